@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The one spelling of every file and folder the program owns. Linux names are
+// case-sensitive, so nothing else in the program spells these.
+namespace NomesArquivos {
+inline const QString PastaDados = QStringLiteral("DADOS");
+inline const QString Catalogo = QStringLiteral("ZELM.FDB");
+inline const QString Modelo = QStringLiteral("ZELM2016PD.FDB");
+inline const QString Configuracao = QStringLiteral("Zelm2016.ini");
+inline const QString EscolhasRelatorio = QStringLiteral("Zelm.ini");
+inline const QString Recibo = QStringLiteral("Recibo.ini");
+inline const QString Declaracao = QStringLiteral("Declar.txt");
+inline const QString PastaCopiaSeguranca = QStringLiteral("CopSeg");
+inline const QString CopiaAutomatica = QStringLiteral("copsegauto.cmp");
+inline const QString CopiaPadrao = QStringLiteral("CopSeg.cmp");
+inline const QString ConfiguracaoFirebird = QStringLiteral("Firebird.conf");
+inline const QString Manual = QStringLiteral("Zelm2016.pdf");
+inline const QString Animacao = QStringLiteral("Animation.avi");
+inline const QString PrefixoDeclaracao = QStringLiteral("ZELM2016");
+inline const QString ExtensaoBanco = QStringLiteral(".FDB");
+
+// Settings organisation and application that stand in for the registry key.
+inline const QString RegistroOrganizacao = QStringLiteral("Dedavivev QVT");
+inline const QString RegistroAplicacao = QStringLiteral("ZELM2016");
+} // namespace NomesArquivos

@@ -1,0 +1,44 @@
+#include "support/PastaPrograma.h"
+
+#include "domain/NomesArquivos.h"
+#include "domain/PastaPrograma.h"
+#include "domain/Relogio.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+void reiniciaEstado(const QString &pasta)
+{
+    PastaPrograma::defineParaTestes(pasta);
+    Relogio::fixa(QDateTime());
+}
+} // namespace
+
+PastaProgramaTeste::PastaProgramaTeste()
+{
+    if (!m_pasta.isValid())
+        throw std::runtime_error("temporary folder not created");
+    QDir(m_pasta.path()).mkpath(NomesArquivos::PastaDados);
+    reiniciaEstado(m_pasta.path());
+}
+
+PastaProgramaTeste::~PastaProgramaTeste() { reiniciaEstado(QString()); }
+
+QString PastaProgramaTeste::caminho() const { return m_pasta.path(); }
+
+QString PastaProgramaTeste::dados() const { return QDir(m_pasta.path()).filePath(NomesArquivos::PastaDados); }
+
+void PastaProgramaTeste::copiaBancosDoBuild() const
+{
+    for (const QString &nome : {NomesArquivos::Catalogo, NomesArquivos::Modelo}) {
+        const QString origem = QDir(pastaDadosDoBuild()).filePath(nome);
+        const QString destino = QDir(dados()).filePath(nome);
+        QFile::remove(destino);
+        if (!QFile::copy(origem, destino))
+            throw std::runtime_error("cannot copy " + origem.toStdString());
+        QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+QString pastaDadosDoBuild() { return QStringLiteral(ZELM_DADOS_BUILD); }
