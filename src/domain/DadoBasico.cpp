@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-void TObservadores::Adiciona(IObservador *observador) { m_lista.push_back(observador); }
+void TObservadores::Adiciona(IObservador *observador)
+{
+    m_lista.push_back(observador);
+}
 
 void TObservadores::Remove(IObservador *observador)
 {
@@ -11,29 +14,45 @@ void TObservadores::Remove(IObservador *observador)
         m_lista.erase(it);
 }
 
+template <typename Aviso> void TObservadores::Notifica(Aviso aviso)
+{
+    const std::vector<IObservador *> presentes = m_lista;
+    for (IObservador *observador : presentes) {
+        if (std::find(m_lista.begin(), m_lista.end(), observador) != m_lista.end())
+            aviso(observador);
+    }
+}
+
 void TObservadores::NotificaAlteracao(IObservavel *sujeito)
 {
-    // Over the count taken when the call began.
-    const size_t quantidade = m_lista.size();
-    for (size_t i = 0; i < quantidade && i < m_lista.size(); ++i)
-        m_lista[i]->ObservadoAlterado(sujeito);
+    Notifica([sujeito](IObservador *observador) { observador->ObservadoAlterado(sujeito); });
 }
 
 void TObservadores::NotificaDestruicao(IObservavel *sujeito)
 {
-    const size_t quantidade = m_lista.size();
-    for (size_t i = 0; i < quantidade && i < m_lista.size(); ++i)
-        m_lista[i]->ObservadoDestruido(sujeito);
+    Notifica([sujeito](IObservador *observador) { observador->ObservadoDestruido(sujeito); });
     m_lista.clear();
 }
 
-TDadoBasico::~TDadoBasico() { TDadoBasico::NotificaDestruicao(); }
+TDadoBasico::~TDadoBasico()
+{
+    TDadoBasico::NotificaDestruicao();
+}
 
-void TDadoBasico::AdicionaObservador(IObservador *observador) { m_observadores.Adiciona(observador); }
+void TDadoBasico::AdicionaObservador(IObservador *observador)
+{
+    m_observadores.Adiciona(observador);
+}
 
-void TDadoBasico::RemoveObservador(IObservador *observador) { m_observadores.Remove(observador); }
+void TDadoBasico::RemoveObservador(IObservador *observador)
+{
+    m_observadores.Remove(observador);
+}
 
-void TDadoBasico::NotificaDestruicao() { m_observadores.NotificaDestruicao(this); }
+void TDadoBasico::NotificaDestruicao()
+{
+    m_observadores.NotificaDestruicao(this);
+}
 
 void TDadoBasico::NotificaAlteracao()
 {
@@ -41,25 +60,36 @@ void TDadoBasico::NotificaAlteracao()
     m_observadores.NotificaAlteracao(this);
 }
 
-QString TDadoBasico::GetTextoExibicao() const { return GetTexto(); }
+QString TDadoBasico::GetTextoExibicao() const
+{
+    return GetTexto();
+}
 
-void TDadoBasico::SetTexto(const QString &) { NotificaAlteracao(); }
+void TDadoBasico::SetTexto(const QString &)
+{
+    NotificaAlteracao();
+}
 
-QString TDadoBasico::GetTexto() const { return QString(); }
+QString TDadoBasico::GetTexto() const
+{
+    return QString();
+}
 
-namespace {
-bool ehDescartavel(QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; }
-} // namespace
+QString Apara(const QString &texto)
+{
+    const auto descartavel = [](QChar c) { return c.unicode() <= u' '; };
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && descartavel(texto.at(inicio)))
+        ++inicio;
+    while (fim > inicio && descartavel(texto.at(fim - 1)))
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
 
 void TTexto::SetTexto(const QString &texto)
 {
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
-    while (inicio < fim && ehDescartavel(texto.at(inicio)))
-        ++inicio;
-    while (fim > inicio && ehDescartavel(texto.at(fim - 1)))
-        --fim;
-    m_texto = texto.mid(inicio, fim - inicio);
+    m_texto = Apara(texto);
     NotificaAlteracao();
 }
 

@@ -4,6 +4,10 @@
 
 #include <vector>
 
+// The text without the blanks and control characters (everything up to the
+// blank) at either end; the one trim every value applies.
+QString Apara(const QString &texto);
+
 class IObservavel;
 
 // Whoever watches a value: edit controls, observed sums.
@@ -31,7 +35,9 @@ protected:
     ~IObservavel() = default;
 };
 
-// Observers are not owned; the same one may be added twice.
+// Observers are not owned; the same one may be added twice. A notice reaches
+// the observers present when it began that are still present when their
+// turn comes, so one that leaves (or frees another) during a notice is safe.
 class TObservadores
 {
 public:
@@ -42,6 +48,8 @@ public:
     int Quantidade() const { return static_cast<int>(m_lista.size()); }
 
 private:
+    template <typename Aviso> void Notifica(Aviso aviso);
+
     std::vector<IObservador *> m_lista;
 };
 
@@ -66,8 +74,9 @@ public:
 
     bool Opcional() const { return m_opcional; }
     void SetOpcional(bool opcional) { m_opcional = opcional; }
-    bool Alterado() const { return m_alterado; }
-    void SetAlterado(bool alterado) { m_alterado = alterado; }
+    // Values made of other values answer for all their parts.
+    virtual bool Alterado() const { return m_alterado; }
+    virtual void SetAlterado(bool alterado) { m_alterado = alterado; }
 
 private:
     TObservadores m_observadores;
@@ -75,7 +84,7 @@ private:
     bool m_alterado = false;
 };
 
-// Free text: trimmed of blanks and control characters, never refused.
+// Free text: trimmed, never refused.
 class TTexto : public TDadoBasico
 {
 public:
