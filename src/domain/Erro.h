@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 
 // One finding or failure: a message number of the catalogue with its
 // ";"-separated arguments. It is at once the base of the program's
@@ -85,3 +86,8 @@ ZELM_DECLARA_ERRO(EZelmError)
 ZELM_DECLARA_ERRO(EColecaoError)
 
 #undef ZELM_DECLARA_ERRO
+
+// Called after every error-kind message that TErro::ExibeMensagem shows. It
+// stays until another is registered; an empty one clears it.
+using TEventoErro = std::function<void()>;
+void RegistraEventoErro(TEventoErro evento);

@@ -1,0 +1,42 @@
+#include "shell/ExibidorMensagensJanela.h"
+
+#include "shell/FormMessageZelm.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+QWidget *janelaDeNome(const char *nome)
+{
+    const QString procurado = QString::fromLatin1(nome);
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    const auto achada = std::find_if(janelas.begin(), janelas.end(), [&procurado](const QWidget *janela) {
+        return janela->objectName() == procurado;
+    });
+    return achada == janelas.end() ? nullptr : *achada;
+}
+} // namespace
+
+int32_t TExibidorMensagensJanela::Mostra(const QString &texto, const QString &titulo, int32_t estilo)
+{
+    return TFormMessageZelm::Mostra(texto, titulo, estilo);
+}
+
+bool TExibidorMensagensJanela::PendenciasAberta()
+{
+    return janelaDeNome(NomePendencias) != nullptr;
+}
+
+void TExibidorMensagensJanela::MinimizaPesquisa()
+{
+    if (QWidget *pesquisa = janelaDeNome(NomePesquisa))
+        pesquisa->showMinimized();
+}
+
+void TExibidorMensagensJanela::Instala()
+{
+    static TExibidorMensagensJanela exibidor;
+    InstalaExibidorMensagens(&exibidor);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+// The program's own message window: text, title and a style built like the
+// platform's message-box style (one icon of EstiloMensagem, plus SimNao for
+// the Sim/Não pair) in, the button pressed out.
+class TFormMessageZelm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFormMessageZelm(const QString &texto, const QString &titulo, int32_t estilo);
+
+    // Shows the window modally: 1 after OK, 6 after Sim, 7 after Não. The
+    // close box and Esc answer Não to a Sim/Não question and OK otherwise.
+    static int32_t Mostra(const QString &texto, const QString &titulo, int32_t estilo);
+
+    // Test hook: the next calls of Mostra take these answers in turn and
+    // show nothing; each call so answered is kept for the test to read.
+    struct TMensagemRespondida
+    {
+        QString texto;
+        QString titulo;
+        int32_t estilo;
+    };
+    static void RespondeProximas(const QList<int32_t> &respostas);
+    static const QList<TMensagemRespondida> &MensagensRespondidas();
+    static qsizetype RespostasPendentes();
+    static void LimpaRespostas();
+
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    int32_t m_estilo;
+    bool m_simNao = false;
+};
