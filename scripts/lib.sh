@@ -10,7 +10,7 @@ PACOTES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
   libzip-dev zlib1g-dev
-  fonts-liberation xvfb xauth poppler-utils clang-format
+  fonts-liberation xvfb xauth poppler-utils unzip clang-format
 )
 
 instala_dependencias() {

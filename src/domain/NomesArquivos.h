@@ -13,6 +13,7 @@ inline const QString EscolhasRelatorio = QStringLiteral("Zelm.ini");
 inline const QString Recibo = QStringLiteral("Recibo.ini");
 inline const QString Declaracao = QStringLiteral("Declar.txt");
 inline const QString PastaCopiaSeguranca = QStringLiteral("CopSeg");
+inline const QString PastaTemporaria = QStringLiteral("TEMP");
 inline const QString CopiaAutomatica = QStringLiteral("copsegauto.cmp");
 inline const QString CopiaPadrao = QStringLiteral("CopSeg.cmp");
 inline const QString ConfiguracaoFirebird = QStringLiteral("Firebird.conf");

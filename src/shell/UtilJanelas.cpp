@@ -1,0 +1,61 @@
+#include "shell/UtilJanelas.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+// The text a typed key carries, so that an edit receiving it inserts it.
+QString textoDaTecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores)
+{
+    if (modificadores & (Qt::ControlModifier | Qt::AltModifier))
+        return QString();
+    if (tecla >= Qt::Key_Space && tecla <= Qt::Key_AsciiTilde) {
+        const QChar caractere(static_cast<char16_t>(tecla));
+        return (modificadores & Qt::ShiftModifier) ? caractere.toUpper() : caractere.toLower();
+    }
+    switch (tecla) {
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    default:
+        return QString();
+    }
+}
+} // namespace
+
+QString TituloPrograma(const QString &nome)
+{
+    if (nome.isEmpty())
+        return QStringLiteral("Zelm 2016 - Versão 1.0");
+    return QStringLiteral("Zelm 2016 - ") + nome + QStringLiteral(" - Versão 1.0");
+}
+
+void AtualizaTituloPrograma(QWidget *janelaPrincipal, const QString &nome)
+{
+    if (janelaPrincipal != nullptr)
+        janelaPrincipal->setWindowTitle(TituloPrograma(nome));
+}
+
+void FocaPrimeiroBotaoDisponivel(std::initializer_list<QWidget *> botoes)
+{
+    for (QWidget *botao : botoes) {
+        if (botao != nullptr && botao->isVisible() && botao->isEnabled() &&
+            botao->focusPolicy() != Qt::NoFocus) {
+            botao->setFocus();
+            return;
+        }
+    }
+}
+
+void SimulaTecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores)
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (foco == nullptr)
+        return;
+    const QString texto = textoDaTecla(tecla, modificadores);
+    QCoreApplication::postEvent(foco, new QKeyEvent(QEvent::KeyPress, tecla, modificadores, texto));
+    QCoreApplication::postEvent(foco, new QKeyEvent(QEvent::KeyRelease, tecla, modificadores, texto));
+}

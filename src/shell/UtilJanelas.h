@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+class QWidget;
+
+// "Zelm 2016 - " + name + " - Versão 1.0", or "Zelm 2016 - Versão 1.0"
+// without a name.
+QString TituloPrograma(const QString &nome);
+void AtualizaTituloPrograma(QWidget *janelaPrincipal, const QString &nome);
+
+// Gives the focus to the first of the buttons that can take it.
+void FocaPrimeiroBotaoDisponivel(std::initializer_list<QWidget *> botoes);
+
+// Posts a press and a release of the key to the program's focused widget, as
+// if the user had typed it. Nothing outside the program receives it.
+void SimulaTecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
