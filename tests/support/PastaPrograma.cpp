@@ -1,5 +1,6 @@
 #include "support/PastaPrograma.h"
 
+#include "domain/EstadoProcesso.h"
 #include "domain/NomesArquivos.h"
 #include "domain/PastaPrograma.h"
 #include "domain/Relogio.h"
@@ -12,6 +13,7 @@ void reiniciaEstado(const QString &pasta)
 {
     PastaPrograma::defineParaTestes(pasta);
     Relogio::fixa(QDateTime());
+    EstadoProcesso::Reinicia();
 }
 } // namespace
 

@@ -1,0 +1,55 @@
+#include "store/Campo.h"
+
+#include <cmath>
+
+namespace {
+bool ehReal(const QVariant &valor)
+{
+    return valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float;
+}
+} // namespace
+
+QString Campo::texto() const
+{
+    return nulo() ? QString() : m_valor.toString();
+}
+
+int32_t Campo::inteiro() const
+{
+    return static_cast<int32_t>(inteiro64());
+}
+
+int64_t Campo::inteiro64() const
+{
+    if (nulo())
+        return 0;
+    if (ehReal(m_valor))
+        return std::llround(m_valor.toDouble());
+    if (m_valor.typeId() == QMetaType::QString)
+        return m_valor.toString().trimmed().toLongLong();
+    return m_valor.toLongLong();
+}
+
+double Campo::real() const
+{
+    return nulo() ? 0.0 : m_valor.toDouble();
+}
+
+Dinheiro Campo::dinheiro() const
+{
+    return Dinheiro::deReais(real());
+}
+
+QDate Campo::data() const
+{
+    if (m_valor.typeId() == QMetaType::QDateTime)
+        return m_valor.toDateTime().date();
+    return m_valor.typeId() == QMetaType::QDate ? m_valor.toDate() : QDate();
+}
+
+QDateTime Campo::dataHora() const
+{
+    if (m_valor.typeId() == QMetaType::QDate)
+        return QDateTime(m_valor.toDate(), QTime(0, 0));
+    return m_valor.typeId() == QMetaType::QDateTime ? m_valor.toDateTime() : QDateTime();
+}

@@ -1,0 +1,9 @@
+#include "store/CredenciaisPrograma.h"
+
+#include "domain/Configuracao.h"
+
+Credenciais CredenciaisPrograma()
+{
+    const TConfiguracao configuracao;
+    return Credenciais{configuracao.UsuarioBanco(), configuracao.SenhaBanco()};
+}

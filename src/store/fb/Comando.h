@@ -1,0 +1,88 @@
+#pragma once
+
+#include "domain/Dinheiro.h"
+#include "store/Campo.h"
+#include "store/fb/CampoMensagem.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Firebird {
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+} // namespace Firebird
+class Transacao;
+
+// A statement prepared once on the connection of a transaction and run as
+// often as needed with new values for its "?" parameters. Running it starts
+// the transaction when inactive. A SELECT (or a selectable procedure) is
+// opened and read row by row; EXECUTE PROCEDURE leaves its outputs as the
+// current row. Columns are read by position or by name (any letter case).
+// The statement belongs to the attachment it was prepared on: once its
+// connection leaves, it is stale and refuses to run.
+class Comando
+{
+public:
+    Comando(Transacao &transacao, const QString &sql);
+    ~Comando();
+    Comando(const Comando &) = delete;
+    Comando &operator=(const Comando &) = delete;
+
+    const QString &sql() const { return m_sql; }
+    Transacao &transacao() const { return m_transacao; }
+    bool obsoleto() const;
+    // True for statements that return rows through a cursor.
+    bool retornaLinhas() const;
+    // True for statements that change the schema (CREATE, ALTER, DROP...).
+    bool alteraEsquema() const;
+
+    int quantidadeParametros() const { return static_cast<int>(m_parametros.size()); }
+    // An invalid QVariant is NULL; see Motor::le for the types accepted.
+    void defineParametro(int indice, const QVariant &valor);
+    // Money travels as reais.
+    void defineParametro(int indice, Dinheiro valor);
+    // Every parameter back to NULL.
+    void limpaParametros();
+
+    void executa();
+    void abre();
+    // Moves to the next row; false (and no current row) past the last one.
+    bool proximo();
+    void fecha();
+    bool aberto() const { return m_cursor != nullptr; }
+    bool temLinha() const { return m_temLinha; }
+
+    int quantidadeColunas() const { return static_cast<int>(m_colunas.size()); }
+    QString nomeColuna(int indice) const;
+    // -1 when there is no such column.
+    int indiceColuna(const QString &nome) const;
+    QVariant valor(int indice) const;
+    QVariant valor(const QString &nome) const;
+    Campo campo(int indice) const { return Campo(valor(indice)); }
+    Campo campo(const QString &nome) const { return Campo(valor(nome)); }
+
+private:
+    void exigeAtual() const;
+    int indiceExigido(const QString &nome) const;
+
+    Transacao &m_transacao;
+    QString m_sql;
+    std::shared_ptr<const uint64_t> m_geracaoConexao;
+    uint64_t m_geracao = 0;
+    Firebird::IStatement *m_comando = nullptr;
+    Firebird::IMessageMetadata *m_entrada = nullptr;
+    Firebird::IMessageMetadata *m_saida = nullptr;
+    Firebird::IResultSet *m_cursor = nullptr;
+    unsigned m_tipo = 0;
+    std::vector<QVariant> m_parametros;
+    std::vector<Motor::CampoMensagem> m_colunas;
+    QHash<QString, int> m_indicePorNome;
+    std::vector<unsigned char> m_linha;
+    bool m_temLinha = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "store/fb/CampoMensagem.h"
+#include "store/fb/Firebird.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+// Messages of the engine: a buffer laid out by its metadata, one slot and
+// one null flag per field. Only the layer's own sources include this.
+namespace Motor {
+std::vector<CampoMensagem> descreve(Firebird::IMessageMetadata *metadados);
+
+// The value of a field as the program holds it: NULL an invalid QVariant,
+// text a QString (CHAR without its padding), whole numbers int or qlonglong,
+// scaled and floating numbers double, dates QDate, timestamps QDateTime,
+// times QTime, text blobs QString and other blobs QByteArray.
+QVariant le(const CampoMensagem &campo, const unsigned char *buffer, Firebird::IAttachment *anexo,
+            Firebird::ITransaction *transacao);
+
+// An input message built from the values of the parameters: each value
+// travels in its own type and the engine converts it to the parameter's.
+class MensagemEntrada
+{
+public:
+    MensagemEntrada(Firebird::IMessageMetadata *declarados, const std::vector<QVariant> &valores,
+                    Firebird::IAttachment *anexo, Firebird::ITransaction *transacao);
+    ~MensagemEntrada();
+    MensagemEntrada(const MensagemEntrada &) = delete;
+    MensagemEntrada &operator=(const MensagemEntrada &) = delete;
+
+    Firebird::IMessageMetadata *metadados() const { return m_metadados; }
+    unsigned char *buffer() { return m_buffer.empty() ? nullptr : m_buffer.data(); }
+
+private:
+    Firebird::IMessageMetadata *m_metadados = nullptr;
+    std::vector<unsigned char> m_buffer;
+};
+} // namespace Motor

@@ -1,0 +1,163 @@
+#include "store/TabelaMemoria.h"
+#include "store/ModeloTabelaMemoria.h"
+#include "store/fb/Comando.h"
+#include "store/fb/Conexao.h"
+#include "store/fb/ErroBanco.h"
+#include "store/fb/Transacao.h"
+#include "support/BancoTeste.h"
+
+#include <QDir>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+TabelaMemoria pessoas()
+{
+    TabelaMemoria tabela({QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("UF")});
+    tabela.acrescenta({3, QStringLiteral("Érica"), QStringLiteral("SP")});
+    tabela.acrescenta({1, QStringLiteral("bruno"), QStringLiteral("RJ")});
+    tabela.acrescenta({2, QStringLiteral("Ana"), QVariant()});
+    tabela.acrescenta({4, QStringLiteral("Edson"), QStringLiteral("SP")});
+    return tabela;
+}
+
+QList<int> ids(const TabelaMemoria &tabela)
+{
+    QList<int> resultado;
+    for (int i = 0; i < tabela.quantidadeLinhas(); ++i)
+        resultado << tabela.valor(i, QStringLiteral("id")).toInt();
+    return resultado;
+}
+
+TEST(TabelaMemoriaTest, CursorSegueAsRegrasDeInicioEFim)
+{
+    TabelaMemoria vazia({QStringLiteral("A")});
+    EXPECT_TRUE(vazia.bof());
+    EXPECT_TRUE(vazia.eof());
+    EXPECT_TRUE(vazia.campo(0).nulo());
+    EXPECT_THROW(vazia.exclui(), ErroBanco);
+
+    TabelaMemoria tabela = pessoas();
+    tabela.primeiro();
+    EXPECT_TRUE(tabela.bof());
+    EXPECT_FALSE(tabela.eof());
+    tabela.anterior();
+    EXPECT_TRUE(tabela.bof());
+    EXPECT_EQ(tabela.campo(QStringLiteral("ID")).inteiro(), 3);
+    tabela.proximo();
+    EXPECT_FALSE(tabela.bof());
+    EXPECT_EQ(tabela.campo(QStringLiteral("ID")).inteiro(), 1);
+    tabela.ultimo();
+    EXPECT_TRUE(tabela.eof());
+    tabela.anterior();
+    EXPECT_FALSE(tabela.eof());
+    tabela.proximo();
+    EXPECT_FALSE(tabela.eof());
+    tabela.proximo();
+    EXPECT_TRUE(tabela.eof());
+    EXPECT_EQ(tabela.campo(QStringLiteral("ID")).inteiro(), 4) << "eof stays on the last row";
+}
+
+TEST(TabelaMemoriaTest, AcrescentaEditaExclui)
+{
+    TabelaMemoria tabela = pessoas();
+    tabela.acrescenta();
+    EXPECT_EQ(tabela.posicao(), 4);
+    EXPECT_TRUE(tabela.campo(QStringLiteral("NOME")).nulo());
+    tabela.defineCampo(QStringLiteral("nome"), QStringLiteral("Zé"));
+    tabela.defineCampo(0, 5);
+    EXPECT_EQ(tabela.valor(4, 1).toString(), QStringLiteral("Zé"));
+    tabela.posiciona(1);
+    tabela.exclui();
+    EXPECT_EQ(ids(tabela), QList<int>({3, 2, 4, 5}));
+    EXPECT_EQ(tabela.campo(QStringLiteral("ID")).inteiro(), 2) << "the row that followed";
+    tabela.ultimo();
+    tabela.exclui();
+    EXPECT_EQ(tabela.campo(QStringLiteral("ID")).inteiro(), 4) << "the new last row";
+    EXPECT_THROW(tabela.acrescenta({1, 2, 3, 4}), ErroBanco);
+    EXPECT_THROW(tabela.campo(QStringLiteral("NAO_HA")), ErroBanco);
+    tabela.limpa();
+    EXPECT_TRUE(tabela.vazia());
+    EXPECT_EQ(tabela.quantidadeColunas(), 3);
+}
+
+TEST(TabelaMemoriaTest, Localiza)
+{
+    TabelaMemoria tabela = pessoas();
+    EXPECT_TRUE(tabela.localiza({QStringLiteral("UF"), QStringLiteral("NOME")},
+                                {QStringLiteral("SP"), QStringLiteral("Edson")}));
+    EXPECT_EQ(tabela.posicao(), 3);
+    EXPECT_FALSE(tabela.localiza({QStringLiteral("NOME")}, {QStringLiteral("BRUNO")}));
+    EXPECT_EQ(tabela.posicao(), 3) << "not found leaves the cursor";
+    EXPECT_TRUE(tabela.localiza({QStringLiteral("NOME")}, {QStringLiteral("BRUNO")},
+                                TabelaMemoria::SemDiferencaMaiusculas));
+    EXPECT_EQ(tabela.posicao(), 1);
+    EXPECT_TRUE(tabela.localiza({QStringLiteral("NOME")}, {QStringLiteral("ed")},
+                                TabelaMemoria::SemDiferencaMaiusculas | TabelaMemoria::ChaveParcial));
+    EXPECT_EQ(tabela.posicao(), 3);
+    EXPECT_TRUE(tabela.localiza({QStringLiteral("UF")}, {QVariant()}));
+    EXPECT_EQ(tabela.posicao(), 2);
+    EXPECT_TRUE(tabela.localiza({QStringLiteral("ID")}, {qlonglong(1)}));
+    EXPECT_EQ(tabela.posicao(), 1);
+}
+
+TEST(TabelaMemoriaTest, FiltraEOrdena)
+{
+    TabelaMemoria tabela = pessoas();
+    tabela.ordena({QStringLiteral("NOME")});
+    EXPECT_EQ(ids(tabela), QList<int>({2, 1, 4, 3})) << "alphabetical, accents and case aside";
+    tabela.ordena(QList<TabelaMemoria::Ordem>{{QStringLiteral("UF"), true}, {QStringLiteral("ID"), false}});
+    EXPECT_EQ(ids(tabela), QList<int>({3, 4, 1, 2})) << "NULL last when descending";
+    tabela.posiciona(2);
+    tabela.defineFiltro(
+        [](const RegistroTabela &registro) { return !registro.campo(QStringLiteral("UF")).nulo(); });
+    EXPECT_EQ(ids(tabela), QList<int>({3, 4, 1}));
+    EXPECT_EQ(tabela.campo(QStringLiteral("ID")).inteiro(), 1) << "the cursor stays on its row";
+    tabela.removeOrdem();
+    EXPECT_EQ(ids(tabela), QList<int>({3, 1, 4}));
+    tabela.removeFiltro();
+    EXPECT_EQ(ids(tabela), QList<int>({3, 1, 2, 4}));
+}
+
+TEST(TabelaMemoriaTest, ModeloMostraAsLinhasVistas)
+{
+    TabelaMemoria tabela = pessoas();
+    ModeloTabelaMemoria modelo(tabela);
+    modelo.defineTitulo(1, QStringLiteral("Nome"));
+    EXPECT_EQ(modelo.rowCount(), 4);
+    EXPECT_EQ(modelo.columnCount(), 3);
+    EXPECT_EQ(modelo.headerData(0, Qt::Horizontal).toString(), QStringLiteral("ID"));
+    EXPECT_EQ(modelo.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+    EXPECT_EQ(modelo.data(modelo.index(0, 1)).toString(), QStringLiteral("Érica"));
+    QSignalSpy reinicios(&modelo, &QAbstractItemModel::modelReset);
+    tabela.defineFiltro(
+        [](const RegistroTabela &registro) { return registro.valor(2) == QStringLiteral("SP"); });
+    modelo.atualiza();
+    EXPECT_EQ(reinicios.count(), 1);
+    EXPECT_EQ(modelo.rowCount(), 2);
+    EXPECT_EQ(modelo.data(modelo.index(1, 1)).toString(), QStringLiteral("Edson"));
+}
+
+class TabelaDoBancoTest : public TesteComPasta
+{
+};
+
+TEST_F(TabelaDoBancoTest, CarregaDeUmResultado)
+{
+    Conexao conexao;
+    conexao.cria(QDir(m_programa.dados()).filePath(QStringLiteral("T.FDB")), credenciaisTeste());
+    Transacao transacao(conexao);
+    Comando consulta(transacao,
+                     QStringLiteral("SELECT 1 AS ID, CAST('Ação' AS VARCHAR(10)) AS NOME FROM RDB$DATABASE "
+                                    "UNION ALL SELECT 2, NULL FROM RDB$DATABASE"));
+    consulta.abre();
+    TabelaMemoria tabela;
+    tabela.carrega(consulta);
+    EXPECT_EQ(tabela.colunas(), QStringList({"ID", "NOME"}));
+    ASSERT_EQ(tabela.quantidadeLinhas(), 2);
+    EXPECT_EQ(tabela.posicao(), 0);
+    EXPECT_EQ(tabela.campo(QStringLiteral("Nome")).texto(), QStringLiteral("Ação"));
+    EXPECT_TRUE(tabela.valor(1, 1).isNull());
+}
+} // namespace
