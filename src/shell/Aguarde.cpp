@@ -96,5 +96,6 @@ void FechaAguarde()
 
 bool AguardeVisivel()
 {
-    return !janelaAguarde().isNull() && janelaAguarde()->isVisible();
+    const QWidget *janela = janelaAguarde().data();
+    return janela != nullptr && janela->isVisible();
 }

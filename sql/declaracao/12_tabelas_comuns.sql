@@ -1,0 +1,1 @@
+../comum/tabelas.sql

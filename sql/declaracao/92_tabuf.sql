@@ -1,0 +1,1 @@
+../comum/tabuf.sql

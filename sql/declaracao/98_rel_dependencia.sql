@@ -1,0 +1,12 @@
+-- Kinds of dependency relation of health-plan dependants, one row a line
+-- (descriptions fit the editor's 22-character column). UTF-8, converted to
+-- WIN1252 when it runs.
+INSERT INTO TB_PS_REL_DEPENDENCIA (TPRD_CD, TPRD_DESCRICAO) VALUES ('03', 'Cônjuge');
+INSERT INTO TB_PS_REL_DEPENDENCIA (TPRD_CD, TPRD_DESCRICAO) VALUES ('04', 'Companheiro(a)');
+INSERT INTO TB_PS_REL_DEPENDENCIA (TPRD_CD, TPRD_DESCRICAO) VALUES ('06', 'Filho(a) ou enteado(a)');
+INSERT INTO TB_PS_REL_DEPENDENCIA (TPRD_CD, TPRD_DESCRICAO) VALUES ('08', 'Irmão(ã), neto(a)');
+INSERT INTO TB_PS_REL_DEPENDENCIA (TPRD_CD, TPRD_DESCRICAO) VALUES ('10', 'Pais, avós, bisavós');
+INSERT INTO TB_PS_REL_DEPENDENCIA (TPRD_CD, TPRD_DESCRICAO) VALUES ('11', 'Menor sob guarda');
+INSERT INTO TB_PS_REL_DEPENDENCIA (TPRD_CD, TPRD_DESCRICAO) VALUES ('12', 'Incapaz sob tutela');
+INSERT INTO TB_PS_REL_DEPENDENCIA (TPRD_CD, TPRD_DESCRICAO) VALUES ('13', 'Ex-cônjuge');
+INSERT INTO TB_PS_REL_DEPENDENCIA (TPRD_CD, TPRD_DESCRICAO) VALUES ('99', 'Agregado/Outros');
