@@ -2,7 +2,7 @@
 # so a lower layer that reaches into a higher one fails at link time.
 
 set(ZELM_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference
+    -Wold-style-cast -Wcast-align -Woverloaded-virtual
     -Wimplicit-fallthrough -Wformat=2 -Winvalid-pch)
 
 # Two shared precompiled headers: one for non-GUI layers, one for GUI layers.
