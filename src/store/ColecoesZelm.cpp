@@ -1,0 +1,122 @@
+#include "store/ColecoesZelm.h"
+
+#include "domain/Zelm.h"
+#include "store/ColecaoCodigoRetencao.h"
+#include "store/ColecaoZelm.h"
+#include "store/ColecaoZelmItem.h"
+
+#include <stdexcept>
+
+namespace {
+// A collection whose store class is not part of this build yet.
+[[noreturn]] void indisponivel(const char *colecao)
+{
+    throw std::logic_error(std::string("Coleção ainda não disponível no armazenamento: ") + colecao);
+}
+
+// The collections of one source; the items work in the declaration's
+// TransacaoColecoes, the revenue codes on the catalogue.
+class TColecoesFonteZelm : public IColecoesFonte
+{
+public:
+    TColecoesFonteZelm(TColecoesZelm &declaracao, TZelm &zelm, TZelmAnexo &fonte)
+        : m_colecoes(declaracao), m_declaracao(zelm), m_fonte(fonte)
+    {
+    }
+
+    TColecaoZelmItem &Itens() override
+    {
+        if (!m_itens)
+            m_itens = std::make_unique<TColecaoZelmItem>(
+                m_declaracao, m_fonte, m_colecoes.TransacaoColecoes(),
+                [this](TResumo &resumo) { m_colecoes.Resumos().SalvaResumo(resumo); });
+        return *m_itens;
+    }
+    IBuscaCodigoRetencao &CodigosRetencao() override
+    {
+        if (!m_codigosRetencao)
+            m_codigosRetencao = std::make_unique<TColecaoCodigoRetencao>(m_fonte);
+        return *m_codigosRetencao;
+    }
+    void LiberaItens() override { m_itens.reset(); }
+    void LiberaCodigosRetencao() override { m_codigosRetencao.reset(); }
+
+private:
+    TColecoesZelm &m_colecoes;
+    TZelm &m_declaracao;
+    TZelmAnexo &m_fonte;
+    std::unique_ptr<TColecaoZelmItem> m_itens;
+    std::unique_ptr<TColecaoCodigoRetencao> m_codigosRetencao;
+};
+} // namespace
+
+TColecoesZelm::TColecoesZelm(TZelm &declaracao) : m_declaracao(declaracao) {}
+
+TColecoesZelm::~TColecoesZelm() = default;
+
+TColecoesZelm &TColecoesZelm::De(TZelm &declaracao)
+{
+    auto *colecoes = dynamic_cast<TColecoesZelm *>(&declaracao.Colecoes());
+    if (colecoes == nullptr)
+        throw std::logic_error("A declaração não tem as coleções do armazenamento");
+    return *colecoes;
+}
+
+std::unique_ptr<IColecoesFonte> TColecoesZelm::CriaColecoesFonte(TZelmAnexo &fonte)
+{
+    return std::make_unique<TColecoesFonteZelm>(*this, m_declaracao, fonte);
+}
+
+TColecaoBeneficiario &TColecoesZelm::Beneficiarios()
+{
+    if (!m_beneficiarios)
+        m_beneficiarios = std::make_unique<TColecaoBeneficiario>(m_transacaoColecoes,
+                                                                 TColecaoZelm::NomeArquivo(m_declaracao));
+    return *m_beneficiarios;
+}
+
+TColecaoAnexo &TColecoesZelm::Anexos()
+{
+    indisponivel("TColecaoAnexo");
+}
+
+TColecaoComprovante &TColecoesZelm::Comprovantes()
+{
+    indisponivel("TColecaoComprovante");
+}
+
+TColecaoResumo &TColecoesZelm::Resumos()
+{
+    if (!m_resumos)
+        m_resumos =
+            std::make_unique<TColecaoResumo>(m_transacaoColecoes, TColecaoZelm::NomeArquivo(m_declaracao));
+    return *m_resumos;
+}
+
+void TColecoesZelm::LiberaAnexos() {}
+
+void TColecoesZelm::LiberaColecoes()
+{
+    m_beneficiarios.reset();
+    m_resumos.reset();
+}
+
+void InstalaColecoesZelm()
+{
+    InstalaFabricaColecoes([](TZelm &declaracao) { return std::make_unique<TColecoesZelm>(declaracao); });
+}
+
+TColecaoBeneficiario &Beneficiarios(TZelm &declaracao)
+{
+    return TColecoesZelm::De(declaracao).Beneficiarios();
+}
+
+TColecaoZelmItem &Itens(TZelmAnexo &fonte)
+{
+    return fonte.GetItens();
+}
+
+TColecaoResumo &Resumos(TZelm &declaracao)
+{
+    return TColecoesZelm::De(declaracao).Resumos();
+}
