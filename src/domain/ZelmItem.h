@@ -4,6 +4,7 @@
 #include "domain/CodigoRetencao.h"
 #include "domain/Compensacao.h"
 #include "domain/DadosItem.h"
+#include "domain/Erro.h"
 #include "domain/MonetarioTotal.h"
 #include "domain/RendimentosIsentos.h"
 #include "domain/RendimentosTributaveis.h"
@@ -137,14 +138,21 @@ public:
     // The item's findings for the pending-items list; the sources are asked
     // whether a branch beneficiary's root is a fund of the declarant.
     void Verifica(TErros *lista, IBuscaFundoRaiz &fundos);
+    // The last step of Verifica: the amounts month by month, then the item
+    // as a whole. The code's attributes must have been looked up.
+    void VerificaMeses(TErros *lista) const;
 
 private:
+    // The state of one run of VerificaMeses.
+    class VerificacaoMeses;
+
     bool BuscaCodigo();
     bool AutoBeneficiario() const;
     uint16_t RegraProcesso();
     uint16_t RegraFolha() const;
     uint16_t RegraTipoBeneficiario(uint16_t codigo) const;
-    void Anota(TErros *lista, uint16_t codigo, const QString &argumentos, uint8_t objeto) const;
+    void Anota(TErros *lista, uint16_t codigo, const QString &argumentos, uint8_t objeto,
+               TErro::Tipo tipo = TErro::Erro) const;
 
     TZelm *m_declaracao;
     TZelmAnexo *m_fonte;

@@ -26,9 +26,10 @@ constexpr CamposFolha CamposProcesso{38, 39, 40};
 
 } // namespace
 
-void TZelmItem::Anota(TErros *lista, uint16_t codigo, const QString &argumentos, uint8_t objeto) const
+void TZelmItem::Anota(TErros *lista, uint16_t codigo, const QString &argumentos, uint8_t objeto,
+                      TErro::Tipo tipo) const
 {
-    AnotaErro(lista, EZelmItemError(TErro::CreateOrigem(codigo, argumentos, TErro::Erro, TErro::BotoesOk, 0,
+    AnotaErro(lista, EZelmItemError(TErro::CreateOrigem(codigo, argumentos, tipo, TErro::BotoesOk, 0,
                                                         m_fonte->GetChaveFonte(), m_chave, objeto)));
 }
 
@@ -59,4 +60,6 @@ void TZelmItem::Verifica(TErros *lista, IBuscaFundoRaiz &fundos)
         TNi::ObtemFilial(m_beneficiario.GetNi(), false) > u"0001" &&
         !fundos.FundoComRaizIgual(m_beneficiario.GetNi()).isEmpty())
         Anota(lista, BeneficiarioEhFundo, m_beneficiario.GetNiFormatado(), campos.ni);
+
+    VerificaMeses(lista);
 }

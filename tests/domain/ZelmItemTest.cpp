@@ -237,6 +237,14 @@ std::vector<const TErro *> achados(const TErros &lista)
     return resultado;
 }
 
+// Verifies an item that reports an income, so that the month checks that
+// end the walk have nothing to say.
+void VerificaComRendimento(TZelmItem &item, TErros &lista, IBuscaFundoRaiz &fundos)
+{
+    item.Tributaveis().GetRendimento(1).SetValor(reais(1000));
+    item.Verifica(&lista, fundos);
+}
+
 TEST_F(ItemTeste, VerificaUsaOsCamposDaFolha)
 {
     struct Caso
@@ -255,7 +263,7 @@ TEST_F(ItemTeste, VerificaUsaOsCamposDaFolha)
             Item(caso.fonteFundo ? static_cast<TZelmAnexo &>(*fundo) : *declaracao, "9999", Pessoa);
         item->SetItemProcesso(caso.itemProcesso);
         item->Beneficiario().SetNiTolerante(q("123"));
-        item->Verifica(&lista, fundos);
+        VerificaComRendimento(*item, lista, fundos);
         const auto lidos = achados(lista);
         ASSERT_EQ(lidos.size(), 2u);
         EXPECT_EQ(lidos[0]->Objeto(), caso.ni);
@@ -282,7 +290,7 @@ TEST_F(ItemTeste, VerificaNomeEDataDoLaudo)
         TFundosFalsos fundos;
         const auto item = ItemDeclarante("0561");
         item->DataLaudo().SetTexto(q(caso.laudo));
-        item->Verifica(&lista, fundos);
+        VerificaComRendimento(*item, lista, fundos);
         if (!caso.erro) {
             EXPECT_EQ(lista.Count(), 0) << caso.laudo;
             continue;
@@ -297,7 +305,7 @@ TEST_F(ItemTeste, VerificaNomeEDataDoLaudo)
     TFundosFalsos fundos;
     const auto semNome = ItemDeclarante("0561");
     semNome->Beneficiario().Nome().Limpa();
-    semNome->Verifica(&lista, fundos);
+    VerificaComRendimento(*semNome, lista, fundos);
     ASSERT_EQ(lista.Count(), 1);
     EXPECT_EQ(lista.GetItem(0).Objeto(), 24);
 }
@@ -310,12 +318,12 @@ TEST_F(ItemTeste, VerificaFilialDeFundoDoDeclarante)
     fundos.nome = q("FUNDO DE TESTE");
 
     TErros semAdministradora;
-    ItemDeclarante("0561", filialDoFundo)->Verifica(&semAdministradora, fundos);
+    VerificaComRendimento(*ItemDeclarante("0561", filialDoFundo), semAdministradora, fundos);
     EXPECT_EQ(semAdministradora.Count(), 0);
 
     declaracao->SetAdministradoraFundos(true);
     TErros lista;
-    ItemDeclarante("0561", filialDoFundo)->Verifica(&lista, fundos);
+    VerificaComRendimento(*ItemDeclarante("0561", filialDoFundo), lista, fundos);
     ASSERT_EQ(lista.Count(), 1);
     EXPECT_EQ(lista.GetItem(0).Codigo(), 297);
     EXPECT_EQ(lista.GetItem(0).Objeto(), 23);
@@ -323,10 +331,10 @@ TEST_F(ItemTeste, VerificaFilialDeFundoDoDeclarante)
 
     // The head office is not asked about, nor a root without a fund.
     TErros matriz;
-    ItemDeclarante("0561", Fundo)->Verifica(&matriz, fundos);
+    VerificaComRendimento(*ItemDeclarante("0561", Fundo), matriz, fundos);
     EXPECT_EQ(matriz.Count(), 0);
     TErros outra;
-    ItemDeclarante("0561", CnpjTeste("445556660002"))->Verifica(&outra, fundos);
+    VerificaComRendimento(*ItemDeclarante("0561", CnpjTeste("445556660002")), outra, fundos);
     EXPECT_EQ(outra.Count(), 0);
 }
 
