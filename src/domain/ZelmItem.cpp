@@ -1,5 +1,6 @@
 #include "domain/ZelmItem.h"
 
+#include "domain/DeclaranteAnexo.h"
 #include "domain/Zelm.h"
 
 namespace {
@@ -14,8 +15,12 @@ constexpr int16_t TipoFonteFundo = 0;
 TZelmItem::TZelmItem(TZelm &declaracao, TZelmAnexo &fonte)
     : m_declaracao(&declaracao), m_fonte(&fonte), m_beneficiario(&declaracao)
 {
-    if (FonteEhAnexo() && fonte.GetTipoProcesso() == TZelmAnexo::SemTipoProcesso)
-        m_beneficiario.SetFundo(fonte.GetContribuinte().GetNi(), TipoFonteFundo);
+    if (FonteEhAnexo() && fonte.GetTipoProcesso() == TZelmAnexo::SemTipoProcesso) {
+        // A fund's identification holds its stored source kind.
+        const auto *identificacao = dynamic_cast<const TDeclaranteAnexo *>(&fonte.GetContribuinte());
+        m_beneficiario.SetFundo(fonte.GetContribuinte().GetNi(),
+                                identificacao ? identificacao->GetTipoFonte() : TipoFonteFundo);
+    }
     if (TErros *lista = declaracao.GetErros())
         SetErros(lista);
     m_tipoFonte = FonteEhAnexo() ? FonteAnexo : FonteDeclarante;
