@@ -22,18 +22,39 @@ QString programa()
     return QCoreApplication::applicationDirPath();
 }
 
-QString dados() { return QDir(programa()).filePath(NomesArquivos::PastaDados); }
+QString dados()
+{
+    return QDir(programa()).filePath(NomesArquivos::PastaDados);
+}
 
-QString copiaSeguranca() { return QDir(programa()).filePath(NomesArquivos::PastaCopiaSeguranca); }
+QString copiaSeguranca()
+{
+    return QDir(programa()).filePath(NomesArquivos::PastaCopiaSeguranca);
+}
 
-QString arquivoConfiguracao() { return QDir(programa()).filePath(NomesArquivos::Configuracao); }
+QString arquivoConfiguracao()
+{
+    return QDir(programa()).filePath(NomesArquivos::Configuracao);
+}
 
-QString arquivoEscolhasRelatorio() { return QDir(dados()).filePath(NomesArquivos::EscolhasRelatorio); }
+QString arquivoEscolhasRelatorio()
+{
+    return QDir(dados()).filePath(NomesArquivos::EscolhasRelatorio);
+}
 
-QString catalogo() { return QDir(dados()).filePath(NomesArquivos::Catalogo); }
+QString catalogo()
+{
+    return QDir(dados()).filePath(NomesArquivos::Catalogo);
+}
 
-QString modelo() { return QDir(dados()).filePath(NomesArquivos::Modelo); }
+QString modelo()
+{
+    return QDir(dados()).filePath(NomesArquivos::Modelo);
+}
 
-void defineParaTestes(const QString &pasta) { pastaDefinida() = pasta; }
+void defineParaTestes(const QString &pasta)
+{
+    pastaDefinida() = pasta;
+}
 
 } // namespace PastaPrograma

@@ -17,8 +17,14 @@ QDateTime agora()
     return QDateTime::currentDateTime();
 }
 
-QDate hoje() { return agora().date(); }
+QDate hoje()
+{
+    return agora().date();
+}
 
-void fixa(const QDateTime &momento) { momentoFixo() = momento; }
+void fixa(const QDateTime &momento)
+{
+    momentoFixo() = momento;
+}
 
 } // namespace Relogio

@@ -14,7 +14,8 @@ TEST_F(PastaProgramaTest, PastasDerivamDaPastaDoPrograma)
     EXPECT_EQ(PastaPrograma::catalogo(), QDir(m_programa.caminho()).filePath("DADOS/ZELM.FDB"));
     EXPECT_EQ(PastaPrograma::modelo(), QDir(m_programa.caminho()).filePath("DADOS/ZELM2016PD.FDB"));
     EXPECT_EQ(PastaPrograma::arquivoConfiguracao(), QDir(m_programa.caminho()).filePath("Zelm2016.ini"));
-    EXPECT_EQ(PastaPrograma::arquivoEscolhasRelatorio(), QDir(m_programa.caminho()).filePath("DADOS/Zelm.ini"));
+    EXPECT_EQ(PastaPrograma::arquivoEscolhasRelatorio(),
+              QDir(m_programa.caminho()).filePath("DADOS/Zelm.ini"));
 }
 
 TEST_F(PastaProgramaTest, RelogioFixadoRespondeOMomentoFixado)

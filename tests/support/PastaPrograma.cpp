@@ -25,11 +25,20 @@ PastaProgramaTeste::PastaProgramaTeste()
     reiniciaEstado(m_pasta.path());
 }
 
-PastaProgramaTeste::~PastaProgramaTeste() { reiniciaEstado(QString()); }
+PastaProgramaTeste::~PastaProgramaTeste()
+{
+    reiniciaEstado(QString());
+}
 
-QString PastaProgramaTeste::caminho() const { return m_pasta.path(); }
+QString PastaProgramaTeste::caminho() const
+{
+    return m_pasta.path();
+}
 
-QString PastaProgramaTeste::dados() const { return QDir(m_pasta.path()).filePath(NomesArquivos::PastaDados); }
+QString PastaProgramaTeste::dados() const
+{
+    return QDir(m_pasta.path()).filePath(NomesArquivos::PastaDados);
+}
 
 void PastaProgramaTeste::copiaBancosDoBuild() const
 {
@@ -43,4 +52,7 @@ void PastaProgramaTeste::copiaBancosDoBuild() const
     }
 }
 
-QString pastaDadosDoBuild() { return QStringLiteral(ZELM_DADOS_BUILD); }
+QString pastaDadosDoBuild()
+{
+    return QStringLiteral(ZELM_DADOS_BUILD);
+}
