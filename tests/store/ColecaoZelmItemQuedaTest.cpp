@@ -72,7 +72,7 @@ TEST(ColecaoZelmItemFilho, SalvaEmLoteAteSerMorto)
     declaranteTeste(declaracao);
     declaracao.SetChave(QStringLiteral("1"));
     declaracao.SetArquivo(qEnvironmentVariable(VariavelArquivo));
-    InstalaFabricaColecoes([](TZelm &zelm) { return std::make_unique<ColecoesComCodigos>(zelm); });
+    InstalaColecoesZelm();
     TColecaoZelmItem &itens = Itens(declaracao);
     itens.SetModoSequencial(true);
     itens.SetModoInterativo(false);
