@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class TComprovante;
 class TResumo;
 class TZelm;
 class TZelmAnexo;
@@ -86,6 +87,10 @@ public:
     int32_t TotalBeneficiariosFonte(int32_t chaveFonte);
     // 1-based position of an item among its source's items in key order.
     int32_t PosicaoItem(int32_t chaveFonte, int32_t chaveItem);
+
+    // Feeds an income statement with every item of its beneficiary, of
+    // every source, as stored.
+    void MontaComprovante(TComprovante &comprovante);
 
     // Saving and deleting. SalvaItem answers NadaGravado, or RESULTADO of
     // INCLUI_ATU_ZELM_ITEM (1 added, 2 replaced, 3 summed); raises
