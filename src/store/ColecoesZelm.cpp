@@ -1,19 +1,15 @@
 #include "store/ColecoesZelm.h"
 
 #include "domain/Zelm.h"
+#include "store/ColecaoAnexo.h"
 #include "store/ColecaoCodigoRetencao.h"
+#include "store/ColecaoComprovante.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecaoZelmItem.h"
 
 #include <stdexcept>
 
 namespace {
-// A collection whose store class is not part of this build yet.
-[[noreturn]] void indisponivel(const char *colecao)
-{
-    throw std::logic_error(std::string("Coleção ainda não disponível no armazenamento: ") + colecao);
-}
-
 // The collections of one source; the items work in the declaration's
 // TransacaoColecoes, the revenue codes on the catalogue.
 class TColecoesFonteZelm : public IColecoesFonte
@@ -77,12 +73,16 @@ TColecaoBeneficiario &TColecoesZelm::Beneficiarios()
 
 TColecaoAnexo &TColecoesZelm::Anexos()
 {
-    indisponivel("TColecaoAnexo");
+    if (!m_anexos)
+        m_anexos = std::make_unique<TColecaoAnexo>(m_declaracao, *this, m_declaracao.GetTipoAnexo());
+    return *m_anexos;
 }
 
 TColecaoComprovante &TColecoesZelm::Comprovantes()
 {
-    indisponivel("TColecaoComprovante");
+    if (!m_comprovantes)
+        m_comprovantes = std::make_unique<TColecaoComprovante>(m_declaracao, m_transacaoColecoes);
+    return *m_comprovantes;
 }
 
 TColecaoResumo &TColecoesZelm::Resumos()
@@ -93,12 +93,17 @@ TColecaoResumo &TColecoesZelm::Resumos()
     return *m_resumos;
 }
 
-void TColecoesZelm::LiberaAnexos() {}
+void TColecoesZelm::LiberaAnexos()
+{
+    m_anexos.reset();
+}
 
 void TColecoesZelm::LiberaColecoes()
 {
+    m_anexos.reset();
     m_beneficiarios.reset();
     m_resumos.reset();
+    m_comprovantes.reset();
 }
 
 void InstalaColecoesZelm()

@@ -43,6 +43,8 @@ private:
     Transacao m_transacaoColecoes{Transacao::Tipo::LeituraConfirmada};
     std::unique_ptr<TColecaoBeneficiario> m_beneficiarios;
     std::unique_ptr<TColecaoResumo> m_resumos;
+    std::unique_ptr<TColecaoComprovante> m_comprovantes;
+    std::unique_ptr<TColecaoAnexo> m_anexos;
 };
 
 // Installs the factory through which every declaration gets its bundle.
