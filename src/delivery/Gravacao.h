@@ -1,0 +1,145 @@
+#pragma once
+
+#include "delivery/GravacaoValores.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class Conexao;
+class QTemporaryFile;
+class Transacao;
+
+// What the caller sets before a writing of the delivery file.
+struct TParametrosGravacao
+{
+    // The declaration's own database file, opened on a connection of the
+    // writer's own.
+    QString arquivoBanco;
+    // CODRET.ANO of the code queries, and the header's calendar year.
+    QString anoConsulta;
+    QString anoCalendario;
+    QString anoReferencia = QStringLiteral("2016");
+    // "O" original or "R" rectifying.
+    QString tipoDeclaracao;
+    // The first ten characters of the replaced declaration's receipt number.
+    QString numeroRecibo;
+    // The two-letter state of transmission, for the envelope.
+    QString uf;
+    bool copiaTxt = false;
+    // The report kind that decides whether NormalizaNome turns apostrophes
+    // into blanks (0: it does); given here so that the file never depends
+    // on what the print menu last did.
+    int tipoImpressao = 0;
+    // The progress maximum (the number of rows the writer will walk); the
+    // progress callback runs about a hundred times over it.
+    int64_t maximoProgresso = 0;
+};
+
+// How the writer talks to whoever runs it, in place of a window.
+struct TRetornosGravacao
+{
+    // The rows written so far; also called once with the maximum at the end.
+    std::function<void(int64_t posicao)> progresso;
+    // Polled between rows: true stops the run, which then leaves no file.
+    std::function<bool()> cancelado;
+    // Asked when the delivery file exists already; false keeps it (result
+    // 102). Without it the program's message window asks.
+    std::function<bool(const QString &pergunta)> confirma;
+};
+
+// Writes the delivery file of one declaration from its database: the
+// records in their fixed order, the trailer, the optional text copy and the
+// envelope. The file is built under a temporary name in the target folder
+// and takes the final name only once its envelope is saved, so a failed or
+// cancelled run leaves an earlier file of that name as it was.
+class TfoGravacao
+{
+public:
+    // Result codes (message numbers).
+    static constexpr uint16_t Gravado = 0;
+    static constexpr uint16_t Cancelado = 102;
+    static constexpr uint16_t NaoCriado = 236;
+
+    TfoGravacao(TParametrosGravacao parametros, TRetornosGravacao retornos);
+    ~TfoGravacao();
+    TfoGravacao(const TfoGravacao &) = delete;
+    TfoGravacao &operator=(const TfoGravacao &) = delete;
+
+    // The path's last three characters become "DEC" (the caller's path
+    // changes). 0 written, 102 declined or cancelled, 236 the file could not
+    // be created or the run failed; after a failure MensagemErro() tells why.
+    uint16_t GravaDeclaracao(QString &caminho);
+
+    const TValoresEnvelope &ValoresEnvelope() const { return m_valores; }
+    bool FalhaGravacao() const { return !m_mensagemErro.isEmpty(); }
+    const QString &MensagemErro() const { return m_mensagemErro; }
+
+    // Field encodings shared by every record.
+    // Nine-digit CPF base (shorter ones zero-filled) plus check digits; a
+    // base that is not nine digits then is written as stored.
+    static QString GeraCPF(const QString &base);
+    // Twelve-digit CNPJ base plus check digits; anything else as stored.
+    static QString GeraCNPJ(const QString &base);
+    // Replaces every occurrence, then looks again until none is left.
+    static QString Substituistring(QString texto, const QString &padrao, const QString &troca);
+    // "yyyymmdd"; empty for no date or the zero date.
+    static QString TextoData(const QDate &data);
+    // An amount in whole centavos, no separators.
+    static QString TextoValor(Dinheiro valor);
+    // A stored text made safe for one field: "|", CR and LF become blanks.
+    static QString TextoCampo(const QString &texto);
+    static bool testapoderjudicial(const QString &texto) { return texto == QLatin1String("T"); }
+
+private:
+    struct Consultas;
+
+    void Grava();
+    QString CaminhoTxt() const;
+    void EscreveLinha(const QString &linha);
+    void DescarregaSaida();
+    // A stored name for a field: made safe, then NormalizaNome.
+    QString Nome(const QString &texto, bool trocaApostrofo) const;
+    // Polls the caller once and remembers a cancel.
+    bool Interrompido();
+    void AvancaProgresso();
+
+    void GeraCabecalho();
+    void GeraRespo();
+    void GeraIDREC();
+    void GeraPFBene(int passo, const QString &codigo, const QString &isentosAdmitidos, bool subJudice);
+    void GeraPJBene(const QString &codigo);
+    void GeraPFBeneJudicial(int64_t chaveItem);
+    // Writes a value record when the sum of its amounts is above zero and
+    // answers that sum.
+    Dinheiro GeraValores(const QString &identificador, const Dinheiro *valores, int quantidade,
+                         bool decimoVazio = false);
+    void GeraFCI();
+    void GeraProcesso();
+    void GeraRRA();
+    void GeraPlanoSaude();
+    void GeraRemessa();
+    void GeraInfoComp();
+    void LeListasEnvelope();
+    void FinalizaProcesso();
+
+    TParametrosGravacao m_parametros;
+    TRetornosGravacao m_retornos;
+    TValoresEnvelope m_valores;
+    QString m_mensagemErro;
+
+    std::unique_ptr<Conexao> m_conexao;
+    std::unique_ptr<Transacao> m_transacao;
+    std::unique_ptr<Consultas> m_consultas;
+    // The final path, and the files under temporary names beside it.
+    QString m_caminho;
+    std::unique_ptr<QTemporaryFile> m_arquivo;
+    std::unique_ptr<QTemporaryFile> m_copiaTxt;
+    QByteArray m_saida;
+    int64_t m_progresso = 0;
+    int64_t m_passoAtualizacao = 10;
+    bool m_cancelado = false;
+};

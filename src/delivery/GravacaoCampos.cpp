@@ -1,0 +1,54 @@
+#include "delivery/Gravacao.h"
+#include "domain/Ni.h"
+
+int64_t CentavosArredondados(Dinheiro valor)
+{
+    constexpr int64_t PorCentavo = Dinheiro::Escala / 100;
+    const int64_t decimilesimos = valor.decimilesimos();
+    const int64_t absoluto = decimilesimos < 0 ? -decimilesimos : decimilesimos;
+    const int64_t centavos = (absoluto + PorCentavo / 2) / PorCentavo;
+    return decimilesimos < 0 ? -centavos : centavos;
+}
+
+QString TfoGravacao::GeraCPF(const QString &base)
+{
+    QString completa = base;
+    while (completa.size() <= 8)
+        completa.prepend(QLatin1Char('0'));
+    return completa + TNi::CalculaDigitosCpf(completa);
+}
+
+QString TfoGravacao::GeraCNPJ(const QString &base)
+{
+    return base + TNi::CalculaDigitosCnpj(base);
+}
+
+QString TfoGravacao::Substituistring(QString texto, const QString &padrao, const QString &troca)
+{
+    while (texto.contains(padrao))
+        texto.replace(padrao, troca);
+    return texto;
+}
+
+QString TfoGravacao::TextoData(const QDate &data)
+{
+    static const QDate DataZero(1899, 12, 30);
+    if (!data.isValid() || data == DataZero)
+        return QString();
+    return data.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString TfoGravacao::TextoValor(Dinheiro valor)
+{
+    return QString::number(CentavosArredondados(valor));
+}
+
+QString TfoGravacao::TextoCampo(const QString &texto)
+{
+    QString limpo = texto;
+    for (QChar &caractere : limpo) {
+        if (caractere == QLatin1Char('|') || caractere == QLatin1Char('\r') || caractere == QLatin1Char('\n'))
+            caractere = QLatin1Char(' ');
+    }
+    return limpo;
+}

@@ -1,0 +1,218 @@
+#include "delivery/GravacaoConsultas.h"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+constexpr int Meses = 13;
+constexpr int MesesSemDecimo = 12;
+
+// Positions of the person item view, in the order of its columns.
+namespace ColunaPF {
+constexpr int Cpf = 1;
+constexpr int Nome = 2;
+constexpr int DataLaudo = 3;
+constexpr int Chave = 4;
+// The thirteen-month series, in the order their records are written.
+constexpr int Series = 6;
+constexpr int VoluntarioCopa = Series + 11 * Meses;
+constexpr int Contribuicoes8995 = VoluntarioCopa + MesesSemDecimo;
+constexpr int BolsaMedico = Contribuicoes8995 + Meses;
+constexpr int TitularSocio = BolsaMedico + Meses;
+constexpr int LucrosDividendos = TitularSocio + 1;
+constexpr int Outros = LucrosDividendos + 1;
+constexpr int DescricaoOutros = Outros + 1;
+} // namespace ColunaPF
+
+namespace ColunaPJ {
+constexpr int Cnpj = 1;
+constexpr int Nome = 2;
+constexpr int Rendimento = 5;
+constexpr int Retido = Rendimento + Meses;
+} // namespace ColunaPJ
+
+// The outputs of the judicial procedure after the item key, one series per
+// record in this order.
+constexpr std::array<const char *, 9> RegistrosJudiciais = {"CJAA", "CJAC", "ESRT", "ESPO", "ESPP",
+                                                            "ESDP", "ESPA", "ESIR", "ESDJ"};
+constexpr size_t PosicaoEsir = 7;
+
+// The value records of a person row that come before the judicial ones,
+// and those after them, each with the position of its series.
+struct RegistroMensal
+{
+    const char *identificador;
+    int coluna;
+};
+constexpr std::array<RegistroMensal, 7> RegistrosTributaveis = {{{"RTRT", ColunaPF::Series},
+                                                                 {"RTPO", ColunaPF::Series + Meses},
+                                                                 {"RTPP", ColunaPF::Series + 2 * Meses},
+                                                                 {"RTDP", ColunaPF::Series + 3 * Meses},
+                                                                 {"RTPA", ColunaPF::Series + 4 * Meses},
+                                                                 {"RTIRF", ColunaPF::Series + 5 * Meses},
+                                                                 {"RIMOG", ColunaPF::Series + 6 * Meses}}};
+constexpr size_t PosicaoRtirf = 5;
+constexpr std::array<RegistroMensal, 4> RegistrosIsentos = {{{"RIP65", ColunaPF::Series + 7 * Meses},
+                                                             {"RIDAC", ColunaPF::Series + 8 * Meses},
+                                                             {"RIIRP", ColunaPF::Series + 9 * Meses},
+                                                             {"RIAP", ColunaPF::Series + 10 * Meses}}};
+
+using Serie = std::array<Dinheiro, Meses>;
+
+Serie LeSerie(const Comando &comando, int coluna, int quantidade = Meses)
+{
+    Serie serie{};
+    for (int mes = 0; mes < quantidade; ++mes)
+        serie[static_cast<size_t>(mes)] = comando.campo(coluna + mes).dinheiro();
+    return serie;
+}
+
+const QDate DataZero(1899, 12, 30);
+} // namespace
+
+TfoGravacao::Consultas::Consultas(Transacao &transacao)
+    : codigos(transacao, QStringLiteral("SELECT TRIB_TRIBU, PF_PJ_AMBOS, SUBJUDICE, RENDIMENTOS_ISENTOS "
+                                        "FROM V_GRAVACAO_CODIGOS WHERE ANO = ? ORDER BY TRIB_TRIBU")),
+      pessoas(transacao, QStringLiteral("SELECT * FROM V_GRAVACAO_ITENS_PF "
+                                        "WHERE TRIB_TRIBU = ? AND E_NR_PF_PJ STARTING WITH ? "
+                                        "ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ")),
+      empresas(transacao, QStringLiteral("SELECT * FROM V_GRAVACAO_ITENS_PJ "
+                                         "WHERE TRIB_TRIBU = ? AND E_NR_PF_PJ STARTING WITH ? "
+                                         "ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ")),
+      judiciais(transacao, QStringLiteral("EXECUTE PROCEDURE RETORNAJUCICIAIS(?)"))
+{
+}
+
+void TfoGravacao::GeraIDREC()
+{
+    Comando &codigos = m_consultas->codigos;
+    codigos.defineParametro(0, m_parametros.anoConsulta);
+    codigos.abre();
+    while (!Interrompido() && codigos.proximo()) {
+        const QString codigo = TextoCampo(codigos.campo(0).texto());
+        const QString pessoas = codigos.campo(1).texto();
+        const bool subJudice = testapoderjudicial(codigos.campo(2).texto());
+        const QString isentos = codigos.campo(3).texto();
+        EscreveLinha(QStringLiteral("IDREC|") + codigo + QStringLiteral("|"));
+        if (pessoas != QLatin1String("J")) {
+            for (int passo = 0; passo <= 9 && !Interrompido(); ++passo)
+                GeraPFBene(passo, codigo, isentos, subJudice);
+            m_consultas->pessoas.fecha();
+        }
+        if (pessoas != QLatin1String("F"))
+            GeraPJBene(codigo);
+        m_consultas->empresas.fecha();
+    }
+    codigos.fecha();
+}
+
+void TfoGravacao::GeraPFBene(int passo, const QString &codigo, const QString &isentosAdmitidos,
+                             bool subJudice)
+{
+    Comando &pessoas = m_consultas->pessoas;
+    pessoas.fecha();
+    pessoas.defineParametro(0, codigo);
+    pessoas.defineParametro(1, QString::number(passo));
+    pessoas.abre();
+    const bool admiteLaudo = isentosAdmitidos.contains(QLatin1Char('6'));
+    const int anoCalendario = m_parametros.anoCalendario.toInt();
+    while (!Interrompido() && pessoas.proximo()) {
+        ++m_valores.quantidadePF;
+        const QDate laudo = pessoas.campo(ColunaPF::DataLaudo).data();
+        const bool comLaudo =
+            admiteLaudo && laudo.isValid() && laudo != DataZero && laudo.year() <= anoCalendario;
+        AvancaProgresso();
+        EscreveLinha(QStringLiteral("BPFDEC|") + GeraCPF(TextoCampo(pessoas.campo(ColunaPF::Cpf).texto())) +
+                     QStringLiteral("|") + Nome(pessoas.campo(ColunaPF::Nome).texto(), true) +
+                     QStringLiteral("|") + (comLaudo ? TextoData(laudo) : QString()) + QStringLiteral("|"));
+
+        for (size_t i = 0; i < RegistrosTributaveis.size(); ++i) {
+            const Serie serie = LeSerie(pessoas, RegistrosTributaveis[i].coluna);
+            const Dinheiro soma =
+                GeraValores(QLatin1String(RegistrosTributaveis[i].identificador), serie.data(), Meses);
+            if (i == PosicaoRtirf)
+                m_valores.impostoRetido += soma;
+        }
+        if (subJudice)
+            GeraPFBeneJudicial(pessoas.campo(ColunaPF::Chave).inteiro64());
+        for (const RegistroMensal &registro : RegistrosIsentos) {
+            const Serie serie = LeSerie(pessoas, registro.coluna);
+            GeraValores(QLatin1String(registro.identificador), serie.data(), Meses);
+        }
+        const Serie copa = LeSerie(pessoas, ColunaPF::VoluntarioCopa, MesesSemDecimo);
+        GeraValores(QStringLiteral("RIVC"), copa.data(), MesesSemDecimo, true);
+        const Serie contribuicoes = LeSerie(pessoas, ColunaPF::Contribuicoes8995);
+        GeraValores(QStringLiteral("RICAP"), contribuicoes.data(), Meses);
+        const Serie bolsa = LeSerie(pessoas, ColunaPF::BolsaMedico);
+        GeraValores(QStringLiteral("RIBMR"), bolsa.data(), Meses);
+        const Dinheiro titularSocio = pessoas.campo(ColunaPF::TitularSocio).dinheiro();
+        GeraValores(QStringLiteral("RIPTS"), &titularSocio, 1);
+        const Dinheiro lucros = pessoas.campo(ColunaPF::LucrosDividendos).dinheiro();
+        GeraValores(QStringLiteral("RIL96"), &lucros, 1);
+        const Dinheiro outros = pessoas.campo(ColunaPF::Outros).dinheiro();
+        if (outros > Dinheiro())
+            EscreveLinha(Substituistring(QStringLiteral("RIO|") + TextoValor(outros) + QStringLiteral("|"),
+                                         QStringLiteral("|0|"), QStringLiteral("||")) +
+                         Nome(pessoas.campo(ColunaPF::DescricaoOutros).texto(), false) + QStringLiteral("|"));
+    }
+}
+
+void TfoGravacao::GeraPJBene(const QString &codigo)
+{
+    Comando &empresas = m_consultas->empresas;
+    for (int passo = 0; passo <= 9; ++passo) {
+        empresas.fecha();
+        empresas.defineParametro(0, codigo);
+        empresas.defineParametro(1, QString::number(passo));
+        empresas.abre();
+        while (!Interrompido() && empresas.proximo()) {
+            AvancaProgresso();
+            ++m_valores.quantidadePJ;
+            EscreveLinha(QStringLiteral("BPJDEC|") +
+                         GeraCNPJ(TextoCampo(empresas.campo(ColunaPJ::Cnpj).texto())) + QStringLiteral("|") +
+                         Nome(empresas.campo(ColunaPJ::Nome).texto(), false) + QStringLiteral("|"));
+            const Serie rendimento = LeSerie(empresas, ColunaPJ::Rendimento);
+            GeraValores(QStringLiteral("RTRT"), rendimento.data(), Meses);
+            const Serie retido = LeSerie(empresas, ColunaPJ::Retido);
+            m_valores.impostoRetido += GeraValores(QStringLiteral("RTIRF"), retido.data(), Meses);
+        }
+        if (m_cancelado)
+            return;
+    }
+}
+
+void TfoGravacao::GeraPFBeneJudicial(int64_t chaveItem)
+{
+    Comando &judiciais = m_consultas->judiciais;
+    judiciais.defineParametro(0, QVariant::fromValue<qlonglong>(chaveItem));
+    judiciais.executa();
+    if (judiciais.campo(0).nulo())
+        return;
+    for (size_t i = 0; i < RegistrosJudiciais.size(); ++i) {
+        const Serie serie = LeSerie(judiciais, 1 + static_cast<int>(i) * Meses);
+        const Dinheiro soma = GeraValores(QLatin1String(RegistrosJudiciais[i]), serie.data(), Meses);
+        if (i == PosicaoEsir)
+            m_valores.impostoJudicial += soma;
+    }
+}
+
+Dinheiro TfoGravacao::GeraValores(const QString &identificador, const Dinheiro *valores, int quantidade,
+                                  bool decimoVazio)
+{
+    Dinheiro soma;
+    for (int i = 0; i < quantidade; ++i)
+        soma += valores[i];
+    if (soma <= Dinheiro())
+        return Dinheiro();
+    QString linha = identificador;
+    linha.reserve(identificador.size() + 15 * (quantidade + 1));
+    linha += QLatin1Char('|');
+    for (int i = 0; i < quantidade; ++i) {
+        linha += TextoValor(valores[i]);
+        linha += QLatin1Char('|');
+    }
+    if (decimoVazio)
+        linha += QLatin1Char('|');
+    EscreveLinha(Substituistring(linha, QStringLiteral("|0|"), QStringLiteral("||")));
+    return soma;
+}

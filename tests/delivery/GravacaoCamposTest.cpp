@@ -1,0 +1,50 @@
+#include "delivery/Gravacao.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// Completion of stored bases: short CPFs are zero-filled; a base of any
+// other length is written as stored.
+TEST(GravacaoCamposTest, CompletaCpfECnpj)
+{
+    EXPECT_EQ(TfoGravacao::GeraCPF(QStringLiteral("123456789")), QStringLiteral("12345678909"));
+    EXPECT_EQ(TfoGravacao::GeraCPF(QStringLiteral("12345678")), QStringLiteral("01234567890"));
+    EXPECT_EQ(TfoGravacao::GeraCPF(QStringLiteral("1234567890")), QStringLiteral("1234567890"));
+    EXPECT_EQ(TfoGravacao::GeraCPF(QStringLiteral("12345678A")), QStringLiteral("12345678A"));
+    EXPECT_EQ(TfoGravacao::GeraCNPJ(QStringLiteral("112223330001")), QStringLiteral("11222333000181"));
+    EXPECT_EQ(TfoGravacao::GeraCNPJ(QStringLiteral("11222333000")), QStringLiteral("11222333000"));
+}
+
+// Whole centavos, a half away from zero, from amounts as the database
+// gives them back (binary floating point).
+TEST(GravacaoCamposTest, ValoresEmCentavos)
+{
+    struct Caso
+    {
+        Dinheiro valor;
+        const char *texto;
+    };
+    for (const Caso &caso :
+         {Caso{Dinheiro::deReais(0.29), "29"}, Caso{Dinheiro::deReais(0.01), "1"},
+          Caso{Dinheiro::deReais(1234.56), "123456"}, Caso{Dinheiro::deReais(0.005), "1"},
+          Caso{Dinheiro::deReais(0.0049), "0"}, Caso{Dinheiro::deReais(1234.565), "123457"},
+          Caso{Dinheiro::deDecimilesimos(-50), "-1"}, Caso{Dinheiro(), "0"}}) {
+        SCOPED_TRACE(caso.texto);
+        EXPECT_EQ(TfoGravacao::TextoValor(caso.valor), QLatin1String(caso.texto));
+    }
+}
+
+TEST(GravacaoCamposTest, BrancosNoLugarDeZerosSeparadoresEDatas)
+{
+    EXPECT_EQ(TfoGravacao::Substituistring(QStringLiteral("RTRT|0|0|0|5|0|"), QStringLiteral("|0|"),
+                                           QStringLiteral("||")),
+              QStringLiteral("RTRT||||5||"));
+    EXPECT_EQ(
+        TfoGravacao::Substituistring(QStringLiteral("RIO|10|"), QStringLiteral("|0|"), QStringLiteral("||")),
+        QStringLiteral("RIO|10|"));
+    EXPECT_EQ(TfoGravacao::TextoCampo(QStringLiteral("A|B\r\nC")), QStringLiteral("A B  C"));
+    EXPECT_EQ(TfoGravacao::TextoData(QDate(2015, 9, 30)), QStringLiteral("20150930"));
+    EXPECT_EQ(TfoGravacao::TextoData(QDate(1899, 12, 30)), QString());
+    EXPECT_EQ(TfoGravacao::TextoData(QDate()), QString());
+}
+} // namespace
