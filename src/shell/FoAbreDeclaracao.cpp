@@ -1,0 +1,173 @@
+#include "shell/FoAbreDeclaracao.h"
+
+#include "domain/AvisoDeclaracao.h"
+#include "domain/Erro.h"
+#include "domain/Zelm.h"
+#include "shell/Aguarde.h"
+#include "shell/BarraBotoesDialogo.h"
+#include "shell/BotaoPainel.h"
+#include "shell/CoresZelm.h"
+#include "shell/ListaDeclaracoes.h"
+#include "shell/RoteiroJanela.h"
+#include "store/ColecaoZelm.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+constexpr int Largura = 600;
+constexpr int Altura = 462;
+constexpr int AlturaMinima = 316;
+constexpr int LarguraAjusteColuna = 518;
+constexpr double LarguraCaractere = 7.44;
+
+QPointer<TFoAbreDeclaracao> g_foAbreDeclaracao;
+} // namespace
+
+TFoAbreDeclaracao::TFoAbreDeclaracao(QWidget *janelaPrincipal, TZelm &declaracao, TColecaoZelm &catalogo)
+    : QDialog(janelaPrincipal), m_janelaPrincipal(janelaPrincipal), m_declaracao(declaracao),
+      m_catalogo(catalogo)
+{
+    setObjectName(QString::fromLatin1(NomeJanela));
+    setWindowTitle(TituloAbreDeclaracao::Abrir);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, CoresZelm::Janela);
+    paleta.setColor(QPalette::WindowText, CoresZelm::Texto);
+    setPalette(paleta);
+
+    auto *layout = new QVBoxLayout(this);
+    m_lista = new TListaDeclaracoes({QStringLiteral("ZELM_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, "
+                                                    "DATA_GERA, IN_STATUS"),
+                                     TZelm::ExercicioVigente, false},
+                                    this);
+    layout->addWidget(m_lista, 1);
+    m_botoes = new TBarraBotoesDialogo({"bbOK", "SpeedBtnFinishInativo", "bbCancel"}, this);
+    layout->addWidget(m_botoes);
+
+    connect(m_lista, &TListaDeclaracoes::HabilitaOk, this, &TFoAbreDeclaracao::HabilitaOk);
+    connect(m_lista, &TListaDeclaracoes::Escolhida, this, &TFoAbreDeclaracao::OKBtnClick);
+    connect(m_botoes->Ok(), &QAbstractButton::clicked, this, &TFoAbreDeclaracao::OKBtnClick);
+    connect(m_botoes->Cancelar(), &QAbstractButton::clicked, this, &QDialog::reject);
+
+    setFixedWidth(Largura);
+    setMinimumHeight(AlturaMinima);
+    resize(Largura, Altura);
+}
+
+bool TFoAbreDeclaracao::AbreLista()
+{
+    if (!m_lista->Abre())
+        return false;
+    // Nothing to choose in an empty list.
+    HabilitaOk(!m_lista->Vazia());
+    return true;
+}
+
+void TFoAbreDeclaracao::HabilitaOk(bool habilitar)
+{
+    m_botoes->HabilitaOk(habilitar);
+}
+
+void TFoAbreDeclaracao::OKBtnClick()
+{
+    if (!m_botoes->OkHabilitado() || !m_lista->TemLinhaAtual())
+        return;
+    MostraAguarde(m_janelaPrincipal);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool aberta = false;
+    try {
+        m_declaracao.SetChave(QString());
+        m_lista->AtribuiLinhaAtual(m_declaracao);
+        aberta = m_catalogo.AbreDeclaracao(m_declaracao);
+    } catch (const EContribuinteInvalido &erro) {
+        QApplication::restoreOverrideCursor();
+        FechaAguarde();
+        erro.Exibe();
+        return;
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        FechaAguarde();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!aberta) {
+        // The row left the catalogue since the list was read.
+        FechaAguarde();
+        AvisaDeclaracaoNaoEncontrada(TFiltroDeclaracao::Ni);
+        return;
+    }
+    // The main window closes the please-wait window once it has opened the
+    // declaration.
+    accept();
+}
+
+void TFoAbreDeclaracao::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (!evento->spontaneous())
+        Posiciona();
+}
+
+void TFoAbreDeclaracao::Posiciona()
+{
+    if (m_janelaPrincipal == nullptr) {
+        if (const QScreen *tela = screen())
+            move(tela->availableGeometry().center() - rect().center());
+        return;
+    }
+    const QRect moldura = m_janelaPrincipal->frameGeometry();
+    const double escala = m_janelaPrincipal->logicalDpiY() / 96.0;
+    const int cliente = m_janelaPrincipal->height();
+    const int topo = moldura.top() + moldura.height() +
+                     static_cast<int>(std::lround((cliente - height()) / 2.0 * escala)) - cliente + 20;
+    const int esquerda = moldura.left() + (m_janelaPrincipal->width() - width()) / 2;
+    move(esquerda, topo);
+}
+
+void TFoAbreDeclaracao::resizeEvent(QResizeEvent *evento)
+{
+    QDialog::resizeEvent(evento);
+    if (width() >= LarguraAjusteColuna)
+        m_lista->AjustaColunaNome(LarguraCaractere);
+}
+
+void TFoAbreDeclaracao::keyPressEvent(QKeyEvent *evento)
+{
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OKBtnClick();
+        return;
+    case Qt::Key_Escape:
+        reject();
+        return;
+    default:
+        QDialog::keyPressEvent(evento);
+    }
+}
+
+bool ExecutaAbreDeclaracao(QWidget *janelaPrincipal, TZelm &declaracao, TColecaoZelm &catalogo,
+                           const QString &titulo)
+{
+    if (!g_foAbreDeclaracao.isNull())
+        return false;
+    declaracao.Limpa();
+    declaracao.SetChave(QString());
+    auto janela = std::make_unique<TFoAbreDeclaracao>(janelaPrincipal, declaracao, catalogo);
+    g_foAbreDeclaracao = janela.get();
+    janela->setWindowTitle(titulo);
+    if (!janela->AbreLista())
+        return false;
+    TRoteiroJanela<TFoAbreDeclaracao>::Agenda(janela.get());
+    return janela->exec() == QDialog::Accepted;
+}
