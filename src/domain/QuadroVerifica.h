@@ -25,3 +25,26 @@ public:
     // The user stopped the walk.
     virtual bool Interrompida() const = 0;
 };
+
+// The frame as the walk of a whole declaration writes to it: besides the
+// rows of the source walks, the headings of the annex sheets, the end of
+// the walk and the frame's own count of errors listed.
+class IQuadroVerificaDeclaracao : public IQuadroVerifica
+{
+public:
+    // "09" heading of the payments abroad.
+    virtual void AdicionaTituloExterior() = 0;
+    // "10Beneficiário - " and a payee abroad's name.
+    virtual void AdicionaTituloBeneficiario(const QString &nome) = 0;
+    // "30", the operator's formatted number and the health-plan title.
+    virtual void AdicionaTituloPlanoSaude(const QString &texto) = 0;
+    // "11" heading of accumulated income: "Declarante" or "Justiça".
+    virtual void AdicionaTituloRra(const QString &texto) = 0;
+    // "13", the beneficiary's formatted number, " - " and the name.
+    virtual void AdicionaSubtituloRra(const QString &texto) = 0;
+    virtual void SetConcluida(bool concluida) = 0;
+    // Enables the result list once the first walk has ended.
+    virtual void LiberaTeclas() = 0;
+    // Errors counted by TransfereErros in this run.
+    virtual int32_t NumErros() const = 0;
+};

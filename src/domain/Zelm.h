@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <memory>
 
+class IQuadroVerificaDeclaracao;
+class IVerificaAnexos;
+struct TLinhaRemessa;
+
 // One declaration of one declarant for one calendar year: its header, its
 // two summaries and, through its bundle, the collections and transactions
 // on its database file. It is also the source of the declarant's own items.
@@ -173,6 +177,23 @@ public:
     void SetVerificacaoEmCurso(bool valor) { m_verificacaoEmCurso = valor; }
     bool GetVerificacaoEmCurso() const { return m_verificacaoEmCurso; }
 
+    // The pending-items walk of the whole declaration into the frame; true
+    // when it ran to its end and the frame counted no error. The counter
+    // counts every item and annex record checked.
+    bool Verifica(TErros &lista, IQuadroVerificaDeclaracao &quadro, int32_t &contador,
+                  IVerificaAnexos &anexos);
+    void VerificaIdentificacao(TErros &lista);
+    // Kind "1" the declarant's, "2" the courts'.
+    static int32_t ContaRra(IVerificaAnexos &anexos, const QString &tipo);
+    // "RraDec" checks the declarant's accumulated income, anything else the
+    // courts'.
+    void VerificaRra(TErros &lista, IQuadroVerificaDeclaracao &quadro, int32_t &contador,
+                     IVerificaAnexos &anexos, const QString &tipo);
+    void VerificaPlanosSaude(TErros &lista, IQuadroVerificaDeclaracao &quadro, int32_t &contador,
+                             IVerificaAnexos &anexos);
+    void VerificaRemessas(TErros &lista, IQuadroVerificaDeclaracao &quadro, int32_t &contador,
+                          IVerificaAnexos &anexos);
+
     // "d hh:mm:ss" since the previous call, which it restarts.
     QString TempoDecorrido();
 
@@ -190,6 +211,11 @@ public:
     uint16_t ValidaDataEvento(const QString &data) const;
 
 private:
+    class VerificacaoPlanoSaude;
+    void VerificaValoresRemessa(const TLinhaRemessa &remessa, TErros &lista,
+                                IQuadroVerificaDeclaracao &quadro, int32_t &contador,
+                                IVerificaAnexos &anexos);
+
     void AtualizaNaturezas();
     void AtualizaIndicadoresAno();
     void AlteraAnoCalendario(const QString &ano);

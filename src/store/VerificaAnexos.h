@@ -1,0 +1,65 @@
+#pragma once
+
+#include "domain/VerificaAnexos.h"
+#include "store/Colecao.h"
+
+class TZelm;
+
+// Reads of the annex sheets for the verification walk, in the declaration's
+// TransacaoFontes on its file. Each is a data-access object of its own.
+class TConsultaRraZelm : public TColecao, public IConsultaRra
+{
+public:
+    explicit TConsultaRraZelm(TZelm &declaracao);
+    void AbreConsulta(Consulta &consulta) override;
+    int32_t TotalPorTipo(const QString &tipo) override;
+    std::unique_ptr<ILeituraAnexo<TLinhaRra>> ItensPorTipo(const QString &tipo) override;
+};
+
+class TConsultaPlanoSaudeZelm : public TColecao, public IConsultaPlanoSaude
+{
+public:
+    explicit TConsultaPlanoSaudeZelm(TZelm &declaracao);
+    void AbreConsulta(Consulta &consulta) override;
+    int32_t TotalOperadoras() override;
+    std::unique_ptr<ILeituraAnexo<TLinhaOperadora>> Operadoras() override;
+    std::unique_ptr<ILeituraAnexo<TLinhaTitular>> Titulares(int32_t idOperadora) override;
+    std::unique_ptr<ILeituraAnexo<TLinhaDependente>> Dependentes(int32_t idTitular) override;
+};
+
+class TConsultaRemessaZelm : public TColecao, public IConsultaRemessa
+{
+public:
+    explicit TConsultaRemessaZelm(TZelm &declaracao);
+    void AbreConsulta(Consulta &consulta) override;
+    int32_t Total() override;
+    std::unique_ptr<ILeituraAnexo<TLinhaRemessa>> ListaRemessas() override;
+    std::unique_ptr<ILeituraAnexo<TLinhaValorRemessa>> CarregaValores(int32_t idRemessa) override;
+};
+
+// Everything the walk reads, on one declaration: the sources through the
+// declaration's source collection (made again for the current TipoAnexo
+// whenever the walk releases it), the declarant's items through its item
+// collection, the annex sheets through the readers above.
+class TVerificaAnexosZelm : public IVerificaAnexos
+{
+public:
+    explicit TVerificaAnexosZelm(TZelm &declaracao);
+    ~TVerificaAnexosZelm() override;
+
+    IConsultaFontes &Fontes() override;
+    IBuscaFundoRaiz &FundosRaiz() override;
+    int32_t QuantidadeItensDeclarante() override;
+    std::unique_ptr<IItensFonte> ItensDeclarante() override;
+    int32_t QuantidadeFontes(int16_t tipo) override;
+    std::unique_ptr<ILeituraAnexo<TAnexoFC>> Fundos() override;
+    IConsultaRra &Rra() override { return m_rra; }
+    IConsultaPlanoSaude &PlanosSaude() override { return m_planos; }
+    IConsultaRemessa &Remessas() override { return m_remessas; }
+
+private:
+    TZelm &m_declaracao;
+    TConsultaRraZelm m_rra;
+    TConsultaPlanoSaudeZelm m_planos;
+    TConsultaRemessaZelm m_remessas;
+};

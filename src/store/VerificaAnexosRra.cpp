@@ -1,0 +1,88 @@
+#include "store/VerificaAnexos.h"
+
+#include "domain/Zelm.h"
+#include "store/ColecaoZelm.h"
+#include "store/ColecoesZelm.h"
+#include "store/VerificaAnexosLeitura.h"
+
+#include <QDate>
+
+namespace {
+
+const char *const Meses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                             "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+const char *const Series[] = {"VL_RENDIME",  "VL_RETIDO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA",
+                              "VL_MOLESTIA", "VL_CUSTAS", "VL_RIP65",      "QTDE_MESES"};
+
+QString ColunasMensais()
+{
+    QString colunas;
+    for (const char *serie : Series)
+        for (const char *mes : Meses)
+            colunas += QStringLiteral(", rra.%1_%2").arg(QLatin1String(serie), QLatin1String(mes));
+    return colunas;
+}
+
+void CarregaRra(const Consulta &consulta, TLinhaRra &linha)
+{
+    linha.id = consulta.campo(QStringLiteral("RRA_ITEM_ID")).inteiro();
+    linha.inPfPj = consulta.campo(QStringLiteral("IN_PF_PJ")).texto();
+    linha.nrPfPj = consulta.campo(QStringLiteral("NR_PF_PJ")).texto();
+    linha.nomeBeneficiario = consulta.campo(QStringLiteral("NOME_BENEF")).texto();
+    linha.natureza = consulta.campo(QStringLiteral("NATUREZA")).texto();
+    linha.tipoRra = consulta.campo(QStringLiteral("IN_TIPO_RRA")).texto();
+    linha.inPfPjAdvogado = consulta.campo(QStringLiteral("IN_PF_PJ_ADVOGADO")).texto();
+    linha.nrAdvogado = consulta.campo(QStringLiteral("NR_ADVOGADO")).texto();
+    linha.nomeAdvogado = consulta.campo(QStringLiteral("NOME_ADV")).texto();
+    linha.processo = consulta.campo(QStringLiteral("RRA_PROCESSO")).texto();
+    const QDate laudo = consulta.campo(QStringLiteral("DATA_LAUDO")).data();
+    linha.dataLaudo = laudo.isValid() ? laudo.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    linha.inMolestia = consulta.campo(QStringLiteral("IN_MOLESTIA")).texto();
+    TLinhaRra::Serie *const series[] = {&linha.rendimento,      &linha.retido,   &linha.deducaoPO,
+                                        &linha.deducaoPA,       &linha.molestia, &linha.custas,
+                                        &linha.parcelaIsenta65, &linha.qtdeMeses};
+    for (size_t serie = 0; serie < std::size(Series); ++serie)
+        for (size_t mes = 0; mes < std::size(Meses); ++mes)
+            (*series[serie])[mes] = consulta
+                                        .campo(QStringLiteral("%1_%2").arg(QLatin1String(Series[serie]),
+                                                                           QLatin1String(Meses[mes])))
+                                        .dinheiro();
+}
+
+} // namespace
+
+TConsultaRraZelm::TConsultaRraZelm(TZelm &declaracao)
+{
+    m_transacaoDeclaracao = &TColecoesZelm::De(declaracao).TransacaoFontes();
+    AbreBancoDeclaracao(TColecaoZelm::NomeArquivo(declaracao), false);
+}
+
+void TConsultaRraZelm::AbreConsulta(Consulta &consulta)
+{
+    consulta.fecha();
+    AbreDataSet(consulta);
+}
+
+int32_t TConsultaRraZelm::TotalPorTipo(const QString &tipo)
+{
+    return ContaLinhas(*this, *m_transacaoDeclaracao,
+                       tipo == QLatin1String("1") ? QStringLiteral("SELECT RRADEC FROM RRA_ITEM_TOTAL")
+                                                  : QStringLiteral("SELECT RRAJUS FROM RRA_ITEM_TOTAL"));
+}
+
+std::unique_ptr<ILeituraAnexo<TLinhaRra>> TConsultaRraZelm::ItensPorTipo(const QString &tipo)
+{
+    static const QString Sql =
+        QStringLiteral("SELECT rra.RRA_ITEM_ID, rra.IN_PF_PJ, rra.NR_PF_PJ, ben1.NM_NM_EMPR AS NOME_BENEF, "
+                       "rra.NATUREZA, rra.IN_TIPO_RRA, rra.IN_PF_PJ_ADVOGADO, rra.NR_ADVOGADO, "
+                       "ben2.NM_NM_EMPR AS NOME_ADV, rra.RRA_PROCESSO, rra.DATA_LAUDO, rra.IN_MOLESTIA") +
+        ColunasMensais() +
+        QStringLiteral(" FROM rra_item rra "
+                       "LEFT JOIN beneficiarios ben1 ON rra.in_pf_pj = ben1.in_pf_pj "
+                       "AND rra.nr_pf_pj = ben1.nr_pf_pj "
+                       "LEFT JOIN beneficiarios ben2 ON rra.in_pf_pj_advogado = ben2.in_pf_pj "
+                       "AND rra.nr_advogado = ben2.nr_pf_pj "
+                       "WHERE rra.in_tipo_rra = ? ORDER BY rra.RRA_ITEM_ID");
+    return std::make_unique<TLeituraConsulta<TLinhaRra>>(*this, *m_transacaoDeclaracao, Sql,
+                                                         QVariantList{tipo}, CarregaRra);
+}
