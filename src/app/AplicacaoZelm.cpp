@@ -1,0 +1,15 @@
+#include "AplicacaoZelm.h"
+
+#include "shell/FoPrincipal.h"
+
+TAplicacaoZelm::TAplicacaoZelm(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool TAplicacaoZelm::notify(QObject *receptor, QEvent *evento)
+{
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (const std::exception &erro) {
+        TZelm2016::ExibeExcecao(erro);
+    }
+    return false;
+}

@@ -1,0 +1,315 @@
+#include "shell/FoPrincipal.h"
+
+#include "domain/Configuracao.h"
+#include "domain/Erro.h"
+#include "domain/Erros.h"
+#include "domain/EstadoProcesso.h"
+#include "domain/ExibidorMensagens.h"
+#include "domain/Zelm.h"
+#include "shell/CoresZelm.h"
+#include "shell/FoPrincipalServicos.h"
+#include "shell/FormMessageZelm.h"
+#include "shell/Porteiro.h"
+#include "shell/UtilJanelas.h"
+#include "store/ColecaoZelm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+TZelm2016 *instancia = nullptr;
+
+// Colours of the main window, as its description gives them.
+constexpr uint32_t CorBarra = 14471358;
+constexpr uint32_t CorDivisor = 13082716;
+constexpr uint32_t CorAno = 8470793;
+constexpr uint32_t CorImagem = 13873041;
+constexpr int LarguraArvore = 233;
+constexpr int AlturaBarra = 28;
+constexpr QSize TamanhoImagem(414, 124);
+constexpr QSize TamanhoInicial(1024, 700);
+constexpr QSize TamanhoMinimo(800, 600);
+constexpr int RespostaSim = 6;
+constexpr int32_t EstiloPerguntaSair = 36;
+
+void pinta(QWidget *widget, const QColor &cor)
+{
+    widget->setAutoFillBackground(true);
+    QPalette paleta = widget->palette();
+    paleta.setColor(QPalette::Window, cor);
+    widget->setPalette(paleta);
+}
+
+// The background shown while no declaration is open: the program's
+// picture centred, white standing for transparent.
+class TPainelImagem : public QWidget
+{
+public:
+    explicit TPainelImagem(QWidget *pai) : QWidget(pai)
+    {
+        setObjectName(QStringLiteral("PanelImg"));
+        pinta(this, CoresZelm::Janela);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter pintor(this);
+        QRect area(QPoint(), TamanhoImagem);
+        area.moveCenter(rect().center());
+        pintor.setRenderHint(QPainter::Antialiasing);
+        pintor.setPen(Qt::NoPen);
+        pintor.setBrush(CoresZelm::DeValor(CorImagem));
+        pintor.drawRoundedRect(area, 14, 14);
+        QFont fonte(QStringLiteral("Arial"));
+        fonte.setPixelSize(56);
+        fonte.setBold(true);
+        pintor.setFont(fonte);
+        pintor.setPen(CoresZelm::Janela);
+        pintor.drawText(area, Qt::AlignCenter, QStringLiteral("Zelm 2016"));
+    }
+};
+} // namespace
+
+TZelm2016::TZelm2016(QWidget *pai) : QMainWindow(pai)
+{
+    instancia = this;
+    setObjectName(QStringLiteral("Zelm2016"));
+    // Nothing can be clicked while the window is made; the program entry
+    // enables it once shown.
+    setEnabled(false);
+    CriaComponentes();
+    CriaAcoes();
+    FormCreate();
+}
+
+TZelm2016::~TZelm2016()
+{
+    m_declaracao.reset();
+    m_errosDeclaracao.reset();
+    m_catalogo.reset();
+    if (instancia == this)
+        instancia = nullptr;
+}
+
+TZelm2016 *TZelm2016::Instancia()
+{
+    return instancia;
+}
+
+void TZelm2016::CriaComponentes()
+{
+    setWindowTitle(TituloPrograma(QString()));
+    setMinimumSize(TamanhoMinimo);
+    resize(TamanhoInicial);
+    if (const QScreen *tela = QGuiApplication::primaryScreen()) {
+        QRect moldura(QPoint(), TamanhoInicial);
+        moldura.moveCenter(tela->availableGeometry().center());
+        move(moldura.topLeft());
+    }
+    pinta(this, CoresZelm::Janela);
+
+    auto *centro = new QWidget(this);
+    auto *coluna = new QVBoxLayout(centro);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+
+    // The tool bar row: its bar holds no entries; the year label sits at its
+    // right end.
+    auto *barra = new QWidget(centro);
+    barra->setObjectName(QStringLiteral("ActionToolBar1"));
+    barra->setFixedHeight(AlturaBarra);
+    pinta(barra, CoresZelm::DeValor(CorBarra));
+    auto *linhaBarra = new QHBoxLayout(barra);
+    linhaBarra->setContentsMargins(0, 0, 2, 0);
+    linhaBarra->addStretch();
+    auto *panel1 = new QWidget(barra);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    pinta(panel1, CoresZelm::DeValor(CorBarra));
+    auto *linhaPanel1 = new QHBoxLayout(panel1);
+    linhaPanel1->setContentsMargins(4, 0, 4, 0);
+    m_lbAnoRet = new QLabel(panel1);
+    m_lbAnoRet->setObjectName(QStringLiteral("LbAnoRet"));
+    QFont fonteAno(QStringLiteral("Arial"));
+    fonteAno.setPointSize(15);
+    fonteAno.setBold(true);
+    m_lbAnoRet->setFont(fonteAno);
+    QPalette paletaAno = m_lbAnoRet->palette();
+    paletaAno.setColor(QPalette::WindowText, CoresZelm::DeValor(CorAno));
+    m_lbAnoRet->setPalette(paletaAno);
+    linhaPanel1->addWidget(m_lbAnoRet);
+    linhaBarra->addWidget(panel1);
+    coluna->addWidget(barra);
+
+    auto *panel2 = new QWidget(centro);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    panel2->setFixedHeight(2);
+    pinta(panel2, CoresZelm::DeValor(CorDivisor));
+    coluna->addWidget(panel2);
+
+    m_corpo = new QStackedWidget(centro);
+    m_panelImg = new TPainelImagem(m_corpo);
+    m_corpo->addWidget(m_panelImg);
+    m_splDivisor = new QSplitter(Qt::Horizontal, m_corpo);
+    m_splDivisor->setObjectName(QStringLiteral("splDivisor"));
+    m_splDivisor->setChildrenCollapsible(false);
+    m_splDivisor->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background: %1; }").arg(CoresZelm::DeValor(CorDivisor).name()));
+    m_arvore = ServicosPrincipal().CriaArvore(m_splDivisor);
+    m_quadro = ServicosPrincipal().CriaQuadroDeclaracao(m_splDivisor);
+    m_quadro->LigaMudancaPagina([this] { FrDeclaracaoChange(); });
+    m_splDivisor->addWidget(m_arvore->Widget());
+    m_splDivisor->addWidget(m_quadro->Widget());
+    m_splDivisor->setStretchFactor(1, 1);
+    m_splDivisor->setSizes({LarguraArvore, TamanhoInicial.width() - LarguraArvore});
+    pinta(m_arvore->Widget(), CoresZelm::Janela);
+    pinta(m_quadro->Widget(), CoresZelm::Janela);
+    m_corpo->addWidget(m_splDivisor);
+    coluna->addWidget(m_corpo, 1);
+    setCentralWidget(centro);
+    MostraDeclaracao(false);
+}
+
+void TZelm2016::CriaAcoes()
+{
+    auto *menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("ActionMainMenuBar1"));
+    setMenuBar(menu);
+    const auto acao = [this](const char *nome, const QString &texto) {
+        auto *nova = new QAction(texto, this);
+        nova->setObjectName(QString::fromLatin1(nome));
+        return nova;
+    };
+
+    QMenu *declaracao = menu->addMenu(QStringLiteral("&Declaração"));
+    m_miSair = acao("MiSair", QStringLiteral("&Sair do programa"));
+    connect(m_miSair, &QAction::triggered, this, &QWidget::close);
+    declaracao->addAction(m_miSair);
+
+    QMenu *analisador = menu->addMenu(QStringLiteral("A&nalisador"));
+    m_menuAnalisador = analisador->menuAction();
+    m_actAnalisarGravar = acao("actAnalisarGravar", QStringLiteral("&Analisar arquivo..."));
+    analisador->addAction(m_actAnalisarGravar);
+
+    QMenu *ferramentas = menu->addMenu(QStringLiteral("&Ferramentas"));
+    m_miSincronizar = acao("MiSincronizar", QStringLiteral("&Sincronizar o comprovante de rendimentos"));
+    m_miSincronizar->setCheckable(true);
+    connect(m_miSincronizar, &QAction::triggered, this,
+            [this] { m_quadro->SetSincronizarComprovante(false); });
+    ferramentas->addAction(m_miSincronizar);
+    m_actHabilitarAnalisador = acao("actHabilitarAnalisador", QStringLiteral("&Habilitar analisador"));
+    m_actHabilitarAnalisador->setCheckable(true);
+    m_actHabilitarAnalisador->setVisible(false);
+    connect(m_actHabilitarAnalisador, &QAction::toggled, this, [this](bool exibe) {
+        m_actAnalisarGravar->setVisible(exibe);
+        m_menuAnalisador->setVisible(exibe);
+        TConfiguracao().GravaExibeAnalisador(exibe);
+    });
+    ferramentas->addAction(m_actHabilitarAnalisador);
+    m_miCopiaAuto = acao("MiCopiaAuto", QStringLiteral("Cópia de segurança &automática"));
+    m_miCopiaAuto->setCheckable(true);
+    connect(m_miCopiaAuto, &QAction::triggered, this,
+            [](bool automatica) { TConfiguracao().GravaCopiaAutomatica(automatica); });
+    ferramentas->addAction(m_miCopiaAuto);
+
+    menu->addMenu(QStringLiteral("Consul&tas na internet"));
+    QMenu *ajuda = menu->addMenu(QStringLiteral("&Ajuda"));
+    m_ouehdenovo1 = acao("Ouehdenovo1", QStringLiteral("&Novidades"));
+    connect(m_ouehdenovo1, &QAction::triggered, this, [this] {
+        Porteiro::ExecutaComando([this] {
+            if (PodeAbrirForm(nullptr, NomesJanelas::FoNovidade))
+                ServicosPrincipal().ExecutaNovidade();
+        });
+    });
+    ajuda->addAction(m_ouehdenovo1);
+}
+
+void TZelm2016::MostraDeclaracao(bool aberta)
+{
+    m_arvore->Widget()->setVisible(aberta);
+    m_quadro->Widget()->setVisible(aberta);
+    m_quadro->Widget()->setEnabled(aberta);
+    m_corpo->setCurrentWidget(aberta ? static_cast<QWidget *>(m_splDivisor) : m_panelImg);
+}
+
+void TZelm2016::atualizaMenus()
+{
+    if (EstadoProcesso::BancoIndisponivel) {
+        m_miSincronizar->setEnabled(false);
+        m_miSincronizar->setVisible(false);
+        m_miCopiaAuto->setEnabled(false);
+        return;
+    }
+    m_miSincronizar->setEnabled(true);
+    m_miCopiaAuto->setEnabled(true);
+    TZelm &declaracao = DeclaracaoAtual();
+    if (m_declaracaoAberta) {
+        AtualizaTituloPrograma(this, declaracao.GetContribuinte().GetNiFormatado() + QStringLiteral(" - ") +
+                                         declaracao.GetContribuinte().Nome().GetTexto());
+        m_lbAnoRet->setText(QStringLiteral("Ano-calendário: ") + declaracao.GetAnoCalendario());
+        const bool anoAnterior = declaracao.GetAnoCalendario() < declaracao.GetAnoCalendarioVigente();
+        m_miSincronizar->setEnabled(!anoAnterior);
+        if (anoAnterior)
+            m_miSincronizar->setVisible(false);
+    } else {
+        AtualizaTituloPrograma(this, QString());
+        m_lbAnoRet->clear();
+    }
+}
+
+bool TZelm2016::FormatoDataValido(const QString &formato)
+{
+    return formato.toUpper() == QStringLiteral("DD/MM/YYYY");
+}
+
+void TZelm2016::ExibeExcecao(const std::exception &excecao)
+{
+    const auto *erro = dynamic_cast<const TErro *>(&excecao);
+    const QString texto = erro != nullptr ? erro->GetMensagem() : QString::fromUtf8(excecao.what());
+    MostraMensagem(texto, TErro::Erro, TErro::BotoesOk, 0);
+}
+
+void TZelm2016::closeEvent(QCloseEvent *evento)
+{
+    if (!FormCloseQuery()) {
+        evento->ignore();
+        return;
+    }
+    FormClose();
+    evento->accept();
+}
+
+bool TZelm2016::FormCloseQuery()
+{
+    bool podeFechar = false;
+    Porteiro::ExecutaComando([this, &podeFechar] {
+        const int32_t resposta =
+            TFormMessageZelm::Mostra(QStringLiteral("Confirma sair do programa?"),
+                                     QStringLiteral("Sair do programa"), EstiloPerguntaSair);
+        podeFechar = resposta == RespostaSim && FecharDeclaracao();
+    });
+    return podeFechar;
+}
+
+void TZelm2016::FormClose()
+{
+    if (EstadoProcesso::Abortado)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool vazio = EstadoProcesso::BancoIndisponivel || ColecaoCatalogo().Vazia();
+    FecharColecoes();
+    if (!vazio && m_miCopiaAuto->isChecked() && !EstadoProcesso::BancoIndisponivel) {
+        setEnabled(false);
+        ServicosPrincipal().GravaCopiaAutomatica(this);
+    }
+    QApplication::restoreOverrideCursor();
+}

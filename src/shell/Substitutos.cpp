@@ -1,0 +1,61 @@
+#include "shell/Substitutos.h"
+
+#include "domain/Erro.h"
+#include "domain/ExibidorMensagens.h"
+#include "shell/CoresZelm.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+void aviso(const QString &texto)
+{
+    MostraMensagem(texto, TErro::Informacao, TErro::BotoesOk, 0);
+}
+
+QLabel *rotuloAinda(const QString &texto, QWidget *pai)
+{
+    auto *rotulo = new QLabel(texto, pai);
+    rotulo->setAlignment(Qt::AlignCenter);
+    rotulo->setWordWrap(true);
+    QPalette paleta = rotulo->palette();
+    paleta.setColor(QPalette::WindowText, CoresZelm::Titulo);
+    rotulo->setPalette(paleta);
+    auto *disposicao = new QVBoxLayout(pai);
+    disposicao->addWidget(rotulo);
+    return rotulo;
+}
+} // namespace
+
+TSubstitutoQuadroDeclaracao::TSubstitutoQuadroDeclaracao(QWidget *pai) : QWidget(pai)
+{
+    setObjectName(QStringLiteral("FrDeclaracao"));
+    rotuloAinda(QStringLiteral("A ficha da declaração ainda não foi construída."), this);
+}
+
+TSubstitutoArvore::TSubstitutoArvore(QWidget *pai) : QWidget(pai)
+{
+    setObjectName(QStringLiteral("tkrotrArvore"));
+    rotuloAinda(QStringLiteral("A árvore de navegação ainda não foi construída."), this);
+}
+
+bool TSubstitutoArvore::Chave(TChaveArvore chave) const
+{
+    return m_chaves.at(static_cast<size_t>(chave));
+}
+
+void TSubstitutoArvore::DefineChave(TChaveArvore chave, bool valor)
+{
+    m_chaves.at(static_cast<size_t>(chave)) = valor;
+}
+
+bool SubstitutoImportacaoInicial(TColecaoZelm &)
+{
+    aviso(QStringLiteral("O assistente de importação ainda não foi construído."));
+    return false;
+}
+
+void SubstitutoGravaCopiaAutomatica(QWidget *)
+{
+    aviso(QStringLiteral("A cópia de segurança automática ainda não foi construída."));
+}
