@@ -1,6 +1,7 @@
 #include "shell/ExibidorMensagensJanela.h"
 
 #include "shell/FormMessageZelm.h"
+#include "shell/Porteiro.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -8,9 +9,8 @@
 #include <algorithm>
 
 namespace {
-QWidget *janelaDeNome(const char *nome)
+QWidget *janelaDeNome(const QString &procurado)
 {
-    const QString procurado = QString::fromLatin1(nome);
     const QWidgetList janelas = QApplication::topLevelWidgets();
     const auto achada = std::find_if(janelas.begin(), janelas.end(), [&procurado](const QWidget *janela) {
         return janela->objectName() == procurado;
@@ -26,12 +26,12 @@ int32_t TExibidorMensagensJanela::Mostra(const QString &texto, const QString &ti
 
 bool TExibidorMensagensJanela::PendenciasAberta()
 {
-    return janelaDeNome(NomePendencias) != nullptr;
+    return janelaDeNome(NomesJanelas::FoPendencias) != nullptr;
 }
 
 void TExibidorMensagensJanela::MinimizaPesquisa()
 {
-    if (QWidget *pesquisa = janelaDeNome(NomePesquisa))
+    if (QWidget *pesquisa = janelaDeNome(NomesJanelas::FoPesquisar))
         pesquisa->showMinimized();
 }
 

@@ -3,13 +3,10 @@
 #include "domain/ExibidorMensagens.h"
 
 // Shows the domain's messages in the program's message window, and finds
-// the pending-items and search windows by their fixed object names.
+// the pending-items and search windows by the gatekeeper's fixed names.
 class TExibidorMensagensJanela final : public IExibidorMensagens
 {
 public:
-    static constexpr const char *NomePendencias = "TFoPendencias";
-    static constexpr const char *NomePesquisa = "TFoPesquisar";
-
     int32_t Mostra(const QString &texto, const QString &titulo, int32_t estilo) override;
     bool PendenciasAberta() override;
     void MinimizaPesquisa() override;

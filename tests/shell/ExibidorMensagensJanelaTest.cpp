@@ -1,6 +1,7 @@
 #include "shell/ExibidorMensagensJanela.h"
 #include "domain/Erro.h"
 #include "shell/FormMessageZelm.h"
+#include "shell/Porteiro.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST_F(ExibidorMensagensJanelaTest, PendenciasAbertasCalamAsMensagens)
 {
     QWidget principal;
     auto pendencias = std::make_unique<QWidget>(&principal, Qt::Window);
-    pendencias->setObjectName(TExibidorMensagensJanela::NomePendencias);
+    pendencias->setObjectName(NomesJanelas::FoPendencias);
     EXPECT_TRUE(PendenciasAberta());
 
     TFormMessageZelm::RespondeProximas({6});
@@ -59,7 +60,7 @@ TEST_F(ExibidorMensagensJanelaTest, PendenciasAbertasCalamAsMensagens)
 TEST_F(ExibidorMensagensJanelaTest, MinimizaAPesquisa)
 {
     QWidget pesquisa;
-    pesquisa.setObjectName(TExibidorMensagensJanela::NomePesquisa);
+    pesquisa.setObjectName(NomesJanelas::FoPesquisar);
     pesquisa.show();
     TFormMessageZelm::RespondeProximas({1});
     EXPECT_EQ(TErro(36).Exibe(), 1);
