@@ -1,5 +1,6 @@
 #include "shell/FoPrincipalServicos.h"
 
+#include "shell/CopiaAutomatica.h"
 #include "shell/FCalculaResumo.h"
 #include "shell/FoInicial.h"
 #include "shell/FoNovidade.h"
@@ -23,7 +24,7 @@ TServicosPrincipal servicosPadrao()
     servicos.ExecutaCalculaResumo = [](TZelm &declaracao) {
         return ExecutaCalculaResumo(declaracao, TZelm2016::Instancia());
     };
-    servicos.GravaCopiaAutomatica = SubstitutoGravaCopiaAutomatica;
+    servicos.GravaCopiaAutomatica = GravaCopiaAutomatica;
     return servicos;
 }
 } // namespace

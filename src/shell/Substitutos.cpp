@@ -54,8 +54,3 @@ bool SubstitutoImportacaoInicial(TColecaoZelm &)
     aviso(QStringLiteral("O assistente de importação ainda não foi construído."));
     return false;
 }
-
-void SubstitutoGravaCopiaAutomatica(QWidget *)
-{
-    aviso(QStringLiteral("A cópia de segurança automática ainda não foi construída."));
-}

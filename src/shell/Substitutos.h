@@ -74,4 +74,3 @@ private:
 
 // The windows and work not built yet: each says so in the message window.
 bool SubstitutoImportacaoInicial(TColecaoZelm &catalogo);
-void SubstitutoGravaCopiaAutomatica(QWidget *principal);

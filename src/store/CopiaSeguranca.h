@@ -1,0 +1,27 @@
+#pragma once
+
+#include "store/arquivo/ArquivoCompactado.h"
+#include "store/fb/Credenciais.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The files of a database copy: the catalogue first, then the file of every
+// declaration the catalogue lists, in its order. Nothing when a listed file
+// cannot be read or its name is not a plain name inside the data folder. The
+// catalogue must not be attached elsewhere, so that its file is read whole.
+std::optional<QStringList> ArquivosDoBanco(const QString &pastaDados, const Credenciais &credenciais);
+
+// Writes the files into the archive at `destino`: first under a temporary
+// name beside it, then renamed over it in one step, so an existing archive is
+// replaced only by a complete one. On anything but Sucesso nothing is left
+// behind and an existing archive stays as it was.
+ResultadoCompressao GravaCopia(IArquivoCompactado &arquivo, const QStringList &arquivos,
+                               const QString &destino, const IArquivoCompactado::Progresso &progresso);
+
+// The folder of the last backup, where the program looks at start for
+// archives to offer for restoring.
+void RegistraPastaCopia(const QString &pasta);
+QString PastaCopiaRegistrada();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "store/fb/Credenciais.h"
+
+#include <QString>
+
+#include <functional>
+
+// The consistency check and repair of one declaration file: a validation
+// that mends what it can, a full validation, a backup, a restore of that
+// backup into a new file, and the replacement of the file by the new one.
+// Every service is waited for; the new file is attached before it replaces
+// the original, which is moved aside and removed only after the swap. The
+// file must not be attached by anyone while this runs.
+class TReparo
+{
+public:
+    using Registro = std::function<void(const QString &linha)>;
+    // Asked between the lines of the backup and the restore; true stops.
+    using Parada = std::function<bool()>;
+
+    TReparo(Credenciais credenciais, Registro registro);
+
+    // True when the file was replaced by its repaired copy; false when
+    // stopped (the file untouched). Errors of the services are thrown after
+    // the working files are removed.
+    bool Repara(const QString &pastaDados, const QString &arquivo, const Parada &parada = {});
+
+private:
+    Credenciais m_credenciais;
+    Registro m_registro;
+};

@@ -1,0 +1,392 @@
+#include "store/CopiaSeguranca.h"
+#include "store/Reparo.h"
+#include "store/Restauracao.h"
+
+#include "domain/ColecoesDeclaracao.h"
+#include "domain/Ni.h"
+#include "domain/Zelm.h"
+#include "store/ColecaoZelm.h"
+#include "store/ColecoesZelm.h"
+#include "store/arquivo/ArquivoCompactadoZip.h"
+#include "store/fb/Comando.h"
+#include "store/fb/Conexao.h"
+#include "store/fb/Transacao.h"
+#include "support/BancoTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+using Conteudo = QMap<QString, QStringList>;
+
+// Every row of every table of a database file, each row as text, sorted, so
+// that two files compare row by row whatever their physical order.
+Conteudo conteudo(const QString &arquivo)
+{
+    Conexao conexao;
+    conexao.conecta(arquivo, credenciaisTeste());
+    Transacao transacao(conexao);
+    QStringList tabelas;
+    {
+        Comando lista(transacao, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                                "WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL"));
+        lista.abre();
+        while (lista.proximo())
+            tabelas << lista.campo(0).texto();
+    }
+    Conteudo resultado;
+    for (const QString &tabela : std::as_const(tabelas)) {
+        Comando linhas(transacao, QStringLiteral("SELECT * FROM ") + tabela);
+        linhas.abre();
+        QStringList textos;
+        while (linhas.proximo()) {
+            QStringList valores;
+            for (int i = 0; i < linhas.quantidadeColunas(); ++i) {
+                const QVariant valor = linhas.valor(i);
+                valores << (valor.isValid() ? valor.toString() : QStringLiteral("<NULL>"));
+            }
+            textos << valores.join(QLatin1Char('|'));
+        }
+        std::sort(textos.begin(), textos.end());
+        resultado.insert(tabela, textos);
+    }
+    return resultado;
+}
+
+struct TEntradaForjada
+{
+    QByteArray nome;
+    QByteArray conteudo;
+    zip_uint32_t modoUnix = 0100644;
+};
+
+void gravaZipForjado(const QString &caminho, const std::vector<TEntradaForjada> &entradas)
+{
+    int erro = 0;
+    zip_t *zip = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    ASSERT_NE(zip, nullptr);
+    for (const TEntradaForjada &entrada : entradas) {
+        zip_source_t *fonte = zip_source_buffer(zip, entrada.conteudo.constData(),
+                                                static_cast<zip_uint64_t>(entrada.conteudo.size()), 0);
+        const zip_int64_t indice = zip_file_add(zip, entrada.nome.constData(), fonte, 0);
+        ASSERT_GE(indice, 0);
+        ASSERT_EQ(zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(indice), 0, ZIP_OPSYS_UNIX,
+                                                   entrada.modoUnix << 16),
+                  0);
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+}
+
+QMap<QString, QByteArray> arquivosDe(const QString &pasta)
+{
+    QMap<QString, QByteArray> resultado;
+    const QStringList nomes =
+        QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &nome : nomes) {
+        QFile arquivo(QDir(pasta).filePath(nome));
+        resultado.insert(nome, arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray());
+    }
+    return resultado;
+}
+
+class CopiaSegurancaTest : public TesteComBanco
+{
+protected:
+    CopiaSegurancaTest()
+    {
+        InstalaColecoesZelm();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_registro.path());
+    }
+    ~CopiaSegurancaTest() override { InstalaFabricaColecoes({}); }
+
+    QString dados(const QString &nome = QString()) const { return QDir(m_programa.dados()).filePath(nome); }
+    QString staging() const { return QDir(m_programa.caminho()).filePath(QStringLiteral("TEMP")); }
+    QString copia(const QString &nome) const
+    {
+        QDir(m_programa.caminho()).mkpath(QStringLiteral("CopSeg"));
+        return QDir(m_programa.caminho()).filePath(QStringLiteral("CopSeg/") + nome);
+    }
+
+    // Creates a declaration of the calendar year 2015 and answers its file.
+    QString cria(const QString &base, const QString &nome)
+    {
+        const QString ni =
+            base + (base.size() == 9 ? TNi::CalculaDigitosCpf(base) : TNi::CalculaDigitosCnpj(base));
+        TColecaoZelm catalogo;
+        TZelm declaracao;
+        declaracao.GetContribuinte().SetNi(ni);
+        declaracao.GetContribuinte().Nome().SetTexto(nome);
+        declaracao.SetAnoCalendario(QStringLiteral("2015"));
+        declaracao.SetCodigoNaturezaTolerante(ni.size() == 11 ? 9 : 0);
+        declaracao.GetNiEstabelecimento().SetNi(ni);
+        catalogo.IncluiDeclaracao(declaracao);
+        const QString arquivo = TColecaoZelm::NomeArquivo(declaracao);
+        TColecao::LiberaConexoes();
+        return arquivo;
+    }
+
+    void executa(const QString &arquivo, const QString &sql, const QVariantList &parametros = {})
+    {
+        Conexao conexao;
+        conexao.conecta(dados(arquivo), credenciaisTeste());
+        Transacao transacao(conexao);
+        Comando comando(transacao, sql);
+        for (int i = 0; i < parametros.size(); ++i)
+            comando.defineParametro(i, parametros[i]);
+        comando.executa();
+        transacao.confirma();
+    }
+
+    // The catalogue and every declaration file, row by row.
+    QMap<QString, Conteudo> retrato()
+    {
+        QMap<QString, Conteudo> resultado;
+        const QStringList nomes = QDir(dados()).entryList({QStringLiteral("ZELM*.FDB")}, QDir::Files);
+        for (const QString &nome : nomes)
+            resultado.insert(nome, conteudo(dados(nome)));
+        return resultado;
+    }
+
+    QString gravaCopiaDoBanco(const QString &nome)
+    {
+        const std::optional<QStringList> arquivos = ArquivosDoBanco(dados(), credenciaisTeste());
+        EXPECT_TRUE(arquivos);
+        const QString destino = copia(nome);
+        EXPECT_EQ(GravaCopia(m_zip, arquivos.value_or(QStringList()), destino, {}),
+                  ResultadoCompressao::Sucesso);
+        return destino;
+    }
+
+    QTemporaryDir m_registro;
+    TArquivoCompactadoZip m_zip;
+};
+
+TEST_F(CopiaSegurancaTest, CopiaDoBancoRestauradaIgualLinhaALinha)
+{
+    const QString primeira = cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
+    const QString segunda = cria(QStringLiteral("112223330001"), QStringLiteral("EMPRESA LTDA"));
+    const QMap<QString, Conteudo> antes = retrato();
+    ASSERT_EQ(antes.size(), 4); // catalogue, template, two declarations
+    const QString arquivo = gravaCopiaDoBanco(QStringLiteral("CopSeg.cmp"));
+    EXPECT_FALSE(QFile::exists(arquivo + QStringLiteral(".tmp")));
+    EXPECT_EQ(m_zip.ListaArquivos(arquivo).value_or(QStringList()),
+              (QStringList{QStringLiteral("ZELM.FDB"), primeira, segunda}));
+
+    // Later work that the restore must undo: a changed name and a third file.
+    executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?"),
+            {QStringLiteral("X")});
+    const QString terceira = cria(QStringLiteral("987654321"), QStringLiteral("OUTRA PESSOA"));
+
+    TRestauracao restauracao(dados(), staging(), m_zip, credenciaisTeste());
+    ASSERT_EQ(restauracao.Expande(arquivo, {}), ResultadoCompressao::Sucesso);
+    ASSERT_TRUE(restauracao.ConfereBanco());
+    EXPECT_EQ(restauracao.QuantidadeCopia(), 2);
+    EXPECT_EQ(restauracao.AnoCopia(), 2016);
+    ASSERT_TRUE(restauracao.SubstituiBanco());
+    EXPECT_FALSE(QFile::exists(dados(terceira)));
+    EXPECT_EQ(retrato(), antes);
+    QStringList esperados{QStringLiteral("ZELM.FDB"), primeira, segunda, QStringLiteral("ZELM2016PD.FDB")};
+    esperados.sort();
+    EXPECT_EQ(arquivosDe(dados()).keys(), esperados);
+}
+
+TEST_F(CopiaSegurancaTest, CopiaDeUmaDeclaracaoRegistradaDeNovo)
+{
+    const QString arquivo = cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
+    const Conteudo declaracao = conteudo(dados(arquivo));
+    const Conteudo catalogo = conteudo(dados(QStringLiteral("ZELM.FDB")));
+    const QString destino = copia(QStringLiteral("ZELM2016") + arquivo.mid(8, 15) + QStringLiteral(".dbk"));
+    ASSERT_EQ(GravaCopia(m_zip, {dados(arquivo)}, destino, {}), ResultadoCompressao::Sucesso);
+
+    executa(QStringLiteral("ZELM.FDB"), QStringLiteral("DELETE FROM ZELMS"));
+    QFile::remove(dados(arquivo));
+
+    TRestauracao restauracao(dados(), staging(), m_zip, credenciaisTeste());
+    ASSERT_EQ(restauracao.Expande(destino, {}), ResultadoCompressao::Sucesso);
+    ASSERT_TRUE(restauracao.ConfereDeclaracao());
+    EXPECT_EQ(restauracao.TipoPessoa(), QStringLiteral("1"));
+    EXPECT_EQ(restauracao.AnoCalendario(), QStringLiteral("2015"));
+    ASSERT_TRUE(restauracao.RestauraDeclaracao());
+    EXPECT_EQ(conteudo(dados(arquivo)), declaracao);
+    // The registered row is the declaration's own; only its key is new.
+    const auto semChave = [](Conteudo c) {
+        for (QString &linha : c[QStringLiteral("ZELMS")])
+            linha = linha.section(QLatin1Char('|'), 1);
+        return c;
+    };
+    EXPECT_EQ(semChave(conteudo(dados(QStringLiteral("ZELM.FDB"))))[QStringLiteral("ZELMS")]
+                  .join(u'\n')
+                  .toStdString(),
+              semChave(catalogo)[QStringLiteral("ZELMS")].join(u'\n').toStdString());
+}
+
+TEST_F(CopiaSegurancaTest, ArquivoHostilOuDanificadoRecusadoSemTocarNosDados)
+{
+    cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
+    const QString bom = gravaCopiaDoBanco(QStringLiteral("bom.cmp"));
+    const QMap<QString, QByteArray> antes = arquivosDe(dados());
+    const QString forjado = copia(QStringLiteral("forjado.cmp"));
+    const TEntradaForjada catalogo{"ZELM.FDB", "dados"};
+    const TEntradaForjada hostis[] = {
+        {"../x", "fora"},
+        {"/tmp/zelm-restauracao-x", "fora"},
+        {"ZELM2016123456789092015.FDB", "/etc/passwd", 0120777},
+        {"ZELM2016PD.FDB", "modelo"},
+        {"Zelm2016.ini", "configuracao"},
+    };
+    for (const TEntradaForjada &hostil : hostis) {
+        SCOPED_TRACE(hostil.nome.constData());
+        gravaZipForjado(forjado, {catalogo, hostil});
+        TRestauracao restauracao(dados(), staging(), m_zip, credenciaisTeste());
+        EXPECT_EQ(restauracao.Expande(forjado, {}), ResultadoCompressao::Falha);
+        EXPECT_TRUE(arquivosDe(staging()).isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/zelm-restauracao-x")));
+    EXPECT_FALSE(QFile::exists(QDir(m_programa.caminho()).filePath(QStringLiteral("x"))));
+
+    QFile arquivo(bom);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+    const QByteArray inteiro = arquivo.readAll();
+    const QString truncado = copia(QStringLiteral("truncado.cmp"));
+    QFile saida(truncado);
+    ASSERT_TRUE(saida.open(QIODevice::WriteOnly));
+    saida.write(inteiro.left(inteiro.size() / 2));
+    saida.close();
+    arquivo.seek(inteiro.size() / 3);
+    arquivo.write(QByteArray(4096, '\x55'));
+    arquivo.close();
+    for (const QString &ruim : {bom, truncado}) {
+        SCOPED_TRACE(ruim.toStdString());
+        TRestauracao restauracao(dados(), staging(), m_zip, credenciaisTeste());
+        EXPECT_EQ(restauracao.Expande(ruim, {}), ResultadoCompressao::Falha);
+        EXPECT_FALSE(restauracao.SubstituiBanco());
+    }
+    EXPECT_EQ(arquivosDe(dados()), antes);
+}
+
+TEST_F(CopiaSegurancaTest, AnoOuArquivoFaltandoNaCopiaRecusados)
+{
+    const QString declaracao = cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
+    executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE VERSAO SET ANO = 2015"));
+    const QString outroAno = gravaCopiaDoBanco(QStringLiteral("2015.cmp"));
+    executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE VERSAO SET ANO = 2016"));
+    const QString semDeclaracao = copia(QStringLiteral("incompleta.cmp"));
+    ASSERT_EQ(GravaCopia(m_zip, {dados(QStringLiteral("ZELM.FDB"))}, semDeclaracao, {}),
+              ResultadoCompressao::Sucesso);
+    const QMap<QString, QByteArray> antes = arquivosDe(dados());
+    for (const QString &copia : {outroAno, semDeclaracao}) {
+        TRestauracao restauracao(dados(), staging(), m_zip, credenciaisTeste());
+        ASSERT_EQ(restauracao.Expande(copia, {}), ResultadoCompressao::Sucesso);
+        EXPECT_FALSE(restauracao.ConfereBanco());
+    }
+    EXPECT_EQ(arquivosDe(dados()), antes);
+    EXPECT_TRUE(QFile::exists(dados(declaracao)));
+}
+
+TEST_F(CopiaSegurancaTest, FalhaNoMeioDaTrocaDevolveOsDadosAntigos)
+{
+    cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
+    const QString segunda = cria(QStringLiteral("112223330001"), QStringLiteral("EMPRESA LTDA"));
+    const QString arquivo = gravaCopiaDoBanco(QStringLiteral("CopSeg.cmp"));
+    executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?"),
+            {QStringLiteral("X")});
+    cria(QStringLiteral("987654321"), QStringLiteral("OUTRA PESSOA"));
+    const QMap<QString, QByteArray> antes = arquivosDe(dados());
+
+    TRestauracao restauracao(dados(), staging(), m_zip, credenciaisTeste());
+    ASSERT_EQ(restauracao.Expande(arquivo, {}), ResultadoCompressao::Sucesso);
+    ASSERT_TRUE(restauracao.ConfereBanco());
+    restauracao.DefineAntesDeMover([&segunda](const QString &nome) {
+        if (nome == segunda)
+            throw std::runtime_error("disco cheio");
+    });
+    EXPECT_FALSE(restauracao.SubstituiBanco());
+    EXPECT_EQ(arquivosDe(dados()), antes);
+}
+
+TEST_F(CopiaSegurancaTest, GravacaoQueFalhaNaoTocaNaCopiaAnterior)
+{
+    const QString destino = copia(QStringLiteral("CopSeg.cmp"));
+    QFile anterior(destino);
+    ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+    anterior.write("anterior");
+    anterior.close();
+    EXPECT_EQ(GravaCopia(m_zip, {dados(QStringLiteral("NAOEXISTE.FDB"))}, destino, {}),
+              ResultadoCompressao::Falha);
+    const QString naPasta = copia(QStringLiteral("pasta.cmp"));
+    QDir().mkpath(naPasta);
+    EXPECT_EQ(GravaCopia(m_zip, {dados(QStringLiteral("ZELM.FDB"))}, naPasta, {}),
+              ResultadoCompressao::Falha);
+    EXPECT_EQ(arquivosDe(QFileInfo(destino).path()).keys(),
+              (QStringList{QStringLiteral("CopSeg.cmp"), QStringLiteral("pasta.cmp")}));
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    EXPECT_EQ(anterior.readAll(), QByteArray("anterior"));
+}
+
+TEST_F(CopiaSegurancaTest, ReparoTrocaOArquivoPelaCopiaRestaurada)
+{
+    const QString arquivo = cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
+    const Conteudo antes = conteudo(dados(arquivo));
+    QStringList registro;
+    TReparo reparo(credenciaisTeste(), [&registro](const QString &linha) { registro << linha; });
+    ASSERT_TRUE(reparo.Repara(dados(), arquivo));
+    EXPECT_EQ(registro.first(), QStringLiteral("ARQUIVO: ") + dados(arquivo).toUpper());
+    for (const QString &passo : {QStringLiteral("Iniciando Validação"), QStringLiteral("Iniciando Cópia"),
+                                 QStringLiteral("Iniciando Restauração")})
+        EXPECT_TRUE(registro.contains(passo)) << passo.toStdString();
+    EXPECT_EQ(registro.last(), QStringLiteral("... concluída !"));
+    EXPECT_EQ(conteudo(dados(arquivo)), antes);
+    EXPECT_EQ(arquivosDe(dados()).keys(),
+              (QStringList{QStringLiteral("ZELM.FDB"), arquivo, QStringLiteral("ZELM2016PD.FDB")}));
+}
+
+TEST_F(CopiaSegurancaTest, ReparoParadoDeixaOArquivoComoEstava)
+{
+    const QString arquivo = cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
+    const QMap<QString, QByteArray> antes = arquivosDe(dados());
+    const Conteudo linhas = conteudo(dados(arquivo));
+    QStringList registro;
+    TReparo reparo(credenciaisTeste(), [&registro](const QString &linha) { registro << linha; });
+    EXPECT_FALSE(reparo.Repara(dados(), arquivo, [] { return true; }));
+    EXPECT_EQ(registro.last(), QStringLiteral("   ... restauração cancelada !"));
+    EXPECT_FALSE(registro.contains(QStringLiteral("... concluída !")));
+    EXPECT_EQ(arquivosDe(dados()).keys(), antes.keys());
+    // The validation's mending may touch the file's header; its rows stay.
+    EXPECT_EQ(conteudo(dados(arquivo)), linhas);
+}
+
+TEST_F(CopiaSegurancaTest, PastaDaCopiaNoRegistro)
+{
+    RegistraPastaCopia(QStringLiteral("/algum/lugar/CopSeg"));
+    EXPECT_EQ(PastaCopiaRegistrada(), QStringLiteral("/algum/lugar/CopSeg"));
+}
+
+TEST(NumeroPorExtensoTest, QuantidadesEmPalavras)
+{
+    const std::pair<double, const char *> casos[] = {
+        {0, "zero"},
+        {1, "uma"},
+        {2, "duas"},
+        {10, "dez"},
+        {21, "vinte e uma"},
+        {100, "Cem"},
+        {115, "cento e quinze"},
+        {250, "duzentas e cinquenta"},
+        {1000, "uma Mil e "},
+        {1001, "uma Mil e uma"},
+        {2345, "duas Mil e trezentas e quarenta e cinco"},
+    };
+    for (const auto &[valor, texto] : casos)
+        EXPECT_EQ(NumeroPorExtenso(valor), QString::fromUtf8(texto)) << valor;
+}
+} // namespace
