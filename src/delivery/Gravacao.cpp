@@ -178,8 +178,9 @@ void TfoGravacao::Grava()
 
 void TfoGravacao::EscreveLinha(const QString &linha)
 {
-    m_saida += Win1252::codifica(linha);
-    m_saida += "\r\n";
+    // Encoded a buffer at a time: opening the converter costs more than a line.
+    m_saida += linha;
+    m_saida += QLatin1String("\r\n");
     if (m_saida.size() >= LimiteSaida)
         DescarregaSaida();
 }
@@ -188,12 +189,13 @@ void TfoGravacao::DescarregaSaida()
 {
     if (m_saida.isEmpty())
         return;
-    if (m_arquivo->write(m_saida) != m_saida.size())
+    const QByteArray bytes = Win1252::codifica(m_saida);
+    m_saida.clear();
+    if (m_arquivo->write(bytes) != bytes.size())
         throw TErro(NaoCriado, m_arquivo->errorString());
     // The text copy holds the same bytes up to the trailer.
-    if (m_copiaTxt && m_copiaTxt->write(m_saida) != m_saida.size())
+    if (m_copiaTxt && m_copiaTxt->write(bytes) != bytes.size())
         throw TErro(NaoCriado, m_copiaTxt->errorString());
-    m_saida.clear();
 }
 
 QString TfoGravacao::Nome(const QString &texto, bool trocaApostrofo) const

@@ -138,7 +138,7 @@ private:
     QString m_caminho;
     std::unique_ptr<QTemporaryFile> m_arquivo;
     std::unique_ptr<QTemporaryFile> m_copiaTxt;
-    QByteArray m_saida;
+    QString m_saida;
     int64_t m_progresso = 0;
     int64_t m_passoAtualizacao = 10;
     bool m_cancelado = false;
