@@ -156,6 +156,24 @@ struct TLinhaValorRemessa
     QString irrf;
 };
 
+// A revenue code admitted for payments abroad.
+struct TLinhaCodigoRemessa
+{
+    // Digits of the declarant natures the code admits.
+    QString naturezasValidas;
+    // "F" person, "J" company, "A" either.
+    QString tpBeneficiario;
+    // "S" when only declarants that administer funds or clubs may use it.
+    QString inFundoClube;
+};
+
+// A form of taxation: "V" when admitted with a zero, or a non-zero, IRRF.
+struct TLinhaFormaTributacao
+{
+    QString inZero;
+    QString inNaoZero;
+};
+
 class IConsultaRemessa
 {
 public:
@@ -163,6 +181,15 @@ public:
     virtual int32_t Total() = 0;
     virtual std::unique_ptr<ILeituraAnexo<TLinhaRemessa>> ListaRemessas() = 0;
     virtual std::unique_ptr<ILeituraAnexo<TLinhaValorRemessa>> CarregaValores(int32_t idRemessa) = 0;
+
+    // The sheet's lookup tables.
+    virtual bool ExistePais(int32_t codigo) = 0;
+    virtual bool ExisteRelacao(const QString &codigo) = 0;
+    virtual bool ExisteTipoRendimento(int32_t tipo) = 0;
+    // False when the code is not one of the payments-abroad codes.
+    virtual bool CodigoRetencao(const QString &codigo, TLinhaCodigoRemessa &linha) = 0;
+    // False when the form is not in the table.
+    virtual bool FormaTributacao(int32_t forma, TLinhaFormaTributacao &linha) = 0;
 };
 
 // Everything the walk of a whole declaration reads from storage.

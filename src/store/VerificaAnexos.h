@@ -3,6 +3,9 @@
 #include "domain/VerificaAnexos.h"
 #include "store/Colecao.h"
 
+#include <QHash>
+#include <QSet>
+
 class TZelm;
 
 // Reads of the annex sheets for the verification walk, in the declaration's
@@ -35,6 +38,20 @@ public:
     int32_t Total() override;
     std::unique_ptr<ILeituraAnexo<TLinhaRemessa>> ListaRemessas() override;
     std::unique_ptr<ILeituraAnexo<TLinhaValorRemessa>> CarregaValores(int32_t idRemessa) override;
+    bool ExistePais(int32_t codigo) override;
+    bool ExisteRelacao(const QString &codigo) override;
+    bool ExisteTipoRendimento(int32_t tipo) override;
+    bool CodigoRetencao(const QString &codigo, TLinhaCodigoRemessa &linha) override;
+    bool FormaTributacao(int32_t forma, TLinhaFormaTributacao &linha) override;
+
+private:
+    // The tables the walk asks about for every payment, read once.
+    void CarregaTabelas();
+
+    bool m_tabelasCarregadas = false;
+    QHash<QString, TLinhaCodigoRemessa> m_codigos;
+    QHash<int32_t, TLinhaFormaTributacao> m_formas;
+    QSet<int32_t> m_tiposRendimento;
 };
 
 // Everything the walk reads, on one declaration: the sources through the

@@ -3,6 +3,7 @@
 #include "domain/Zelm.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
+#include "store/Procedimento.h"
 #include "store/VerificaAnexosLeitura.h"
 
 #include <QDate>
@@ -13,6 +14,17 @@ namespace {
 QString TextoValor(const Campo &campo)
 {
     return campo.nulo() ? QString() : campo.dinheiro().texto();
+}
+
+// Whether a lookup procedure counts the code given.
+bool Existe(TColecao &colecao, Transacao &transacao, const QString &procedure, const QString &entrada,
+            const QVariant &codigo)
+{
+    Procedimento procedimento(procedure);
+    procedimento.defineTransacao(&transacao);
+    procedimento.defineParametro(entrada, codigo);
+    return colecao.ExecutaProcedure(procedimento) &&
+           procedimento.saida(QStringLiteral("COUNT_O")).inteiro() > 0;
 }
 
 } // namespace
@@ -78,4 +90,88 @@ std::unique_ptr<ILeituraAnexo<TLinhaValorRemessa>> TConsultaRemessaZelm::Carrega
             linha.rendimentoPago = TextoValor(consulta.campo(QStringLiteral("TVRE_VL_RENDIMENTO_PAGO")));
             linha.irrf = TextoValor(consulta.campo(QStringLiteral("TVRE_VL_IRRF")));
         });
+}
+
+bool TConsultaRemessaZelm::ExistePais(int32_t codigo)
+{
+    return Existe(*this, *m_transacaoDeclaracao, QStringLiteral("CONSULT_TPAI_POR_CD"),
+                  QStringLiteral("TPAI_CD_I"), codigo);
+}
+
+bool TConsultaRemessaZelm::ExisteRelacao(const QString &codigo)
+{
+    return Existe(*this, *m_transacaoDeclaracao, QStringLiteral("CONSULT_TQVT_POR_CD"),
+                  QStringLiteral("TQVT_CD_I"), codigo);
+}
+
+bool TConsultaRemessaZelm::ExisteTipoRendimento(int32_t tipo)
+{
+    CarregaTabelas();
+    return m_tiposRendimento.contains(tipo);
+}
+
+bool TConsultaRemessaZelm::CodigoRetencao(const QString &codigo, TLinhaCodigoRemessa &linha)
+{
+    CarregaTabelas();
+    const auto achado = m_codigos.constFind(codigo);
+    if (achado == m_codigos.constEnd())
+        return false;
+    linha = *achado;
+    return true;
+}
+
+bool TConsultaRemessaZelm::FormaTributacao(int32_t forma, TLinhaFormaTributacao &linha)
+{
+    CarregaTabelas();
+    const auto achada = m_formas.constFind(forma);
+    if (achada == m_formas.constEnd())
+        return false;
+    linha = *achada;
+    return true;
+}
+
+void TConsultaRemessaZelm::CarregaTabelas()
+{
+    if (m_tabelasCarregadas)
+        return;
+    m_tabelasCarregadas = true;
+    struct TCodigo
+    {
+        QString codigo;
+        TLinhaCodigoRemessa linha;
+    };
+    TLeituraConsulta<TCodigo> codigos(
+        *this, *m_transacaoDeclaracao,
+        QStringLiteral("SELECT * FROM CONSULT_TODOS_TCRR ORDER BY TCRR_CD_RETENCAO"), QVariantList{},
+        [](const Consulta &consulta, TCodigo &linha) {
+            linha.codigo = consulta.campo(QStringLiteral("TCRR_CD_RETENCAO")).texto();
+            linha.linha.naturezasValidas = consulta.campo(QStringLiteral("TCRR_NATUREZAS_VALIDAS")).texto();
+            linha.linha.tpBeneficiario = consulta.campo(QStringLiteral("TCRR_TP_BENEFICIARIO")).texto();
+            linha.linha.inFundoClube = consulta.campo(QStringLiteral("TCRR_IN_FUNDO_CLUBE")).texto();
+        });
+    for (TCodigo codigo; codigos.Proxima(codigo);)
+        m_codigos.insert(codigo.codigo, codigo.linha);
+    struct TForma
+    {
+        int32_t codigo = 0;
+        TLinhaFormaTributacao linha;
+    };
+    TLeituraConsulta<TForma> formas(
+        *this, *m_transacaoDeclaracao,
+        QStringLiteral("SELECT * FROM CONSULT_TODOS_TFOT ORDER BY TFOT_CD_FORMA_TRIBUTACAO"), QVariantList{},
+        [](const Consulta &consulta, TForma &linha) {
+            linha.codigo = consulta.campo(QStringLiteral("TFOT_CD_FORMA_TRIBUTACAO")).inteiro();
+            linha.linha.inZero = consulta.campo(QStringLiteral("TFOT_IN_ZERO")).texto();
+            linha.linha.inNaoZero = consulta.campo(QStringLiteral("TFOT_IN_NAO_ZERO")).texto();
+        });
+    for (TForma forma; formas.Proxima(forma);)
+        m_formas.insert(forma.codigo, forma.linha);
+    TLeituraConsulta<int32_t> tipos(
+        *this, *m_transacaoDeclaracao,
+        QStringLiteral("SELECT TTIR_CD_TIPO_RENDIMENTO FROM TB_TIPO_RENDIMENTO"), QVariantList{},
+        [](const Consulta &consulta, int32_t &tipo) {
+            tipo = consulta.campo(QStringLiteral("TTIR_CD_TIPO_RENDIMENTO")).inteiro();
+        });
+    for (int32_t tipo = 0; tipos.Proxima(tipo);)
+        m_tiposRendimento.insert(tipo);
 }

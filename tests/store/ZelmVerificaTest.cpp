@@ -133,6 +133,54 @@ protected:
         executa(QStringLiteral("EXECUTE PROCEDURE INCLUI_VL_REMESSA(?, ?, ?, ?, ?, ?, ?)"),
                 {QDate(2015, 3, 10), QStringLiteral("0473"), 110, 10, 1000.0, irrf, remessa});
     }
+    // A beneficiary abroad without fault but for the columns given, by
+    // their position in INCLUI_REMESSA.
+    int remessaCom(std::initializer_list<std::pair<int, QVariant>> colunas)
+    {
+        QVariantList valores{QStringLiteral("NIF123"),
+                             249,
+                             QStringLiteral("1"),
+                             QStringLiteral("N"),
+                             QStringLiteral("N"),
+                             QVariant(),
+                             QVariant(),
+                             QStringLiteral("JOHN SMITH"),
+                             QVariant(),
+                             QStringLiteral("MAIN STREET"),
+                             QStringLiteral("10"),
+                             QVariant(),
+                             QVariant(),
+                             QVariant(),
+                             QStringLiteral("BOSTON"),
+                             QVariant(),
+                             QVariant()};
+        for (const auto &[posicao, valor] : colunas)
+            valores[posicao] = valor;
+        return executa(QStringLiteral(
+                           "EXECUTE PROCEDURE INCLUI_REMESSA(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?)"),
+                       valores)
+            .toInt();
+    }
+    // A payment without fault but for the columns given, by their position
+    // in INCLUI_VL_REMESSA.
+    void valorCom(int remessa, std::initializer_list<std::pair<int, QVariant>> colunas)
+    {
+        QVariantList valores{QDate(2015, 3, 10), QStringLiteral("0473"), 110, 10, 1000.0, 150.0, remessa};
+        for (const auto &[posicao, valor] : colunas)
+            valores[posicao] = valor;
+        executa(QStringLiteral("EXECUTE PROCEDURE INCLUI_VL_REMESSA(?, ?, ?, ?, ?, ?, ?)"), valores);
+    }
+    // Whether the walk reported the message on that field of that row.
+    bool achou(uint16_t codigo, int campo, int remessa, uint8_t objeto) const
+    {
+        for (const AchadoRegistrado &achado : m_quadro.comCodigo(codigo))
+            if (achado.quemEh == QString::number(campo) && achado.aQuemPertence == QString::number(remessa) &&
+                achado.objeto == objeto)
+                return true;
+        return false;
+    }
+
     // An accumulated-income item with income in January; `meses` months
     // of entitlement.
     void rra(const QString &tipo, const QString &base, const QString &nome, const QVariant &processo,
@@ -510,3 +558,148 @@ TEST(VerificaAnexosRegras, DataNascimento)
 }
 
 } // namespace
+
+// Each beneficiary abroad holds one fault in a column checked against the
+// lookup tables or the text rules; the walk reports it on its field.
+TEST_F(ZelmVerificaTest, RemessaCamposContraTabelasETextos)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::initializer_list<std::pair<int, QVariant>> colunas;
+        int campo;
+        uint16_t codigo;
+    };
+    const QString pessoaCpf = QStringLiteral("123456789");
+    const Caso casos[] = {
+        {"país fora da tabela", {{1, 999}}, 1, 232},
+        {"relação fora da tabela", {{8, QStringLiteral("999")}}, 6, 200},
+        {"empresa sem relação, declarante com CNPJ", {{2, QStringLiteral("2")}}, 6, 200},
+        {"NIF com país dispensado", {{4, QStringLiteral("S")}}, 3, 293},
+        {"empresa com CPF", {{2, QStringLiteral("2")}, {5, QStringLiteral("1")}, {6, pessoaCpf}}, 8, 223},
+        {"pessoa com CNPJ", {{5, QStringLiteral("2")}, {6, QStringLiteral("112223330001")}}, 8, 224},
+        {"nome com quatro letras iguais", {{7, QStringLiteral("JOHN  SMIT T T T")}}, 9, 201},
+        {"nome com pontuação repetida", {{7, QStringLiteral("JOHN,, SMITH")}}, 9, 201},
+        {"nome só de dígitos", {{7, QStringLiteral("12345")}}, 9, 201},
+        {"complemento só de dígitos", {{11, QStringLiteral("12")}}, 10, 202},
+        {"complemento com barra", {{11, QStringLiteral("APTO|2")}}, 10, 290},
+        {"cidade sem letra", {{14, QStringLiteral("1234")}}, 13, 205},
+        {"logradouro repetido", {{9, QStringLiteral("AAAA STREET")}}, 14, 206},
+        {"bairro sem letra", {{12, QStringLiteral("99")}}, 16, 208},
+        {"estado sem letra", {{16, QStringLiteral("123")}}, 17, 221},
+        {"estado com barra", {{16, QStringLiteral("NY|NJ")}}, 17, 290},
+    };
+    m_declaracao.SetRemessa(true);
+    m_quadro.limiteErros = 1000;
+    std::vector<int> ids;
+    for (const Caso &caso : casos) {
+        ids.push_back(remessaCom(caso.colunas));
+        valorCom(ids.back(), {});
+    }
+    const int semFalta = remessaCom({{11, QStringLiteral("APTO 2")}, {8, QStringLiteral("500")}});
+    valorCom(semFalta, {});
+
+    EXPECT_FALSE(verifica());
+
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_TRUE(achou(casos[i].codigo, casos[i].campo, ids[i], 7)) << casos[i].nome;
+    for (const AchadoRegistrado &achado : m_quadro.achados)
+        EXPECT_FALSE((achado.objeto == 7 || achado.objeto == 8) &&
+                     achado.aQuemPertence == QString::number(semFalta))
+            << achado.codigo;
+}
+
+// Each payment holds one fault against the revenue code, income type and
+// taxation form tables or the declaration's flags.
+TEST_F(ZelmVerificaTest, ValorRemessaContraTabelasEIndicadores)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool empresa;
+        int pais;
+        std::initializer_list<std::pair<int, QVariant>> colunas;
+        int campo;
+        uint16_t codigo;
+    };
+    const Caso casos[] = {
+        {"código fora da tabela", false, 249, {{1, QStringLiteral("9999")}}, 2, 211},
+        {"código só de fundos", false, 249, {{1, QStringLiteral("0490")}}, 2, 211},
+        {"código de pessoa física para empresa", true, 249, {{1, QStringLiteral("9466")}}, 2, 68},
+        {"transporte rodoviário fora do Paraguai", false, 249, {{1, QStringLiteral("0610")}}, 2, 317},
+        {"transporte rodoviário com outro tipo", false, 586, {{1, QStringLiteral("0610")}, {2, 100}}, 7, 318},
+        {"tipo curto", false, 249, {{2, 99}}, 7, 215},
+        {"tipo fora da tabela", false, 249, {{2, 999}}, 7, 220},
+        {"tipo da Copa para empresa", true, 249, {{2, 240}}, 7, 311},
+        {"tipo da Copa sem o indicador", false, 249, {{2, 250}}, 7, 312},
+        {"tipo olímpico sem o indicador", false, 249, {{2, 260}}, 7, 313},
+        {"tipo de transporte com outro código", false, 249, {{1, QStringLiteral("0422")}, {2, 270}}, 7, 314},
+        {"forma só para IRRF zero", false, 249, {{3, 40}}, 4, 219},
+        {"forma fora da tabela", false, 249, {{3, 99}}, 4, 219},
+        {"forma só para IRRF diferente de zero", false, 249, {{5, 0.0}}, 4, 218},
+    };
+    m_declaracao.SetRemessa(true);
+    m_quadro.limiteErros = 1000;
+    std::vector<int> ids;
+    for (const Caso &caso : casos) {
+        ids.push_back(
+            remessaCom({{1, caso.pais}, {2, caso.empresa ? QStringLiteral("2") : QStringLiteral("1")}}));
+        valorCom(ids.back(), caso.colunas);
+    }
+    const int paraguai = remessaCom({{1, 586}});
+    valorCom(paraguai, {{1, QStringLiteral("0610")}, {2, 110}});
+    const int fretes = remessaCom({});
+    valorCom(fretes, {{1, QStringLiteral("9412")}, {2, 270}, {3, 40}, {5, 0.0}});
+
+    EXPECT_FALSE(verifica());
+
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_TRUE(achou(casos[i].codigo, casos[i].campo, ids[i], 8)) << casos[i].nome;
+    for (const AchadoRegistrado &achado : m_quadro.achados)
+        EXPECT_FALSE(achado.objeto == 8 && (achado.aQuemPertence == QString::number(paraguai) ||
+                                            achado.aQuemPertence == QString::number(fretes)))
+            << achado.codigo;
+}
+
+// The events' flags admit their income types; a declarant that administers
+// funds may use the funds' codes, but a company abroad may not be a branch
+// of one of its funds; a nature the code does not admit is refused.
+TEST_F(ZelmVerificaTest, RemessaDeAdministradoraDeFundos)
+{
+    m_declaracao.SetRemessa(true);
+    m_declaracao.SetCopa(true);
+    m_declaracao.SetOlimpiada(true);
+    m_declaracao.SetAdministradoraFundos(true);
+    fonte(0, QStringLiteral("998877660001"), QStringLiteral("FUNDO DE TESTE"));
+    m_quadro.limiteErros = 1000;
+    const int filial = remessaCom({{2, QStringLiteral("2")},
+                                   {5, QStringLiteral("2")},
+                                   {6, QStringLiteral("998877660002")},
+                                   {7, QStringLiteral("FILIAL SA")}});
+    valorCom(filial, {});
+    const int eventos = remessaCom({});
+    valorCom(eventos, {{1, QStringLiteral("0490")}, {2, 240}});
+    valorCom(eventos, {{2, 260}});
+
+    EXPECT_FALSE(verifica());
+
+    EXPECT_TRUE(achou(297, 8, filial, 7));
+    for (const AchadoRegistrado &achado : m_quadro.achados)
+        EXPECT_FALSE((achado.objeto == 7 || achado.objeto == 8) &&
+                     achado.aQuemPertence == QString::number(eventos))
+            << achado.codigo;
+}
+
+TEST_F(ZelmVerificaTest, CodigoDeReceitaContraANaturezaDoDeclarante)
+{
+    m_declaracao.SetRemessa(true);
+    m_declaracao.SetCodigoNaturezaTolerante(1);
+    const int remessa = remessaCom({});
+    valorCom(remessa, {{1, QStringLiteral("9453")}});
+    valorCom(remessa, {{1, QStringLiteral("0473")}});
+
+    EXPECT_FALSE(verifica());
+
+    ASSERT_EQ(m_quadro.comCodigo(69).size(), 1u);
+    EXPECT_TRUE(achou(69, 2, remessa, 8));
+}
