@@ -194,9 +194,9 @@ void TMenusPrincipal::CriaFerramentas(QMenu *menu)
         Cria("MiImportarAnosAnteriores", QStringLiteral("Importar &declaração de anos anteriores"), 0);
     anteriores->setVisible(false);
     menu->addAction(anteriores);
-    QAction *resumo = Cria("MiResumo", QStringLiteral("Atualizar o resumo da &declaração"), 12030);
-    resumo->setVisible(false);
-    menu->addAction(resumo);
+    // Kept out of the menu rather than hidden: a hidden action is also disabled,
+    // and this command must still run when its rules enable it.
+    m_janela.addAction(Cria("MiResumo", QStringLiteral("Atualizar o resumo da &declaração"), 12030));
     menu->addAction(Cria("MiCalculadora", QStringLiteral("&Calculadora"), 11080, ctrl('L')));
     QAction *sincronizar =
         Cria("MiSincronizar", QStringLiteral("&Sincronizar o comprovante de rendimentos"), 16500);

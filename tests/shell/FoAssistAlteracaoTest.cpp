@@ -250,8 +250,9 @@ TEST_F(FoAssistAlteracaoTest, NumeroNovoSoAvancaComOrdemEDigitosCertos)
     digita(QStringLiteral("0002"), errados);
     EXPECT_FALSE(habilitado("btnNext"));
     ASSERT_EQ(mensagens().size(), 1);
-    EXPECT_EQ(mensagens().first(),
-              QStringLiteral("CNPJ inválido: ") + TFoAssistAlteracao::DevolveFormatadoNi(BaseNova + errados));
+    EXPECT_EQ(mensagens().first(), QStringLiteral("CNPJ inválido: ") +
+                                       TFoAssistAlteracao::DevolveFormatadoNi(BaseNova + errados) +
+                                       QStringLiteral("."));
     EXPECT_EQ(QApplication::focusWidget(), m_assistente->DeCpfCnpj(4));
 }
 
