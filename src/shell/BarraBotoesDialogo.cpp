@@ -3,6 +3,9 @@
 #include "shell/BotaoPainel.h"
 #include "shell/CoresZelm.h"
 
+#include <QDialog>
+#include <QKeyEvent>
+
 #include <QHBoxLayout>
 #include <QStackedLayout>
 
@@ -63,4 +66,19 @@ void TBarraBotoesDialogo::HabilitaOk(bool habilitar)
 bool TBarraBotoesDialogo::OkHabilitado() const
 {
     return m_ok->isEnabled() && !m_ok->isHidden();
+}
+
+bool TBarraBotoesDialogo::TrataTecla(QKeyEvent *evento, QDialog &dialogo, const std::function<void()> &ok)
+{
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ok();
+        return true;
+    case Qt::Key_Escape:
+        dialogo.reject();
+        return true;
+    default:
+        return false;
+    }
 }

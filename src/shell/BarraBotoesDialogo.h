@@ -2,6 +2,11 @@
 
 #include <QFrame>
 
+#include <functional>
+
+class QDialog;
+class QKeyEvent;
+
 class TBotaoPainel;
 
 // The bottom bar of the catalogue dialogs: OK over its grey twin, which
@@ -25,6 +30,10 @@ public:
 
     void HabilitaOk(bool habilitar);
     bool OkHabilitado() const;
+
+    // The dialogs' own keys: Enter runs the dialog's OK, Esc cancels it.
+    // False for any other key, which the dialog then handles as usual.
+    static bool TrataTecla(QKeyEvent *evento, QDialog &dialogo, const std::function<void()> &ok);
 
 private:
     TBotaoPainel *m_ok;

@@ -143,17 +143,8 @@ void TFoAbreDeclaracao::resizeEvent(QResizeEvent *evento)
 
 void TFoAbreDeclaracao::keyPressEvent(QKeyEvent *evento)
 {
-    switch (evento->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        OKBtnClick();
-        return;
-    case Qt::Key_Escape:
-        reject();
-        return;
-    default:
+    if (!TBarraBotoesDialogo::TrataTecla(evento, *this, [this] { OKBtnClick(); }))
         QDialog::keyPressEvent(evento);
-    }
 }
 
 bool ExecutaAbreDeclaracao(QWidget *janelaPrincipal, TZelm &declaracao, TColecaoZelm &catalogo,

@@ -100,18 +100,11 @@ void TFoExcluiDeclaracao::showEvent(QShowEvent *evento)
 
 void TFoExcluiDeclaracao::keyPressEvent(QKeyEvent *evento)
 {
-    switch (evento->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (m_botoes->OkHabilitado())
-            OKBtnClick();
-        return;
-    case Qt::Key_Escape:
-        reject();
-        return;
-    default:
+    if (!TBarraBotoesDialogo::TrataTecla(evento, *this, [this] {
+            if (m_botoes->OkHabilitado())
+                OKBtnClick();
+        }))
         QDialog::keyPressEvent(evento);
-    }
 }
 
 void TFoExcluiDeclaracao::OKBtnClick()

@@ -211,17 +211,8 @@ void TFoInicial::OKBtnClick()
 
 void TFoInicial::keyPressEvent(QKeyEvent *evento)
 {
-    switch (evento->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        OKBtnClick();
-        return;
-    case Qt::Key_Escape:
-        reject();
-        return;
-    default:
+    if (!TBarraBotoesDialogo::TrataTecla(evento, *this, [this] { OKBtnClick(); }))
         QDialog::keyPressEvent(evento);
-    }
 }
 
 bool TFoInicial::eventFilter(QObject *objeto, QEvent *evento)
