@@ -7,8 +7,6 @@
 #include <array>
 
 namespace {
-constexpr uint16_t ValorExcedeMaximo = 108;
-constexpr qsizetype MaximoDecimaisDigitados = 3;
 constexpr Dinheiro MaximoMeses = Dinheiro::deDecimilesimos(9'999'000);
 
 // The limits of the 65-or-over portion by calendar year; years are compared
@@ -71,25 +69,7 @@ void TQuadroRendTributaveis::SetAlterado(bool alterado)
 
 // Section 4 -----------------------------------------------------------------
 
-void TMonetarioMais65::SetTexto(const QString &texto)
-{
-    QString limpo = LimpaTextoValor(texto);
-    if (limpo.isEmpty()) {
-        Limpa();
-        return;
-    }
-    // The third decimal is cut, not rounded, as for any typed amount.
-    const qsizetype virgula = limpo.indexOf(QLatin1Char(','));
-    if (virgula >= 0 && limpo.size() - virgula - 1 == MaximoDecimaisDigitados)
-        limpo.chop(1);
-    const std::optional<Dinheiro> valor = Dinheiro::leTexto(limpo);
-    if (!valor)
-        throw EMonetarioInvalido(ValorExcedeMaximo, limpo);
-    VerificaLimite(*valor);
-    SetValor(*valor);
-}
-
-void TMonetarioMais65::VerificaLimite(Dinheiro valor) const
+void TMonetarioMais65::VerificaLimiteDigitado(Dinheiro valor) const
 {
     for (const LimiteMais65 &linha : LimitesMais65) {
         const bool noPeriodo = m_ano >= QStringView(linha.anoInicial) && m_ano <= QStringView(linha.anoFinal);

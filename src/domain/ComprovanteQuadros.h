@@ -57,13 +57,13 @@ private:
 class TMonetarioMais65 : public TMonetario
 {
 public:
-    // Refuses, leaving the amount as it was, with 111 to 116 beyond the
-    // year's limit and then with 108 beyond the general maximum.
-    void SetTexto(const QString &texto) override;
-    void VerificaLimite(Dinheiro valor) const;
-
     const QString &GetAno() const { return m_ano; }
     void SetAno(const QString &ano) { m_ano = ano; }
+
+protected:
+    // Refuses, leaving the amount as it was, with 111 to 116 beyond the
+    // year's limit and then with 108 beyond the general maximum.
+    void VerificaLimiteDigitado(Dinheiro valor) const override;
 
 private:
     QString m_ano;

@@ -55,7 +55,7 @@ void TMonetario::SetTexto(const QString &texto)
     const std::optional<Dinheiro> valor = Dinheiro::leTexto(limpo);
     if (!valor)
         throw EMonetarioInvalido(ValorExcedeMaximo, limpo);
-    VerificaLimite(*valor);
+    VerificaLimiteDigitado(*valor);
     SetValor(*valor);
 }
 

@@ -46,6 +46,9 @@ public:
 
 protected:
     int CasasDecimais() const { return m_umaCasaDecimal ? 1 : 2; }
+    // The limit a typed amount must respect; an amount with a narrower cap
+    // adds its own before the general maximum.
+    virtual void VerificaLimiteDigitado(Dinheiro valor) const { VerificaLimite(valor); }
 
 private:
     Dinheiro m_valor;
