@@ -581,7 +581,13 @@ void TZelmCustomGrid::keyPressEvent(QKeyEvent *evento)
         evento->accept();
         if (!PodeModificar(Col(), Row()))
             return;
-        AbreEditor(evento->key() != Qt::Key_F2);
+        // A key that reaches the grid while its editor is open goes on in the
+        // editor: opening it again would put the model's text back over what
+        // has been typed.
+        if (EditorAberto() == nullptr)
+            AbreEditor(evento->key() != Qt::Key_F2);
+        else
+            m_editor->setFocus(Qt::OtherFocusReason);
         if (evento->key() != Qt::Key_F2)
             QCoreApplication::sendEvent(m_editor, evento);
         return;

@@ -100,7 +100,7 @@ TSerieMensal *TZelmGridMeses::Serie(int) const
 
 QString TZelmGridMeses::ObtemValor(int coluna, int linha, bool formatado) const
 {
-    TSerieMensal *serie = m_item ? Serie(coluna) : nullptr;
+    TSerieMensal *serie = TemRegistro() ? Serie(coluna) : nullptr;
     if (serie == nullptr || linha < 1 || linha > TSerieMensal::Meses)
         return Zero;
     const TMonetario &valor = serie->Mes(linha);
@@ -109,13 +109,13 @@ QString TZelmGridMeses::ObtemValor(int coluna, int linha, bool formatado) const
 
 QString TZelmGridMeses::ObtemTotal(int coluna) const
 {
-    TSerieMensal *serie = m_item ? Serie(coluna) : nullptr;
+    TSerieMensal *serie = TemRegistro() ? Serie(coluna) : nullptr;
     return serie ? serie->Total().GetTextoExibicao() : Zero;
 }
 
 void TZelmGridMeses::AtribuiValor(int coluna, int linha, const QString &texto)
 {
-    TSerieMensal *serie = m_item ? Serie(coluna) : nullptr;
+    TSerieMensal *serie = TemRegistro() ? Serie(coluna) : nullptr;
     if (serie == nullptr || linha < 1 || linha > TSerieMensal::Meses)
         return;
     serie->Mes(linha).SetTexto(CortaDuasCasas(texto));
@@ -170,10 +170,14 @@ void TZelmGridMeses::AtribuiTextoCelula(int coluna, int linha, const QString &te
     Repinta();
 }
 
+int TZelmGridMeses::MesEvento() const
+{
+    return m_item->Declaracao().GetMesEvento();
+}
+
 bool TZelmGridMeses::CelulaBloqueada(int coluna, int linha) const
 {
-    return m_item != nullptr && coluna > 0 && linha >= 1 && linha <= 12 &&
-           linha > m_item->Declaracao().GetMesEvento();
+    return TemRegistro() && coluna > 0 && linha >= 1 && linha <= 12 && linha > MesEvento();
 }
 
 bool TZelmGridMeses::CelulaTravada(int, int) const

@@ -10,11 +10,13 @@ class TMonetario;
 class TSerieMensal;
 class TZelmItem;
 
-// The month-by-month amounts of one beneficiary item: row 0 the titles, rows
-// 1 to 12 the months, row 13 the totals and row 14, when the grid has 15
-// rows, the 13th salary. The model numbers the last two the other way round
-// (model row 13 is the 13th month, 14 the totals). Values are read from and
-// written to the item's money values; nothing is kept in the grid.
+// The month-by-month amounts of one record (a beneficiary item; a member
+// may bind another record through TemRegistro, MesEvento and Serie): row 0
+// the titles, rows 1 to 12 the months, row 13 the totals and row 14, when
+// the grid has 15 rows, the 13th salary. The model numbers the last two the
+// other way round (model row 13 is the 13th month, 14 the totals). Values
+// are read from and written to the record's money values; nothing is kept in
+// the grid.
 class TZelmGridMeses : public TZelmCustomGrid
 {
     Q_OBJECT
@@ -55,6 +57,11 @@ protected:
     virtual TSerieMensal *Serie(int coluna) const;
     // Locks of a member's own, on displayed cells of the month rows.
     virtual bool CelulaTravada(int coluna, int linha) const;
+    // A record is bound: values come from it and may be stored.
+    virtual bool TemRegistro() const { return m_item != nullptr; }
+    // The month of the bound record's declaration after which no month is
+    // admitted (99 when the declaration has no event).
+    virtual int MesEvento() const;
 
     QString ObtemTextoEdicao(int coluna, int linha) const override;
     void AtribuiTextoCelula(int coluna, int linha, const QString &texto) override;

@@ -1,16 +1,24 @@
+#include "domain/BeneficiarioZelm.h"
+#include "domain/ComprovantePJ.h"
 #include "domain/Zelm.h"
 #include "domain/ZelmItem.h"
 #include "shell/Calculadora.h"
 #include "shell/Hint.h"
 #include "shell/NewHint.h"
+#include "shell/RraTeste.h"
+#include "shell/ZelmGridComprPJ.h"
 #include "shell/ZelmGridMeses.h"
 #include "shell/ZelmGridMesesDeducoes.h"
+#include "shell/ZelmGridRra.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 // Pictures of the controls for a look by eye: only when ZELM_CAPTURAS names
 // the folder to write them to (scripts/capturas-controles runs this under a
@@ -101,5 +109,51 @@ TEST_F(Capturas, GradeMensalCalculadoraEDica)
     balao.render(&pintor, grade.mapFromGlobal(balao.pos()), QRegion(), QWidget::DrawChildren);
     pintor.end();
     Grava(composta, "dica.png");
+}
+
+TEST_F(Capturas, GradesDoComprovanteEDoRra)
+{
+    TZelm declaracao;
+    TBeneficiarioZelm beneficiario(&declaracao);
+    TComprovantePJ comprovante(beneficiario);
+    std::vector<std::unique_ptr<TZelmItem>> itens;
+    for (const char *codigo : {"1708", "5952"}) {
+        itens.push_back(std::make_unique<TZelmItem>(declaracao, declaracao));
+        TZelmItem &item = *itens.back();
+        item.CodigoRetencao().SetCodigo(QString::fromLatin1(codigo));
+        item.CodigoRetencao().SetRegime(QStringLiteral("C"));
+        item.CodigoRetencao().SetResumo(QStringLiteral("Remuneração de serviços profissionais"));
+        for (int mes = 2; mes <= 4; ++mes) {
+            item.Tributaveis().GetRendimento(mes).SetValor(Dinheiro::deCentavos(mes * 123456));
+            item.Tributaveis().GetImpostoRetido(mes).SetValor(Dinheiro::deCentavos(mes * 18518));
+        }
+        comprovante.AdicionaItem(item);
+    }
+    TZelmGridComprPJ comprPJ;
+    comprPJ.setFont(QFont(QStringLiteral("Arial"), 8));
+    comprPJ.setFixedWidth(590);
+    comprPJ.SetComprovante(&comprovante);
+    comprPJ.show();
+    comprPJ.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&comprPJ));
+    comprPJ.setFocus();
+    comprPJ.SelecionaCelula(2, 2);
+    QApplication::processEvents();
+    Grava(comprPJ.grab(), "grade-comprpj.png");
+
+    RraEmMemoria rra;
+    rra.m_mesEvento = 10;
+    for (int mes = 1; mes <= 5; ++mes) {
+        rra.GetSerie(IRraGrade::Rendimento).Mes(mes).SetTexto(QStringLiteral("%1,00").arg(mes * 2300));
+        rra.GetSerie(IRraGrade::ImpostoRetido).Mes(mes).SetTexto(QStringLiteral("%1,40").arg(mes * 120));
+        rra.GetSerie(IRraGrade::QtdeMeses).Mes(mes).SetTexto(QStringLiteral("%1,5").arg(mes));
+    }
+    TZelmGridRra grade;
+    grade.setFont(QFont(QStringLiteral("Arial"), 8));
+    grade.SetRra(&rra);
+    grade.setFixedSize(589, 269);
+    grade.show();
+    QApplication::processEvents();
+    Grava(grade.grab(), "grade-rra.png");
 }
 } // namespace
