@@ -105,6 +105,7 @@ ResultadoCompressao TRestauracao::Expande(const QString &arquivo,
 {
     limpaStaging();
     m_declaracoes.clear();
+    m_bancoConferido = false;
     const std::optional<QStringList> nomes = m_arquivo.ListaArquivos(arquivo);
     if (!nomes || nomes->isEmpty())
         return ResultadoCompressao::Falha;
@@ -128,13 +129,19 @@ int TRestauracao::anoDoArquivo(const QString &caminho) const
     return consulta.proximo() ? consulta.campo(0).inteiro() : 0;
 }
 
+bool TRestauracao::CatalogoPresente() const
+{
+    return QFileInfo(staged(NomesArquivos::Catalogo)).isFile();
+}
+
 bool TRestauracao::ConfereBanco()
 {
     m_quantidadeCopia = 0;
     m_anoCopia = 0;
     m_declaracoes.clear();
+    m_bancoConferido = false;
     const QString catalogo = staged(NomesArquivos::Catalogo);
-    if (!QFileInfo(catalogo).isFile())
+    if (!CatalogoPresente())
         return false;
     try {
         {
@@ -165,12 +172,14 @@ bool TRestauracao::ConfereBanco()
     } catch (const std::exception &) {
         return false;
     }
+    m_bancoConferido = true;
     return true;
 }
 
 bool TRestauracao::ConfereDeclaracao()
 {
     m_declaracoes.clear();
+    m_bancoConferido = false;
     const QStringList staged = QDir(m_pastaTemporaria).entryList({QStringLiteral("*.FDB")}, QDir::Files);
     if (staged.size() != 1 || staged.first() == NomesArquivos::Catalogo)
         return false;
@@ -241,7 +250,7 @@ bool TRestauracao::troca(const QStringList &antigos, const QStringList &novos,
 
 bool TRestauracao::SubstituiBanco()
 {
-    if (!QFileInfo(staged(NomesArquivos::Catalogo)).isFile())
+    if (!m_bancoConferido || !CatalogoPresente())
         return false;
     QStringList antigos;
     const QStringList existentes = QDir(m_pastaDados).entryList({QStringLiteral("ZELM*.FDB")}, QDir::Files);
@@ -256,8 +265,10 @@ bool TRestauracao::SubstituiBanco()
             antigos << nome;
     }
     const bool ok = troca(antigos, novos, {});
-    if (ok)
+    if (ok) {
+        m_bancoConferido = false;
         limpaStaging();
+    }
     return ok;
 }
 

@@ -28,11 +28,13 @@ public:
     // files' (nothing of it is then written).
     ResultadoCompressao Expande(const QString &arquivo, const IArquivoCompactado::Progresso &progresso);
 
+    // Whether the expanded archive holds a catalogue (a database copy does).
+    bool CatalogoPresente() const;
     // Database copy: the staged catalogue attaches, its year is 2016, and
     // every declaration file it lists is staged, attaches and is of 2016.
     bool ConfereBanco();
     // Replaces the catalogue and every declaration file ("ZELM*.FDB" but the
-    // template) by the staged ones.
+    // template) by the staged ones; only after ConfereBanco accepted them.
     bool SubstituiBanco();
 
     // Declaration copy: exactly one declaration file staged, attaching, of
@@ -71,6 +73,7 @@ private:
     IArquivoCompactado &m_arquivo;
     Credenciais m_credenciais;
     QStringList m_declaracoes;
+    bool m_bancoConferido = false;
     int m_quantidadeCopia = 0;
     int m_anoCopia = 0;
     QString m_tipoPessoa;

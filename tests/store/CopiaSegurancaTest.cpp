@@ -288,6 +288,8 @@ TEST_F(CopiaSegurancaTest, AnoOuArquivoFaltandoNaCopiaRecusados)
         TRestauracao restauracao(dados(), staging(), m_zip, credenciaisTeste());
         ASSERT_EQ(restauracao.Expande(copia, {}), ResultadoCompressao::Sucesso);
         EXPECT_FALSE(restauracao.ConfereBanco());
+        // A refused copy is never swapped in, even when asked to.
+        EXPECT_FALSE(restauracao.SubstituiBanco());
     }
     EXPECT_EQ(arquivosDe(dados()), antes);
     EXPECT_TRUE(QFile::exists(dados(declaracao)));
