@@ -20,20 +20,6 @@ constexpr uint8_t ResumoAtualizado = 1;
 constexpr int TipoProcesso = 1;
 constexpr int LarguraArvoreFechada = 191;
 
-// The declaration connection leaves; it is attached again when a
-// declaration opens.
-void desconectaDeclaracao()
-{
-    Conexao *banco = TColecao::ObtemBancoDeclaracao();
-    if (banco == nullptr || !banco->conectada())
-        return;
-    try {
-        banco->desconecta();
-    } catch (const ErroBanco &) {
-        // Left anyway: the next declaration attaches its own file.
-    }
-}
-
 void processaMensagens()
 {
     QCoreApplication::processEvents();
@@ -146,7 +132,7 @@ bool TZelm2016::AbrirDeclaracao()
     ColecaoCatalogo().SincronizaIndicadores(declaracao);
     m_tipoPesquisa = 3;
     if (EstadoProcesso::Abortado || EstadoProcesso::BancoIndisponivel) {
-        desconectaDeclaracao();
+        DesconectaDeclaracao();
         EstadoProcesso::Abortado = false;
         return false;
     }
@@ -173,6 +159,19 @@ bool TZelm2016::AbrirDeclaracao()
     return true;
 }
 
+void TZelm2016::DesconectaDeclaracao()
+{
+    // Attached again when a declaration opens.
+    Conexao *banco = TColecao::ObtemBancoDeclaracao();
+    if (banco == nullptr || !banco->conectada())
+        return;
+    try {
+        banco->desconecta();
+    } catch (const ErroBanco &) {
+        // Left anyway: the next declaration attaches its own file.
+    }
+}
+
 bool TZelm2016::FecharDeclaracao()
 {
     if (EstadoProcesso::Abortado)
@@ -187,7 +186,7 @@ bool TZelm2016::FecharDeclaracao()
             m_declaracao.reset();
             m_errosDeclaracao.reset();
         }
-        desconectaDeclaracao();
+        DesconectaDeclaracao();
         m_declaracaoAberta = false;
     }
     atualizaMenus();

@@ -118,7 +118,7 @@ void TDespachoImpressao::Executa(uint8_t codigo, TZelm &trabalho, const QStringL
         m_relatorios.ImprimeDeclaracaoCompleta(trabalho, codigo == 10);
         break;
     case 12: {
-        m_relatorios.ImprimeRecibos(arquivos);
+        m_relatorios.ImprimeRecibos(arquivos, false, QString());
         const QString recibo = QDir(PastaPrograma::dados()).filePath(NomesArquivos::Recibo);
         if (QFile::exists(recibo))
             QFile::remove(recibo);

@@ -27,7 +27,9 @@ public:
     virtual void ImprimeListaBeneficiarios(TZelm &declaracao, bool visualizar) = 0;
     virtual void ImprimeRelatorioGerencial(bool visualizar) = 0;
     virtual void ImprimeDeclaracaoCompleta(TZelm &declaracao, bool visualizar) = 0;
-    virtual void ImprimeRecibos(const QStringList &arquivos) = 0;
+    // The delivery receipts of the files; `unico` with the receipt text the
+    // delivery-file wizard produced for its one file.
+    virtual void ImprimeRecibos(const QStringList &arquivos, bool unico, const QString &texto) = 0;
     virtual void ImprimeComprovantes(TZelm &declaracao, const QString &ni, bool visualizar) = 0;
     // The pending-items list of the open verification window, when there is one.
     virtual void ImprimePendencias(bool visualizar) = 0;

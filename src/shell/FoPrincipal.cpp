@@ -5,10 +5,14 @@
 #include "domain/Erros.h"
 #include "domain/EstadoProcesso.h"
 #include "domain/ExibidorMensagens.h"
+#include "domain/Ni.h"
 #include "domain/Zelm.h"
 #include "shell/CoresZelm.h"
+#include "shell/DespachoImpressao.h"
+#include "shell/FiltroTeclas.h"
 #include "shell/FoPrincipalServicos.h"
 #include "shell/FormMessageZelm.h"
+#include "shell/MenusPrincipal.h"
 #include "shell/Porteiro.h"
 #include "shell/UtilJanelas.h"
 #include "store/ColecaoZelm.h"
@@ -18,7 +22,6 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QSplitter>
@@ -181,56 +184,17 @@ void TZelm2016::CriaComponentes()
 
 void TZelm2016::CriaAcoes()
 {
-    auto *menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("ActionMainMenuBar1"));
-    setMenuBar(menu);
-    const auto acao = [this](const char *nome, const QString &texto) {
-        auto *nova = new QAction(texto, this);
-        nova->setObjectName(QString::fromLatin1(nome));
-        return nova;
-    };
-
-    QMenu *declaracao = menu->addMenu(QStringLiteral("&Declaração"));
-    m_miSair = acao("MiSair", QStringLiteral("&Sair do programa"));
-    connect(m_miSair, &QAction::triggered, this, &QWidget::close);
-    declaracao->addAction(m_miSair);
-
-    QMenu *analisador = menu->addMenu(QStringLiteral("A&nalisador"));
-    m_menuAnalisador = analisador->menuAction();
-    m_actAnalisarGravar = acao("actAnalisarGravar", QStringLiteral("&Analisar arquivo..."));
-    analisador->addAction(m_actAnalisarGravar);
-
-    QMenu *ferramentas = menu->addMenu(QStringLiteral("&Ferramentas"));
-    m_miSincronizar = acao("MiSincronizar", QStringLiteral("&Sincronizar o comprovante de rendimentos"));
-    m_miSincronizar->setCheckable(true);
-    connect(m_miSincronizar, &QAction::triggered, this,
-            [this] { m_quadro->SetSincronizarComprovante(false); });
-    ferramentas->addAction(m_miSincronizar);
-    m_actHabilitarAnalisador = acao("actHabilitarAnalisador", QStringLiteral("&Habilitar analisador"));
-    m_actHabilitarAnalisador->setCheckable(true);
-    m_actHabilitarAnalisador->setVisible(false);
-    connect(m_actHabilitarAnalisador, &QAction::toggled, this, [this](bool exibe) {
-        m_actAnalisarGravar->setVisible(exibe);
-        m_menuAnalisador->setVisible(exibe);
-        TConfiguracao().GravaExibeAnalisador(exibe);
-    });
-    ferramentas->addAction(m_actHabilitarAnalisador);
-    m_miCopiaAuto = acao("MiCopiaAuto", QStringLiteral("Cópia de segurança &automática"));
-    m_miCopiaAuto->setCheckable(true);
-    connect(m_miCopiaAuto, &QAction::triggered, this,
-            [](bool automatica) { TConfiguracao().GravaCopiaAutomatica(automatica); });
-    ferramentas->addAction(m_miCopiaAuto);
-
-    menu->addMenu(QStringLiteral("Consul&tas na internet"));
-    QMenu *ajuda = menu->addMenu(QStringLiteral("&Ajuda"));
-    m_ouehdenovo1 = acao("Ouehdenovo1", QStringLiteral("&Novidades"));
-    connect(m_ouehdenovo1, &QAction::triggered, this, [this] {
-        Porteiro::ExecutaComando([this] {
-            if (PodeAbrirForm(nullptr, NomesJanelas::FoNovidade))
-                ServicosPrincipal().ExecutaNovidade();
-        });
-    });
-    ajuda->addAction(m_ouehdenovo1);
+    m_menus = new TMenusPrincipal(*this);
+    m_despacho = std::make_unique<TDespachoImpressao>(
+        ServicosPrincipal().Relatorios(),
+        TDespachoImpressao::TJanela{
+            [this]() -> TZelm * { return m_declaracaoAberta ? &DeclaracaoAtual() : nullptr; },
+            [this] { return EstadoProcesso::BancoIndisponivel || ColecaoCatalogo().Vazia(); },
+            [this] { return FecharDeclaracao(); },
+            [this](const QString &nome) { return PodeAbrirForm(nullptr, nome); }});
+    LigaComandos();
+    // Owned by the window, as its key preview.
+    new TFiltroTeclas(*this);
 }
 
 void TZelm2016::MostraDeclaracao(bool aberta)
@@ -241,29 +205,40 @@ void TZelm2016::MostraDeclaracao(bool aberta)
     m_corpo->setCurrentWidget(aberta ? static_cast<QWidget *>(m_splDivisor) : m_panelImg);
 }
 
+TEstadoMenus TZelm2016::EstadoMenus()
+{
+    TEstadoMenus estado;
+    estado.bancoIndisponivel = EstadoProcesso::BancoIndisponivel;
+    if (estado.bancoIndisponivel)
+        return estado;
+    estado.catalogoVazio = ColecaoCatalogo().Vazia();
+    estado.declaracaoAberta = m_declaracaoAberta;
+    if (m_declaracaoAberta) {
+        const TZelm &declaracao = DeclaracaoAtual();
+        estado.declaranteCnpj = TNi::TipoNiPorTamanho(declaracao.GetContribuinte().GetNi()) == tniCnpj;
+        estado.anoAnterior = declaracao.GetAnoCalendario() < declaracao.GetAnoCalendarioVigente();
+    }
+    estado.comprovanteMostrado = m_comprovanteMostrado;
+    return estado;
+}
+
 void TZelm2016::atualizaMenus()
 {
-    if (EstadoProcesso::BancoIndisponivel) {
-        m_miSincronizar->setEnabled(false);
-        m_miSincronizar->setVisible(false);
-        m_miCopiaAuto->setEnabled(false);
-        return;
+    const TEstadoMenus estado = EstadoMenus();
+    if (!estado.bancoIndisponivel) {
+        TZelm &declaracao = DeclaracaoAtual();
+        if (m_declaracaoAberta) {
+            AtualizaTituloPrograma(this, declaracao.GetContribuinte().GetNiFormatado() +
+                                             QStringLiteral(" - ") +
+                                             declaracao.GetContribuinte().Nome().GetTexto());
+            m_lbAnoRet->setText(QStringLiteral("Ano-calendário: ") + declaracao.GetAnoCalendario());
+            m_comprovanteMostrado = !estado.anoAnterior;
+        } else {
+            AtualizaTituloPrograma(this, QString());
+            m_lbAnoRet->clear();
+        }
     }
-    m_miSincronizar->setEnabled(true);
-    m_miCopiaAuto->setEnabled(true);
-    TZelm &declaracao = DeclaracaoAtual();
-    if (m_declaracaoAberta) {
-        AtualizaTituloPrograma(this, declaracao.GetContribuinte().GetNiFormatado() + QStringLiteral(" - ") +
-                                         declaracao.GetContribuinte().Nome().GetTexto());
-        m_lbAnoRet->setText(QStringLiteral("Ano-calendário: ") + declaracao.GetAnoCalendario());
-        const bool anoAnterior = declaracao.GetAnoCalendario() < declaracao.GetAnoCalendarioVigente();
-        m_miSincronizar->setEnabled(!anoAnterior);
-        if (anoAnterior)
-            m_miSincronizar->setVisible(false);
-    } else {
-        AtualizaTituloPrograma(this, QString());
-        m_lbAnoRet->clear();
-    }
+    m_menus->atualizaMenus(estado);
 }
 
 bool TZelm2016::FormatoDataValido(const QString &formato)
@@ -307,7 +282,8 @@ void TZelm2016::FormClose()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool vazio = EstadoProcesso::BancoIndisponivel || ColecaoCatalogo().Vazia();
     FecharColecoes();
-    if (!vazio && m_miCopiaAuto->isChecked() && !EstadoProcesso::BancoIndisponivel) {
+    if (!vazio && m_menus->Acao(QStringLiteral("MiCopiaAuto"))->isChecked() &&
+        !EstadoProcesso::BancoIndisponivel) {
         setEnabled(false);
         ServicosPrincipal().GravaCopiaAutomatica(this);
     }

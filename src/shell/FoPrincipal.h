@@ -7,15 +7,18 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 
-class QAction;
 class QLabel;
 class QSplitter;
 class QStackedWidget;
 class TColecaoZelm;
+class TDespachoImpressao;
 class TErros;
+class TMenusPrincipal;
 class TZelm;
+struct TEstadoMenus;
 
 // The program's single main window. It owns the current declaration and the
 // catalogue collection, opens and closes declarations into the declaration
@@ -47,6 +50,8 @@ public:
     // anyway.
     bool FecharDeclaracao();
     void FecharColecoes();
+    // The declaration database leaves; errors are ignored.
+    static void DesconectaDeclaracao();
     bool DeclaracaoAberta() const { return m_declaracaoAberta; }
     int32_t TipoPesquisa() const { return m_tipoPesquisa; }
 
@@ -64,6 +69,17 @@ public:
 
     // Caption, year label and the state of the commands.
     void atualizaMenus();
+    // What the commands' enabling depends on, now.
+    TEstadoMenus EstadoMenus();
+    TMenusPrincipal &Menus() { return *m_menus; }
+    // The declaration frame shows its income-statement page.
+    bool ComprovanteMostrado() const { return m_comprovanteMostrado; }
+
+    // The search window for a kind of search; the beneficiary frames' search
+    // buttons call it with their own kind.
+    void PesquisarBeneficiarios(int32_t tipo);
+    // The print dispatcher, for the kind the print entry chose.
+    void MiImprimirClick();
     // The tree's switches from the declaration's flags.
     void AtualizaArvore();
     // After the declaration frame changed its page: help context, summary
@@ -84,6 +100,11 @@ protected:
 private:
     void CriaComponentes();
     void CriaAcoes();
+    void LigaComandos();
+    // The work of a command that follows the busy flag, after the focus left
+    // the field being edited.
+    void ExecutaComando(const std::function<void()> &trabalho);
+    void SaiDoCampo();
     void FormCreate();
     bool VerificaFormatoRegional();
     void LeConfiguracao();
@@ -105,6 +126,29 @@ private:
                             uint8_t Codigo);
     void PosicionarDeclarante(const QString &Valor, uint8_t Codigo);
 
+    // Commands of the menus.
+    void MiNovaClick();
+    void MiAbrirClick();
+    void MiExcluirClick();
+    void MiImportarClick(bool anosAnteriores);
+    void MiConfigurarImpressoraClick();
+    void MiVerificarPendenciasClick();
+    void MiGravarQvhClick();
+    void MiTransmitirviaInternetClick();
+    void MiPesquisarClick();
+    void MiResumoClick();
+    void MiCalculadoraClick();
+    void MiReparaBancodeDadosClick();
+    void MiGravarCopiaClick();
+    void MiRestaurarCopiaClick();
+    void ActAlteraExecute();
+    // Gives the declaration's data the file name of its new number when
+    // saving under that number attached a fresh file.
+    void RenomeiaArquivoDeclaracao();
+    void MiIndexadorClick();
+    void MiConteudoClick();
+    void MostraContextoAjuda(int32_t contexto);
+
     // Declared before the declaration, which refers to it, so that the
     // declaration goes first.
     std::unique_ptr<TErros> m_errosDeclaracao;
@@ -121,11 +165,8 @@ private:
     std::unique_ptr<IArvoreNavegacao> m_arvore;
     std::unique_ptr<IQuadroDeclaracao> m_quadro;
 
-    QAction *m_miSair = nullptr;
-    QAction *m_miSincronizar = nullptr;
-    QAction *m_actHabilitarAnalisador = nullptr;
-    QAction *m_actAnalisarGravar = nullptr;
-    QAction *m_miCopiaAuto = nullptr;
-    QAction *m_ouehdenovo1 = nullptr;
-    QAction *m_menuAnalisador = nullptr;
+    bool m_comprovanteMostrado = true;
+
+    TMenusPrincipal *m_menus = nullptr;
+    std::unique_ptr<TDespachoImpressao> m_despacho;
 };

@@ -6,6 +6,7 @@
 #include "domain/PastaPrograma.h"
 #include "shell/FoPrincipal.h"
 #include "shell/FoPrincipalServicos.h"
+#include "shell/MenusPrincipal.h"
 #include "shell/Porteiro.h"
 #include "store/ColecaoZelm.h"
 
@@ -78,21 +79,13 @@ bool TZelm2016::VerificaFormatoRegional()
 
 void TZelm2016::LeConfiguracao()
 {
-    const TConfiguracao configuracao;
-    m_miSincronizar->setChecked(true);
-    const bool analisador = configuracao.ExibeAnalisador();
-    m_actHabilitarAnalisador->blockSignals(true);
-    m_actHabilitarAnalisador->setChecked(analisador);
-    m_actHabilitarAnalisador->blockSignals(false);
-    m_actAnalisarGravar->setVisible(analisador);
-    m_menuAnalisador->setVisible(analisador);
-    m_miCopiaAuto->setChecked(configuracao.CopiaAutomatica());
+    m_menus->LeConfiguracao();
 }
 
 void TZelm2016::AbrirDialogoInicial()
 {
     if (!TConfiguracao().JahMostrou()) {
-        m_ouehdenovo1->trigger();
+        m_menus->Acao(QStringLiteral("Ouehdenovo1"))->trigger();
         if (ColecaoCatalogo().Vazia())
             VerificaCopiaDeSeguranca();
     }

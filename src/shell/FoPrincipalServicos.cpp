@@ -1,11 +1,17 @@
 #include "shell/FoPrincipalServicos.h"
 
+#include "shell/AssistCopSeg.h"
+#include "shell/AssistRestCopSeg.h"
 #include "shell/CopiaAutomatica.h"
 #include "shell/FCalculaResumo.h"
 #include "shell/FoInicial.h"
 #include "shell/FoNovidade.h"
+#include "shell/FoPesquisar.h"
 #include "shell/FoPrincipal.h"
+#include "shell/ProgramasExternos.h"
 #include "shell/Substitutos.h"
+
+#include <QUrl>
 
 namespace {
 TServicosPrincipal servicosPadrao()
@@ -25,6 +31,25 @@ TServicosPrincipal servicosPadrao()
         return ExecutaCalculaResumo(declaracao, TZelm2016::Instancia());
     };
     servicos.GravaCopiaAutomatica = GravaCopiaAutomatica;
+    servicos.ExecutaCopiaSeguranca = [](QWidget *principal) {
+        const auto assistente = std::make_unique<TFormAssistCopSeg>(principal);
+        assistente->exec();
+    };
+    servicos.ExecutaRestauracao = ExecutaAssistRestCopSeg;
+    servicos.ExecutaRepararBanco = SubstitutoRepararBanco;
+    servicos.ExecutaTransmissao = SubstitutoTransmissao;
+    servicos.ExecutaImportacao = SubstitutoImportacao;
+    servicos.ExecutaImportacaoAnterior = SubstitutoImportacao;
+    servicos.ExecutaAssistGeracao = SubstitutoAssistGeracao;
+    servicos.ExecutaPendencias = SubstitutoPendencias;
+    servicos.ExecutaPesquisar = ExecutaPesquisar;
+    servicos.MostraAjuda = SubstitutoAjuda;
+    servicos.Relatorios = []() -> IRelatoriosImpressao & {
+        static TSubstitutoRelatorios relatorios;
+        return relatorios;
+    };
+    servicos.AbreArquivo = [](const QString &caminho) { return ExecutaArquivo(caminho); };
+    servicos.AbrePagina = AbrePaginaInternet;
     return servicos;
 }
 } // namespace

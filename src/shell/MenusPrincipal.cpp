@@ -8,8 +8,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 
 int32_t TMenusPrincipal::TipoImpressao = 0;
+int32_t TMenusPrincipal::ContextoAjudaAtual = 0;
 
 namespace {
 const char *const PropriedadeContexto = "ContextoAjuda";
@@ -51,7 +53,7 @@ TMenusPrincipal::TMenusPrincipal(QMainWindow &janela) : QObject(&janela), m_jane
     CriaFerramentas(barra->addMenu(QStringLiteral("&Ferramentas")));
     CriaInternet(barra->addMenu(QStringLiteral("Consul&tas na internet")));
     CriaAjuda(barra->addMenu(QStringLiteral("&Ajuda")));
-    m_menuAnalisador->setVisible(Acao(QStringLiteral("actHabilitarAnalisador"))->isChecked());
+    LeConfiguracao();
 
     DefineComando(QStringLiteral("MiSobre"), [this] { ExecutaSobre(&m_janela, VersaoPrograma); });
     DefineComando(QStringLiteral("MiImprimir"),
@@ -68,7 +70,8 @@ QAction *TMenusPrincipal::Cria(const char *nome, const QString &texto, int32_t c
     if (!atalho.isEmpty())
         acao->setShortcut(QKeySequence(atalho));
     connect(acao, &QAction::triggered, this, [this, chave] {
-        if (const auto comando = m_comandos.value(chave))
+        const auto comando = m_comandos.value(chave);
+        if (comando && (!m_verificacao || m_verificacao()))
             comando();
     });
     m_acoes.insert(chave, acao);
@@ -88,6 +91,21 @@ int32_t TMenusPrincipal::ContextoAjuda(const QAction *acao)
 void TMenusPrincipal::DefineComando(const QString &nome, std::function<void()> comando)
 {
     m_comandos.insert(nome, std::move(comando));
+}
+
+void TMenusPrincipal::LeConfiguracao()
+{
+    const TConfiguracao configuracao;
+    const auto marca = [this](const char *nome, bool marcada) {
+        QAction *acao = Acao(QString::fromLatin1(nome));
+        const QSignalBlocker bloqueio(acao);
+        acao->setChecked(marcada);
+    };
+    marca("MiSincronizar", true);
+    marca("actHabilitarAnalisador", configuracao.ExibeAnalisador());
+    marca("MiCopiaAuto", configuracao.CopiaAutomatica());
+    m_menuAnalisador->setVisible(configuracao.ExibeAnalisador());
+    Acao(QStringLiteral("actAnalisarGravar"))->setVisible(configuracao.ExibeAnalisador());
 }
 
 void TMenusPrincipal::CriaDeclaracao(QMenu *menu)
@@ -188,7 +206,6 @@ void TMenusPrincipal::CriaAnalisador(QMenu *menu)
 
 void TMenusPrincipal::CriaFerramentas(QMenu *menu)
 {
-    const TConfiguracao configuracao;
     menu->addAction(Cria("MiPesquisar", QStringLiteral("&Pesquisar beneficiário"), 11070, ctrl('S')));
     QAction *anteriores =
         Cria("MiImportarAnosAnteriores", QStringLiteral("Importar &declaração de anos anteriores"), 0);
@@ -201,7 +218,6 @@ void TMenusPrincipal::CriaFerramentas(QMenu *menu)
     QAction *sincronizar =
         Cria("MiSincronizar", QStringLiteral("&Sincronizar o comprovante de rendimentos"), 16500);
     sincronizar->setCheckable(true);
-    sincronizar->setChecked(true);
     menu->addAction(sincronizar);
     m_separadorSincronizar = menu->addSeparator();
     menu->addAction(Cria("MiReparaBancodeDados",
@@ -210,7 +226,6 @@ void TMenusPrincipal::CriaFerramentas(QMenu *menu)
     QAction *analisador = Cria("actHabilitarAnalisador", QStringLiteral("&Habilitar analisador"), 0);
     analisador->setCheckable(true);
     analisador->setVisible(false);
-    analisador->setChecked(configuracao.ExibeAnalisador());
     connect(analisador, &QAction::toggled, this, [this](bool exibe) {
         m_menuAnalisador->setVisible(exibe);
         Acao(QStringLiteral("actAnalisarGravar"))->setVisible(exibe);
@@ -225,7 +240,6 @@ void TMenusPrincipal::CriaFerramentas(QMenu *menu)
     menu->addSeparator();
     QAction *automatica = Cria("MiCopiaAuto", QStringLiteral("Cópia de segurança &automática"), 11090);
     automatica->setCheckable(true);
-    automatica->setChecked(configuracao.CopiaAutomatica());
     connect(automatica, &QAction::toggled, this,
             [](bool ligada) { TConfiguracao().GravaCopiaAutomatica(ligada); });
     menu->addAction(automatica);

@@ -58,12 +58,18 @@ public:
 
     void DefineComando(const QString &nome, std::function<void()> comando);
     void DefineImpressao(std::function<void()> despacho) { m_despacho = std::move(despacho); }
+    // The check run before every command; false leaves the command undone.
+    void DefineVerificacao(std::function<bool()> verificacao) { m_verificacao = std::move(verificacao); }
+    // The check marks kept in the settings file, read without writing them back.
+    void LeConfiguracao();
 
     void atualizaMenus(const TEstadoMenus &estado);
     void HabilitaMenus(bool habilitar);
 
     // The kind the last print entry chose; the report wizard reads it too.
     static int32_t TipoImpressao;
+    // The help context the wizards give their help buttons.
+    static int32_t ContextoAjudaAtual;
 
 private:
     QAction *Cria(const char *nome, const QString &texto, int32_t contexto,
@@ -81,6 +87,7 @@ private:
     QHash<QString, QAction *> m_acoes;
     QHash<QString, std::function<void()>> m_comandos;
     std::function<void()> m_despacho;
+    std::function<bool()> m_verificacao;
     QMenu *m_pmImpressao = nullptr;
     QAction *m_menuAnalisador = nullptr;
     QAction *m_menuComprovante = nullptr;

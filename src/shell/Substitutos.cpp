@@ -54,3 +54,40 @@ bool SubstitutoImportacaoInicial(TColecaoZelm &)
     aviso(QStringLiteral("O assistente de importação ainda não foi construído."));
     return false;
 }
+
+void SubstitutoRepararBanco(QWidget *, TColecaoZelm &)
+{
+    aviso(QStringLiteral("A verificação de consistência do banco de dados ainda não foi construída."));
+}
+
+void SubstitutoTransmissao(QWidget *)
+{
+    aviso(QStringLiteral("O assistente de transmissão ainda não foi construído."));
+}
+
+void SubstitutoImportacao(QWidget *, TColecaoZelm &)
+{
+    aviso(QStringLiteral("O assistente de importação ainda não foi construído."));
+}
+
+bool SubstitutoAssistGeracao(QString &, TZelm &, TColecaoZelm &)
+{
+    aviso(QStringLiteral("O assistente de gravação da declaração ainda não foi construído."));
+    return false;
+}
+
+void SubstitutoPendencias(TZelm &, const TPosicionarCampoEvent &)
+{
+    aviso(QStringLiteral("A verificação de pendências ainda não foi construída."));
+}
+
+void SubstitutoAjuda(int32_t contexto)
+{
+    aviso(QStringLiteral("A ajuda do tópico %1 ainda não foi construída.").arg(contexto));
+}
+
+uint8_t TSubstitutoRelatorios::ExecutaAssistenteRelatorios(QStringList &, TZelm &, const QString &, QString &)
+{
+    aviso(QStringLiteral("O assistente de impressão ainda não foi construído."));
+    return 0;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/DespachoImpressao.h"
 #include "shell/QuadroDeclaracao.h"
 
 #include <QWidget>
@@ -74,3 +75,28 @@ private:
 
 // The windows and work not built yet: each says so in the message window.
 bool SubstitutoImportacaoInicial(TColecaoZelm &catalogo);
+void SubstitutoRepararBanco(QWidget *principal, TColecaoZelm &catalogo);
+void SubstitutoTransmissao(QWidget *principal);
+void SubstitutoImportacao(QWidget *principal, TColecaoZelm &catalogo);
+bool SubstitutoAssistGeracao(QString &texto, TZelm &declaracao, TColecaoZelm &catalogo);
+void SubstitutoPendencias(TZelm &declaracao, const TPosicionarCampoEvent &posicionarCampo);
+void SubstitutoAjuda(int32_t contexto);
+
+// The report wizard, which is not built yet: it says so and is cancelled,
+// so no report routine is ever reached.
+class TSubstitutoRelatorios final : public IRelatoriosImpressao
+{
+public:
+    uint8_t ExecutaAssistenteRelatorios(QStringList &arquivos, TZelm &declaracao, const QString &titulo,
+                                        QString &ni) override;
+    bool SemDados(TZelm &) override { return true; }
+    void ImprimeTotaisPorCodigo(TZelm &, bool, bool) override {}
+    void ImprimeListaBeneficiarios(TZelm &, bool) override {}
+    void ImprimeRelatorioGerencial(bool) override {}
+    void ImprimeDeclaracaoCompleta(TZelm &, bool) override {}
+    void ImprimeRecibos(const QStringList &, bool, const QString &) override {}
+    void ImprimeComprovantes(TZelm &, const QString &, bool) override {}
+    void ImprimePendencias(bool) override {}
+    void ImprimeTotalMensalPorCodigo(TZelm &, bool) override {}
+    void ImprimeResumoDeclaracao(TZelm &, bool) override {}
+};

@@ -25,7 +25,10 @@ public:
     void ImprimeListaBeneficiarios(TZelm &, bool visualizar) override { anota("Lista", visualizar); }
     void ImprimeRelatorioGerencial(bool visualizar) override { anota("Gerencial", visualizar); }
     void ImprimeDeclaracaoCompleta(TZelm &, bool visualizar) override { anota("Completa", visualizar); }
-    void ImprimeRecibos(const QStringList &) override { chamadas << QStringLiteral("Recibos"); }
+    void ImprimeRecibos(const QStringList &, bool, const QString &) override
+    {
+        chamadas << QStringLiteral("Recibos");
+    }
     void ImprimeComprovantes(TZelm &, const QString &ni, bool visualizar) override
     {
         anota(ni.isEmpty() ? "Comprovantes" : "Comprovante " + ni.toStdString(), visualizar);

@@ -173,8 +173,10 @@ TEST_F(MenusPrincipalTest, AnalisadorSegueAConfiguracao)
     TConfiguracao().GravaExibeAnalisador(true);
     monta();
     EXPECT_TRUE(m_janela->menuBar()->actions().at(1)->isVisible());
+    EXPECT_TRUE(acao("actAnalisarGravar")->isVisible());
     acao("actHabilitarAnalisador")->toggle();
     EXPECT_FALSE(m_janela->menuBar()->actions().at(1)->isVisible());
+    EXPECT_FALSE(acao("actAnalisarGravar")->isVisible());
     EXPECT_FALSE(TConfiguracao().ExibeAnalisador());
 
     acao("MiCopiaAuto")->setChecked(!acao("MiCopiaAuto")->isChecked());

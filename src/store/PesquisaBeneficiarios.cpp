@@ -1,0 +1,282 @@
+#include "store/PesquisaBeneficiarios.h"
+
+#include "domain/Ni.h"
+#include "domain/NormalizacaoTexto.h"
+#include "domain/Zelm.h"
+#include "store/Colecao.h"
+#include "store/ColecaoCodigoRetencao.h"
+#include "store/ColecoesZelm.h"
+#include "store/Consulta.h"
+#include "store/TabelaMemoria.h"
+#include "store/fb/ErroBanco.h"
+
+#include <QVariantList>
+
+namespace {
+const QString SqlItens =
+    QStringLiteral("Select D.E_FONTE_DK, D.ZELM_ITEM_DK, D.TRIB_TRIBU, B.IN_PF_PJ, B.NR_PF_PJ, B.NM_NM_EMPR, "
+                   "C.NR_PF_PJ AS FONTE, C.IN_TIPO from BENEFICIARIOS B\n"
+                   "  JOIN ZELM_ITENS D ON D.E_IN_PF_PJ = B.IN_PF_PJ AND D.E_NR_PF_PJ = B.NR_PF_PJ\n"
+                   "  JOIN FONTES C ON D.E_FONTE_DK = C.FONTE_DK\n"
+                   "Where 1=1\n");
+const QString SqlRra = QStringLiteral("union all\n"
+                                      "Select 1 as E_FONTE_DK,\n"
+                                      "rra.rra_item_id as ZELM_ITEM_DK,\n"
+                                      "CAST('1889' as varchar(4)) as TRIB_TRIBU,\n"
+                                      "rra.in_pf_pj as IN_PF_PJ,\n"
+                                      "CAST(rra.nr_pf_pj as varchar(20)) as NR_PF_PJ,\n"
+                                      "ben.nm_nm_empr as NM_NM_EMPR,\n"
+                                      "rra.rra_processo as FONTE,\n"
+                                      "CAST(rra.in_tipo_rra as smallint) as IN_TIPO\n"
+                                      "from rra_item rra\n"
+                                      "join beneficiarios ben on rra.in_pf_pj = ben.in_pf_pj "
+                                      "and rra.nr_pf_pj = ben.nr_pf_pj\n"
+                                      "Where 1 = 1\n");
+const QString CodigoRra = QStringLiteral("1889");
+constexpr int LarguraCpf = 9;
+constexpr int LarguraCnpj = 12;
+constexpr int TamanhoCodigo = 4;
+
+// Conditions of one part of the query, each with its values.
+struct Condicoes
+{
+    QString texto;
+    QVariantList valores;
+
+    void acrescenta(const QString &condicao, const QVariant &valor)
+    {
+        texto += QStringLiteral("    AND ") + condicao + QLatin1Char('\n');
+        valores << valor;
+    }
+};
+
+// The typed text matches itself only: its wildcards are escaped.
+QString escapaLike(QString texto)
+{
+    texto.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    texto.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    texto.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return texto;
+}
+
+// Room for a whole typed name with its escapes and wildcards, which may be
+// longer than the column.
+const QString ValorNome = QStringLiteral("CAST(? AS VARCHAR(320))");
+
+QString comoLike(const QString &coluna)
+{
+    return coluna + QStringLiteral(" LIKE ") + ValorNome + QStringLiteral(" ESCAPE '\\'");
+}
+
+void faixa(Condicoes &condicoes, const QString &tipo, const QString &numero, const QString &inicio,
+           QChar tipoNi, int largura)
+{
+    condicoes.acrescenta(tipo + QStringLiteral(" = ?"), QString(tipoNi));
+    condicoes.acrescenta(numero + QStringLiteral(" >= ?"),
+                         (inicio + QString(largura, QLatin1Char('0'))).left(largura));
+    condicoes.acrescenta(numero + QStringLiteral(" <= ?"),
+                         (inicio + QString(largura, QLatin1Char('9'))).left(largura));
+}
+
+void condicoesNi(const TCriteriosPesquisa &criterios, const QString &tipo, const QString &numero,
+                 Condicoes &condicoes)
+{
+    const QString ni = TNi::RemoveSeparadores(criterios.ni.trimmed());
+    switch (criterios.criterioNi) {
+    case TCriteriosPesquisa::Completo:
+        if (ni.size() < 3)
+            return;
+        condicoes.acrescenta(tipo + QStringLiteral(" = ?"),
+                             ni.size() == LarguraCpf + 2 ? QStringLiteral("1") : QStringLiteral("2"));
+        condicoes.acrescenta(numero + QStringLiteral(" = ?"), ni.left(ni.size() - 2));
+        return;
+    case TCriteriosPesquisa::InicialCpf:
+        faixa(condicoes, tipo, numero, ni, QLatin1Char('1'), LarguraCpf);
+        return;
+    case TCriteriosPesquisa::InicialCnpj:
+        faixa(condicoes, tipo, numero, ni, QLatin1Char('2'), LarguraCnpj);
+        return;
+    case TCriteriosPesquisa::SomentePF:
+        condicoes.acrescenta(tipo + QStringLiteral(" = ?"), QStringLiteral("1"));
+        condicoes.acrescenta(numero + QStringLiteral(" >= ?"), QString(LarguraCpf, QLatin1Char('0')));
+        return;
+    case TCriteriosPesquisa::SomentePJ:
+        condicoes.acrescenta(tipo + QStringLiteral(" = ?"), QStringLiteral("2"));
+        condicoes.acrescenta(numero + QStringLiteral(" >= ?"), QString(LarguraCnpj, QLatin1Char('0')));
+        return;
+    }
+}
+
+// Names are compared in the stored converted form: upper case, no accents.
+void condicoesNome(const TCriteriosPesquisa &criterios, const QString &coluna, Condicoes &condicoes)
+{
+    const QString nome = RemoveAcentos(criterios.nome).trimmed();
+    if (nome.isEmpty())
+        return;
+    QStringList palavras = SeparaPalavras(nome, false);
+    palavras.removeAll(QString());
+    if (palavras.isEmpty())
+        palavras << nome;
+    const auto inicio = [&](const QString &texto) {
+        condicoes.acrescenta(coluna + QStringLiteral(" >= ") + ValorNome, texto);
+        condicoes.acrescenta(coluna + QStringLiteral(" <= ") + ValorNome,
+                             texto + QStringLiteral("zzzzzzzzzzz"));
+    };
+    QStringList escapadas;
+    for (const QString &palavra : palavras)
+        escapadas << escapaLike(palavra);
+    switch (criterios.criterioNome) {
+    case TCriteriosPesquisa::NomeExato:
+        condicoes.acrescenta(coluna + QStringLiteral(" = ") + ValorNome, nome);
+        return;
+    case TCriteriosPesquisa::NomeInicial:
+        inicio(nome);
+        return;
+    case TCriteriosPesquisa::PrimeiraPalavra:
+        inicio(palavras.first());
+        if (palavras.size() > 1)
+            condicoes.acrescenta(comoLike(coluna), escapadas.join(QLatin1Char('%')) + QLatin1Char('%'));
+        return;
+    case TCriteriosPesquisa::TodasPalavras:
+        condicoes.acrescenta(comoLike(coluna),
+                             QLatin1Char('%') + escapadas.join(QLatin1Char('%')) + QLatin1Char('%'));
+        return;
+    }
+}
+
+bool incluiRra(const TCriteriosPesquisa &criterios)
+{
+    if (criterios.tipoPesquisa != 3 || criterios.criterioNi == TCriteriosPesquisa::InicialCnpj ||
+        criterios.criterioNi == TCriteriosPesquisa::SomentePJ)
+        return false;
+    const QString codigo = criterios.codigo.trimmed();
+    return codigo.size() < TamanhoCodigo || codigo == CodigoRra;
+}
+
+QString comDigitos(const QString &base)
+{
+    return base.isEmpty() ? QString() : TNi::FormataNi(base + TNi::CalculaDigitosNi(base));
+}
+
+QString origem(int fonte, int tipo)
+{
+    if (fonte == 1) {
+        switch (tipo) {
+        case 0:
+            return QStringLiteral("DEC");
+        case 1:
+            return QStringLiteral("RRA DEC");
+        case 2:
+            return QStringLiteral("RRA PROC");
+        default:
+            return QString();
+        }
+    }
+    if (fonte > 1 && tipo == 0)
+        return QStringLiteral("FCI");
+    if (fonte > 1 && tipo == 1)
+        return QStringLiteral("JUST");
+    return QString();
+}
+} // namespace
+
+TPesquisaBeneficiarios::TPesquisaBeneficiarios(TZelm &declaracao) : m_declaracao(declaracao) {}
+
+const QStringList &TPesquisaBeneficiarios::Colunas()
+{
+    static const QStringList colunas{
+        QStringLiteral("TRIB_TRIBU"),   QStringLiteral("CPF_CNPJ"), QStringLiteral("NM_NM_EMPR"),
+        QStringLiteral("NI_FONTE"),     QStringLiteral("ORIGEM"),   QStringLiteral("E_FONTE_DK"),
+        QStringLiteral("ZELM_ITEM_DK"), QStringLiteral("IN_PF_PJ"), QStringLiteral("NR_PF_PJ"),
+        QStringLiteral("IN_TIPO"),      QStringLiteral("FONTE")};
+    return colunas;
+}
+
+bool TPesquisaBeneficiarios::Executa(const TCriteriosPesquisa &criterios, TabelaMemoria &resultado)
+{
+    if (resultado.quantidadeColunas() == 0)
+        resultado.defineColunas(Colunas());
+    resultado.limpa();
+
+    Condicoes itens;
+    condicoesNi(criterios, QStringLiteral("D.E_IN_PF_PJ"), QStringLiteral("D.E_NR_PF_PJ"), itens);
+    condicoesNome(criterios, QStringLiteral("B.NM_NM_EMPR_CV"), itens);
+    const QString codigo = criterios.codigo.trimmed();
+    if (codigo.size() == TamanhoCodigo)
+        itens.acrescenta(QStringLiteral("D.TRIB_TRIBU = ?"), codigo);
+    QString sql = SqlItens + itens.texto;
+    switch (criterios.tipoPesquisa) {
+    case 0:
+        sql += QStringLiteral("    AND (C.IN_TIPO = 0)\n    AND (C.FONTE_DK > 1)\n");
+        break;
+    case 1:
+        sql += QStringLiteral("    AND (C.IN_TIPO = 1)\n");
+        break;
+    case 2:
+        sql += QStringLiteral("    AND (C.IN_TIPO = 0)\n    AND (C.FONTE_DK = 1)\n");
+        break;
+    default:
+        break;
+    }
+    QVariantList valores = itens.valores;
+    if (incluiRra(criterios)) {
+        Condicoes rra;
+        condicoesNi(criterios, QStringLiteral("BEN.IN_PF_PJ"), QStringLiteral("BEN.NR_PF_PJ"), rra);
+        condicoesNome(criterios, QStringLiteral("BEN.NM_NM_EMPR_CV"), rra);
+        sql += SqlRra + rra.texto;
+        valores << rra.valores;
+    }
+
+    // The totals collection attaches the declaration's own file.
+    Resumos(m_declaracao);
+    m_transacao.defineConexao(TColecao::ObtemBancoDeclaracao());
+    Consulta consulta;
+    consulta.defineTransacao(&m_transacao);
+    consulta.defineSql(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        consulta.defineParametro(i, valores[i]);
+    if (!TColecao::TentaAbrirDataSet(consulta))
+        return false;
+
+    for (consulta.primeiro(); !consulta.eof(); consulta.proximo()) {
+        const int fonte = consulta.campo(QStringLiteral("E_FONTE_DK")).inteiro();
+        const int tipo = consulta.campo(QStringLiteral("IN_TIPO")).inteiro();
+        const QString numero = consulta.campo(QStringLiteral("NR_PF_PJ")).texto().trimmed();
+        const QString niFonte = consulta.campo(QStringLiteral("FONTE")).texto().trimmed();
+        resultado.acrescenta({consulta.campo(QStringLiteral("TRIB_TRIBU")).texto(), comDigitos(numero),
+                              consulta.campo(QStringLiteral("NM_NM_EMPR")).texto(),
+                              fonte > 1 && tipo == 0 ? comDigitos(niFonte) : niFonte, origem(fonte, tipo),
+                              fonte, consulta.campo(QStringLiteral("ZELM_ITEM_DK")).inteiro(),
+                              consulta.campo(QStringLiteral("IN_PF_PJ")).texto(), numero, tipo, niFonte});
+    }
+    consulta.fecha();
+    m_transacao.confirma();
+    resultado.primeiro();
+    return true;
+}
+
+QList<TCodigoPesquisa> TPesquisaBeneficiarios::Codigos(int32_t tipoPesquisa) const
+{
+    QList<TCodigoPesquisa> codigos;
+    Conexao *catalogo = TColecao::ObtemBancoCatalogo();
+    if (catalogo == nullptr)
+        return codigos;
+    Transacao transacao(*catalogo, Transacao::Tipo::LeituraConfirmada);
+    Consulta consulta;
+    consulta.defineTransacao(&transacao);
+    try {
+        if (tipoPesquisa == 0 || tipoPesquisa == 1)
+            TColecaoCodigoRetencao::AbreCodigosPorNatureza(
+                m_declaracao, consulta, static_cast<int16_t>(tipoPesquisa), QStringLiteral("1"));
+        else
+            TColecaoCodigoRetencao::AbreCodigosDistintos(m_declaracao, consulta);
+    } catch (const ErroBanco &) {
+        // Without the list the code can still be typed.
+        return codigos;
+    }
+    for (consulta.primeiro(); !consulta.eof(); consulta.proximo())
+        codigos.append({consulta.campo(QStringLiteral("COD_RETENCAO")).texto(),
+                        consulta.campo(QStringLiteral("RESUMO")).texto(),
+                        consulta.campo(QStringLiteral("PF_PJ_AMBOS")).texto()});
+    return codigos;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "store/fb/Transacao.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class TabelaMemoria;
+class TZelm;
+
+// What the beneficiary search asks for. The typed texts travel as values
+// only: the search never writes them into its SQL text.
+struct TCriteriosPesquisa
+{
+    enum CriterioNi : uint8_t { Completo = 0, InicialCpf = 1, InicialCnpj = 2, SomentePF = 3, SomentePJ = 4 };
+    enum CriterioNome : uint8_t { NomeExato = 1, NomeInicial = 2, PrimeiraPalavra = 3, TodasPalavras = 4 };
+
+    // 0 funds and clubs, 1 judicial processes, 2 the declarant's own part,
+    // 3 every source plus the accumulated-income items.
+    int32_t tipoPesquisa = 3;
+    CriterioNi criterioNi = Completo;
+    // Completo: a valid CPF or CNPJ with its check digits (empty: no
+    // condition); the initial parts: the typed digits.
+    QString ni;
+    CriterioNome criterioNome = NomeInicial;
+    QString nome;
+    // Used when it has all of its 4 characters.
+    QString codigo;
+};
+
+// One revenue code offered to narrow the search.
+struct TCodigoPesquisa
+{
+    QString codigo;
+    QString descricao;
+    // "F", "J" or "A".
+    QString pfPj;
+};
+
+// Finds the beneficiaries of a declaration's items (and, for the search of
+// every source, of its accumulated-income items) in the declaration's own
+// database. The hits come as rows of the columns of Colunas(): the stored
+// keys and the texts the list shows (CPF_CNPJ and NI_FONTE formatted with
+// check digits, ORIGEM).
+class TPesquisaBeneficiarios
+{
+public:
+    explicit TPesquisaBeneficiarios(TZelm &declaracao);
+
+    static const QStringList &Colunas();
+
+    // Replaces the rows of `resultado` (given the columns when it has none)
+    // by the hits. False when the database could not be read; its message
+    // was shown.
+    bool Executa(const TCriteriosPesquisa &criterios, TabelaMemoria &resultado);
+
+    // The codes of the catalogue for the search type: of the funds' sheet
+    // (type 0), of the processes' sheet (type 1), or every code of the year
+    // (types 2 and 3), all for the declarant's nature.
+    QList<TCodigoPesquisa> Codigos(int32_t tipoPesquisa) const;
+
+private:
+    TZelm &m_declaracao;
+    Transacao m_transacao{Transacao::Tipo::LeituraConfirmada};
+};
