@@ -1,7 +1,8 @@
 // Writing the delivery file of a declaration with 100,000 person
 // beneficiaries (a salary with official pension and tax withheld in every
 // month), beside a plain sequential read of the same item rows. Prints both
-// times and their ratio.
+// times and their ratio, in wall-clock time and in the process's processor
+// time (steadier when the machine is busy with other work).
 
 #include "delivery/Gravacao.h"
 #include "store/CredenciaisPrograma.h"
@@ -20,9 +21,29 @@
 #include <QVariant>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 constexpr int Beneficiarios = 100'000;
+
+// Wall-clock and processor seconds since it started.
+class Cronometro
+{
+public:
+    Cronometro() : m_inicioCpu(std::clock()) { m_parede.start(); }
+    double parede() const { return m_parede.elapsed() / 1000.0; }
+    double cpu() const { return static_cast<double>(std::clock() - m_inicioCpu) / CLOCKS_PER_SEC; }
+
+private:
+    QElapsedTimer m_parede;
+    std::clock_t m_inicioCpu;
+};
+
+struct Tempo
+{
+    double parede = 0;
+    double cpu = 0;
+};
 const QStringList Meses{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"),
                         QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
                         QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
@@ -92,10 +113,9 @@ void preenche(const QString &arquivo)
 }
 
 // Every column of every item row read once, in key order.
-double leitura(const QString &arquivo)
+Tempo leitura(const QString &arquivo)
 {
-    QElapsedTimer relogio;
-    relogio.start();
+    const Cronometro relogio;
     Conexao conexao;
     conexao.conecta(arquivo, CredenciaisPrograma());
     Transacao transacao(conexao);
@@ -105,10 +125,10 @@ double leitura(const QString &arquivo)
     for (comando.abre(); comando.proximo(); ++linhas)
         for (int coluna = 0; coluna < comando.quantidadeColunas(); ++coluna)
             soma += comando.valor(coluna).isNull() ? 0 : 1;
-    const double segundos = relogio.elapsed() / 1000.0;
+    const Tempo tempo{relogio.parede(), relogio.cpu()};
     std::printf("leitura: %lld linhas, %lld valores\n", static_cast<long long>(linhas),
                 static_cast<long long>(soma));
-    return segundos;
+    return tempo;
 }
 } // namespace
 
@@ -130,7 +150,7 @@ int main(int argc, char **argv)
 
     try {
         preenche(arquivo);
-        const double segundosLeitura = leitura(arquivo);
+        const Tempo tempoLeitura = leitura(arquivo);
 
         TParametrosGravacao parametros;
         parametros.arquivoBanco = arquivo;
@@ -141,20 +161,22 @@ int main(int argc, char **argv)
         parametros.maximoProgresso = Beneficiarios;
         TfoGravacao gravacao(parametros, {});
         QString caminho = pasta.filePath(QStringLiteral("DECLARACAO.dec"));
-        QElapsedTimer relogio;
-        relogio.start();
+        const Cronometro relogio;
         const uint16_t resultado = gravacao.GravaDeclaracao(caminho);
-        const double segundosGravacao = relogio.elapsed() / 1000.0;
+        const Tempo tempoGravacao{relogio.parede(), relogio.cpu()};
         if (resultado != TfoGravacao::Gravado) {
             std::fprintf(stderr, "bench_gravacao: resultado %u %s\n", resultado,
                          qPrintable(gravacao.MensagemErro()));
             return 1;
         }
-        std::printf("gravação: %lld beneficiários, %lld bytes em %.2f s\n",
+        std::printf("gravação: %lld beneficiários, %lld bytes em %.2f s (processador %.2f s)\n",
                     static_cast<long long>(gravacao.ValoresEnvelope().quantidadePF),
-                    static_cast<long long>(QFileInfo(caminho).size()), segundosGravacao);
-        std::printf("leitura sequencial das mesmas linhas: %.2f s\n", segundosLeitura);
-        std::printf("razão gravação/leitura: %.2f (meta: até 2)\n", segundosGravacao / segundosLeitura);
+                    static_cast<long long>(QFileInfo(caminho).size()), tempoGravacao.parede,
+                    tempoGravacao.cpu);
+        std::printf("leitura sequencial das mesmas linhas: %.2f s (processador %.2f s)\n",
+                    tempoLeitura.parede, tempoLeitura.cpu);
+        std::printf("razão gravação/leitura: %.2f, no processador %.2f (meta: até 2)\n",
+                    tempoGravacao.parede / tempoLeitura.parede, tempoGravacao.cpu / tempoLeitura.cpu);
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_gravacao: %s\n", erro.what());
         return 1;

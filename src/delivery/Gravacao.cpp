@@ -99,6 +99,7 @@ uint16_t TfoGravacao::GravaDeclaracao(QString &caminho)
     }
 
     uint16_t resultado = Gravado;
+    m_saida.reserve(LimiteSaida);
     try {
         Grava();
         if (m_cancelado)
@@ -178,7 +179,7 @@ void TfoGravacao::Grava()
 
 void TfoGravacao::EscreveLinha(const QString &linha)
 {
-    // Encoded a buffer at a time: opening the converter costs more than a line.
+    // Encoded and written a buffer at a time, not a line at a time.
     m_saida += linha;
     m_saida += QLatin1String("\r\n");
     if (m_saida.size() >= LimiteSaida)
@@ -190,7 +191,8 @@ void TfoGravacao::DescarregaSaida()
     if (m_saida.isEmpty())
         return;
     const QByteArray bytes = Win1252::codifica(m_saida);
-    m_saida.clear();
+    // Emptied, not released: the buffer is filled again at once.
+    m_saida.truncate(0);
     if (m_arquivo->write(bytes) != bytes.size())
         throw TErro(NaoCriado, m_arquivo->errorString());
     // The text copy holds the same bytes up to the trailer.

@@ -22,6 +22,8 @@ constexpr int TitularSocio = BolsaMedico + Meses;
 constexpr int LucrosDividendos = TitularSocio + 1;
 constexpr int Outros = LucrosDividendos + 1;
 constexpr int DescricaoOutros = Outros + 1;
+// The key of the item's judicial row; NULL when it has none.
+constexpr int Judicial = DescricaoOutros + 1;
 } // namespace ColunaPF
 
 namespace ColunaPJ {
@@ -133,7 +135,7 @@ void TfoGravacao::GeraPFBene(int passo, const QString &codigo, const QString &is
             if (i == PosicaoRtirf)
                 m_valores.impostoRetido += soma;
         }
-        if (subJudice)
+        if (subJudice && !pessoas.campo(ColunaPF::Judicial).nulo())
             GeraPFBeneJudicial(pessoas.campo(ColunaPF::Chave).inteiro64());
         for (const RegistroMensal &registro : RegistrosIsentos) {
             const Serie serie = LeSerie(pessoas, registro.coluna);

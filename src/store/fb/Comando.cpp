@@ -157,9 +157,14 @@ void Comando::fecha()
 
 QString Comando::nomeColuna(int indice) const
 {
+    exigeColuna(indice);
+    return m_colunas[static_cast<size_t>(indice)].nome;
+}
+
+void Comando::exigeColuna(int indice) const
+{
     if (indice < 0 || indice >= quantidadeColunas())
         throw ErroBanco(QStringLiteral("Coluna %1 inexistente.").arg(indice));
-    return m_colunas[static_cast<size_t>(indice)].nome;
 }
 
 int Comando::indiceColuna(const QString &nome) const
@@ -183,7 +188,8 @@ void Comando::exigeAtual() const
 
 QVariant Comando::valor(int indice) const
 {
-    nomeColuna(indice);
+    // Read for every column of every row: checks only, no copy of the name.
+    exigeColuna(indice);
     exigeAtual();
     Firebird::ITransaction *transacao = m_transacao.ativa() ? m_transacao.handle() : nullptr;
     return Motor::le(m_colunas[static_cast<size_t>(indice)], m_linha.data(), m_transacao.conexao()->anexo(),

@@ -68,6 +68,7 @@ public:
     Campo campo(const QString &nome) const { return Campo(valor(nome)); }
 
 private:
+    void exigeColuna(int indice) const;
     void exigeAtual() const;
     int indiceExigido(const QString &nome) const;
 
