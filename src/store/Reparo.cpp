@@ -1,7 +1,10 @@
 #include "store/Reparo.h"
 
+#include "domain/Erro.h"
+#include "store/arquivo/NomeBase.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"
+#include "store/fb/ErroBanco.h"
 #include "store/fb/Servico.h"
 #include "store/fb/Transacao.h"
 
@@ -9,10 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <stdexcept>
 #include <utility>
 
 namespace {
+constexpr uint16_t MensagemNomeArquivoInvalido = 121;
+
 QString trocaExtensao(const QString &caminho, const QString &extensao)
 {
     const QFileInfo info(caminho);
@@ -28,7 +32,7 @@ void confereAnexo(const QString &caminho, const Credenciais &credenciais)
     Comando consulta(transacao, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS"));
     consulta.abre();
     if (!consulta.proximo())
-        throw std::runtime_error("the restored file does not read");
+        throw ErroBanco(QStringLiteral("O arquivo reparado não pôde ser lido."));
 }
 } // namespace
 
@@ -43,6 +47,13 @@ bool TReparo::Repara(const QString &pastaDados, const QString &arquivo, const Pa
     const QString copia = trocaExtensao(base, QStringLiteral(".GBK"));
     const QString novo = trocaExtensao(base, QStringLiteral(".FBK"));
     const QString anterior = trocaExtensao(base, QStringLiteral(".ANT"));
+    // The name comes from a catalogue row; the working files are removed at
+    // the end, so none of them may be the declaration's own file.
+    bool nomeValido = EhNomeBaseSimples(arquivo);
+    for (const QString &trabalho : {copia, novo, anterior})
+        nomeValido = nomeValido && trabalho.compare(base, Qt::CaseInsensitive) != 0;
+    if (!nomeValido)
+        throw ErroBanco(TErro::TextoMensagem(MensagemNomeArquivoInvalido));
     const auto limpa = [&]() {
         QFile::remove(copia);
         QFile::remove(novo);
@@ -76,10 +87,10 @@ bool TReparo::Repara(const QString &pastaDados, const QString &arquivo, const Pa
         confereAnexo(novo, m_credenciais);
         QFile::remove(anterior);
         if (!QFile::rename(base, anterior))
-            throw std::runtime_error("the original file cannot be moved aside");
+            throw ErroBanco(QStringLiteral("O arquivo original não pôde ser renomeado."));
         if (!QFile::rename(novo, base)) {
             QFile::rename(anterior, base);
-            throw std::runtime_error("the repaired file cannot take the original's place");
+            throw ErroBanco(QStringLiteral("O arquivo reparado não pôde substituir o original."));
         }
     } catch (...) {
         limpa();

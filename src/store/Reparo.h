@@ -22,8 +22,9 @@ public:
     TReparo(Credenciais credenciais, Registro registro);
 
     // True when the file was replaced by its repaired copy; false when
-    // stopped (the file untouched). Errors of the services are thrown after
-    // the working files are removed.
+    // stopped (the file untouched). Errors of the services, and a name that
+    // is not a plain file name inside the folder, are thrown as ErroBanco
+    // after the working files are removed.
     bool Repara(const QString &pastaDados, const QString &arquivo, const Parada &parada = {});
 
 private:

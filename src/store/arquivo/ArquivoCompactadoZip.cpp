@@ -32,6 +32,9 @@ struct FechaEntrada
 using EntradaAberta = std::unique_ptr<zip_file_t, FechaEntrada>;
 
 constexpr qint64 TamanhoBloco = 1 << 16;
+// The usual zip tools' default level: libzip's own default is the slowest
+// one, which gains little on database pages and takes several times longer.
+constexpr zip_uint32_t NivelCompressao = 6;
 
 QByteArray nomeNativo(const QString &caminho)
 {
@@ -237,10 +240,14 @@ ResultadoCompressao TArquivoCompactadoZip::Comprimir(const QString &destino, con
         if (!fonte)
             return ResultadoCompressao::Falha;
         const QByteArray nome = QFileInfo(arquivo).fileName().toUtf8();
-        if (zip_file_add(zip.get(), nome.constData(), fonte, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t indice = zip_file_add(zip.get(), nome.constData(), fonte, ZIP_FL_ENC_UTF_8);
+        if (indice < 0) {
             zip_source_free(fonte);
             return ResultadoCompressao::Falha;
         }
+        if (zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE,
+                                     NivelCompressao) != 0)
+            return ResultadoCompressao::Falha;
     }
     zip_register_progress_callback_with_state(zip.get(), 0.01, progressoCompressao, nullptr, &estado);
     zip_register_cancel_callback_with_state(zip.get(), cancelamentoCompressao, nullptr, &estado);
