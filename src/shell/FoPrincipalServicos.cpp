@@ -8,6 +8,7 @@
 #include "shell/FoNovidade.h"
 #include "shell/FoPesquisar.h"
 #include "shell/FoPrincipal.h"
+#include "shell/FoRepararBanco.h"
 #include "shell/ProgramasExternos.h"
 #include "shell/Substitutos.h"
 
@@ -36,7 +37,9 @@ TServicosPrincipal servicosPadrao()
         assistente->exec();
     };
     servicos.ExecutaRestauracao = ExecutaAssistRestCopSeg;
-    servicos.ExecutaRepararBanco = SubstitutoRepararBanco;
+    servicos.ExecutaRepararBanco = [](QWidget *principal, TColecaoZelm &catalogo) {
+        ExecutaRepararBanco(principal, catalogo);
+    };
     servicos.ExecutaTransmissao = SubstitutoTransmissao;
     servicos.ExecutaImportacao = SubstitutoImportacao;
     servicos.ExecutaImportacaoAnterior = SubstitutoImportacao;

@@ -55,11 +55,6 @@ bool SubstitutoImportacaoInicial(TColecaoZelm &)
     return false;
 }
 
-void SubstitutoRepararBanco(QWidget *, TColecaoZelm &)
-{
-    aviso(QStringLiteral("A verificação de consistência do banco de dados ainda não foi construída."));
-}
-
 void SubstitutoTransmissao(QWidget *)
 {
     aviso(QStringLiteral("O assistente de transmissão ainda não foi construído."));

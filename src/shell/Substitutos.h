@@ -75,7 +75,6 @@ private:
 
 // The windows and work not built yet: each says so in the message window.
 bool SubstitutoImportacaoInicial(TColecaoZelm &catalogo);
-void SubstitutoRepararBanco(QWidget *principal, TColecaoZelm &catalogo);
 void SubstitutoTransmissao(QWidget *principal);
 void SubstitutoImportacao(QWidget *principal, TColecaoZelm &catalogo);
 bool SubstitutoAssistGeracao(QString &texto, TZelm &declaracao, TColecaoZelm &catalogo);

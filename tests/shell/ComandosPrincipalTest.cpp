@@ -287,6 +287,7 @@ TEST_F(ComandosPrincipalTest, RestauracaoQueFalhaMostraOErroEMantemOsIndicadores
     ServicosPrincipal().ExecutaRestauracao = [](QWidget *) -> bool {
         throw TErro(0, QStringLiteral("A cópia não pôde ser restaurada."));
     };
+    principal().ColecaoCatalogo();
     // As after a start-up failure of the catalogue.
     EstadoProcesso::BancoIndisponivel = true;
     EstadoProcesso::Abortado = true;
