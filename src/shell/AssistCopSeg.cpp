@@ -1,4 +1,5 @@
 #include "shell/AssistCopSeg.h"
+#include "shell/PaginaArquivoCopia.h"
 
 #include "domain/AvisoDeclaracao.h"
 #include "domain/Configuracao.h"
@@ -84,18 +85,9 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget *principal, std::unique_ptr<IArquiv
         connect(opcao, &QRadioButton::clicked, this, [this] { HabilitaBotoes(true, false, true, false); });
 
     QWidget *panel2 = pagina(QStringLiteral("Panel2"));
-    auto *layout2 = new QVBoxLayout(panel2);
-    layout2->addWidget(
-        new QLabel(QStringLiteral("Selecione ou digite o nome completo do arquivo de cópia de segurança")));
-    auto *linha = new QHBoxLayout;
-    EdArquivo = new QLineEdit;
-    EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
-    auto *btnLocalizar = new QPushButton(QStringLiteral("..."));
-    btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
-    linha->addWidget(EdArquivo);
-    linha->addWidget(btnLocalizar);
-    layout2->addLayout(linha);
-    layout2->addStretch();
+    const TPaginaArquivoCopia paginaArquivo = CriaPaginaArquivoCopia(panel2);
+    EdArquivo = paginaArquivo.EdArquivo;
+    QPushButton *btnLocalizar = paginaArquivo.btnLocalizar;
     connect(EdArquivo, &QLineEdit::textChanged, this, [this](const QString &texto) {
         HabilitaAvancar(!texto.trimmed().isEmpty());
         HabilitaConcluir(false);

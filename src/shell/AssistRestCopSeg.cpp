@@ -1,4 +1,5 @@
 #include "shell/AssistRestCopSeg.h"
+#include "shell/PaginaArquivoCopia.h"
 
 #include "domain/Configuracao.h"
 #include "domain/Erro.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -131,18 +131,9 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget *principal, std::unique_ptr
         connect(opcao, &QRadioButton::clicked, this, [this] { HabilitaAvancar(true); });
 
     QWidget *panel2 = pagina(QStringLiteral("Panel2"));
-    auto *layout2 = new QVBoxLayout(panel2);
-    layout2->addWidget(
-        new QLabel(QStringLiteral("Selecione ou digite o nome completo do arquivo de cópia de segurança")));
-    auto *linha = new QHBoxLayout;
-    EdArquivo = new QLineEdit;
-    EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
-    auto *btnLocalizar = new QPushButton(QStringLiteral("..."));
-    btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
-    linha->addWidget(EdArquivo);
-    linha->addWidget(btnLocalizar);
-    layout2->addLayout(linha);
-    layout2->addStretch();
+    const TPaginaArquivoCopia paginaArquivo = CriaPaginaArquivoCopia(panel2);
+    EdArquivo = paginaArquivo.EdArquivo;
+    QPushButton *btnLocalizar = paginaArquivo.btnLocalizar;
     connect(EdArquivo, &QLineEdit::textChanged, this,
             [this](const QString &texto) { HabilitaAvancar(!texto.isEmpty()); });
     connect(btnLocalizar, &QPushButton::clicked, this, &TFormAssistRestCopSeg::btnLocalizarClick);

@@ -7,6 +7,7 @@
 #include "shell/BarraBotoesDialogo.h"
 #include "shell/BotaoPainel.h"
 #include "shell/CoresZelm.h"
+#include "shell/DelegadoSelecao.h"
 #include "shell/FormMessageZelm.h"
 #include "shell/RoteiroJanela.h"
 #include "store/Campo.h"
@@ -27,7 +28,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -75,23 +75,6 @@ private:
     std::function<void()> m_acao;
 };
 
-// A selected row is drawn in bold black, the others in the text colour.
-class TDelegadoSelecao : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
-    {
-        QStyledItemDelegate::initStyleOption(opcao, indice);
-        const bool selecionada = (opcao->state & QStyle::State_Selected) != 0;
-        opcao->font.setBold(selecionada);
-        const QColor cor = selecionada ? QColor(Qt::black) : CoresZelm::Texto;
-        opcao->palette.setColor(QPalette::Text, cor);
-        opcao->palette.setColor(QPalette::HighlightedText, cor);
-    }
-};
 } // namespace
 
 // The catalogue's rows as the list shows them: the formatted number with its

@@ -6,6 +6,7 @@
 #include "domain/Ni.h"
 #include "domain/PastaPrograma.h"
 #include "shell/CoresZelm.h"
+#include "shell/DelegadoSelecao.h"
 #include "shell/ZelmButton.h"
 #include "store/ModeloTabelaMemoria.h"
 #include "store/PesquisaBeneficiarios.h"
@@ -184,6 +185,7 @@ void TFrPesquisarZelm::CriaControles()
     m_grade = new QTableView(this);
     m_grade->setObjectName(QStringLiteral("DbgBeneficiarios"));
     m_grade->setModel(m_modelo);
+    m_grade->setItemDelegate(new TDelegadoSelecao(m_grade));
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);

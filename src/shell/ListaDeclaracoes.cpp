@@ -4,6 +4,7 @@
 #include "domain/Ni.h"
 #include "domain/Zelm.h"
 #include "shell/CoresZelm.h"
+#include "shell/DelegadoSelecao.h"
 #include "store/Colecao.h"
 
 #include <QAbstractTableModel>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -102,23 +102,6 @@ int imgSituacao(const Campo &inStatus)
     return status == 1 || status == 2 ? status : 0;
 }
 
-// A selected row is drawn in bold black, the others in the text colour.
-class TDelegadoLinha : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
-    {
-        QStyledItemDelegate::initStyleOption(opcao, indice);
-        const bool selecionada = (opcao->state & QStyle::State_Selected) != 0;
-        opcao->font.setBold(selecionada);
-        const QColor cor = selecionada ? QColor(Qt::black) : CoresZelm::Texto;
-        opcao->palette.setColor(QPalette::Text, cor);
-        opcao->palette.setColor(QPalette::HighlightedText, cor);
-    }
-};
 } // namespace
 
 // The list's rows with the calculated number and status columns, and the
@@ -310,7 +293,7 @@ void TListaDeclaracoes::CriaGrade()
     m_grade->setObjectName(m_opcoes.marcavel ? QStringLiteral("DBGrContribu")
                                              : QStringLiteral("DBGrDeclaracao"));
     m_grade->setModel(m_modelo);
-    m_grade->setItemDelegate(new TDelegadoLinha(m_grade));
+    m_grade->setItemDelegate(new TDelegadoSelecao(m_grade));
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
