@@ -1,14 +1,11 @@
 #pragma once
 
-#include "domain/ColecoesDeclaracao.h"
 #include "domain/Ni.h"
-#include "domain/Zelm.h"
 #include "store/Colecao.h"
-#include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
+#include "store/ItensTeste.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Transacao.h"
-#include "support/BancoTeste.h"
 
 // A declaration whose own file holds beneficiaries with awkward names
 // (apostrophe, percent, underscore) under every kind of source:
@@ -19,26 +16,13 @@
 //   declarant   0561  CPF 333666999  MARIAXSILVA
 //   accumulated income paid by the declarant to JOSÉ D'ÁVILA and by the
 //   courts to MARIA_SILVA.
-class TesteComBeneficiarios : public TesteComBanco
+class TesteComBeneficiarios : public TesteComItens
 {
 protected:
     TesteComBeneficiarios()
     {
-        const QString cnpj =
-            QStringLiteral("112223330001") + TNi::CalculaDigitosCnpj(QStringLiteral("112223330001"));
-        m_declaracao.GetContribuinte().SetNi(cnpj);
-        m_declaracao.GetContribuinte().Nome().SetTexto(QStringLiteral("DECLARANTE LTDA"));
-        m_declaracao.SetAnoCalendario(QStringLiteral("2015"));
-        m_declaracao.SetCodigoNaturezaTolerante(0);
-        InstalaColecoesZelm();
-        m_catalogo.IncluiDeclaracao(m_declaracao);
         Resumos(m_declaracao);
         preenche();
-    }
-    ~TesteComBeneficiarios() override
-    {
-        m_declaracao.LiberaColecoes();
-        InstalaFabricaColecoes({});
     }
 
     static QString comDigitos(const QString &base) { return base + TNi::CalculaDigitosNi(base); }
@@ -54,8 +38,6 @@ protected:
         return chave(QStringLiteral("SELECT RRA_ITEM_ID FROM RRA_ITEM WHERE NR_PF_PJ = ?"), base);
     }
 
-    TColecaoZelm m_catalogo;
-    TZelm m_declaracao;
     // Keys of the fund and of the process sources.
     int m_fundo = 0;
     int m_processo = 0;
