@@ -8,6 +8,7 @@
 #include "store/CopiaSeguranca.h"
 #include "store/Restauracao.h"
 #include "store/arquivo/ArquivoCompactadoZip.h"
+#include "support/ConteudoBanco.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,41 +27,6 @@
 namespace {
 const QString Sobrescreve = QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?");
 const QString ErroRestauracao = QStringLiteral("Houve um erro na restauração de cópia de segurança.");
-
-// Every row of every table of a database file, as sorted text.
-using Conteudo = QMap<QString, QStringList>;
-
-Conteudo conteudo(const QString &arquivo)
-{
-    Conexao conexao;
-    conexao.conecta(arquivo, credenciaisTeste());
-    Transacao transacao(conexao);
-    QStringList tabelas;
-    {
-        Comando lista(transacao, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                                "WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL"));
-        lista.abre();
-        while (lista.proximo())
-            tabelas << lista.campo(0).texto();
-    }
-    Conteudo resultado;
-    for (const QString &tabela : std::as_const(tabelas)) {
-        Comando linhas(transacao, QStringLiteral("SELECT * FROM ") + tabela);
-        linhas.abre();
-        QStringList textos;
-        while (linhas.proximo()) {
-            QStringList valores;
-            for (int i = 0; i < linhas.quantidadeColunas(); ++i) {
-                const QVariant valor = linhas.valor(i);
-                valores << (valor.isValid() ? valor.toString() : QStringLiteral("<NULL>"));
-            }
-            textos << valores.join(QLatin1Char('|'));
-        }
-        textos.sort();
-        resultado.insert(tabela, textos);
-    }
-    return resultado;
-}
 
 class AssistRestCopSegTest : public TesteComBanco
 {
@@ -110,12 +76,12 @@ protected:
     }
 
     // The catalogue and every declaration file, row by row.
-    QMap<QString, Conteudo> retrato() const
+    QMap<QString, ConteudoBanco> retrato() const
     {
-        QMap<QString, Conteudo> resultado;
+        QMap<QString, ConteudoBanco> resultado;
         const QStringList nomes = QDir(dados()).entryList({QStringLiteral("ZELM*.FDB")}, QDir::Files);
         for (const QString &nome : nomes)
-            resultado.insert(nome, conteudo(dados(nome)));
+            resultado.insert(nome, LeConteudoBanco(dados(nome)));
         return resultado;
     }
 
@@ -158,7 +124,7 @@ protected:
 TEST_F(AssistRestCopSegTest, CopiaDoBancoConfirmadaDevolveAsLinhasOriginais)
 {
     const QString primeira = cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
-    const QMap<QString, Conteudo> antes = retrato();
+    const QMap<QString, ConteudoBanco> antes = retrato();
     const QString arquivo = copiaDoBanco(QStringLiteral("CopSeg.cmp"));
 
     executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?"),
@@ -189,7 +155,7 @@ TEST_F(AssistRestCopSegTest, CopiaDoBancoConfirmadaDevolveAsLinhasOriginais)
 TEST_F(AssistRestCopSegTest, DeclaracaoExistentePerguntaAntesDeSobrescrever)
 {
     const QString arquivo = cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
-    const QMap<QString, Conteudo> antes = retrato();
+    const QMap<QString, ConteudoBanco> antes = retrato();
     const QString base = arquivo.left(arquivo.size() - 4);
     // The question follows the declaration's file, whatever the case of the
     // extension or the name the copy was given.
@@ -199,7 +165,7 @@ TEST_F(AssistRestCopSegTest, DeclaracaoExistentePerguntaAntesDeSobrescrever)
     executa(arquivo, QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?"), {QStringLiteral("ALTERADO")});
     executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?"),
             {QStringLiteral("ALTERADO")});
-    const QMap<QString, Conteudo> alterado = retrato();
+    const QMap<QString, ConteudoBanco> alterado = retrato();
 
     for (const QString &copia : copias) {
         SCOPED_TRACE(copia.toStdString());
@@ -230,7 +196,7 @@ TEST_F(AssistRestCopSegTest, RaizDoCnpjOcupadaNaoRegistraNemSubstitui)
     executa(QStringLiteral("ZELM.FDB"), QStringLiteral("DELETE FROM ZELMS"));
     ASSERT_TRUE(QFile::remove(dados(filial)));
     cria(QStringLiteral("112223330002"), QStringLiteral("EMPRESA LTDA"));
-    const QMap<QString, Conteudo> antes = retrato();
+    const QMap<QString, ConteudoBanco> antes = retrato();
 
     TFormAssistRestCopSeg assistente(nullptr);
     escolhe(assistente, true, copia);
@@ -261,7 +227,7 @@ TEST_F(AssistRestCopSegTest, CopiaRecusadaMostraOErroSemTocarNosDados)
     truncada.write(inteira.readAll().chopped(200));
     truncada.close();
     cria(QStringLiteral("987654321"), QStringLiteral("OUTRA PESSOA"));
-    const QMap<QString, Conteudo> antes = retrato();
+    const QMap<QString, ConteudoBanco> antes = retrato();
 
     struct Caso
     {
@@ -301,7 +267,7 @@ TEST_F(AssistRestCopSegTest, FalhaAoTrocarOsArquivosMostraOErroEDevolveOsAntigos
     const QString arquivo = copiaDoBanco(QStringLiteral("CopSeg.cmp"));
     executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?"),
             {QStringLiteral("OUTRO")});
-    const QMap<QString, Conteudo> antes = retrato();
+    const QMap<QString, ConteudoBanco> antes = retrato();
 
     TFormAssistRestCopSeg assistente(nullptr);
     assistente.Restauracao().DefineAntesDeMover([](const QString &nome) {
@@ -351,7 +317,7 @@ TEST_F(AssistRestCopSegTest, NomeDaDeclaracaoPeloNomeDaCopia)
 TEST_F(AssistRestCopSegTest, SemCatalogoSoCopiaDoBancoESemConfirmacao)
 {
     cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
-    const QMap<QString, Conteudo> antes = retrato();
+    const QMap<QString, ConteudoBanco> antes = retrato();
     const QString arquivo = copiaDoBanco(QStringLiteral("CopSeg.cmp"));
     executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?"),
             {QStringLiteral("OUTRO")});
@@ -393,7 +359,7 @@ TEST_F(AssistRestCopSegTest, SemCatalogoSoCopiaDoBancoESemConfirmacao)
 TEST_F(AssistRestCopSegTest, DeclaracaoAbortadaRestauraSemConfirmarEMostraOResultado)
 {
     cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
-    const QMap<QString, Conteudo> antes = retrato();
+    const QMap<QString, ConteudoBanco> antes = retrato();
     const QString arquivo = copiaDoBanco(QStringLiteral("CopSeg.cmp"));
     executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?"),
             {QStringLiteral("OUTRO")});

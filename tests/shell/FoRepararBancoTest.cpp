@@ -4,6 +4,7 @@
 #include "shell/BotaoPainel.h"
 #include "shell/FormMessageZelm.h"
 #include "shell/RoteiroJanela.h"
+#include "support/ConteudoBanco.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -11,11 +12,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
-using Conteudo = QMap<QString, QStringList>;
 
 const QString Confirmacao = QStringLiteral(
     "Esta opção deve ser utilizada nos casos em que o programa não consegue abrir a base de dados "
@@ -84,35 +83,6 @@ protected:
         transacao.confirma();
     }
 
-    // Every row of every table, as text, sorted within its table.
-    Conteudo conteudo(const QString &arquivo) const
-    {
-        Conexao conexao;
-        conexao.conecta(dados(arquivo), credenciaisTeste());
-        Transacao transacao(conexao);
-        QStringList tabelas;
-        Comando lista(transacao, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                                "WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL"));
-        lista.abre();
-        while (lista.proximo())
-            tabelas << lista.campo(0).texto();
-        Conteudo resultado;
-        for (const QString &tabela : std::as_const(tabelas)) {
-            Comando linhas(transacao, QStringLiteral("SELECT * FROM ") + tabela);
-            linhas.abre();
-            QStringList textos;
-            while (linhas.proximo()) {
-                QStringList valores;
-                for (int i = 0; i < linhas.quantidadeColunas(); ++i)
-                    valores << linhas.valor(i).toString();
-                textos << valores.join(QLatin1Char('|'));
-            }
-            std::sort(textos.begin(), textos.end());
-            resultado.insert(tabela, textos);
-        }
-        return resultado;
-    }
-
     QByteArray bytes(const QString &caminho) const
     {
         QFile arquivo(caminho);
@@ -127,7 +97,7 @@ TEST_F(FoRepararBancoTest, ReparaADeclaracaoEscolhidaESoElaNoLugarDoArquivo)
     const QString outra = declaracao("123456789", "ANA");
     const QString arquivo = declaracao("223456789", "BIA");
     carrega(arquivo);
-    const Conteudo antes = conteudo(arquivo);
+    const ConteudoBanco antes = LeConteudoBanco(dados(arquivo));
     const QByteArray outraAntes = bytes(dados(outra));
     const QStringList arquivos = pastaDados();
     TFormMessageZelm::RespondeProximas({RespostaMensagem::Sim});
@@ -164,7 +134,7 @@ TEST_F(FoRepararBancoTest, ReparaADeclaracaoEscolhidaESoElaNoLugarDoArquivo)
     EXPECT_EQ(pergunta.titulo, QStringLiteral("Verificação de consistência"));
     EXPECT_EQ(pergunta.estilo, 36);
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(conteudo(arquivo), antes);
+    EXPECT_EQ(LeConteudoBanco(dados(arquivo)), antes);
     EXPECT_EQ(bytes(dados(outra)), outraAntes);
     EXPECT_EQ(pastaDados(), arquivos);
 }
@@ -194,7 +164,7 @@ TEST_F(FoRepararBancoTest, EscDuranteAExecucaoParaEDeixaOArquivo)
 {
     const QString arquivo = declaracao("123456789", "ANA");
     carrega(arquivo);
-    const Conteudo antes = conteudo(arquivo);
+    const ConteudoBanco antes = LeConteudoBanco(dados(arquivo));
     const QStringList arquivos = pastaDados();
     TFormMessageZelm::RespondeProximas({RespostaMensagem::Sim, RespostaMensagem::Sim});
     executa([](TFoRepararBanco &janela) {
@@ -209,7 +179,7 @@ TEST_F(FoRepararBancoTest, EscDuranteAExecucaoParaEDeixaOArquivo)
     });
     ASSERT_EQ(TFormMessageZelm::MensagensRespondidas().size(), 2);
     EXPECT_EQ(TFormMessageZelm::MensagensRespondidas()[1].texto, Cancelamento);
-    EXPECT_EQ(conteudo(arquivo), antes);
+    EXPECT_EQ(LeConteudoBanco(dados(arquivo)), antes);
     EXPECT_EQ(pastaDados(), arquivos);
 }
 

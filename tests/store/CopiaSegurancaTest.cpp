@@ -12,6 +12,7 @@
 #include "store/fb/Conexao.h"
 #include "store/fb/Transacao.h"
 #include "support/BancoTeste.h"
+#include "support/ConteudoBanco.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,45 +24,9 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
-using Conteudo = QMap<QString, QStringList>;
-
-// Every row of every table of a database file, each row as text, sorted, so
-// that two files compare row by row whatever their physical order.
-Conteudo conteudo(const QString &arquivo)
-{
-    Conexao conexao;
-    conexao.conecta(arquivo, credenciaisTeste());
-    Transacao transacao(conexao);
-    QStringList tabelas;
-    {
-        Comando lista(transacao, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                                "WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL"));
-        lista.abre();
-        while (lista.proximo())
-            tabelas << lista.campo(0).texto();
-    }
-    Conteudo resultado;
-    for (const QString &tabela : std::as_const(tabelas)) {
-        Comando linhas(transacao, QStringLiteral("SELECT * FROM ") + tabela);
-        linhas.abre();
-        QStringList textos;
-        while (linhas.proximo()) {
-            QStringList valores;
-            for (int i = 0; i < linhas.quantidadeColunas(); ++i) {
-                const QVariant valor = linhas.valor(i);
-                valores << (valor.isValid() ? valor.toString() : QStringLiteral("<NULL>"));
-            }
-            textos << valores.join(QLatin1Char('|'));
-        }
-        std::sort(textos.begin(), textos.end());
-        resultado.insert(tabela, textos);
-    }
-    return resultado;
-}
 
 struct TEntradaForjada
 {
@@ -148,12 +113,12 @@ protected:
     }
 
     // The catalogue and every declaration file, row by row.
-    QMap<QString, Conteudo> retrato()
+    QMap<QString, ConteudoBanco> retrato()
     {
-        QMap<QString, Conteudo> resultado;
+        QMap<QString, ConteudoBanco> resultado;
         const QStringList nomes = QDir(dados()).entryList({QStringLiteral("ZELM*.FDB")}, QDir::Files);
         for (const QString &nome : nomes)
-            resultado.insert(nome, conteudo(dados(nome)));
+            resultado.insert(nome, LeConteudoBanco(dados(nome)));
         return resultado;
     }
 
@@ -175,7 +140,7 @@ TEST_F(CopiaSegurancaTest, CopiaDoBancoRestauradaIgualLinhaALinha)
 {
     const QString primeira = cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
     const QString segunda = cria(QStringLiteral("112223330001"), QStringLiteral("EMPRESA LTDA"));
-    const QMap<QString, Conteudo> antes = retrato();
+    const QMap<QString, ConteudoBanco> antes = retrato();
     ASSERT_EQ(antes.size(), 4); // catalogue, template, two declarations
     const QString arquivo = gravaCopiaDoBanco(QStringLiteral("CopSeg.cmp"));
     EXPECT_FALSE(QFile::exists(arquivo + QStringLiteral(".tmp")));
@@ -203,8 +168,8 @@ TEST_F(CopiaSegurancaTest, CopiaDoBancoRestauradaIgualLinhaALinha)
 TEST_F(CopiaSegurancaTest, CopiaDeUmaDeclaracaoRegistradaDeNovo)
 {
     const QString arquivo = cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
-    const Conteudo declaracao = conteudo(dados(arquivo));
-    const Conteudo catalogo = conteudo(dados(QStringLiteral("ZELM.FDB")));
+    const ConteudoBanco declaracao = LeConteudoBanco(dados(arquivo));
+    const ConteudoBanco catalogo = LeConteudoBanco(dados(QStringLiteral("ZELM.FDB")));
     const QString destino = copia(QStringLiteral("ZELM2016") + arquivo.mid(8, 15) + QStringLiteral(".dbk"));
     ASSERT_EQ(GravaCopia(m_zip, {dados(arquivo)}, destino, {}), ResultadoCompressao::Sucesso);
 
@@ -217,14 +182,14 @@ TEST_F(CopiaSegurancaTest, CopiaDeUmaDeclaracaoRegistradaDeNovo)
     EXPECT_EQ(restauracao.TipoPessoa(), QStringLiteral("1"));
     EXPECT_EQ(restauracao.AnoCalendario(), QStringLiteral("2015"));
     ASSERT_TRUE(restauracao.RestauraDeclaracao());
-    EXPECT_EQ(conteudo(dados(arquivo)), declaracao);
+    EXPECT_EQ(LeConteudoBanco(dados(arquivo)), declaracao);
     // The registered row is the declaration's own; only its key is new.
-    const auto semChave = [](Conteudo c) {
+    const auto semChave = [](ConteudoBanco c) {
         for (QString &linha : c[QStringLiteral("ZELMS")])
             linha = linha.section(QLatin1Char('|'), 1);
         return c;
     };
-    EXPECT_EQ(semChave(conteudo(dados(QStringLiteral("ZELM.FDB"))))[QStringLiteral("ZELMS")]
+    EXPECT_EQ(semChave(LeConteudoBanco(dados(QStringLiteral("ZELM.FDB"))))[QStringLiteral("ZELMS")]
                   .join(u'\n')
                   .toStdString(),
               semChave(catalogo)[QStringLiteral("ZELMS")].join(u'\n').toStdString());
@@ -338,7 +303,7 @@ TEST_F(CopiaSegurancaTest, GravacaoQueFalhaNaoTocaNaCopiaAnterior)
 TEST_F(CopiaSegurancaTest, ReparoTrocaOArquivoPelaCopiaRestaurada)
 {
     const QString arquivo = cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
-    const Conteudo antes = conteudo(dados(arquivo));
+    const ConteudoBanco antes = LeConteudoBanco(dados(arquivo));
     QStringList registro;
     TReparo reparo(credenciaisTeste(), [&registro](const QString &linha) { registro << linha; });
     ASSERT_TRUE(reparo.Repara(dados(), arquivo));
@@ -347,7 +312,7 @@ TEST_F(CopiaSegurancaTest, ReparoTrocaOArquivoPelaCopiaRestaurada)
                                  QStringLiteral("Iniciando Restauração")})
         EXPECT_TRUE(registro.contains(passo)) << passo.toStdString();
     EXPECT_EQ(registro.last(), QStringLiteral("... concluída !"));
-    EXPECT_EQ(conteudo(dados(arquivo)), antes);
+    EXPECT_EQ(LeConteudoBanco(dados(arquivo)), antes);
     EXPECT_EQ(arquivosDe(dados()).keys(),
               (QStringList{QStringLiteral("ZELM.FDB"), arquivo, QStringLiteral("ZELM2016PD.FDB")}));
 }
@@ -356,7 +321,7 @@ TEST_F(CopiaSegurancaTest, ReparoParadoDeixaOArquivoComoEstava)
 {
     const QString arquivo = cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
     const QMap<QString, QByteArray> antes = arquivosDe(dados());
-    const Conteudo linhas = conteudo(dados(arquivo));
+    const ConteudoBanco linhas = LeConteudoBanco(dados(arquivo));
     QStringList registro;
     TReparo reparo(credenciaisTeste(), [&registro](const QString &linha) { registro << linha; });
     EXPECT_FALSE(reparo.Repara(dados(), arquivo, [] { return true; }));
@@ -364,7 +329,7 @@ TEST_F(CopiaSegurancaTest, ReparoParadoDeixaOArquivoComoEstava)
     EXPECT_FALSE(registro.contains(QStringLiteral("... concluída !")));
     EXPECT_EQ(arquivosDe(dados()).keys(), antes.keys());
     // The validation's mending may touch the file's header; its rows stay.
-    EXPECT_EQ(conteudo(dados(arquivo)), linhas);
+    EXPECT_EQ(LeConteudoBanco(dados(arquivo)), linhas);
 }
 
 TEST_F(CopiaSegurancaTest, PastaDaCopiaNoRegistro)
