@@ -6,9 +6,9 @@
 #include "shell/Aguarde.h"
 #include "shell/BarraBotoesDialogo.h"
 #include "shell/BotaoPainel.h"
-#include "shell/CoresZelm.h"
 #include "shell/ListaDeclaracoes.h"
 #include "shell/RoteiroJanela.h"
+#include "shell/UtilJanelas.h"
 #include "store/ColecaoZelm.h"
 
 #include <QApplication>
@@ -37,13 +37,7 @@ TFoAbreDeclaracao::TFoAbreDeclaracao(QWidget *janelaPrincipal, TZelm &declaracao
 {
     setObjectName(QString::fromLatin1(NomeJanela));
     setWindowTitle(TituloAbreDeclaracao::Abrir);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, CoresZelm::Janela);
-    paleta.setColor(QPalette::WindowText, CoresZelm::Texto);
-    setPalette(paleta);
+    PreparaDialogoLista(this);
 
     auto *layout = new QVBoxLayout(this);
     m_lista = new TListaDeclaracoes({QStringLiteral("ZELM_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, "

@@ -6,9 +6,9 @@
 #include "domain/Zelm.h"
 #include "shell/BarraBotoesDialogo.h"
 #include "shell/BotaoPainel.h"
-#include "shell/CoresZelm.h"
 #include "shell/ListaDeclaracoes.h"
 #include "shell/RoteiroJanela.h"
+#include "shell/UtilJanelas.h"
 #include "store/ColecaoZelm.h"
 
 #include <QApplication>
@@ -37,13 +37,7 @@ TFoExcluiDeclaracao::TFoExcluiDeclaracao(QWidget *janelaPrincipal, TColecaoZelm 
     m_declaracao->SetErros(&m_erros);
     setObjectName(QString::fromLatin1(NomeJanela));
     setWindowTitle(QStringLiteral("Excluir declaração"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, CoresZelm::Janela);
-    paleta.setColor(QPalette::WindowText, CoresZelm::Texto);
-    setPalette(paleta);
+    PreparaDialogoLista(this);
 
     auto *layout = new QVBoxLayout(this);
     m_lista = new TListaDeclaracoes(

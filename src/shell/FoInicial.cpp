@@ -10,6 +10,7 @@
 #include "shell/FoNovaDeclaracao.h"
 #include "shell/ListaDeclaracoes.h"
 #include "shell/RoteiroJanela.h"
+#include "shell/UtilJanelas.h"
 #include "store/ColecaoZelm.h"
 
 #include <QApplication>
@@ -66,17 +67,11 @@ TFoInicial::TFoInicial(QWidget *janelaPrincipal)
 {
     setObjectName(QString::fromLatin1(NomeJanela));
     setWindowTitle(QStringLiteral("Zelm 2016"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    PreparaDialogoLista(this);
     setStatusTip(QStringLiteral("Clique o CPF que deseja abrir"));
     QFont negrito = font();
     negrito.setBold(true);
     setFont(negrito);
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, CoresZelm::Janela);
-    paleta.setColor(QPalette::WindowText, CoresZelm::Texto);
-    setPalette(paleta);
 
     auto *layout = new QVBoxLayout(this);
     auto *opcoes = new QFrame(this);

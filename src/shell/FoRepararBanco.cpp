@@ -10,6 +10,7 @@
 #include "shell/DelegadoSelecao.h"
 #include "shell/FormMessageZelm.h"
 #include "shell/RoteiroJanela.h"
+#include "shell/UtilJanelas.h"
 #include "store/Campo.h"
 #include "store/ColecaoZelm.h"
 #include "store/CredenciaisPrograma.h"
@@ -163,13 +164,7 @@ TFoRepararBanco::TFoRepararBanco(QWidget *janelaPrincipal)
 {
     setObjectName(QString::fromLatin1(NomeJanela));
     setWindowTitle(QStringLiteral("Verificação de consistência do banco de dados"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Window, CoresZelm::Janela);
-    paleta.setColor(QPalette::WindowText, CoresZelm::Texto);
-    setPalette(paleta);
+    PreparaDialogoLista(this);
 
     m_consulta.defineTransacao(&m_transacao);
     m_consulta.defineSql(QStringLiteral("select ZELM_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, ARQUIVO "

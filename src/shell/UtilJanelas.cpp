@@ -1,5 +1,7 @@
 #include "shell/UtilJanelas.h"
 
+#include "shell/CoresZelm.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -37,6 +39,17 @@ void AtualizaTituloPrograma(QWidget *janelaPrincipal, const QString &nome)
 {
     if (janelaPrincipal != nullptr)
         janelaPrincipal->setWindowTitle(TituloPrograma(nome));
+}
+
+void PreparaDialogoLista(QWidget *dialogo)
+{
+    dialogo->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    dialogo->setAutoFillBackground(true);
+    QPalette paleta = dialogo->palette();
+    paleta.setColor(QPalette::Window, CoresZelm::Janela);
+    paleta.setColor(QPalette::WindowText, CoresZelm::Texto);
+    dialogo->setPalette(paleta);
 }
 
 void FocaPrimeiroBotaoDisponivel(std::initializer_list<QWidget *> botoes)

@@ -11,6 +11,10 @@ class QWidget;
 QString TituloPrograma(const QString &nome);
 void AtualizaTituloPrograma(QWidget *janelaPrincipal, const QString &nome);
 
+// The dialogs over the declaration list: a title bar with the system menu,
+// maximise and close boxes, on the program's window colours.
+void PreparaDialogoLista(QWidget *dialogo);
+
 // Gives the focus to the first of the buttons that can take it.
 void FocaPrimeiroBotaoDisponivel(std::initializer_list<QWidget *> botoes);
 
