@@ -190,34 +190,20 @@ bool TFiltroTeclas::TeclaBeneficiarios(int chave, bool mais, bool menos)
     const P pagina = P::TsBeneficiariosZelm;
     if (chave == Qt::Key_Backspace)
         Aciona(pagina, "BbDesfazer");
-    else if (ehAnterior(chave))
-        Aciona(pagina, "BbPrior");
-    else if (ehProxima(chave))
-        Aciona(pagina, "BbNext");
-    else if (chave == Qt::Key_End)
-        Aciona(pagina, "BbLast");
-    else if (chave == Qt::Key_Home)
-        Aciona(pagina, "BbFirst");
     else if (chave == Qt::Key_Insert || mais)
         Aciona(pagina, "BbAdd");
     else if (chave == Qt::Key_Delete || menos)
         Aciona(pagina, "BbDelete");
     else
-        return false;
+        return AcionaNavegacao(pagina, chave);
     return true;
 }
 
 bool TFiltroTeclas::TeclaFonte(TPaginaDeclaracao pagina, int chave, bool mais, bool menos)
 {
     // Moving between records leaves the key to the control as well.
-    if (ehAnterior(chave))
-        Aciona(pagina, "BbPrior");
-    else if (ehProxima(chave))
-        Aciona(pagina, "BbNext");
-    else if (chave == Qt::Key_End)
-        Aciona(pagina, "BbLast");
-    else if (chave == Qt::Key_Home)
-        Aciona(pagina, "BbFirst");
+    if (AcionaNavegacao(pagina, chave))
+        return false;
 
     const auto *painel = Pagina(pagina)->findChild<QWidget *>(QStringLiteral("PnIdentificacaoFundo"));
     const QWidget *foco = QApplication::focusWidget();
@@ -248,9 +234,16 @@ bool TFiltroTeclas::TeclaComprovante(int chave)
         }
         return true;
     }
-    if (chave == Qt::Key_Backspace)
+    if (chave == Qt::Key_Backspace) {
         Aciona(pagina, "BbCancel");
-    else if (ehAnterior(chave))
+        return true;
+    }
+    return AcionaNavegacao(pagina, chave);
+}
+
+bool TFiltroTeclas::AcionaNavegacao(TPaginaDeclaracao pagina, int chave) const
+{
+    if (ehAnterior(chave))
         Aciona(pagina, "BbPrior");
     else if (ehProxima(chave))
         Aciona(pagina, "BbNext");

@@ -45,6 +45,8 @@ private:
     QWidget *Pagina(TPaginaDeclaracao pagina) const;
     // Presses the page's button of that name when it is enabled.
     void Aciona(TPaginaDeclaracao pagina, const char *botao) const;
+    // The record-moving keys shared by the list pages; true when one acted.
+    bool AcionaNavegacao(TPaginaDeclaracao pagina, int chave) const;
 
     TZelm2016 &m_principal;
 };
