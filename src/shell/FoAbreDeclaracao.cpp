@@ -14,11 +14,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -109,23 +107,7 @@ void TFoAbreDeclaracao::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
     if (!evento->spontaneous())
-        Posiciona();
-}
-
-void TFoAbreDeclaracao::Posiciona()
-{
-    if (m_janelaPrincipal == nullptr) {
-        if (const QScreen *tela = screen())
-            move(tela->availableGeometry().center() - rect().center());
-        return;
-    }
-    const QRect moldura = m_janelaPrincipal->frameGeometry();
-    const double escala = m_janelaPrincipal->logicalDpiY() / 96.0;
-    const int cliente = m_janelaPrincipal->height();
-    const int topo = moldura.top() + moldura.height() +
-                     static_cast<int>(std::lround((cliente - height()) / 2.0 * escala)) - cliente + 20;
-    const int esquerda = moldura.left() + (m_janelaPrincipal->width() - width()) / 2;
-    move(esquerda, topo);
+        PosicionaSobrePrincipal(this, m_janelaPrincipal, 20);
 }
 
 void TFoAbreDeclaracao::resizeEvent(QResizeEvent *evento)

@@ -42,8 +42,6 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
-    void Posiciona();
-
     QWidget *m_janelaPrincipal;
     TZelm &m_declaracao;
     TColecaoZelm &m_catalogo;

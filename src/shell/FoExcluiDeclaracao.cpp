@@ -12,15 +12,11 @@
 #include "store/ColecaoZelm.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 constexpr int Largura = 600;
@@ -78,17 +74,7 @@ void TFoExcluiDeclaracao::showEvent(QShowEvent *evento)
     if (evento->spontaneous())
         return;
     HabilitaOk(false);
-    if (m_janelaPrincipal == nullptr) {
-        if (const QScreen *tela = QGuiApplication::primaryScreen())
-            move(tela->availableGeometry().center() - rect().center());
-    } else {
-        const QRect moldura = m_janelaPrincipal->frameGeometry();
-        const int cliente = m_janelaPrincipal->height();
-        const double escala = m_janelaPrincipal->logicalDpiY() / 96.0;
-        move(moldura.left() + (m_janelaPrincipal->width() - width()) / 2,
-             moldura.top() + moldura.height() - cliente +
-                 static_cast<int>(std::lround((cliente - height()) / 2.0 * escala)) + 20);
-    }
+    PosicionaSobrePrincipal(this, m_janelaPrincipal, 20);
     m_lista->EdtCPFCNPJ()->setFocus();
 }
 

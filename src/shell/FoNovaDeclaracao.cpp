@@ -11,23 +11,21 @@
 #include "shell/CoresZelm.h"
 #include "shell/FormMessageZelm.h"
 #include "shell/RoteiroJanela.h"
+#include "shell/UtilJanelas.h"
 #include "store/ColecaoZelm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -133,21 +131,6 @@ void negrito(QWidget *widget, bool ligado)
     widget->setFont(fonte);
 }
 
-void posicionaSobre(QWidget *janela, QWidget *janelaPrincipal, int deslocamento)
-{
-    if (janelaPrincipal == nullptr) {
-        if (const QScreen *tela = QGuiApplication::primaryScreen())
-            janela->move(tela->availableGeometry().center() - janela->rect().center());
-        return;
-    }
-    const QRect moldura = janelaPrincipal->frameGeometry();
-    const int cliente = janelaPrincipal->height();
-    const double escala = janelaPrincipal->logicalDpiY() / 96.0;
-    const int topo = moldura.top() + moldura.height() - cliente +
-                     static_cast<int>(std::lround((cliente - janela->height()) / 2.0 * escala)) +
-                     deslocamento;
-    janela->move(moldura.left() + (janelaPrincipal->width() - janela->width()) / 2, topo);
-}
 } // namespace
 
 TfrmTipoDeclarante::TfrmTipoDeclarante(QWidget *pai) : QDialog(pai)
@@ -901,7 +884,7 @@ bool ExecutaNovaDeclaracao(QWidget *janelaPrincipal, TZelm &declaracao, TColecao
     if (!janela->EscolheTipoDeclarante())
         return false;
     janela->adjustSize();
-    posicionaSobre(janela.get(), janelaPrincipal, -130);
+    PosicionaSobrePrincipal(janela.get(), janelaPrincipal, -130);
     TRoteiroJanela<TFoNovaDeclaracao>::Agenda(janela.get());
     const bool criada = janela->exec() == QDialog::Accepted;
     // The kind follows the declarant chosen, whatever was typed.

@@ -21,18 +21,15 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -265,17 +262,7 @@ void TFoRepararBanco::showEvent(QShowEvent *evento)
     QDialog::showEvent(evento);
     if (evento->spontaneous())
         return;
-    if (m_janelaPrincipal == nullptr) {
-        if (const QScreen *tela = QGuiApplication::primaryScreen())
-            move(tela->availableGeometry().center() - rect().center());
-    } else {
-        const QRect moldura = m_janelaPrincipal->frameGeometry();
-        const int cliente = m_janelaPrincipal->height();
-        const double escala = m_janelaPrincipal->logicalDpiY() / 96.0;
-        move(moldura.left() + (m_janelaPrincipal->width() - width()) / 2,
-             moldura.top() + moldura.height() - cliente +
-                 static_cast<int>(std::lround((cliente - height()) / 2.0 * escala)));
-    }
+    PosicionaSobrePrincipal(this, m_janelaPrincipal, 0);
     m_grade->setFocus();
 }
 

@@ -3,8 +3,12 @@
 #include "shell/CoresZelm.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWidget>
+
+#include <cmath>
 
 namespace {
 // The text a typed key carries, so that an edit receiving it inserts it.
@@ -50,6 +54,22 @@ void PreparaDialogoLista(QWidget *dialogo)
     paleta.setColor(QPalette::Window, CoresZelm::Janela);
     paleta.setColor(QPalette::WindowText, CoresZelm::Texto);
     dialogo->setPalette(paleta);
+}
+
+void PosicionaSobrePrincipal(QWidget *dialogo, const QWidget *janelaPrincipal, int deslocamento)
+{
+    if (janelaPrincipal == nullptr) {
+        if (const QScreen *tela = QGuiApplication::primaryScreen())
+            dialogo->move(tela->availableGeometry().center() - dialogo->rect().center());
+        return;
+    }
+    const QRect moldura = janelaPrincipal->frameGeometry();
+    const int cliente = janelaPrincipal->height();
+    const double escala = janelaPrincipal->logicalDpiY() / 96.0;
+    const int topo = moldura.top() + moldura.height() - cliente +
+                     static_cast<int>(std::lround((cliente - dialogo->height()) / 2.0 * escala)) +
+                     deslocamento;
+    dialogo->move(moldura.left() + (janelaPrincipal->width() - dialogo->width()) / 2, topo);
 }
 
 void FocaPrimeiroBotaoDisponivel(std::initializer_list<QWidget *> botoes)

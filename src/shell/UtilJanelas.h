@@ -15,6 +15,11 @@ void AtualizaTituloPrograma(QWidget *janelaPrincipal, const QString &nome);
 // maximise and close boxes, on the program's window colours.
 void PreparaDialogoLista(QWidget *dialogo);
 
+// Centres the dialog horizontally over the main window and vertically over
+// its client area (scaled by the screen's pixels per inch), plus
+// `deslocamento` pixels; without a main window, centres it on the screen.
+void PosicionaSobrePrincipal(QWidget *dialogo, const QWidget *janelaPrincipal, int deslocamento);
+
 // Gives the focus to the first of the buttons that can take it.
 void FocaPrimeiroBotaoDisponivel(std::initializer_list<QWidget *> botoes);
 
