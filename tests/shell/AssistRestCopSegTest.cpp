@@ -65,14 +65,7 @@ protected:
 
     void executa(const QString &arquivo, const QString &sql, const QVariantList &parametros = {})
     {
-        Conexao conexao;
-        conexao.conecta(dados(arquivo), credenciaisTeste());
-        Transacao transacao(conexao);
-        Comando comando(transacao, sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            comando.defineParametro(i, parametros[i]);
-        comando.executa();
-        transacao.confirma();
+        ExecutaNoArquivo(dados(arquivo), sql, parametros);
     }
 
     // The catalogue and every declaration file, row by row.

@@ -2,6 +2,7 @@
 #include "domain/Erro.h"
 #include "domain/Resumo.h"
 #include "store/ItensTeste.h"
+#include "support/ConteudoBanco.h"
 
 #include <gtest/gtest.h>
 
@@ -67,21 +68,7 @@ protected:
     // What is stored, read on a connection of its own.
     QList<QVariantList> linhas(const QString &sql, const QVariantList &parametros = {})
     {
-        Conexao conexao;
-        conexao.conecta(m_arquivo, credenciaisTeste());
-        Transacao transacao(conexao, Transacao::Tipo::LeituraConfirmada);
-        Comando consulta(transacao, sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            consulta.defineParametro(i, parametros[i]);
-        consulta.abre();
-        QList<QVariantList> resultado;
-        while (consulta.proximo()) {
-            QVariantList linha;
-            for (int i = 0; i < consulta.quantidadeColunas(); ++i)
-                linha << consulta.valor(i);
-            resultado << linha;
-        }
-        return resultado;
+        return LinhasArquivo(m_arquivo, sql, parametros);
     }
 
     int conta(const QString &sql, const QVariantList &parametros = {})

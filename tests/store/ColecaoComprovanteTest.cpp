@@ -5,6 +5,7 @@
 #include "store/ColecaoComprovanteCompensavel.h"
 #include "store/ColecaoComprovantePF.h"
 #include "store/ItensTeste.h"
+#include "support/ConteudoBanco.h"
 
 #include <gtest/gtest.h>
 
@@ -40,21 +41,7 @@ protected:
     // Every row of a query on the declaration's file, as committed.
     QList<QVariantList> linhas(const QString &sql, const QVariantList &parametros = {})
     {
-        Conexao conexao;
-        conexao.conecta(m_arquivo, credenciaisTeste());
-        Transacao transacao(conexao, Transacao::Tipo::LeituraConfirmada);
-        Comando comando(transacao, sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            comando.defineParametro(i, parametros[i]);
-        comando.abre();
-        QList<QVariantList> resultado;
-        while (comando.proximo()) {
-            QVariantList linha;
-            for (int i = 0; i < comando.quantidadeColunas(); ++i)
-                linha << comando.valor(i);
-            resultado << linha;
-        }
-        return resultado;
+        return LinhasArquivo(m_arquivo, sql, parametros);
     }
 
     // Runs a statement on the declaration's file and commits; the first

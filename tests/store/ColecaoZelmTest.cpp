@@ -7,10 +7,9 @@
 #include "domain/Zelm.h"
 #include "store/ColecaoZelmItem.h"
 #include "store/ColecoesZelm.h"
-#include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"
-#include "store/fb/Transacao.h"
 #include "support/BancoTeste.h"
+#include "support/ConteudoBanco.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,33 +63,12 @@ protected:
     QList<QVariantList> linhas(const QString &arquivo, const QString &sql,
                                const QVariantList &parametros = {})
     {
-        Conexao conexao;
-        conexao.conecta(caminho(arquivo), credenciaisTeste());
-        Transacao transacao(conexao);
-        Comando comando(transacao, sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            comando.defineParametro(i, parametros[i]);
-        comando.abre();
-        QList<QVariantList> resultado;
-        while (comando.proximo()) {
-            QVariantList linha;
-            for (int i = 0; i < comando.quantidadeColunas(); ++i)
-                linha << comando.valor(i);
-            resultado << linha;
-        }
-        return resultado;
+        return LinhasArquivo(caminho(arquivo), sql, parametros);
     }
 
     void executa(const QString &arquivo, const QString &sql, const QVariantList &parametros = {})
     {
-        Conexao conexao;
-        conexao.conecta(caminho(arquivo), credenciaisTeste());
-        Transacao transacao(conexao);
-        Comando comando(transacao, sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            comando.defineParametro(i, parametros[i]);
-        comando.executa();
-        transacao.confirma();
+        ExecutaNoArquivo(caminho(arquivo), sql, parametros);
     }
 
     int contaCatalogo()

@@ -36,3 +36,34 @@ ConteudoBanco LeConteudoBanco(const QString &arquivo)
     }
     return resultado;
 }
+
+QList<QVariantList> LinhasArquivo(const QString &arquivo, const QString &sql, const QVariantList &parametros)
+{
+    Conexao conexao;
+    conexao.conecta(arquivo, credenciaisTeste());
+    Transacao transacao(conexao, Transacao::Tipo::LeituraConfirmada);
+    Comando comando(transacao, sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        comando.defineParametro(i, parametros[i]);
+    comando.abre();
+    QList<QVariantList> resultado;
+    while (comando.proximo()) {
+        QVariantList linha;
+        for (int i = 0; i < comando.quantidadeColunas(); ++i)
+            linha << comando.valor(i);
+        resultado << linha;
+    }
+    return resultado;
+}
+
+void ExecutaNoArquivo(const QString &arquivo, const QString &sql, const QVariantList &parametros)
+{
+    Conexao conexao;
+    conexao.conecta(arquivo, credenciaisTeste());
+    Transacao transacao(conexao);
+    Comando comando(transacao, sql);
+    for (int i = 0; i < parametros.size(); ++i)
+        comando.defineParametro(i, parametros[i]);
+    comando.executa();
+    transacao.confirma();
+}
