@@ -4,11 +4,11 @@
 // listing. Prints the times, the ratio and the peak resident memory after
 // 10,000 and 100,000 rows of each phase.
 
-#include "domain/CodigoRetencao.h"
-#include "domain/Ni.h"
-#include "domain/PastaPrograma.h"
-#include "domain/Zelm.h"
-#include "domain/ZelmItem.h"
+#include "domain/ambiente/PastaPrograma.h"
+#include "domain/declaracao/CodigoRetencao.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/itens/ZelmItem.h"
+#include "domain/valores/Ni.h"
 #include "store/ColecaoZelmItem.h"
 #include "store/ColecoesZelm.h"
 #include "store/CredenciaisPrograma.h"

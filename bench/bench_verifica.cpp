@@ -5,12 +5,12 @@
 // parent builds declarations of 10,000 and 100,000 items and prints the
 // times, the ratio of the walk to the read and the peaks.
 
-#include "domain/Erros.h"
-#include "domain/Ni.h"
-#include "domain/PastaPrograma.h"
-#include "domain/QuadroVerifica.h"
-#include "domain/Zelm.h"
-#include "domain/ZelmItem.h"
+#include "domain/ambiente/PastaPrograma.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/itens/ZelmItem.h"
+#include "domain/mensagens/Erros.h"
+#include "domain/valores/Ni.h"
+#include "domain/verificacao/QuadroVerifica.h"
 #include "store/Colecao.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecaoZelmItem.h"

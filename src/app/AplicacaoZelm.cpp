@@ -1,6 +1,6 @@
 #include "AplicacaoZelm.h"
 
-#include "shell/FoPrincipal.h"
+#include "shell/principal/FoPrincipal.h"
 
 TAplicacaoZelm::TAplicacaoZelm(int &argc, char **argv) : QApplication(argc, argv) {}
 

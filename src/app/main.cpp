@@ -1,10 +1,10 @@
 #include "AplicacaoZelm.h"
 #include "InstanciaUnica.h"
 
-#include "domain/EstadoProcesso.h"
-#include "domain/PastaPrograma.h"
-#include "shell/ExibidorMensagensJanela.h"
-#include "shell/FoPrincipal.h"
+#include "domain/ambiente/EstadoProcesso.h"
+#include "domain/ambiente/PastaPrograma.h"
+#include "shell/mensagens/ExibidorMensagensJanela.h"
+#include "shell/principal/FoPrincipal.h"
 #include "store/ColecoesZelm.h"
 
 #include <QTimer>

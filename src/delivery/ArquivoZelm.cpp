@@ -1,8 +1,8 @@
 #include "delivery/ArquivoZelm.h"
 
-#include "domain/NomesArquivos.h"
-#include "domain/PastaPrograma.h"
-#include "domain/Zelm.h"
+#include "domain/ambiente/NomesArquivos.h"
+#include "domain/ambiente/PastaPrograma.h"
+#include "domain/declaracao/Zelm.h"
 #include "store/Colecao.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"

@@ -1,7 +1,7 @@
 #include "delivery/Envelope.h"
 
 #include "delivery/EnvelopeFormato.h"
-#include "domain/ExibidorMensagens.h"
+#include "domain/mensagens/ExibidorMensagens.h"
 
 #include <QFile>
 

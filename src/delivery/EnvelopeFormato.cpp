@@ -1,7 +1,7 @@
 #include "delivery/EnvelopeFormato.h"
 
 #include "delivery/Envelope.h"
-#include "domain/Win1252.h"
+#include "domain/ambiente/Win1252.h"
 
 #include <QRegularExpression>
 #include <QStringList>

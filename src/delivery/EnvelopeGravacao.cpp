@@ -1,9 +1,9 @@
 #include "delivery/Envelope.h"
 
 #include "delivery/Digesto.h"
-#include "domain/Ni.h"
-#include "domain/UtilTexto.h"
-#include "domain/Win1252.h"
+#include "domain/ambiente/UtilTexto.h"
+#include "domain/ambiente/Win1252.h"
+#include "domain/valores/Ni.h"
 
 namespace {
 const QString Exercicio = QStringLiteral("2016");

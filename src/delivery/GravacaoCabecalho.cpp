@@ -1,7 +1,7 @@
 #include "delivery/Gravacao.h"
 
-#include "domain/NormalizacaoTexto.h"
-#include "domain/NumeroRecibo.h"
+#include "domain/ambiente/NormalizacaoTexto.h"
+#include "domain/valores/NumeroRecibo.h"
 #include "store/fb/Comando.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "delivery/Gravacao.h"
-#include "domain/Ni.h"
+#include "domain/valores/Ni.h"
 
 int64_t CentavosArredondados(Dinheiro valor)
 {

@@ -1,8 +1,8 @@
 #include "store/Colecao.h"
 
-#include "domain/Erro.h"
-#include "domain/EstadoProcesso.h"
-#include "domain/PastaPrograma.h"
+#include "domain/ambiente/EstadoProcesso.h"
+#include "domain/ambiente/PastaPrograma.h"
+#include "domain/mensagens/Erro.h"
 #include "store/CredenciaisPrograma.h"
 #include "store/ExecutorScript.h"
 #include "store/fb/Comando.h"

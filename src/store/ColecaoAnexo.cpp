@@ -1,8 +1,8 @@
 #include "store/ColecaoAnexo.h"
 
-#include "domain/EstadoProcesso.h"
-#include "domain/Resumo.h"
-#include "domain/Zelm.h"
+#include "domain/ambiente/EstadoProcesso.h"
+#include "domain/declaracao/Resumo.h"
+#include "domain/declaracao/Zelm.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
 

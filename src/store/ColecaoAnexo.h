@@ -1,8 +1,8 @@
 #pragma once
 
-#include "domain/AnexoFC.h"
-#include "domain/BuscaFundoRaiz.h"
-#include "domain/ConsultaFontes.h"
+#include "domain/declaracao/AnexoFC.h"
+#include "domain/verificacao/BuscaFundoRaiz.h"
+#include "domain/verificacao/ConsultaFontes.h"
 #include "store/Colecao.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "store/ColecaoAnexo.h"
 
-#include "domain/Zelm.h"
-#include "domain/ZelmItem.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/itens/ZelmItem.h"
 #include "store/ColecaoZelmItem.h"
 #include "store/ColecoesZelm.h"
 

@@ -1,7 +1,7 @@
 #include "store/ColecaoBeneficiario.h"
 
-#include "domain/EstadoProcesso.h"
-#include "domain/UtilTexto.h"
+#include "domain/ambiente/EstadoProcesso.h"
+#include "domain/ambiente/UtilTexto.h"
 
 namespace {
 const QString TipoInicial = QStringLiteral("1");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/Contribuinte.h"
+#include "domain/valores/Contribuinte.h"
 #include "store/Colecao.h"
 
 #include <QString>

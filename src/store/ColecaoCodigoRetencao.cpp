@@ -1,8 +1,8 @@
 #include "store/ColecaoCodigoRetencao.h"
 
-#include "domain/EstadoProcesso.h"
-#include "domain/Zelm.h"
-#include "domain/ZelmAnexo.h"
+#include "domain/ambiente/EstadoProcesso.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/declaracao/ZelmAnexo.h"
 #include "store/fb/Transacao.h"
 
 namespace {

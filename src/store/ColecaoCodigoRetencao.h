@@ -1,7 +1,7 @@
 #pragma once
 
-#include "domain/CodigoRetencao.h"
-#include "domain/ColecoesDeclaracao.h"
+#include "domain/declaracao/CodigoRetencao.h"
+#include "domain/declaracao/ColecoesDeclaracao.h"
 #include "store/Colecao.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "store/ColecaoComprovante.h"
 
-#include "domain/ComprovantePF.h"
-#include "domain/ComprovantePJ.h"
-#include "domain/Zelm.h"
+#include "domain/comprovantes/ComprovantePF.h"
+#include "domain/comprovantes/ComprovantePJ.h"
+#include "domain/declaracao/Zelm.h"
 #include "store/ColecaoComprovanteCompensavel.h"
 #include "store/ColecaoComprovantePF.h"
 #include "store/ColecaoComprovantePJ.h"

@@ -1,9 +1,9 @@
 #include "store/ColecaoComprovanteCompensavel.h"
 
-#include "domain/BeneficiarioZelm.h"
-#include "domain/ComprovantePF.h"
-#include "domain/EstadoProcesso.h"
-#include "domain/Zelm.h"
+#include "domain/ambiente/EstadoProcesso.h"
+#include "domain/comprovantes/ComprovantePF.h"
+#include "domain/declaracao/BeneficiarioZelm.h"
+#include "domain/declaracao/Zelm.h"
 #include "store/ColecaoZelm.h"
 
 TColecaoCompensavel::TColecaoCompensavel(TZelm &declaracao, Transacao &transacao) : m_declaracao(declaracao)

@@ -1,10 +1,10 @@
 #include "store/ColecaoComprovantePJ.h"
 
-#include "domain/BeneficiarioZelm.h"
-#include "domain/ComprovantePJ.h"
-#include "domain/EstadoProcesso.h"
-#include "domain/UtilTexto.h"
-#include "domain/Zelm.h"
+#include "domain/ambiente/EstadoProcesso.h"
+#include "domain/ambiente/UtilTexto.h"
+#include "domain/comprovantes/ComprovantePJ.h"
+#include "domain/declaracao/BeneficiarioZelm.h"
+#include "domain/declaracao/Zelm.h"
 #include "store/ColecaoZelm.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "store/ColecaoResumo.h"
 
-#include "domain/EstadoProcesso.h"
-#include "domain/Resumo.h"
-#include "domain/ZelmAnexo.h"
+#include "domain/ambiente/EstadoProcesso.h"
+#include "domain/declaracao/Resumo.h"
+#include "domain/declaracao/ZelmAnexo.h"
 
 namespace {
 QString ChaveFonte(const TResumo &resumo)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/ColecoesDeclaracao.h"
+#include "domain/declaracao/ColecoesDeclaracao.h"
 #include "store/Colecao.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/Erros.h"
+#include "domain/mensagens/Erros.h"
 #include "store/Colecao.h"
 #include "store/fb/Transacao.h"
 

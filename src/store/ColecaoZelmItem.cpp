@@ -1,9 +1,9 @@
 #include "store/ColecaoZelmItem.h"
 
-#include "domain/EstadoProcesso.h"
-#include "domain/NomesArquivos.h"
-#include "domain/Zelm.h"
-#include "domain/ZelmItem.h"
+#include "domain/ambiente/EstadoProcesso.h"
+#include "domain/ambiente/NomesArquivos.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/itens/ZelmItem.h"
 #include "store/fb/Transacao.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Loaders of TColecaoZelmItem: item rows, JUDICIAIS and ISENTOS rows into an
 // item.
 
-#include "domain/CodigoRetencao.h"
-#include "domain/Zelm.h"
-#include "domain/ZelmItem.h"
+#include "domain/declaracao/CodigoRetencao.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/itens/ZelmItem.h"
 #include "store/ColecaoZelmItem.h"
 #include "store/ValoresItem.h"
 

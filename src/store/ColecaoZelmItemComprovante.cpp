@@ -1,8 +1,8 @@
 // The income statement builder of TColecaoZelmItem.
 
-#include "domain/BeneficiarioZelm.h"
-#include "domain/Comprovante.h"
-#include "domain/ZelmItem.h"
+#include "domain/comprovantes/Comprovante.h"
+#include "domain/declaracao/BeneficiarioZelm.h"
+#include "domain/itens/ZelmItem.h"
 #include "store/ColecaoZelmItem.h"
 
 void TColecaoZelmItem::MontaComprovante(TComprovante &comprovante)

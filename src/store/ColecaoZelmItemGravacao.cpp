@@ -1,11 +1,11 @@
 // Saving and deleting of TColecaoZelmItem, with the commit rhythm of bulk
 // work and the summaries kept by difference.
 
-#include "domain/Erro.h"
-#include "domain/EstadoProcesso.h"
-#include "domain/Resumo.h"
-#include "domain/Zelm.h"
-#include "domain/ZelmItem.h"
+#include "domain/ambiente/EstadoProcesso.h"
+#include "domain/declaracao/Resumo.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/itens/ZelmItem.h"
+#include "domain/mensagens/Erro.h"
 #include "store/ColecaoZelmItem.h"
 #include "store/ValoresItem.h"
 #include "store/fb/Transacao.h"

@@ -1,6 +1,6 @@
 #include "store/ColecoesZelm.h"
 
-#include "domain/Zelm.h"
+#include "domain/declaracao/Zelm.h"
 #include "store/ColecaoAnexo.h"
 #include "store/ColecaoCodigoRetencao.h"
 #include "store/ColecaoComprovante.h"

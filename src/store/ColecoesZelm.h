@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/ColecoesDeclaracao.h"
+#include "domain/declaracao/ColecoesDeclaracao.h"
 #include "store/ColecaoBeneficiario.h"
 #include "store/ColecaoResumo.h"
 #include "store/fb/Transacao.h"

@@ -1,6 +1,6 @@
 #include "store/CopiaSeguranca.h"
 
-#include "domain/NomesArquivos.h"
+#include "domain/ambiente/NomesArquivos.h"
 #include "store/arquivo/NomeBase.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"

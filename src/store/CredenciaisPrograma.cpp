@@ -1,6 +1,6 @@
 #include "store/CredenciaisPrograma.h"
 
-#include "domain/Configuracao.h"
+#include "domain/ambiente/Configuracao.h"
 
 Credenciais CredenciaisPrograma()
 {

@@ -1,8 +1,8 @@
 #include "store/PesquisaBeneficiarios.h"
 
-#include "domain/Ni.h"
-#include "domain/NormalizacaoTexto.h"
-#include "domain/Zelm.h"
+#include "domain/ambiente/NormalizacaoTexto.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/valores/Ni.h"
 #include "store/Colecao.h"
 #include "store/ColecaoCodigoRetencao.h"
 #include "store/ColecoesZelm.h"

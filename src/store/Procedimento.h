@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/Dinheiro.h"
+#include "domain/valores/Dinheiro.h"
 #include "store/Campo.h"
 
 #include <QString>

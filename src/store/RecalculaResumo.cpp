@@ -1,6 +1,6 @@
 #include "store/RecalculaResumo.h"
 
-#include "domain/Resumo.h"
+#include "domain/declaracao/Resumo.h"
 #include "store/fb/Comando.h"
 
 #include <QStringList>

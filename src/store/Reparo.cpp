@@ -1,6 +1,6 @@
 #include "store/Reparo.h"
 
-#include "domain/Erro.h"
+#include "domain/mensagens/Erro.h"
 #include "store/arquivo/NomeBase.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"

@@ -1,6 +1,6 @@
 #include "store/Restauracao.h"
 
-#include "domain/NomesArquivos.h"
+#include "domain/ambiente/NomesArquivos.h"
 #include "store/arquivo/NomeBase.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"

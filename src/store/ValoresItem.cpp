@@ -1,9 +1,9 @@
 #include "store/ValoresItem.h"
 
-#include "domain/CodigoRetencao.h"
-#include "domain/Compensacao.h"
-#include "domain/RendimentosIsentos.h"
-#include "domain/RendimentosTributaveis.h"
+#include "domain/declaracao/CodigoRetencao.h"
+#include "domain/itens/Compensacao.h"
+#include "domain/itens/RendimentosIsentos.h"
+#include "domain/itens/RendimentosTributaveis.h"
 #include "store/Consulta.h"
 #include "store/Procedimento.h"
 

@@ -1,9 +1,9 @@
 #include "store/VerificaAnexos.h"
 
-#include "domain/AnexoFC.h"
-#include "domain/EstadoProcesso.h"
-#include "domain/Zelm.h"
-#include "domain/ZelmItem.h"
+#include "domain/ambiente/EstadoProcesso.h"
+#include "domain/declaracao/AnexoFC.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/itens/ZelmItem.h"
 #include "store/ColecaoAnexo.h"
 #include "store/ColecaoZelmItem.h"
 #include "store/ColecoesZelm.h"

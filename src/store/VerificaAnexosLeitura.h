@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/VerificaAnexos.h"
+#include "domain/verificacao/VerificaAnexos.h"
 #include "store/Colecao.h"
 #include "store/Consulta.h"
 

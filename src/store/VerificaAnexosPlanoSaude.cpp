@@ -1,6 +1,6 @@
 #include "store/VerificaAnexos.h"
 
-#include "domain/Zelm.h"
+#include "domain/declaracao/Zelm.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
 #include "store/VerificaAnexosLeitura.h"

@@ -1,8 +1,8 @@
 #include "delivery/ArquivoZelm.h"
 #include "delivery/Envelope.h"
 #include "delivery/GravacaoTeste.h"
-#include "domain/NomesArquivos.h"
-#include "domain/Relogio.h"
+#include "domain/ambiente/NomesArquivos.h"
+#include "domain/ambiente/Relogio.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

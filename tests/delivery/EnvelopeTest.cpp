@@ -1,7 +1,7 @@
 #include "delivery/Envelope.h"
 #include "delivery/Digesto.h"
-#include "domain/ExibidorMensagens.h"
-#include "domain/Win1252.h"
+#include "domain/ambiente/Win1252.h"
+#include "domain/mensagens/ExibidorMensagens.h"
 #include "support/PastaPrograma.h"
 
 #include <QCryptographicHash>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "delivery/Gravacao.h"
-#include "domain/Ni.h"
-#include "domain/PastaPrograma.h"
-#include "domain/Zelm.h"
-#include "domain/ZelmItem.h"
+#include "domain/ambiente/PastaPrograma.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/itens/ZelmItem.h"
+#include "domain/valores/Ni.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecaoZelmItem.h"
 #include "store/ColecoesZelm.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/DadoBasico.h"
+#include "domain/valores/DadoBasico.h"
 
 // Counts the notices a value gives its observers.
 class ContaAvisos : public IObservador

@@ -3,11 +3,11 @@
 // A declaration and its sources with an in-memory revenue-code table in
 // place of the store, for the checks of beneficiary items.
 
-#include "domain/BuscaFundoRaiz.h"
-#include "domain/CodigoRetencao.h"
-#include "domain/ColecoesDeclaracao.h"
-#include "domain/Zelm.h"
-#include "domain/ZelmAnexo.h"
+#include "domain/declaracao/CodigoRetencao.h"
+#include "domain/declaracao/ColecoesDeclaracao.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/declaracao/ZelmAnexo.h"
+#include "domain/verificacao/BuscaFundoRaiz.h"
 
 #include <map>
 #include <memory>

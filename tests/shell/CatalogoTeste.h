@@ -1,8 +1,8 @@
 #pragma once
 
-#include "domain/ExibidorMensagens.h"
-#include "domain/Ni.h"
-#include "domain/Zelm.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/mensagens/ExibidorMensagens.h"
+#include "domain/valores/Ni.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
 #include "store/fb/Comando.h"

@@ -1,8 +1,8 @@
 #include "shell/PrincipalTeste.h"
 
-#include "domain/ColecoesDeclaracao.h"
-#include "domain/Ni.h"
-#include "shell/FormMessageZelm.h"
+#include "domain/declaracao/ColecoesDeclaracao.h"
+#include "domain/valores/Ni.h"
+#include "shell/mensagens/FormMessageZelm.h"
 #include "store/Colecao.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "domain/Erro.h"
-#include "domain/ExibidorMensagens.h"
-#include "domain/Zelm.h"
-#include "shell/FoPrincipal.h"
-#include "shell/FoPrincipalServicos.h"
-#include "shell/Substitutos.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/mensagens/Erro.h"
+#include "domain/mensagens/ExibidorMensagens.h"
+#include "shell/principal/FoPrincipal.h"
+#include "shell/principal/FoPrincipalServicos.h"
+#include "shell/principal/Substitutos.h"
 #include "support/BancoTeste.h"
 
 #include <QList>

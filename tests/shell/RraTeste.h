@@ -1,7 +1,7 @@
 #pragma once
 
-#include "domain/SerieMensal.h"
-#include "shell/ZelmGridRra.h"
+#include "domain/itens/SerieMensal.h"
+#include "shell/controles/ZelmGridRra.h"
 
 #include <array>
 

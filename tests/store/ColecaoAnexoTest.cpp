@@ -1,6 +1,6 @@
 #include "store/ColecaoAnexo.h"
-#include "domain/Erro.h"
-#include "domain/Resumo.h"
+#include "domain/declaracao/Resumo.h"
+#include "domain/mensagens/Erro.h"
 #include "store/ItensTeste.h"
 #include "support/ConteudoBanco.h"
 

@@ -1,9 +1,9 @@
 #include "store/ColecaoBeneficiario.h"
 
-#include "domain/BeneficiarioZelm.h"
-#include "domain/ColecoesDeclaracao.h"
-#include "domain/Ni.h"
-#include "domain/Zelm.h"
+#include "domain/declaracao/BeneficiarioZelm.h"
+#include "domain/declaracao/ColecoesDeclaracao.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/valores/Ni.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
 #include "store/fb/Comando.h"

@@ -1,6 +1,6 @@
 #include "store/ColecaoCodigoRetencao.h"
 
-#include "domain/Zelm.h"
+#include "domain/declaracao/Zelm.h"
 #include "store/Consulta.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"

@@ -1,7 +1,7 @@
 #include "store/ColecaoResumo.h"
 
-#include "domain/Resumo.h"
-#include "domain/Zelm.h"
+#include "domain/declaracao/Resumo.h"
+#include "domain/declaracao/Zelm.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"
 #include "store/fb/Transacao.h"

@@ -1,6 +1,6 @@
 #include "store/Colecao.h"
-#include "domain/EstadoProcesso.h"
-#include "domain/PastaPrograma.h"
+#include "domain/ambiente/EstadoProcesso.h"
+#include "domain/ambiente/PastaPrograma.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"
 #include "store/fb/Transacao.h"

@@ -2,7 +2,7 @@
 // every row it had committed. The bulk work runs in a child: this same test
 // program, started on the child case below.
 
-#include "domain/PastaPrograma.h"
+#include "domain/ambiente/PastaPrograma.h"
 #include "store/ItensTeste.h"
 #include "store/fb/ErroBanco.h"
 #include "store/fb/Servico.h"

@@ -1,5 +1,5 @@
-#include "domain/Erro.h"
-#include "domain/Resumo.h"
+#include "domain/declaracao/Resumo.h"
+#include "domain/mensagens/Erro.h"
 #include "store/ItensTeste.h"
 
 #include <gtest/gtest.h>

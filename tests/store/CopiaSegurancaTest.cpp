@@ -2,9 +2,9 @@
 #include "store/Reparo.h"
 #include "store/Restauracao.h"
 
-#include "domain/ColecoesDeclaracao.h"
-#include "domain/Ni.h"
-#include "domain/Zelm.h"
+#include "domain/declaracao/ColecoesDeclaracao.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/valores/Ni.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
 #include "store/arquivo/ArquivoCompactadoZip.h"

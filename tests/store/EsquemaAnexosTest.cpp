@@ -1,7 +1,7 @@
 // The annex sheets of the template: accumulated income, payments abroad,
 // health plans and their reference lists.
 
-#include "domain/NomesArquivos.h"
+#include "domain/ambiente/NomesArquivos.h"
 #include "store/BancoDireto.h"
 
 #include <QDate>

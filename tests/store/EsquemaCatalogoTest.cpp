@@ -1,6 +1,6 @@
 // The catalogue's procedures and the revenue-code rows both databases carry.
 
-#include "domain/NomesArquivos.h"
+#include "domain/ambiente/NomesArquivos.h"
 #include "store/BancoDireto.h"
 
 #include <QDate>

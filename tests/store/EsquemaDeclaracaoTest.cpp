@@ -1,7 +1,7 @@
 // The template's header, sources, summaries, beneficiaries, income
 // statements and closing: the effects their callers rely on.
 
-#include "domain/NomesArquivos.h"
+#include "domain/ambiente/NomesArquivos.h"
 #include "store/BancoDireto.h"
 
 #include <QDate>

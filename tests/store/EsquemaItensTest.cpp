@@ -1,7 +1,7 @@
 // The item procedures of the template: keys, outcomes, the order in which
 // amounts go in and come out, companion rows, windows and lookups.
 
-#include "domain/NomesArquivos.h"
+#include "domain/ambiente/NomesArquivos.h"
 #include "store/BancoDireto.h"
 
 #include <QDate>

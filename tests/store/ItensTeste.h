@@ -1,11 +1,11 @@
 #pragma once
 
-#include "domain/CodigoRetencao.h"
-#include "domain/ColecoesDeclaracao.h"
-#include "domain/Ni.h"
-#include "domain/PastaPrograma.h"
-#include "domain/Zelm.h"
-#include "domain/ZelmItem.h"
+#include "domain/ambiente/PastaPrograma.h"
+#include "domain/declaracao/CodigoRetencao.h"
+#include "domain/declaracao/ColecoesDeclaracao.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/itens/ZelmItem.h"
+#include "domain/valores/Ni.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecaoZelmItem.h"
 #include "store/ColecoesZelm.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/Ni.h"
+#include "domain/valores/Ni.h"
 #include "store/Colecao.h"
 #include "store/ColecoesZelm.h"
 #include "store/ItensTeste.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "domain/Erros.h"
-#include "domain/QuadroVerifica.h"
+#include "domain/mensagens/Erros.h"
+#include "domain/verificacao/QuadroVerifica.h"
 
 #include <QString>
 #include <QStringList>

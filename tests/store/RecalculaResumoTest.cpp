@@ -1,8 +1,8 @@
 // The whole-declaration totals recomputed from a declaration database.
 
 #include "store/RecalculaResumo.h"
-#include "domain/NomesArquivos.h"
-#include "domain/Resumo.h"
+#include "domain/ambiente/NomesArquivos.h"
+#include "domain/declaracao/Resumo.h"
 #include "store/BancoDireto.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "domain/VerificaAnexos.h"
+#include "domain/verificacao/VerificaAnexos.h"
 #include "store/ItensTeste.h"
 #include "store/QuadroVerificaTeste.h"
 #include "store/VerificaAnexos.h"

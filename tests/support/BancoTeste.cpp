@@ -1,6 +1,6 @@
 #include "support/BancoTeste.h"
 
-#include "domain/EstadoProcesso.h"
+#include "domain/ambiente/EstadoProcesso.h"
 #include "store/Colecao.h"
 #include "store/CredenciaisPrograma.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/ExibidorMensagens.h"
+#include "domain/mensagens/ExibidorMensagens.h"
 #include "store/fb/Credenciais.h"
 #include "support/PastaPrograma.h"
 

@@ -1,9 +1,9 @@
 #include "support/PastaPrograma.h"
 
-#include "domain/EstadoProcesso.h"
-#include "domain/NomesArquivos.h"
-#include "domain/PastaPrograma.h"
-#include "domain/Relogio.h"
+#include "domain/ambiente/EstadoProcesso.h"
+#include "domain/ambiente/NomesArquivos.h"
+#include "domain/ambiente/PastaPrograma.h"
+#include "domain/ambiente/Relogio.h"
 
 #include <QDir>
 #include <QFile>

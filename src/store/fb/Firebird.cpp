@@ -1,6 +1,6 @@
 #include "store/fb/Firebird.h"
 
-#include "domain/Win1252.h"
+#include "domain/ambiente/Win1252.h"
 #include "store/fb/ErroBanco.h"
 
 #include <ibase.h>

@@ -1,7 +1,0 @@
-#include "domain/TextoItem.h"
-
-void TTextoItem::SetTexto(const QString &texto)
-{
-    m_texto = texto;
-    SetAlterado(true);
-}

@@ -1,0 +1,7 @@
+#include "domain/itens/TextoItem.h"
+
+void TTextoItem::SetTexto(const QString &texto)
+{
+    m_texto = texto;
+    SetAlterado(true);
+}

@@ -1,0 +1,150 @@
+#include "shell/impressao/DespachoImpressao.h"
+
+#include "domain/ambiente/NomesArquivos.h"
+#include "domain/ambiente/PastaPrograma.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/mensagens/Erro.h"
+#include "domain/mensagens/ExibidorMensagens.h"
+#include "shell/impressao/Impressora.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+constexpr int MensagemSemImpressora = 104;
+constexpr int MensagemImpressoraIndisponivel = 304;
+const QString SemDadosImpressao = QStringLiteral("Não existem dados a serem impressos.");
+} // namespace
+
+TDespachoImpressao::TDespachoImpressao(IRelatoriosImpressao &relatorios, TJanela janela)
+    : m_relatorios(relatorios), m_janela(std::move(janela))
+{
+}
+
+QString TDespachoImpressao::Titulo(int32_t tipo)
+{
+    switch (tipo) {
+    case 1:
+        return QStringLiteral("Declaração completa");
+    case 2:
+        return QStringLiteral("Recibo de entrega");
+    case 3:
+        return QStringLiteral("Comprovante de rendimento");
+    case 5:
+        return QStringLiteral("Lista de beneficiários");
+    case 6:
+        return QStringLiteral("Totais por código - Analítico");
+    case 7:
+        return QStringLiteral("Totais por código - Sintético");
+    case 8:
+        return QStringLiteral("Total mensal por código");
+    case 9:
+        return QStringLiteral("Gerencial");
+    case 10:
+        return QStringLiteral("Resumo da declaração");
+    default:
+        return QString();
+    }
+}
+
+void TDespachoImpressao::MiImprimirClick(int32_t tipo)
+{
+    QStringList arquivos;
+    TZelm trabalho;
+    if (TZelm *aberta = m_janela.declaracaoAberta())
+        aberta->CopiaPara(trabalho);
+
+    if (ImpressoraPadrao().isEmpty()) {
+        TErro::CreateTipo(MensagemSemImpressora, QString(), TErro::Informacao, TErro::BotoesOk, 0).Exibe();
+        return;
+    }
+    // A refused gate still runs the wizard, without the printer warning.
+    if (m_janela.podeAbrirForm(QStringLiteral("FoAssistRelatorios")) && ImpressoraIndisponivel())
+        TErro::CreateTipo(MensagemImpressoraIndisponivel, QString(), TErro::Aviso, TErro::BotoesOk, 0)
+            .Exibe();
+    QString ni;
+    const uint8_t codigo = m_relatorios.ExecutaAssistenteRelatorios(arquivos, trabalho, Titulo(tipo), ni);
+    if (codigo == 0)
+        return;
+
+    const bool semDados = [&] {
+        switch (tipo) {
+        case 1:
+        case 2:
+        case 6:
+        case 7:
+        case 10:
+            return false;
+        case 9:
+            return m_janela.catalogoVazio();
+        default:
+            return m_relatorios.SemDados(trabalho);
+        }
+    }();
+    if (semDados) {
+        MostraMensagem(SemDadosImpressao, TErro::Aviso, TErro::BotoesOk, 0);
+        return;
+    }
+    Executa(codigo, trabalho, arquivos, ni);
+}
+
+void TDespachoImpressao::Executa(uint8_t codigo, TZelm &trabalho, const QStringList &arquivos,
+                                 const QString &ni)
+{
+    // Each pair of codes runs one report: the first previews, the second prints.
+    switch (codigo) {
+    case 1:
+    case 2:
+        m_relatorios.ImprimeTotaisPorCodigo(trabalho, codigo == 1, true);
+        break;
+    case 3:
+    case 4:
+        m_relatorios.ImprimeTotaisPorCodigo(trabalho, codigo == 3, false);
+        break;
+    case 5:
+    case 6:
+        m_relatorios.ImprimeListaBeneficiarios(trabalho, codigo == 5);
+        break;
+    case 7:
+        if (!trabalho.GetContribuinte().GetNi().isEmpty())
+            m_janela.fecharDeclaracao();
+        m_relatorios.ImprimeRelatorioGerencial(true);
+        break;
+    case 8:
+        m_relatorios.ImprimeRelatorioGerencial(false);
+        break;
+    case 10:
+    case 11:
+        m_relatorios.ImprimeDeclaracaoCompleta(trabalho, codigo == 10);
+        break;
+    case 12: {
+        m_relatorios.ImprimeRecibos(arquivos, false, QString());
+        const QString recibo = QDir(PastaPrograma::dados()).filePath(NomesArquivos::Recibo);
+        if (QFile::exists(recibo))
+            QFile::remove(recibo);
+        break;
+    }
+    case 14:
+    case 15:
+        m_relatorios.ImprimeComprovantes(trabalho, QString(), codigo == 14);
+        break;
+    case 16:
+    case 17:
+        m_relatorios.ImprimePendencias(codigo == 16);
+        break;
+    case 18:
+    case 19:
+        m_relatorios.ImprimeComprovantes(trabalho, ni, codigo == 18);
+        break;
+    case 20:
+    case 21:
+        m_relatorios.ImprimeTotalMensalPorCodigo(trabalho, codigo == 20);
+        break;
+    case 22:
+    case 23:
+        m_relatorios.ImprimeResumoDeclaracao(trabalho, codigo == 22);
+        break;
+    default:
+        break;
+    }
+}

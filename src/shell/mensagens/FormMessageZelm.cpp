@@ -1,0 +1,321 @@
+#include "shell/mensagens/FormMessageZelm.h"
+
+#include "domain/mensagens/ExibidorMensagens.h"
+#include "shell/controles/BotaoPainel.h"
+#include "shell/controles/CoresZelm.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int AlturaLinha = 13;
+constexpr int LarguraQuebra = 300;
+constexpr int LarguraIcones = 83;
+constexpr int AlturaBarra = 41;
+constexpr int LarguraBotao = 75;
+constexpr int AlturaBotao = 25;
+constexpr int MargemTexto = 10;
+constexpr int LarguraMaxima = 600;
+constexpr int LarguraLimitada = 590;
+
+QList<int32_t> respostasDeTeste;
+QList<TFormMessageZelm::TMensagemRespondida> mensagensRespondidas;
+
+// Halves go to the even neighbour.
+int arredonda(double valor)
+{
+    return static_cast<int>(std::nearbyint(valor));
+}
+
+QString comQuebrasDeLinha(const QString &texto)
+{
+    QString resultado = texto;
+    resultado.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    resultado.replace(u'\r', u'\n');
+    return resultado;
+}
+
+struct Linhas
+{
+    int quantidade = 0;
+    int maisLarga = 0;
+};
+
+// The lines of the text broken at a fixed width, as the window sizes
+// itself by them.
+Linhas quebraEmLinhas(const QString &texto, const QFont &fonte)
+{
+    Linhas linhas;
+    const QFontMetrics metricas(fonte);
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::WordWrap);
+    for (const QString &paragrafo : texto.split(u'\n')) {
+        QTextLayout layout(paragrafo, fonte);
+        layout.setTextOption(opcao);
+        layout.beginLayout();
+        int linhasDoParagrafo = 0;
+        for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+            linha.setLineWidth(LarguraQuebra);
+            const QString trecho = paragrafo.mid(linha.textStart(), linha.textLength());
+            linhas.maisLarga = std::max(linhas.maisLarga, metricas.horizontalAdvance(trecho));
+            ++linhasDoParagrafo;
+        }
+        layout.endLayout();
+        linhas.quantidade += std::max(linhasDoParagrafo, 1);
+    }
+    return linhas;
+}
+
+void pinta(QWidget *widget, QPalette::ColorRole papel, const QColor &cor)
+{
+    QPalette paleta = widget->palette();
+    paleta.setColor(papel, cor);
+    widget->setPalette(paleta);
+}
+
+QFrame *painel(const QString &nome, QWidget *pai)
+{
+    auto *resultado = new QFrame(pai);
+    resultado->setObjectName(nome);
+    resultado->setAutoFillBackground(true);
+    pinta(resultado, QPalette::Window, CoresZelm::Janela);
+    return resultado;
+}
+
+QFont fonteArial()
+{
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPixelSize(11);
+    return fonte;
+}
+
+struct Medidas
+{
+    int largura = 0;
+    int altura = 0;
+    int larguraColunaIcone = 0;
+    int esquerdaSim = 0;
+    int esquerdaNao = 0;
+    int esquerdaOk = 0;
+};
+
+// The label is the text column less a right margin that it keeps whatever
+// the window's width becomes; the buttons are placed before the last
+// widening and stay where they are.
+Medidas calculaMedidas(const Linhas &linhas, bool comIcone)
+{
+    Medidas medidas;
+    int largura = linhas.maisLarga + 90;
+    largura = (largura - LarguraIcones - MargemTexto) + 30 + LarguraIcones;
+    if (largura > LarguraMaxima)
+        largura = LarguraLimitada;
+    const int metade = arredonda(largura / 2.0);
+    medidas.esquerdaSim = arredonda((metade - LarguraBotao) / 2.0);
+    medidas.esquerdaNao = metade + medidas.esquerdaSim;
+    medidas.esquerdaOk = arredonda((largura - LarguraBotao) / 2.0);
+    medidas.larguraColunaIcone = comIcone ? LarguraIcones : 0;
+    medidas.largura = (largura - medidas.larguraColunaIcone - MargemTexto) + 30 + LarguraIcones;
+    medidas.altura = linhas.quantidade * AlturaLinha + 90 + AlturaBarra;
+    return medidas;
+}
+
+QFrame *criaBotao(QDialog *janela, const QString &nomePainel, const QString &nomeBotao,
+                  const QString &legenda, int resposta, QWidget *pai)
+{
+    QFrame *resultado = painel(nomePainel, pai);
+    resultado->resize(LarguraBotao, AlturaBotao);
+    auto *botao = new TBotaoPainel(legenda, resultado);
+    botao->setObjectName(nomeBotao);
+    QFont negrito = botao->font();
+    negrito.setBold(true);
+    botao->setFont(negrito);
+    botao->setGeometry(0, 0, LarguraBotao, AlturaBotao);
+    QObject::connect(botao, &QAbstractButton::clicked, janela,
+                     [janela, resposta] { janela->done(resposta); });
+    return resultado;
+}
+
+QLabel *criaIcone(const QString &nome, QStyle::StandardPixmap figura, QWidget *pai)
+{
+    auto *resultado = new QLabel(pai);
+    resultado->setObjectName(nome);
+    resultado->setAlignment(Qt::AlignCenter);
+    resultado->setPixmap(QApplication::style()->standardIcon(figura).pixmap(32, 32));
+    resultado->hide();
+    return resultado;
+}
+
+// Icons are tried in this order; the buttons go by what the shown one
+// leaves of the style, which is returned.
+int32_t mostraIcone(int32_t estilo, QFrame *coluna)
+{
+    const struct
+    {
+        const char *nome;
+        QStyle::StandardPixmap figura;
+        int32_t bits;
+    } icones[] = {
+        {"ImageInformacao", QStyle::SP_MessageBoxInformation, EstiloMensagem::Informacao},
+        {"Imageaviso", QStyle::SP_MessageBoxWarning, EstiloMensagem::Aviso},
+        {"ImageDuvida", QStyle::SP_MessageBoxQuestion, EstiloMensagem::Pergunta},
+        {"ImageErro", QStyle::SP_MessageBoxCritical, EstiloMensagem::Erro},
+    };
+    int32_t restante = estilo;
+    bool mostrado = false;
+    for (const auto &icone : icones) {
+        QLabel *figura = criaIcone(QString::fromLatin1(icone.nome), icone.figura, coluna);
+        if (!mostrado && (restante & icone.bits) == icone.bits) {
+            figura->show();
+            restante -= icone.bits;
+            mostrado = true;
+        }
+    }
+    coluna->setVisible(mostrado);
+    return restante;
+}
+
+void criaTexto(const QString &texto, int linhas, QFrame *area)
+{
+    auto *rotulo = new QLabel(area);
+    rotulo->setObjectName(QStringLiteral("Label1"));
+    rotulo->setTextFormat(Qt::PlainText);
+    rotulo->setWordWrap(true);
+    rotulo->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    pinta(rotulo, QPalette::WindowText, CoresZelm::Texto);
+    rotulo->setText(texto);
+    const int largura = area->width() - MargemTexto;
+    const int altura = linhas * AlturaLinha;
+    rotulo->setGeometry(arredonda((area->width() - largura) / 2.0) - 5,
+                        arredonda((area->height() - altura) / 2.0), largura, altura);
+}
+
+void criaBotoes(QDialog *janela, const Medidas &medidas, bool simNao, QFrame *barra)
+{
+    auto *linhaTopo = new QFrame(barra);
+    linhaTopo->setObjectName(QStringLiteral("Shape1"));
+    linhaTopo->setAutoFillBackground(true);
+    pinta(linhaTopo, QPalette::Window, CoresZelm::Moldura);
+    linhaTopo->setGeometry(0, 0, barra->width(), 1);
+
+    const int topo = (AlturaBarra - AlturaBotao) / 2;
+    QFrame *sim = criaBotao(janela, QStringLiteral("Panel4"), QStringLiteral("SpeedButton1"),
+                            QStringLiteral("&Sim"), RespostaMensagem::Sim, barra);
+    QFrame *nao = criaBotao(janela, QStringLiteral("Panel5"), QStringLiteral("SpeedButton2"),
+                            QStringLiteral("&Não"), RespostaMensagem::Nao, barra);
+    QFrame *ok = criaBotao(janela, QStringLiteral("Panel6"), QStringLiteral("SpeedButton3"),
+                           QStringLiteral("&OK"), RespostaMensagem::Ok, barra);
+    sim->move(medidas.esquerdaSim, topo);
+    nao->move(medidas.esquerdaNao, topo);
+    ok->move(medidas.esquerdaOk, topo);
+    sim->setVisible(simNao);
+    nao->setVisible(simNao);
+    ok->setVisible(!simNao);
+}
+} // namespace
+
+TFormMessageZelm::TFormMessageZelm(const QString &texto, const QString &titulo, int32_t estilo)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      m_estilo(estilo)
+{
+    setObjectName(QStringLiteral("FormMessageZelm"));
+    setWindowTitle(titulo);
+    setModal(true);
+    setAutoFillBackground(true);
+    pinta(this, QPalette::Window, CoresZelm::Janela);
+    setFont(fonteArial());
+
+    const QString exibido = comQuebrasDeLinha(texto);
+    const Linhas linhas = quebraEmLinhas(exibido, font());
+    QFrame *colunaIcone = painel(QStringLiteral("Panel2"), this);
+    const int32_t restante = mostraIcone(m_estilo, colunaIcone);
+    m_simNao = (restante & EstiloMensagem::SimNao) != 0;
+
+    const Medidas medidas = calculaMedidas(linhas, !colunaIcone->isHidden());
+    setFixedSize(medidas.largura, medidas.altura);
+    const int alturaTexto = medidas.altura - AlturaBarra;
+    colunaIcone->setGeometry(0, 0, LarguraIcones, alturaTexto);
+    for (QLabel *figura : colunaIcone->findChildren<QLabel *>())
+        figura->setGeometry(0, 0, LarguraIcones, alturaTexto);
+
+    QFrame *areaTexto = painel(QStringLiteral("Panel3"), this);
+    areaTexto->setGeometry(medidas.larguraColunaIcone, 0, medidas.largura - medidas.larguraColunaIcone,
+                           alturaTexto);
+    criaTexto(exibido, linhas.quantidade, areaTexto);
+
+    QFrame *barra = painel(QStringLiteral("Panel1"), this);
+    barra->setGeometry(0, alturaTexto, medidas.largura, AlturaBarra);
+    criaBotoes(this, medidas, m_simNao, barra);
+}
+
+int32_t TFormMessageZelm::Mostra(const QString &texto, const QString &titulo, int32_t estilo)
+{
+    if (!respostasDeTeste.isEmpty()) {
+        mensagensRespondidas.append({texto, titulo, estilo});
+        return respostasDeTeste.takeFirst();
+    }
+    TFormMessageZelm janela(texto, titulo, estilo);
+    return janela.exec();
+}
+
+void TFormMessageZelm::reject()
+{
+    done(RespostaJanelaFechada(m_estilo));
+}
+
+// The window reads the keys before any control: Enter and Space press the
+// first button shown, Esc answers as the close box does.
+void TFormMessageZelm::keyPressEvent(QKeyEvent *evento)
+{
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        done(m_simNao ? RespostaMensagem::Sim : RespostaMensagem::Ok);
+        break;
+    case Qt::Key_Escape:
+        reject();
+        break;
+    default:
+        QDialog::keyPressEvent(evento);
+    }
+}
+
+void TFormMessageZelm::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (const QScreen *tela = QGuiApplication::primaryScreen()) {
+        const QRect area = tela->geometry();
+        move(area.left() + arredonda((area.width() - width()) / 2.0),
+             area.top() + arredonda((area.height() - height()) / 2.0));
+    }
+}
+
+void TFormMessageZelm::RespondeProximas(const QList<int32_t> &respostas)
+{
+    respostasDeTeste.append(respostas);
+}
+
+const QList<TFormMessageZelm::TMensagemRespondida> &TFormMessageZelm::MensagensRespondidas()
+{
+    return mensagensRespondidas;
+}
+
+qsizetype TFormMessageZelm::RespostasPendentes()
+{
+    return respostasDeTeste.size();
+}
+
+void TFormMessageZelm::LimpaRespostas()
+{
+    respostasDeTeste.clear();
+    mensagensRespondidas.clear();
+}

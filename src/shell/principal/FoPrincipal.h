@@ -1,0 +1,172 @@
+#pragma once
+
+#include "shell/principal/QuadroDeclaracao.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QSplitter;
+class QStackedWidget;
+class TColecaoZelm;
+class TDespachoImpressao;
+class TErros;
+class TMenusPrincipal;
+class TZelm;
+struct TEstadoMenus;
+
+// The program's single main window. It owns the current declaration and the
+// catalogue collection, opens and closes declarations into the declaration
+// frame, lets windows open through the gatekeeper, and runs the start-up
+// checks, the opening sequence and the exit sequence.
+class TZelm2016 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Runs the start-up checks; afterwards the program entry reads the
+    // process flags to decide whether to go on.
+    explicit TZelm2016(QWidget *pai = nullptr);
+    ~TZelm2016() override;
+
+    // The one main window while it exists: windows that commands open are
+    // owned by it.
+    static TZelm2016 *Instancia();
+
+    // Opening sequence: what's-new window, backup notice, start dialog and
+    // the opening of the chosen declaration.
+    void AbrirDialogoInicial();
+
+    // Current declaration and catalogue, each created on first use.
+    TZelm &DeclaracaoAtual();
+    TColecaoZelm &ColecaoCatalogo();
+    bool AbrirDeclaracao();
+    // False when a tool window refused to close; the declaration is closed
+    // anyway.
+    bool FecharDeclaracao();
+    void FecharColecoes();
+    // The declaration database leaves; errors are ignored.
+    static void DesconectaDeclaracao();
+    bool DeclaracaoAberta() const { return m_declaracaoAberta; }
+    int32_t TipoPesquisa() const { return m_tipoPesquisa; }
+
+    // The go-to-field callback.
+    void PosicionarCampo(const QString &Id, const QString &Valor, uint8_t Codigo);
+    TPosicionarCampoEvent EventoPosicionarCampo();
+
+    // The gatekeeper: whether the window of this fixed name may open now.
+    bool PodeAbrirForm(QObject *Sender, const QString &Nome);
+    // The check run before every command; false stops the command.
+    bool ConfirmaPaginaAtual();
+    bool IgnoraProximoComando() const { return m_ignoraProximoComando; }
+    // True once, after a failed commit of the declarant's beneficiary page.
+    bool ConsomeIgnoraProximoComando();
+
+    // Caption, year label and the state of the commands.
+    void atualizaMenus();
+    // What the commands' enabling depends on, now.
+    TEstadoMenus EstadoMenus();
+    TMenusPrincipal &Menus() { return *m_menus; }
+    // The declaration frame shows its income-statement page.
+    bool ComprovanteMostrado() const { return m_comprovanteMostrado; }
+
+    // The search window for a kind of search; the beneficiary frames' search
+    // buttons call it with their own kind.
+    void PesquisarBeneficiarios(int32_t tipo);
+    // The print dispatcher, for the kind the print entry chose.
+    void MiImprimirClick();
+    // The tree's switches from the declaration's flags.
+    void AtualizaArvore();
+    // After the declaration frame changed its page: help context, summary
+    // brought up to date, focus on the page's first field.
+    void FrDeclaracaoChange();
+
+    IQuadroDeclaracao &Quadro() { return *m_quadro; }
+    IArvoreNavegacao &Arvore() { return *m_arvore; }
+
+    // The short date format the program needs, compared without case.
+    static bool FormatoDataValido(const QString &formato);
+    // Shows an error that no handler caught; the program goes on.
+    static void ExibeExcecao(const std::exception &excecao);
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void CriaComponentes();
+    void CriaAcoes();
+    void LigaComandos();
+    // The work of a command that follows the busy flag, after the focus left
+    // the field being edited.
+    void ExecutaComando(const std::function<void()> &trabalho);
+    void SaiDoCampo();
+    void FormCreate();
+    bool VerificaFormatoRegional();
+    void LeConfiguracao();
+    void EscreveConfiguracaoFirebird();
+    void VerificaExistenciaBancos();
+    void VerificaCopiaDeSeguranca();
+    bool FormCloseQuery();
+    void FormClose();
+    void MostraDeclaracao(bool aberta);
+    void LigaEventosArvore();
+    void MudaChave(TChaveArvore chave, bool valor);
+    // "Switch" of the go-to-field table: leaving the income-statement page
+    // only when its edits commit.
+    bool TrocaPagina(TPaginaDeclaracao pagina);
+    bool PaginaMostrada(TPaginaDeclaracao pagina) const;
+    void PosicionarFonte(TQuadroBeneficiarios quadro, int tipo, const QString &Id, const QString &Valor,
+                         uint8_t Codigo);
+    void PosicionarProcesso(TQuadroBeneficiarios quadro, int tipo, const QString &Id, const QString &Valor,
+                            uint8_t Codigo);
+    void PosicionarDeclarante(const QString &Valor, uint8_t Codigo);
+
+    // Commands of the menus.
+    void MiNovaClick();
+    void MiAbrirClick();
+    void MiExcluirClick();
+    void MiImportarClick(bool anosAnteriores);
+    void MiConfigurarImpressoraClick();
+    void MiVerificarPendenciasClick();
+    void MiGravarQvhClick();
+    void MiTransmitirviaInternetClick();
+    void MiPesquisarClick();
+    void MiResumoClick();
+    void MiCalculadoraClick();
+    void MiReparaBancodeDadosClick();
+    void MiGravarCopiaClick();
+    void MiRestaurarCopiaClick();
+    void ActAlteraExecute();
+    // Gives the declaration's data the file name of its new number when
+    // saving under that number attached a fresh file.
+    void RenomeiaArquivoDeclaracao();
+    void MiIndexadorClick();
+    void MiConteudoClick();
+    void MostraContextoAjuda(int32_t contexto);
+
+    // Declared before the declaration, which refers to it, so that the
+    // declaration goes first.
+    std::unique_ptr<TErros> m_errosDeclaracao;
+    std::unique_ptr<TZelm> m_declaracao;
+    std::unique_ptr<TColecaoZelm> m_catalogo;
+    bool m_declaracaoAberta = false;
+    int32_t m_tipoPesquisa = 0;
+    bool m_ignoraProximoComando = false;
+
+    QLabel *m_lbAnoRet = nullptr;
+    QStackedWidget *m_corpo = nullptr;
+    QWidget *m_panelImg = nullptr;
+    QSplitter *m_splDivisor = nullptr;
+    std::unique_ptr<IArvoreNavegacao> m_arvore;
+    std::unique_ptr<IQuadroDeclaracao> m_quadro;
+
+    bool m_comprovanteMostrado = true;
+
+    TMenusPrincipal *m_menus = nullptr;
+    std::unique_ptr<TDespachoImpressao> m_despacho;
+};

@@ -1,0 +1,126 @@
+#include "shell/principal/Porteiro.h"
+
+#include "domain/ambiente/EstadoProcesso.h"
+#include "shell/principal/FoPrincipal.h"
+
+#include <QApplication>
+
+#include <algorithm>
+
+namespace NomesJanelas {
+const QStringList &Todos()
+{
+    static const QStringList nomes{
+        FoAbreDeclaracao,   FoAssistAlteracao,   FoAssistGeracao, FoAssistImportacao, FoAssistImportacao2010,
+        FoAssistRelatorios, FoAssistTransmissao, FoCalcula,       FoCalculaResumo,    FoExcluiDeclaracao,
+        FoIndexa,           FoInformacoesZELM,   FoInicial,       FoNovaDeclaracao,   FoNovidade,
+        FoPendencias,       FoPesquisar,         FoRepararBanco,  FormAssistCopSeg};
+    return nomes;
+}
+} // namespace NomesJanelas
+
+namespace Porteiro {
+using namespace NomesJanelas;
+
+bool PassaSemBanco(const QString &nome)
+{
+    return nome == FoIndexa || nome == FormAssistCopSeg || nome == FoAssistTransmissao || nome == FoCalcula;
+}
+
+bool PassaSemConfirmar(const QString &nome)
+{
+    return PassaSemBanco(nome) || nome == FoPendencias;
+}
+
+QWidget *JanelaExistente(const QString &nome)
+{
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    const auto achada = std::find_if(janelas.begin(), janelas.end(),
+                                     [&nome](const QWidget *janela) { return janela->objectName() == nome; });
+    return achada == janelas.end() ? nullptr : *achada;
+}
+
+bool PedeFechamento(const QString &nome)
+{
+    QWidget *janela = JanelaExistente(nome);
+    if (janela == nullptr)
+        return true;
+    // The window's close query decides; a window that agrees frees itself.
+    const QPointer<QWidget> vigia(janela);
+    const bool fechou = janela->close();
+    return fechou || vigia.isNull();
+}
+
+bool ExecutaComando(const std::function<void()> &comando)
+{
+    if (EstadoProcesso::ComandoEmAndamento)
+        return false;
+    EstadoProcesso::ComandoEmAndamento = true;
+    try {
+        comando();
+    } catch (...) {
+        EstadoProcesso::ComandoEmAndamento = false;
+        throw;
+    }
+    EstadoProcesso::ComandoEmAndamento = false;
+    return true;
+}
+} // namespace Porteiro
+
+bool TZelm2016::PodeAbrirForm(QObject *, const QString &Nome)
+{
+    using namespace NomesJanelas;
+    if (EstadoProcesso::BancoIndisponivel) {
+        if (!Porteiro::PassaSemBanco(Nome))
+            return false;
+        FecharColecoes();
+        return true;
+    }
+    bool resposta = true;
+    if (!m_declaracaoAberta || EstadoProcesso::Abortado) {
+        if (Nome == FoIndexa)
+            FecharColecoes();
+    } else if (!Porteiro::PassaSemConfirmar(Nome)) {
+        resposta = m_quadro->ConfirmaEdicao();
+    }
+    if (resposta && !Nome.isEmpty()) {
+        if (Nome != FoPendencias && Nome != FoAssistRelatorios)
+            resposta = Porteiro::PedeFechamento(FoPendencias) && resposta;
+        if (Nome != FoPesquisar)
+            resposta = Porteiro::PedeFechamento(FoPesquisar) && resposta;
+        if (Nome == FoIndexa) {
+            FecharDeclaracao();
+            FecharColecoes();
+        }
+    }
+    return resposta;
+}
+
+bool TZelm2016::ConfirmaPaginaAtual()
+{
+    switch (m_quadro->PaginaAtiva()) {
+    case TPaginaDeclaracao::TsComprovante:
+    case TPaginaDeclaracao::tsRemessa:
+        return true;
+    case TPaginaDeclaracao::TsBeneficiariosZelm:
+        // The command still runs; the next save, check or print does not.
+        if (!m_quadro->ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios::FrBeneficiariosZelm))
+            m_ignoraProximoComando = true;
+        return true;
+    case TPaginaDeclaracao::TsFundos:
+        return m_quadro->ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios::FrBeneficiariosAnexo);
+    case TPaginaDeclaracao::TsAdvogado:
+        return m_quadro->ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios::FrBeneficiariosAdv);
+    case TPaginaDeclaracao::TsInformacoes:
+        return !m_quadro->Widget()->isVisible() || m_quadro->ConfirmaEdicaoInformacoes();
+    default:
+        return true;
+    }
+}
+
+bool TZelm2016::ConsomeIgnoraProximoComando()
+{
+    const bool ignora = m_ignoraProximoComando;
+    m_ignoraProximoComando = false;
+    return ignora;
+}

@@ -1,0 +1,156 @@
+#include "shell/assistentes/AssistCopSeg.h"
+
+#include "../CatalogoTeste.h"
+#include "shell/controles/BotaoPainel.h"
+#include "store/CopiaSeguranca.h"
+#include "store/arquivo/ArquivoCompactadoZip.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString Sobrescreve = QStringLiteral("Esta cópia já foi gravada, deseja sobrescrevê-la?");
+
+class AssistCopSegTest : public TesteComBanco
+{
+protected:
+    AssistCopSegTest()
+    {
+        InstalaColecoesZelm();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_registro.path());
+        RegistraPastaCopia(QString());
+        m_declaracao = cria();
+    }
+    ~AssistCopSegTest() override { InstalaFabricaColecoes({}); }
+
+    QString cria()
+    {
+        const QString ni = QStringLiteral("123456789") + TNi::CalculaDigitosCpf(QStringLiteral("123456789"));
+        TColecaoZelm catalogo;
+        TZelm declaracao;
+        declaracao.GetContribuinte().SetNi(ni);
+        declaracao.GetContribuinte().Nome().SetTexto(QStringLiteral("JOSE DA SILVA"));
+        declaracao.SetAnoCalendario(QStringLiteral("2015"));
+        declaracao.SetCodigoNaturezaTolerante(9);
+        declaracao.GetNiEstabelecimento().SetNi(ni);
+        catalogo.IncluiDeclaracao(declaracao);
+        TColecao::LiberaConexoes();
+        return TColecaoZelm::NomeArquivo(declaracao);
+    }
+
+    QString alvo(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
+
+    static void clica(TFormAssistCopSeg &assistente, const char *botao)
+    {
+        QTest::mouseClick(assistente.findChild<TBotaoPainel *>(QString::fromLatin1(botao)), Qt::LeftButton);
+    }
+
+    // Runs the wizard up to the target page, types the target and goes on.
+    void grava(TFormAssistCopSeg &assistente, bool declaracao, const QString &destino)
+    {
+        (declaracao ? assistente.RBCopDec : assistente.RBCopBanco)->setChecked(true);
+        clica(assistente, "btnNext");
+        if (declaracao) {
+            ASSERT_EQ(assistente.PaginaAtual(), 7);
+            ASSERT_EQ(assistente.DBGrDeclaracao->rowCount(), 1);
+            clica(assistente, "btnNext");
+        }
+        ASSERT_EQ(assistente.PaginaAtual(), 2);
+        assistente.EdArquivo->setText(destino);
+        clica(assistente, "btnNext");
+    }
+
+    QTemporaryDir m_registro;
+    QTemporaryDir m_saida;
+    QString m_declaracao;
+    TArquivoCompactadoZip m_zip;
+};
+
+TEST_F(AssistCopSegTest, CopiaDoBancoComExtensaoAcrescentadaEPastaLembrada)
+{
+    TFormAssistCopSeg assistente(nullptr);
+    grava(assistente, false, alvo(QStringLiteral("minha")));
+    EXPECT_EQ(assistente.PaginaAtual(), 5);
+    EXPECT_EQ(assistente.Label7->text(),
+              QStringLiteral("Cópia de segurança efetuada com sucesso.\r\r\rA cópia de "
+                             "segurança foi gravada em:\r") +
+                  alvo(QStringLiteral("minha.cmp")));
+    EXPECT_EQ(m_zip.ListaArquivos(alvo(QStringLiteral("minha.cmp"))).value_or(QStringList()),
+              (QStringList{QStringLiteral("ZELM.FDB"), m_declaracao}));
+    EXPECT_EQ(PastaCopiaRegistrada(), m_saida.path());
+    clica(assistente, "btnFinish");
+    EXPECT_EQ(assistente.result(), QDialog::Accepted);
+}
+
+TEST_F(AssistCopSegTest, NomesDoArquivoConformeOTipoDeCopia)
+{
+    struct Caso
+    {
+        bool declaracao;
+        QString digitado;
+        QString gravado;
+    };
+    const Caso casos[] = {
+        {false, QStringLiteral("a.CMP"), QStringLiteral("a.CMP")},
+        {false, QStringLiteral("b.dbk"), QStringLiteral("b.dbk.cmp")},
+        {true, QStringLiteral("c.cmp"), QStringLiteral("c.cmp.dbk")},
+        {true, QStringLiteral("d.DBK"), QStringLiteral("d.DBK")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.digitado.toStdString());
+        TFormAssistCopSeg assistente(nullptr);
+        grava(assistente, caso.declaracao, alvo(caso.digitado));
+        EXPECT_EQ(assistente.PaginaAtual(), 5);
+        EXPECT_TRUE(QFile::exists(alvo(caso.gravado)));
+    }
+    // A declaration copy holds only the declaration's file; it leaves the
+    // registry alone.
+    EXPECT_EQ(m_zip.ListaArquivos(alvo(QStringLiteral("c.cmp.dbk"))).value_or(QStringList()),
+              QStringList{m_declaracao});
+    EXPECT_EQ(PastaCopiaRegistrada(), m_saida.path());
+    EXPECT_FALSE(QFile::exists(alvo(QStringLiteral("c.cmp.dbk.tmp"))));
+}
+
+TEST_F(AssistCopSegTest, NomeVazioOuRelativoFicaNaPagina)
+{
+    TFormAssistCopSeg assistente(nullptr);
+    grava(assistente, false, QStringLiteral("relativo.cmp"));
+    EXPECT_EQ(assistente.PaginaAtual(), 2);
+    assistente.EdArquivo->setText(QStringLiteral("   "));
+    EXPECT_FALSE(assistente.ValidaArquivo());
+    EXPECT_EQ(mensagens(),
+              (QStringList{QStringLiteral("O caminho selecionado não é válido"),
+                           QStringLiteral("O nome completo do arquivo deverá ser especificado.")}));
+}
+
+TEST_F(AssistCopSegTest, SobrescreverPerguntaENaoEncerraSemGravar)
+{
+    QFile existente(alvo(QStringLiteral("CopSeg.cmp")));
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    existente.write("anterior");
+    existente.close();
+    {
+        RespostasMensagens respostas({RespostaMensagem::Nao});
+        TFormAssistCopSeg assistente(nullptr);
+        grava(assistente, false, alvo(QStringLiteral("CopSeg.cmp")));
+        EXPECT_EQ(respostas.textos(), QStringList{Sobrescreve});
+        EXPECT_EQ(assistente.result(), QDialog::Rejected);
+        ASSERT_TRUE(existente.open(QIODevice::ReadOnly));
+        EXPECT_EQ(existente.readAll(), QByteArray("anterior"));
+        existente.close();
+    }
+    RespostasMensagens respostas({RespostaMensagem::Sim});
+    TFormAssistCopSeg assistente(nullptr);
+    grava(assistente, false, alvo(QStringLiteral("CopSeg.cmp")));
+    EXPECT_EQ(assistente.PaginaAtual(), 5);
+    EXPECT_EQ(m_zip.ListaArquivos(alvo(QStringLiteral("CopSeg.cmp"))).value_or(QStringList()),
+              (QStringList{QStringLiteral("ZELM.FDB"), m_declaracao}));
+}
+} // namespace

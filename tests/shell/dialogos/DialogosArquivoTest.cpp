@@ -1,0 +1,366 @@
+#include "domain/ambiente/PastaPrograma.h"
+#include "domain/mensagens/ExibidorMensagens.h"
+#include "shell/controles/ZelmButton.h"
+#include "shell/dialogos/KRODialogoArquivo.h"
+#include "shell/dialogos/KROFolderDialogBox.h"
+#include "shell/mensagens/ExibidorMensagensJanela.h"
+#include "shell/mensagens/FormMessageZelm.h"
+#include "shell/mensagens/RespostasDialogo.h"
+#include "support/PastaPrograma.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+// Files of a folder that another program filled: the dialogs list and
+// choose among them.
+class DialogosArquivo : public TesteComPasta
+{
+protected:
+    void SetUp() override
+    {
+        TExibidorMensagensJanela::Instala();
+        TFormMessageZelm::LimpaRespostas();
+        TRespostasDialogo::Limpa();
+        m_pasta = QDir(m_programa.caminho()).filePath(QStringLiteral("arquivos"));
+        QDir().mkpath(QDir(m_pasta).filePath(QStringLiteral("sub")));
+        for (const char *nome : {"a.cmp", "b.DBK", "c.dbk", "d.txt", "sub/e.cmp"})
+            Cria(QDir(m_pasta).filePath(QString::fromLatin1(nome)));
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(TFormMessageZelm::RespostasPendentes(), 0);
+        TFormMessageZelm::LimpaRespostas();
+        TRespostasDialogo::Limpa();
+        InstalaExibidorMensagens(nullptr);
+    }
+
+    static void Cria(const QString &caminho)
+    {
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("x");
+    }
+
+    // Runs the dialog while acoes drive it with real events; one left open
+    // is cancelled, so that the test never hangs.
+    static bool ComAcoes(const std::function<bool()> &executa, const std::function<void(QDialog &)> &acoes)
+    {
+        QTimer::singleShot(0, [&acoes] {
+            auto *dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (dialogo == nullptr) {
+                ADD_FAILURE() << "no dialog shown";
+                return;
+            }
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialogo));
+            acoes(*dialogo);
+            if (dialogo->isVisible()) {
+                ADD_FAILURE() << "dialog left open";
+                dialogo->reject();
+            }
+        });
+        return executa();
+    }
+
+    static QTreeView *Lista(QDialog &dialogo)
+    {
+        return dialogo.findChild<QTreeView *>(QStringLiteral("ShellListView1"));
+    }
+
+    static QStringList Linhas(QTreeView *vista, const QModelIndex &pai)
+    {
+        QStringList nomes;
+        for (int linha = 0; linha < vista->model()->rowCount(pai); ++linha)
+            nomes << vista->model()->index(linha, 0, pai).data().toString();
+        nomes.sort();
+        return nomes;
+    }
+
+    // Waits until the list shows these names, in any order.
+    static bool ListaMostra(QDialog &dialogo, QStringList nomes)
+    {
+        nomes.sort();
+        QTreeView *lista = Lista(dialogo);
+        return QTest::qWaitFor([&] { return Linhas(lista, lista->rootIndex()) == nomes; }, 5000);
+    }
+
+    static QModelIndex Item(QTreeView *vista, const QModelIndex &pai, const QString &nome)
+    {
+        for (int linha = 0; linha < vista->model()->rowCount(pai); ++linha) {
+            const QModelIndex indice = vista->model()->index(linha, 0, pai);
+            if (indice.data().toString() == nome)
+                return indice;
+        }
+        return {};
+    }
+
+    static void ClicaNaLista(QDialog &dialogo, const QString &nome, bool duplo = false)
+    {
+        QTreeView *lista = Lista(dialogo);
+        const QModelIndex indice = Item(lista, lista->rootIndex(), nome);
+        ASSERT_TRUE(indice.isValid()) << nome.toStdString();
+        const QPoint ponto = lista->visualRect(indice).center();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, ponto);
+        if (duplo)
+            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, ponto);
+    }
+
+    static void Clica(QDialog &dialogo, const char *nome)
+    {
+        QTest::mouseClick(dialogo.findChild<QAbstractButton *>(QString::fromLatin1(nome)), Qt::LeftButton);
+    }
+
+    static QLineEdit *Nome(QDialog &dialogo)
+    {
+        return dialogo.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    }
+
+    static QStringList TextosRespondidos()
+    {
+        QStringList textos;
+        for (const auto &mensagem : TFormMessageZelm::MensagensRespondidas())
+            textos << mensagem.texto;
+        return textos;
+    }
+
+    QString Caminho(const QString &nome) const { return QDir(m_pasta).filePath(nome); }
+
+    QString m_pasta;
+};
+
+TEST_F(DialogosArquivo, SalvarEmPastaInexistenteAvisaEAbreNaPastaDeCopias)
+{
+    QDir().mkpath(PastaPrograma::copiaSeguranca());
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Ok});
+    TKROSaveDialogBox dialogo;
+    dialogo.SetNomeArquivo(QDir(m_programa.caminho()).filePath(QStringLiteral("naoexiste/Backup.cmp")));
+    const bool confirmado = ComAcoes([&] { return dialogo.Execute(); },
+                                     [&](QDialog &) {
+                                         EXPECT_EQ(dialogo.PastaAtual(), PastaPrograma::copiaSeguranca());
+                                         EXPECT_EQ(Nome(dialogo)->text(), QStringLiteral("Backup.cmp"));
+                                         EXPECT_EQ(dialogo.findChild<QComboBox *>()->currentIndex(), 1);
+                                         Clica(dialogo, "SpeedButton2");
+                                     });
+    EXPECT_TRUE(confirmado);
+    EXPECT_EQ(dialogo.NomeArquivo(),
+              QDir(PastaPrograma::copiaSeguranca()).filePath(QStringLiteral("Backup.cmp")));
+    ASSERT_EQ(TFormMessageZelm::MensagensRespondidas().size(), 1);
+    EXPECT_EQ(TFormMessageZelm::MensagensRespondidas()[0].texto,
+              QStringLiteral("Diretório não localizado, será selecionado o diretório padrão."));
+    EXPECT_EQ(TFormMessageZelm::MensagensRespondidas()[0].estilo, EstiloMensagem::Erro);
+}
+
+TEST_F(DialogosArquivo, TipoEscolhidoListaSoPastasEArquivosDaExtensao)
+{
+    TKROSaveDialogBox dialogo;
+    dialogo.SetDiretorioInicial(m_pasta);
+    dialogo.SetIndiceFiltro(2);
+    const bool confirmado = ComAcoes(
+        [&] { return dialogo.Execute(); },
+        [&](QDialog &) {
+            EXPECT_TRUE(ListaMostra(dialogo, {"sub", "b.DBK", "c.dbk"}));
+            auto *tipos = dialogo.findChild<QComboBox *>(QStringLiteral("ComboBox2"));
+            EXPECT_EQ(tipos->itemText(2), QStringLiteral("Cópia de Segurança de Declaração (*.dbk)"));
+            QTest::keyClick(tipos, Qt::Key_Up);
+            EXPECT_TRUE(ListaMostra(dialogo, {"sub", "a.cmp"}));
+            QTest::keyClick(tipos, Qt::Key_Home);
+            EXPECT_TRUE(ListaMostra(dialogo, {"sub", "a.cmp", "b.DBK", "c.dbk", "d.txt"}));
+            Clica(dialogo, "SpeedButton3");
+        });
+    EXPECT_FALSE(confirmado);
+    EXPECT_TRUE(dialogo.NomeArquivo().isEmpty());
+    EXPECT_FALSE(dialogo.EmExecucao());
+}
+
+TEST_F(DialogosArquivo, SalvarComNomeDigitadoOuSobreArquivoExistente)
+{
+    // An existing file is chosen without a question: the callers ask about
+    // overwriting in their own words.
+    const struct
+    {
+        QString digitado;
+        QString clicado;
+        QString esperado;
+    } casos[] = {{QStringLiteral("nova.cmp"), QString(), QStringLiteral("nova.cmp")},
+                 {QStringLiteral("sub/outra.cmp"), QString(), QStringLiteral("sub/outra.cmp")},
+                 {QString(), QStringLiteral("c.dbk"), QStringLiteral("c.dbk")}};
+    for (const auto &caso : casos) {
+        TKROSaveDialogBox dialogo;
+        dialogo.SetDiretorioInicial(m_pasta);
+        const bool confirmado =
+            ComAcoes([&] { return dialogo.Execute(); },
+                     [&](QDialog &) {
+                         EXPECT_TRUE(ListaMostra(dialogo, {"sub", "a.cmp", "b.DBK", "c.dbk", "d.txt"}));
+                         if (!caso.clicado.isEmpty())
+                             ClicaNaLista(dialogo, caso.clicado);
+                         QTest::keyClicks(Nome(dialogo), caso.digitado);
+                         Clica(dialogo, "SpeedButton2");
+                     });
+        EXPECT_TRUE(confirmado);
+        EXPECT_EQ(dialogo.NomeArquivo(), Caminho(caso.esperado));
+    }
+    EXPECT_TRUE(TFormMessageZelm::MensagensRespondidas().isEmpty());
+}
+
+TEST_F(DialogosArquivo, SemNomePedeArquivoEDuploCliqueNavegaEEscolhe)
+{
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Ok});
+    TKROSaveDialogBox dialogo;
+    dialogo.SetDiretorioInicial(m_pasta);
+    const bool confirmado =
+        ComAcoes([&] { return dialogo.Execute(); },
+                 [&](QDialog &) {
+                     EXPECT_TRUE(ListaMostra(dialogo, {"sub", "a.cmp", "b.DBK", "c.dbk", "d.txt"}));
+                     Clica(dialogo, "SpeedButton2");
+                     EXPECT_TRUE(dialogo.isVisible());
+                     ClicaNaLista(dialogo, QStringLiteral("sub"), true);
+                     EXPECT_EQ(dialogo.PastaAtual(), Caminho(QStringLiteral("sub")));
+                     EXPECT_TRUE(ListaMostra(dialogo, {"e.cmp"}));
+                     ClicaNaLista(dialogo, QStringLiteral("e.cmp"), true);
+                 });
+    EXPECT_TRUE(confirmado);
+    EXPECT_EQ(dialogo.NomeArquivo(), Caminho(QStringLiteral("sub/e.cmp")));
+    EXPECT_EQ(TextosRespondidos(), QStringList{QStringLiteral("Selecione um arquivo.")});
+}
+
+TEST_F(DialogosArquivo, EscCancelaEDeixaONome)
+{
+    TKROSaveDialogBox dialogo;
+    dialogo.SetNomeArquivo(Caminho(QStringLiteral("a.cmp")));
+    EXPECT_FALSE(ComAcoes([&] { return dialogo.Execute(); },
+                          [&](QDialog &janela) { QTest::keyClick(&janela, Qt::Key_Escape); }));
+    EXPECT_EQ(dialogo.NomeArquivo(), Caminho(QStringLiteral("a.cmp")));
+}
+
+TEST_F(DialogosArquivo, AbrirAchaONomeSemDiferencaDeCaixaOuDevolveODigitado)
+{
+    const struct
+    {
+        QString digitado;
+        QString esperado;
+    } casos[] = {{QStringLiteral("d.txt"), QStringLiteral("d.txt")},
+                 {QStringLiteral("B.dbk"), QStringLiteral("b.DBK")},
+                 {QStringLiteral("nenhum.dec"), QStringLiteral("nenhum.dec")}};
+    for (const auto &caso : casos) {
+        TKROOpenDialogBox dialogo;
+        dialogo.SetNomeArquivo(QStringLiteral("/anterior.dec"));
+        dialogo.SetDiretorioInicial(m_pasta);
+        EXPECT_TRUE(ComAcoes([&] { return dialogo.Execute(); },
+                             [&](QDialog &) {
+                                 QTest::keyClicks(Nome(dialogo), caso.digitado);
+                                 Clica(dialogo, "SpeedButton2");
+                             }));
+        EXPECT_EQ(dialogo.NomeArquivo(), Caminho(caso.esperado));
+    }
+}
+
+TEST_F(DialogosArquivo, AbrirPreencheONomeSoComArquivo)
+{
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Ok});
+    TKROOpenDialogBox dialogo;
+    dialogo.SetDiretorioInicial(m_pasta);
+    dialogo.SetFiltro(QStringLiteral("Texto (*.txt)|Cópias de segurança da base de dados (*.cmp)"));
+    dialogo.SetIndiceFiltro(2);
+    const bool confirmado =
+        ComAcoes([&] { return dialogo.Execute(); },
+                 [&](QDialog &) {
+                     auto *tipos = dialogo.findChild<QComboBox *>(QStringLiteral("ComboBox2"));
+                     EXPECT_EQ(tipos->count(), 3);
+                     EXPECT_EQ(tipos->itemText(0), QStringLiteral("Todos os arquivos (*.*)"));
+                     EXPECT_TRUE(ListaMostra(dialogo, {"sub", "a.cmp"}));
+                     ClicaNaLista(dialogo, QStringLiteral("a.cmp"));
+                     EXPECT_EQ(Nome(dialogo)->text(), QStringLiteral("a.cmp"));
+                     ClicaNaLista(dialogo, QStringLiteral("sub"));
+                     EXPECT_TRUE(Nome(dialogo)->text().isEmpty());
+                     Clica(dialogo, "SpeedButton2");
+                     EXPECT_TRUE(dialogo.isVisible());
+                     QTest::keyClick(tipos, Qt::Key_Up);
+                     EXPECT_TRUE(ListaMostra(dialogo, {"sub", "d.txt"}));
+                     ClicaNaLista(dialogo, QStringLiteral("d.txt"));
+                     Clica(dialogo, "SpeedButton2");
+                 });
+    EXPECT_TRUE(confirmado);
+    EXPECT_EQ(dialogo.NomeArquivo(), Caminho(QStringLiteral("d.txt")));
+    EXPECT_EQ(dialogo.IndiceFiltro(), 1);
+    EXPECT_EQ(TextosRespondidos(), QStringList{QStringLiteral("Selecione um arquivo.")});
+}
+
+TEST_F(DialogosArquivo, SeletorDePastaEscolheOuDeixaOTextoDoChamador)
+{
+    for (const char *pasta : {"Lixeira", "Recycle Bin", "Painel de controle", "Documentos"})
+        QDir(m_pasta).mkdir(QString::fromLatin1(pasta));
+    QString escolhida = QStringLiteral("antes");
+    EXPECT_FALSE(ComAcoes([&] { return TKROFolderDialogBox::Executa(m_pasta, escolhida); },
+                          [&](QDialog &dialogo) {
+                              EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Selecione uma Pasta"));
+                              EXPECT_EQ(dialogo.findChild<QLabel *>(QStringLiteral("lbFolder"))->text(),
+                                        m_pasta);
+                              Clica(dialogo, "ZelmButton2");
+                          }));
+    EXPECT_EQ(escolhida, QStringLiteral("antes"));
+
+    EXPECT_TRUE(ComAcoes([&] { return TKROFolderDialogBox::Executa(m_pasta, escolhida); },
+                         [&](QDialog &dialogo) {
+                             auto *arvore = dialogo.findChild<QTreeView *>(QStringLiteral("stv"));
+                             // Rows come in while the folders load: the current row is followed by
+                             // its persistent index.
+                             const QPersistentModelIndex atual = arvore->currentIndex();
+                             arvore->expand(atual);
+                             EXPECT_TRUE(QTest::qWaitFor(
+                                 [&] {
+                                     return Linhas(arvore, atual) == QStringList{"Documentos", "sub"};
+                                 },
+                                 5000));
+                             const QModelIndex sub = Item(arvore, atual, QStringLiteral("sub"));
+                             arvore->scrollTo(sub);
+                             QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {},
+                                               arvore->visualRect(sub).center());
+                             EXPECT_EQ(dialogo.findChild<QLabel *>(QStringLiteral("lbFolder"))->text(),
+                                       Caminho(QStringLiteral("sub")));
+                             Clica(dialogo, "ZelmButton1");
+                         }));
+    EXPECT_EQ(escolhida, Caminho(QStringLiteral("sub")));
+}
+
+TEST_F(DialogosArquivo, RespostasDeTesteDispensamAJanela)
+{
+    TRespostasDialogo::Responde(QStringLiteral("/tmp/copia.cmp"));
+    TRespostasDialogo::Cancela();
+    TRespostasDialogo::Responde(QStringLiteral("/tmp"));
+    EXPECT_EQ(TRespostasDialogo::Pendentes(), 3);
+
+    TKROSaveDialogBox salvar;
+    salvar.SetNomeArquivo(QStringLiteral("/inicial/CopSeg.cmp"));
+    EXPECT_TRUE(salvar.Execute());
+    EXPECT_EQ(salvar.NomeArquivo(), QStringLiteral("/tmp/copia.cmp"));
+
+    TKROOpenDialogBox abrir;
+    abrir.SetDiretorioInicial(m_pasta);
+    EXPECT_FALSE(abrir.Execute());
+    EXPECT_TRUE(abrir.NomeArquivo().isEmpty());
+
+    QString pasta = QStringLiteral("antes");
+    EXPECT_TRUE(TKROFolderDialogBox::Executa(m_pasta, pasta));
+    EXPECT_EQ(pasta, QStringLiteral("/tmp"));
+
+    EXPECT_EQ(TRespostasDialogo::Pendentes(), 0);
+    const auto &respondidos = TRespostasDialogo::DialogosRespondidos();
+    ASSERT_EQ(respondidos.size(), 3);
+    EXPECT_EQ(respondidos[0].titulo, QStringLiteral("Salvar arquivo"));
+    EXPECT_EQ(respondidos[0].caminhoInicial, QStringLiteral("/inicial/CopSeg.cmp"));
+    EXPECT_EQ(respondidos[1].titulo, QStringLiteral("Abrir arquivo"));
+    EXPECT_EQ(respondidos[1].caminhoInicial, m_pasta);
+    EXPECT_EQ(respondidos[2].titulo, QStringLiteral("Selecione uma Pasta"));
+}
+} // namespace

@@ -1,0 +1,264 @@
+#include "shell/dialogos/FoNovaDeclaracao.h"
+
+#include "../CatalogoTeste.h"
+#include "domain/mensagens/ExibidorMensagens.h"
+#include "shell/controles/BotaoPainel.h"
+#include "shell/dialogos/BarraBotoesDialogo.h"
+#include "shell/mensagens/FormMessageZelm.h"
+#include "shell/mensagens/RoteiroJanela.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+const QString Cnpj =
+    TNi::CalculaDigitosNi(QStringLiteral("112223330001")).prepend(QStringLiteral("112223330001"));
+const QString Cpf = TNi::CalculaDigitosNi(QStringLiteral("123456789")).prepend(QStringLiteral("123456789"));
+
+class FoNovaDeclaracaoTest : public TesteCatalogo
+{
+protected:
+    ~FoNovaDeclaracaoTest() override
+    {
+        TRoteiroJanela<TfrmTipoDeclarante>::Limpa();
+        TRoteiroJanela<TFoNovaDeclaracao>::Limpa();
+        TFormMessageZelm::LimpaRespostas();
+    }
+
+    bool executa(bool pessoaFisica, const TRoteiroJanela<TFoNovaDeclaracao>::Roteiro &roteiro)
+    {
+        TRoteiroJanela<TfrmTipoDeclarante>::DefineProximo([pessoaFisica](TfrmTipoDeclarante &escolha) {
+            EXPECT_EQ(escolha.windowTitle(), QStringLiteral("Nova declaração"));
+            EXPECT_TRUE(escolha.RbPJ()->isChecked());
+            if (pessoaFisica)
+                clicaMarca(escolha.RbPF());
+            QTest::keyClick(&escolha, Qt::Key_Return);
+        });
+        TRoteiroJanela<TFoNovaDeclaracao>::DefineProximo([&roteiro](TFoNovaDeclaracao &janela) {
+            ativa(janela);
+            roteiro(janela);
+        });
+        return ExecutaNovaDeclaracao(nullptr, m_declaracao, catalogo());
+    }
+
+    // Types the number and leaves the field, as the user does.
+    static void informaNi(TFoNovaDeclaracao &janela, const QString &ni)
+    {
+        janela.EdtNI()->setFocus();
+        QTest::keyClicks(janela.EdtNI(), ni);
+        janela.DeNome()->setFocus();
+    }
+
+    static void informaNome(TFoNovaDeclaracao &janela, const QString &nome)
+    {
+        janela.DeNome()->setFocus();
+        QTest::keyClicks(janela.DeNome(), nome);
+    }
+
+    static void escolhe(QComboBox *lista, int indice)
+    {
+        lista->setFocus();
+        while (lista->currentIndex() < indice)
+            QTest::keyClick(lista, Qt::Key_Down);
+        while (lista->currentIndex() > indice)
+            QTest::keyClick(lista, Qt::Key_Up);
+    }
+
+    TZelm m_declaracao;
+};
+
+TEST_F(FoNovaDeclaracaoTest, CriaDeclaracaoDeEmpresa)
+{
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Sim});
+    EXPECT_TRUE(executa(false, [](TFoNovaDeclaracao &janela) {
+        EXPECT_EQ(janela.objectName(), QStringLiteral("FoNovaDeclaracao"));
+        EXPECT_EQ(janela.findChild<QLabel *>(QStringLiteral("lblNI"))->text(), QStringLiteral("CNPJ"));
+        EXPECT_TRUE(janela.CbbTipoDeclarante()->isVisible());
+        informaNi(janela, Cnpj);
+        EXPECT_EQ(janela.EdtNI()->text(), TNi::FormataCnpj(Cnpj));
+        informaNome(janela, QStringLiteral("EMPRESA NOVA LTDA"));
+        EXPECT_FALSE(janela.Botoes().OkHabilitado());
+        escolhe(janela.CbbTipoDeclarante(), 0);
+        EXPECT_TRUE(janela.Indicador("chkCopa")->isVisible());
+        EXPECT_FALSE(janela.Indicador("chkOlim")->isEnabled());
+        clicaMarca(janela.Indicador("chkRemessa"));
+        EXPECT_TRUE(janela.Indicador("chkOlim")->isEnabled());
+        ASSERT_TRUE(janela.Botoes().OkHabilitado());
+        QTest::mouseClick(janela.Botoes().Ok(), Qt::LeftButton);
+    }));
+    const auto &perguntas = TFormMessageZelm::MensagensRespondidas();
+    ASSERT_EQ(perguntas.size(), 1);
+    EXPECT_EQ(perguntas[0].texto, QStringLiteral("Confirma a criação da declaração CNPJ: ") +
+                                      TNi::FormataCnpj(Cnpj) + QStringLiteral("?"));
+    EXPECT_EQ(perguntas[0].titulo, QStringLiteral("Criar declaração"));
+    EXPECT_EQ(perguntas[0].estilo, 36);
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_TRUE(QFile::exists(dados(QStringLiteral("ZELM2016") + Cnpj + QStringLiteral("2015.FDB"))));
+
+    TZelm lida;
+    lida.GetContribuinte().SetNi(Cnpj);
+    lida.SetAnoCalendario(QStringLiteral("2015"));
+    ASSERT_TRUE(catalogo().LocalizaDeclaracao(lida));
+    catalogo().CarregaAtual(lida);
+    EXPECT_EQ(lida.GetContribuinte().Nome().GetTexto(), QStringLiteral("EMPRESA NOVA LTDA"));
+    EXPECT_EQ(lida.GetCodigoNatureza(), 0);
+    EXPECT_TRUE(lida.GetRemessa());
+    EXPECT_EQ(m_declaracao.GetContribuinte().GetNi(), Cnpj);
+}
+
+TEST_F(FoNovaDeclaracaoTest, CriaDeclaracaoDePessoa)
+{
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Sim});
+    EXPECT_TRUE(executa(true, [this](TFoNovaDeclaracao &janela) {
+        EXPECT_EQ(janela.findChild<QLabel *>(QStringLiteral("lblNI"))->text(), QStringLiteral("CPF"));
+        EXPECT_FALSE(janela.CbbTipoDeclarante()->isVisible());
+        EXPECT_TRUE(janela.CbbTipoEvento()->isVisible());
+        // Only a notary may tick the health plan.
+        EXPECT_FALSE(janela.Indicador("chkPlanoSaude")->isEnabled());
+        clicaMarca(janela.Indicador("chkServicoNotarial"));
+        EXPECT_TRUE(janela.Indicador("chkPlanoSaude")->isEnabled());
+
+        informaNi(janela, Cpf);
+        EXPECT_EQ(janela.EdtNI()->text(), TNi::FormataCpf(Cpf));
+        informaNome(janela, QStringLiteral("JOSE DA SILVA"));
+        QTest::keyClick(janela.DeNome(), Qt::Key_Return);
+    }));
+    EXPECT_EQ(TFormMessageZelm::MensagensRespondidas().size(), 1);
+    EXPECT_TRUE(QFile::exists(dados(QStringLiteral("ZELM2016") + Cpf + QStringLiteral("2015.FDB"))));
+    EXPECT_EQ(m_declaracao.GetCodigoNatureza(), 9);
+    EXPECT_TRUE(m_declaracao.GetServicoNotarial());
+}
+
+TEST_F(FoNovaDeclaracaoTest, DeclaracaoRepetidaNaoECriada)
+{
+    for (const bool pessoaFisica : {false, true}) {
+        SCOPED_TRACE(pessoaFisica);
+        const QString ni = pessoaFisica ? Cpf : Cnpj;
+        cria(ni, QStringLiteral("JA EXISTE"));
+        const qsizetype antes = mensagens().size();
+        EXPECT_FALSE(executa(pessoaFisica, [&](TFoNovaDeclaracao &janela) {
+            informaNi(janela, ni);
+            // The catalogue lends the name it knows.
+            EXPECT_EQ(janela.DeNome()->text(), QStringLiteral("JA EXISTE"));
+            if (!pessoaFisica)
+                escolhe(janela.CbbTipoDeclarante(), 0);
+            QTest::mouseClick(janela.Botoes().Ok(), Qt::LeftButton);
+            EXPECT_TRUE(janela.isVisible());
+            QTest::mouseClick(janela.Botoes().Cancelar(), Qt::LeftButton);
+        }));
+        ASSERT_EQ(mensagens().size(), antes + 1);
+        const QString formatado = pessoaFisica ? TNi::FormataCpf(ni) : TNi::FormataCnpj(ni);
+        EXPECT_EQ(mensagens().last(),
+                  TErro::FormataMensagem(pessoaFisica ? 47 : 46, formatado + QStringLiteral(";2015")));
+        EXPECT_TRUE(TFormMessageZelm::MensagensRespondidas().isEmpty());
+    }
+}
+
+TEST_F(FoNovaDeclaracaoTest, AnoDoisMilEDezesseisSoComSituacaoEspecial)
+{
+    const struct
+    {
+        bool pessoaFisica;
+        uint16_t mensagem;
+    } casos[] = {{false, 29}, {true, 142}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        TFormMessageZelm::LimpaRespostas();
+        TFormMessageZelm::RespondeProximas({RespostaMensagem::Ok});
+        executa(caso.pessoaFisica, [&caso](TFoNovaDeclaracao &janela) {
+            escolhe(janela.CbAnoRet(), 1);
+            EXPECT_TRUE(janela.RbSim()->isChecked());
+            EXPECT_TRUE(janela.RbSim()->isEnabled());
+            EXPECT_FALSE(janela.RbNao()->isEnabled());
+            EXPECT_TRUE(janela.EdtDataEvento()->isEnabled());
+            EXPECT_EQ(janela.CbbTipoEvento()->isEnabled(), caso.pessoaFisica);
+            escolhe(janela.CbAnoRet(), 0);
+            EXPECT_TRUE(janela.RbNao()->isChecked());
+            EXPECT_FALSE(janela.RbSim()->isEnabled());
+            EXPECT_FALSE(janela.EdtDataEvento()->isEnabled());
+            // "Sim" and "Não" choose the year too.
+            janela.RbSim()->setEnabled(true);
+            clicaMarca(janela.RbSim());
+            EXPECT_EQ(janela.CbAnoRet()->currentText(), QStringLiteral("2016"));
+            janela.reject();
+        });
+        const auto &avisos = TFormMessageZelm::MensagensRespondidas();
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_EQ(avisos[0].texto, TErro::FormataMensagem(caso.mensagem, QStringLiteral("2016")));
+        EXPECT_EQ(avisos[0].titulo, QStringLiteral("Nova declaração"));
+        EXPECT_EQ(avisos[0].estilo, 32);
+    }
+    EXPECT_EQ(TErro::FormataMensagem(29, QStringLiteral("2016")),
+              QStringLiteral("Declaração do ano-calendário 2016 deve ser de extinção."));
+}
+
+// Only "Sim" creates the declaration; cancelling the chooser shows nothing.
+TEST_F(FoNovaDeclaracaoTest, SemConfirmacaoNadaECriado)
+{
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Nao});
+    EXPECT_FALSE(executa(true, [](TFoNovaDeclaracao &janela) {
+        informaNi(janela, Cpf);
+        informaNome(janela, QStringLiteral("JOSE DA SILVA"));
+        QTest::mouseClick(janela.Botoes().Ok(), Qt::LeftButton);
+        EXPECT_TRUE(janela.isVisible());
+        janela.reject();
+    }));
+    EXPECT_EQ(TFormMessageZelm::MensagensRespondidas().size(), 1);
+    EXPECT_FALSE(QFile::exists(dados(QStringLiteral("ZELM2016") + Cpf + QStringLiteral("2015.FDB"))));
+
+    bool mostrada = false;
+    TRoteiroJanela<TfrmTipoDeclarante>::DefineProximo([](TfrmTipoDeclarante &escolha) { escolha.reject(); });
+    TRoteiroJanela<TFoNovaDeclaracao>::DefineProximo([&mostrada](TFoNovaDeclaracao &) { mostrada = true; });
+    EXPECT_FALSE(ExecutaNovaDeclaracao(nullptr, m_declaracao, catalogo()));
+    EXPECT_FALSE(mostrada);
+}
+
+TEST_F(FoNovaDeclaracaoTest, OutroEstabelecimentoDaMesmaRaiz)
+{
+    const struct
+    {
+        int natureza;
+        bool recusado;
+    } casos[] = {{0, true}, {1, false}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.natureza);
+        const QString outro = QStringLiteral("11222333000") + QString::number(2 + caso.natureza);
+        {
+            TZelm existente;
+            existente.GetContribuinte().SetNi(outro + TNi::CalculaDigitosNi(outro));
+            existente.GetContribuinte().Nome().SetTexto(QStringLiteral("MATRIZ"));
+            existente.SetAnoCalendario(QStringLiteral("2015"));
+            existente.SetCodigoNaturezaTolerante(static_cast<uint8_t>(caso.natureza));
+            catalogo().IncluiDeclaracao(existente);
+            catalogo().Atualiza();
+        }
+        const qsizetype antes = mensagens().size();
+        executa(false, [&caso](TFoNovaDeclaracao &janela) {
+            informaNi(janela, Cnpj);
+            EXPECT_EQ(janela.CbbTipoDeclarante()->isEnabled(), caso.recusado);
+            if (!caso.recusado) {
+                EXPECT_EQ(janela.CbbTipoDeclarante()->currentIndex(), 1);
+                EXPECT_FALSE(janela.Indicador("chkFC")->isEnabled());
+            }
+            janela.reject();
+        });
+        EXPECT_EQ(mensagens().size(), antes + (caso.recusado ? 1 : 0));
+        if (caso.recusado) {
+            EXPECT_TRUE(mensagens().last().contains(TNi::FormataCnpj(outro + TNi::CalculaDigitosNi(outro))));
+        }
+        catalogo().Atualiza();
+        TZelm remove;
+        remove.GetContribuinte().SetNi(outro + TNi::CalculaDigitosNi(outro));
+        remove.SetAnoCalendario(QStringLiteral("2015"));
+        ASSERT_TRUE(catalogo().LocalizaDeclaracao(remove));
+        catalogo().CarregaAtual(remove);
+        catalogo().ExcluiDeclaracao(remove);
+    }
+}
+} // namespace

@@ -1,0 +1,231 @@
+#include "shell/dialogos/FoPesquisar.h"
+
+#include "shell/controles/ZelmButton.h"
+#include "shell/dialogos/FrPesquisarZelm.h"
+#include "shell/mensagens/RoteiroJanela.h"
+#include "shell/principal/Porteiro.h"
+#include "store/PesquisaBeneficiariosTeste.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class FoPesquisarTest : public TesteComBeneficiarios
+{
+protected:
+    FoPesquisarTest()
+    {
+        m_principal.setGeometry(100, 100, 1000, 800);
+        m_principal.show();
+    }
+    ~FoPesquisarTest() override
+    {
+        TRoteiroJanela<TFoPesquisar>::Limpa();
+        descarta();
+    }
+
+    void executa(int tipo, const std::function<void(TFoPesquisar &)> &roteiro)
+    {
+        TRoteiroJanela<TFoPesquisar>::DefineProximo(roteiro);
+        ExecutaPesquisar(
+            m_declaracao, tipo,
+            [this](const QString &id, const QString &valor, uint8_t codigo) {
+                m_chamadas << QStringLiteral("%1 %2 %3").arg(id, valor).arg(codigo);
+            },
+            &m_principal);
+    }
+
+    // Windows released on closing go now.
+    static void descarta() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // Key by key, accented letters too.
+    static void digita(QWidget *campo, const QString &texto)
+    {
+        for (const QChar letra : texto) {
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letra));
+            QCoreApplication::sendEvent(campo, &tecla);
+        }
+    }
+
+    static void pesquisaNome(TFrPesquisarZelm &quadro, int criterio, const QString &nome)
+    {
+        quadro.CbCriteriosNome()->setCurrentIndex(criterio - 1);
+        quadro.DbcbNome()->setEditText(QString());
+        digita(quadro.DbcbNome()->lineEdit(), nome);
+        QTest::keyClick(quadro.DbcbNome()->lineEdit(), Qt::Key_Return);
+    }
+
+    static QString celula(const TFrPesquisarZelm &quadro, int linha, int coluna)
+    {
+        const QAbstractItemModel *modelo = quadro.Grade()->model();
+        return modelo->data(modelo->index(linha, coluna)).toString();
+    }
+
+    QWidget m_principal;
+    QStringList m_chamadas;
+};
+
+TEST_F(FoPesquisarTest, TituloEColunasPeloTipo)
+{
+    struct Caso
+    {
+        int tipo;
+        QString titulo;
+        QString fonte;
+        bool origem;
+    };
+    const QList<Caso> casos{
+        {0, QStringLiteral("Pesquisar beneficiários de fundo ou clube de investimento"),
+         QStringLiteral("Fonte pagadora"), false},
+        {1,
+         QStringLiteral("Pesquisar beneficiários de justiça de trabalho/federal/estadual/Distrito Federal"),
+         QStringLiteral("Processo"), false},
+        {2, QStringLiteral("Pesquisar beneficiários de declarante"), QStringLiteral("Fonte pagadora"), false},
+        {3, QStringLiteral("Pesquisar beneficiários"), QStringLiteral("Fonte pagadora/Processo"), true},
+        {7, QStringLiteral("Pesquisar beneficiários"), QStringLiteral("Fonte pagadora"), false},
+    };
+    for (const Caso &caso : casos) {
+        bool visto = false;
+        executa(caso.tipo, [&](TFoPesquisar &janela) {
+            visto = true;
+            EXPECT_EQ(janela.windowTitle(), caso.titulo);
+            const QTableView *grade = janela.FrPesquisarZelm().Grade();
+            EXPECT_EQ(grade->model()->headerData(3, Qt::Horizontal).toString(), caso.fonte);
+            EXPECT_EQ(!grade->isColumnHidden(4), caso.origem);
+            EXPECT_EQ(janela.objectName(), NomesJanelas::FoPesquisar);
+            EXPECT_TRUE(janela.isModal());
+            EXPECT_TRUE(janela.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            EXPECT_EQ(janela.size(), QSize(748, 467));
+            // At the bottom of the main window, centred across it.
+            const QRect principal = m_principal.frameGeometry();
+            const QRect propria = janela.frameGeometry();
+            EXPECT_EQ(propria.left(), principal.left() + (principal.width() - propria.width()) / 2);
+            EXPECT_EQ(propria.top(), principal.top() + principal.height() - propria.height() - 12);
+        });
+        EXPECT_TRUE(visto) << caso.tipo;
+        descarta();
+    }
+}
+
+TEST_F(FoPesquisarTest, FecharEPesquisarDeNovoCriaOutraJanela)
+{
+    QPointer<TFoPesquisar> primeira;
+    executa(3, [&](TFoPesquisar &janela) {
+        primeira = &janela;
+        EXPECT_TRUE(janela.FrPesquisarZelm().Iniciado());
+        // As the gatekeeper does before another window opens.
+        EXPECT_TRUE(Porteiro::PedeFechamento(NomesJanelas::FoPesquisar));
+        EXPECT_FALSE(janela.isVisible());
+        EXPECT_FALSE(janela.FrPesquisarZelm().Iniciado());
+        EXPECT_EQ(TFoPesquisar::Instancia(), nullptr);
+    });
+    descarta();
+    EXPECT_TRUE(primeira.isNull());
+
+    bool iniciada = false;
+    executa(0, [&](TFoPesquisar &janela) {
+        iniciada = janela.FrPesquisarZelm().Iniciado();
+        EXPECT_EQ(janela.windowTitle(), TituloPesquisa(0));
+        EXPECT_EQ(TFoPesquisar::Instancia(), &janela);
+    });
+    EXPECT_TRUE(iniciada);
+    EXPECT_EQ(TFoPesquisar::Instancia(), nullptr) << "closed by the script";
+}
+
+TEST_F(FoPesquisarTest, TextoDigitadoComAspasEPorcentoAchaAsLinhasCertas)
+{
+    executa(3, [&](TFoPesquisar &janela) {
+        TFrPesquisarZelm &quadro = janela.FrPesquisarZelm();
+        pesquisaNome(quadro, 4, QStringLiteral("100%"));
+        ASSERT_EQ(quadro.Grade()->model()->rowCount(), 1) << "1000 LTDA must not match";
+        EXPECT_EQ(celula(quadro, 0, 2), QStringLiteral("100% LTDA"));
+
+        pesquisaNome(quadro, 2, QStringLiteral("josé d'á"));
+        ASSERT_EQ(quadro.Grade()->model()->rowCount(), 2);
+        EXPECT_EQ(celula(quadro, 0, 0), QStringLiteral("0561")) << "listed by code";
+        EXPECT_EQ(celula(quadro, 0, 4), QStringLiteral("DEC"));
+        EXPECT_EQ(celula(quadro, 1, 4), QStringLiteral("RRA DEC"));
+        EXPECT_TRUE(quadro.TbLocalizar()->isVisibleTo(&janela));
+        EXPECT_FALSE(quadro.TbLocalizarInativo()->isVisibleTo(&janela));
+
+        QTest::mouseClick(quadro.TbLimpar(), Qt::LeftButton);
+        EXPECT_EQ(quadro.Grade()->model()->rowCount(), 0);
+        EXPECT_TRUE(quadro.DbcbNome()->currentText().isEmpty());
+        EXPECT_TRUE(quadro.TbLocalizarInativo()->isVisibleTo(&janela));
+    });
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
+TEST_F(FoPesquisarTest, SemAchadosOuNumeroInvalidoAvisa)
+{
+    executa(3, [&](TFoPesquisar &janela) {
+        TFrPesquisarZelm &quadro = janela.FrPesquisarZelm();
+        pesquisaNome(quadro, 2, QStringLiteral("zzz"));
+        ASSERT_EQ(mensagens().size(), 1);
+        EXPECT_TRUE(mensagens().at(0).startsWith(
+            QStringLiteral("Nenhum registro encontrado para o critério de pesquisa informado")));
+        EXPECT_TRUE(quadro.TbLocalizarInativo()->isVisibleTo(&janela));
+
+        quadro.DbcbNome()->setEditText(QString());
+        QTest::keyClicks(quadro.DbcbCPFCNPJ()->lineEdit(), QStringLiteral("11144477700"));
+        QTest::mouseClick(quadro.TbExecutar(), Qt::LeftButton);
+        ASSERT_EQ(mensagens().size(), 2);
+        EXPECT_FALSE(mensagens().at(1).startsWith(QStringLiteral("Nenhum registro")));
+        EXPECT_EQ(quadro.Grade()->model()->rowCount(), 0);
+
+        // Ctrl+K with nothing listed goes nowhere.
+        QTest::keyClick(quadro.Grade(), Qt::Key_K, Qt::ControlModifier);
+    });
+    EXPECT_TRUE(m_chamadas.isEmpty());
+}
+
+TEST_F(FoPesquisarTest, EscolherUmAchadoPosicionaAPrincipal)
+{
+    const QString cpf = TNi::FormataNi(comDigitos(QStringLiteral("111444777")));
+    const QString cpfMaria = TNi::FormataNi(comDigitos(QStringLiteral("222555888")));
+    executa(3, [&](TFoPesquisar &janela) {
+        TFrPesquisarZelm &quadro = janela.FrPesquisarZelm();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        QSignalSpy duploClique(&quadro, &TFrPesquisarZelm::OnGridDblClick);
+        pesquisaNome(quadro, 2, QStringLiteral("josé"));
+        QTableView *grade = quadro.Grade();
+        grade->setCurrentIndex(grade->model()->index(0, 1));
+        QTest::keyClick(grade, Qt::Key_Return);
+        EXPECT_EQ(m_chamadas,
+                  (QStringList{QStringLiteral("1 %1 0").arg(cpf),
+                               QStringLiteral("1 %1 22").arg(chaveItem(QStringLiteral("111444777")))}));
+
+        m_chamadas.clear();
+        const QRect celula = grade->visualRect(grade->model()->index(1, 1));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+        EXPECT_EQ(m_chamadas,
+                  (QStringList{QStringLiteral("1 %1 0").arg(cpf),
+                               QStringLiteral("%1 -1 57").arg(chaveRra(QStringLiteral("111444777")))}));
+        EXPECT_EQ(duploClique.count(), 1);
+
+        m_chamadas.clear();
+        pesquisaNome(quadro, 2, QStringLiteral("maria_"));
+        grade->setCurrentIndex(grade->model()->index(1, 1));
+        QTest::keyClick(grade, Qt::Key_K, Qt::ControlModifier);
+        EXPECT_EQ(
+            m_chamadas,
+            (QStringList{
+                QStringLiteral("%1 %2 0").arg(m_processo).arg(cpfMaria),
+                QStringLiteral("%1 %2 30").arg(m_processo).arg(chaveItem(QStringLiteral("222555888")))}));
+    });
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "shell/mensagens/FormMessageZelm.h"
+#include "domain/mensagens/Erro.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool visivel(const QWidget &janela, const char *nome)
+{
+    const QWidget *filho = janela.findChild<QWidget *>(QString::fromLatin1(nome));
+    return filho != nullptr && filho->isVisibleTo(&janela);
+}
+
+// Shows the window and waits until it takes the keyboard.
+void mostraAtiva(QWidget &janela)
+{
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+}
+
+TEST(FormMessageZelm, IconeEBotoesPeloEstilo)
+{
+    const struct
+    {
+        int32_t estilo;
+        const char *icone;
+        bool simNao;
+    } casos[] = {
+        {36, "ImageDuvida", true}, {16, "ImageErro", false},   {64, "ImageInformacao", false},
+        {48, "Imageaviso", false}, {32, "ImageDuvida", false}, {52, "Imageaviso", true},
+        {0, nullptr, false},       {4, nullptr, true},
+    };
+    const char *todos[] = {"ImageErro", "Imageaviso", "ImageInformacao", "ImageDuvida"};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.estilo);
+        const TFormMessageZelm janela(QStringLiteral("texto"), QStringLiteral("Título"), caso.estilo);
+        EXPECT_EQ(visivel(janela, "Panel2"), caso.icone != nullptr);
+        for (const char *icone : todos)
+            EXPECT_EQ(visivel(janela, icone), caso.icone != nullptr && qstrcmp(icone, caso.icone) == 0)
+                << icone;
+        EXPECT_EQ(visivel(janela, "Panel4"), caso.simNao);
+        EXPECT_EQ(visivel(janela, "Panel5"), caso.simNao);
+        EXPECT_EQ(visivel(janela, "Panel6"), !caso.simNao);
+        EXPECT_EQ(janela.windowTitle(), QStringLiteral("Título"));
+    }
+}
+
+TEST(FormMessageZelm, RespostaPorTecla)
+{
+    const struct
+    {
+        int32_t estilo;
+        Qt::Key tecla;
+        int resposta;
+    } casos[] = {
+        {36, Qt::Key_Return, 6}, {36, Qt::Key_Enter, 6}, {36, Qt::Key_Space, 6},  {36, Qt::Key_Escape, 7},
+        {16, Qt::Key_Return, 1}, {16, Qt::Key_Space, 1}, {16, Qt::Key_Escape, 1}, {64, Qt::Key_Escape, 1},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(::testing::Message() << caso.estilo << " tecla " << caso.tecla);
+        TFormMessageZelm janela(QStringLiteral("texto"), QStringLiteral("Erro"), caso.estilo);
+        mostraAtiva(janela);
+        QTest::keyClick(&janela, caso.tecla);
+        EXPECT_FALSE(janela.isVisible());
+        EXPECT_EQ(janela.result(), caso.resposta);
+    }
+}
+
+TEST(FormMessageZelm, RespostaPorBotao)
+{
+    const struct
+    {
+        int32_t estilo;
+        const char *botao;
+        int resposta;
+    } casos[] = {{36, "SpeedButton1", 6}, {36, "SpeedButton2", 7}, {64, "SpeedButton3", 1}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.botao);
+        TFormMessageZelm janela(QStringLiteral("texto"), QStringLiteral("Aviso"), caso.estilo);
+        mostraAtiva(janela);
+        auto *botao = janela.findChild<QAbstractButton *>(QString::fromLatin1(caso.botao));
+        ASSERT_NE(botao, nullptr);
+        EXPECT_EQ(botao->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        EXPECT_EQ(janela.result(), caso.resposta);
+    }
+}
+
+TEST(FormMessageZelm, AltComALetraSublinhada)
+{
+    TFormMessageZelm pergunta(QStringLiteral("Confirma?"), QStringLiteral("Confirmação"), 36);
+    mostraAtiva(pergunta);
+    // OK is not shown, so its letter does nothing. A letter presses its
+    // button a moment later, as a click would.
+    QTest::keyClick(&pergunta, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_TRUE(pergunta.isVisible());
+    QTest::keyClick(&pergunta, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&pergunta] { return !pergunta.isVisible(); }));
+    EXPECT_EQ(pergunta.result(), 7);
+
+    TFormMessageZelm aviso(QStringLiteral("Pronto"), QStringLiteral("Informação"), 64);
+    mostraAtiva(aviso);
+    QTest::keyClick(&aviso, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_TRUE(aviso.isVisible());
+    QTest::keyClick(&aviso, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&aviso] { return !aviso.isVisible(); }));
+    EXPECT_EQ(aviso.result(), 1);
+}
+
+// Closing a question through the title bar must never confirm it.
+TEST(FormMessageZelm, FecharNaoConfirma)
+{
+    const std::pair<int32_t, int> casos[] = {{36, 7}, {4, 7}, {16, 1}, {64, 1}};
+    for (const auto &[estilo, resposta] : casos) {
+        SCOPED_TRACE(estilo);
+        TFormMessageZelm janela(QStringLiteral("texto"), QStringLiteral("Título"), estilo);
+        mostraAtiva(janela);
+        janela.close();
+        EXPECT_FALSE(janela.isVisible());
+        EXPECT_EQ(janela.result(), resposta);
+    }
+}
+
+TEST(FormMessageZelm, MostraEsperaAResposta)
+{
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    EXPECT_EQ(TFormMessageZelm::Mostra(QStringLiteral("Deseja sair do programa?"),
+                                       QStringLiteral("Confirmação"), 36),
+              7);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(FormMessageZelm, AlturaCresceTrezePorLinha)
+{
+    const TFormMessageZelm umaLinha(QStringLiteral("Uma"), QString(), 64);
+    const TFormMessageZelm tresLinhas(QStringLiteral("Uma\ndois\ntrês"), QString(), 64);
+    EXPECT_EQ(umaLinha.height(), 13 + 90 + 41);
+    EXPECT_EQ(tresLinhas.height(), umaLinha.height() + 26);
+
+    // Carriage returns break lines as the catalogue writes them.
+    const TFormMessageZelm comRetornos(QStringLiteral("Uma\rdois\r\ntrês"), QString(), 64);
+    EXPECT_EQ(comRetornos.height(), tresLinhas.height());
+    EXPECT_EQ(comRetornos.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("Uma\ndois\ntrês"));
+
+    // A long paragraph is broken into lines of the window's width.
+    const TFormMessageZelm longa(TErro::TextoMensagem(22), QString(), 64);
+    EXPECT_GT(longa.height(), umaLinha.height() + 13);
+    EXPECT_EQ((longa.height() - 131) % 13, 0);
+    EXPECT_LE(longa.width(), 600);
+}
+
+TEST(FormMessageZelm, LarguraLimitada)
+{
+    const QString palavraLonga(120, u'W');
+    const TFormMessageZelm comIcone(palavraLonga, QString(), 16);
+    const TFormMessageZelm semIcone(palavraLonga, QString(), 0);
+    // Capped at 590, then widened once more from the label the cap left.
+    EXPECT_EQ(comIcone.width(), 610);
+    EXPECT_EQ(semIcone.width(), 693);
+    EXPECT_EQ(comIcone.findChild<QLabel *>(QStringLiteral("Label1"))->width(), 610 - 83 - 10);
+}
+
+TEST(FormMessageZelm, CoresEFontes)
+{
+    const TFormMessageZelm janela(QStringLiteral("texto"), QStringLiteral("Erro"), 16);
+    const auto *rotulo = janela.findChild<QLabel *>(QStringLiteral("Label1"));
+    EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), QColor(82, 82, 82));
+    EXPECT_EQ(rotulo->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(janela.palette().color(QPalette::Window), QColor(242, 242, 242));
+    for (const char *painel : {"Panel1", "Panel2", "Panel3"})
+        EXPECT_EQ(janela.findChild<QWidget *>(QString::fromLatin1(painel))->palette().color(QPalette::Window),
+                  QColor(242, 242, 242));
+    EXPECT_EQ(janela.findChild<QWidget *>(QStringLiteral("Shape1"))->palette().color(QPalette::Window),
+              QColor(185, 208, 222));
+    const auto *ok = janela.findChild<QAbstractButton *>(QStringLiteral("SpeedButton3"));
+    EXPECT_EQ(ok->text(), QStringLiteral("&OK"));
+    EXPECT_TRUE(ok->font().bold());
+    EXPECT_EQ(ok->font().family(), QStringLiteral("Arial"));
+}
+
+class RespostasDeTesteTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { TFormMessageZelm::LimpaRespostas(); }
+    void TearDown() override { TFormMessageZelm::LimpaRespostas(); }
+};
+
+TEST_F(RespostasDeTesteTest, RespondeSemMostrarJanela)
+{
+    TFormMessageZelm::RespondeProximas({6, 7});
+    EXPECT_EQ(TFormMessageZelm::RespostasPendentes(), 2);
+    EXPECT_EQ(TFormMessageZelm::Mostra(QStringLiteral("Primeira?"), QStringLiteral("Confirmação"), 36), 6);
+    EXPECT_EQ(TFormMessageZelm::Mostra(QStringLiteral("Segunda?"), QStringLiteral("Confirmação"), 36), 7);
+    EXPECT_EQ(TFormMessageZelm::RespostasPendentes(), 0);
+    const auto &respondidas = TFormMessageZelm::MensagensRespondidas();
+    ASSERT_EQ(respondidas.size(), 2);
+    EXPECT_EQ(respondidas[0].texto, QStringLiteral("Primeira?"));
+    EXPECT_EQ(respondidas[1].titulo, QStringLiteral("Confirmação"));
+    EXPECT_EQ(respondidas[1].estilo, 36);
+}
+
+} // namespace
