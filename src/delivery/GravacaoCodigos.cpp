@@ -65,7 +65,7 @@ Serie LeSerie(const Comando &comando, int coluna, int quantidade = Meses)
 {
     Serie serie{};
     for (int mes = 0; mes < quantidade; ++mes)
-        serie[static_cast<size_t>(mes)] = comando.campo(coluna + mes).dinheiro();
+        serie[static_cast<size_t>(mes)] = Dinheiro::deReais(comando.real(coluna + mes));
     return serie;
 }
 

@@ -163,3 +163,10 @@ Campo Consulta::campo(const QString &coluna) const
         return m_comando->campo(coluna);
     return Campo();
 }
+
+Dinheiro Consulta::dinheiro(int coluna) const
+{
+    if (m_fonte == Fonte::Comando && m_comando->temLinha())
+        return Dinheiro::deReais(m_comando->real(coluna));
+    return campo(coluna).dinheiro();
+}

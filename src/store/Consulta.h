@@ -61,6 +61,8 @@ public:
     // Values of the current row; NULL when there is none.
     Campo campo(int coluna) const;
     Campo campo(const QString &coluna) const;
+    // campo(coluna).dinheiro(), straight from the row being read.
+    Dinheiro dinheiro(int coluna) const;
     // The rows read by a bidirectional query.
     TabelaMemoria &tabela() { return m_tabela; }
     const TabelaMemoria &tabela() const { return m_tabela; }

@@ -45,6 +45,10 @@ Comando &Procedimento::preparado()
     m_comando =
         std::make_unique<Comando>(*m_transacao, QStringLiteral("EXECUTE PROCEDURE %1%2").arg(m_nome, lista));
     m_entradas = entradas;
+    m_indicePorNome.clear();
+    for (qsizetype i = 0; i < m_entradas.size(); ++i)
+        m_indicePorNome.insert(m_entradas[i].toUpper(), static_cast<int>(i));
+    m_valores.resize(static_cast<size_t>(m_entradas.size()));
     return *m_comando;
 }
 
@@ -54,11 +58,20 @@ const QStringList &Procedimento::entradas()
     return m_entradas;
 }
 
+int Procedimento::indiceEntrada(const QString &entrada)
+{
+    preparado();
+    auto achado = m_indicePorNome.constFind(entrada);
+    if (achado == m_indicePorNome.constEnd())
+        achado = m_indicePorNome.constFind(entrada.toUpper());
+    if (achado == m_indicePorNome.constEnd())
+        throw ErroBanco(QStringLiteral("A procedure %1 não tem o parâmetro %2.").arg(m_nome, entrada));
+    return achado.value();
+}
+
 void Procedimento::defineParametro(const QString &entrada, const QVariant &valor)
 {
-    if (!entradas().contains(entrada, Qt::CaseInsensitive))
-        throw ErroBanco(QStringLiteral("A procedure %1 não tem o parâmetro %2.").arg(m_nome, entrada));
-    m_valores[entrada.toUpper()] = valor;
+    m_valores[static_cast<size_t>(indiceEntrada(entrada))] = valor;
 }
 
 void Procedimento::defineParametro(const QString &entrada, Dinheiro valor)
@@ -70,23 +83,20 @@ void Procedimento::defineParametro(int indice, const QVariant &valor)
 {
     if (indice < 0 || indice >= entradas().size())
         throw ErroBanco(QStringLiteral("A procedure %1 não tem o parâmetro %2.").arg(m_nome).arg(indice));
-    m_valores[m_entradas[indice].toUpper()] = valor;
+    m_valores[static_cast<size_t>(indice)] = valor;
 }
 
 void Procedimento::limpaParametros()
 {
-    m_valores.clear();
+    for (QVariant &valor : m_valores)
+        valor = QVariant();
 }
 
 void Procedimento::executa()
 {
     Comando &comando = preparado();
-    comando.limpaParametros();
-    for (qsizetype i = 0; i < m_entradas.size(); ++i) {
-        const auto valor = m_valores.find(m_entradas[i].toUpper());
-        if (valor != m_valores.end())
-            comando.defineParametro(static_cast<int>(i), valor->second);
-    }
+    for (size_t i = 0; i < m_valores.size(); ++i)
+        comando.defineParametro(static_cast<int>(i), m_valores[i]);
     comando.executa();
 }
 

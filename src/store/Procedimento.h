@@ -3,12 +3,13 @@
 #include "domain/valores/Dinheiro.h"
 #include "store/Campo.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-#include <map>
 #include <memory>
+#include <vector>
 
 class Comando;
 class Transacao;
@@ -44,10 +45,14 @@ public:
 
 private:
     Comando &preparado();
+    int indiceEntrada(const QString &entrada);
 
     QString m_nome;
     Transacao *m_transacao = nullptr;
     QStringList m_entradas;
-    std::map<QString, QVariant> m_valores;
+    // Input positions by upper-case name, resolved once per preparation.
+    QHash<QString, int> m_indicePorNome;
+    // Values by position; they outlive a new preparation of the statement.
+    std::vector<QVariant> m_valores;
     std::unique_ptr<Comando> m_comando;
 };

@@ -56,7 +56,7 @@ void CarregaSerie(TSerieMensal &serie, const Consulta &linha, int coluna, bool c
 {
     for (int mes = 1; mes <= Meses; ++mes) {
         const bool le = carrega && (mes != MesDecimoTerceiro || comDecimoTerceiro);
-        serie.Mes(mes).SetValor(le ? linha.campo(coluna + mes - 1).dinheiro() : Dinheiro());
+        serie.Mes(mes).SetValor(le ? linha.dinheiro(coluna + mes - 1) : Dinheiro());
     }
 }
 
@@ -135,10 +135,10 @@ void CarregaIsentos(TRendimentosIsentos &isentos, const Consulta &linha, int des
         CarregaSerie(isentos.GetSerie(serie), linha, coluna, true, true);
         coluna += Meses;
     }
-    isentos.AnualOutros().SetValor(linha.campo(coluna++).dinheiro());
+    isentos.AnualOutros().SetValor(linha.dinheiro(coluna++));
     isentos.DescricaoOutros().SetTexto(linha.campo(coluna++).texto());
-    isentos.AnualLucros().SetValor(linha.campo(coluna++).dinheiro());
-    isentos.AnualTitularSocio().SetValor(linha.campo(coluna++).dinheiro());
+    isentos.AnualLucros().SetValor(linha.dinheiro(coluna++));
+    isentos.AnualTitularSocio().SetValor(linha.dinheiro(coluna++));
     CarregaSerie(isentos.GetSerie(TRendimentosIsentos::Contribuicoes8995), linha, coluna, true, true);
 }
 

@@ -110,6 +110,49 @@ TEST_F(CamadaFirebirdTest, ValoresIdaEVoltaPorPosicaoEPorNome)
     EXPECT_THROW(consulta.valor(QStringLiteral("NAO_HA")), ErroBanco);
 }
 
+// A statement run many times: each run takes exactly the values set for it,
+// whether they went straight into the message or the engine converted them,
+// and refuses what the engine refuses.
+TEST_F(CamadaFirebirdTest, ExecucoesSeguidasMisturamValoresDiretosEConvertidos)
+{
+    executa(QStringLiteral("CREATE TABLE T (K INTEGER, I INTEGER, D DOUBLE PRECISION, V VARCHAR(3))"));
+    Transacao transacao(m_conexao);
+    Comando insercao(transacao, QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?)"));
+    const auto insere = [&](int chave, const QVariant &inteiro, const QVariant &real, const QVariant &texto) {
+        insercao.defineInteiro(0, chave);
+        insercao.defineParametro(1, inteiro);
+        insercao.defineParametro(2, real);
+        insercao.defineParametro(3, texto);
+        insercao.executa();
+    };
+    insere(1, 7, 1.5, QStringLiteral("abc"));
+    insere(2, QStringLiteral(" 42 "), 3, QStringLiteral("ab   "));
+    insere(3, 2.6, QStringLiteral("0.25"), QVariant());
+    insercao.defineTexto(3, QStringLiteral("çã"));
+    insercao.defineInteiro(0, 4);
+    insercao.defineReal(1, 9.0);
+    insercao.defineNulo(2);
+    insercao.executa();
+    insercao.defineInteiro(0, 5);
+    insercao.defineTexto(3, QStringLiteral("abcd"));
+    EXPECT_THROW(insercao.executa(), ErroBanco);
+    insercao.defineInteiro(1, 8'000'000'000LL);
+    insercao.defineTexto(3, QStringLiteral("x"));
+    EXPECT_THROW(insercao.executa(), ErroBanco);
+
+    Comando consulta(transacao, QStringLiteral("SELECT K, I, D, V FROM T ORDER BY K"));
+    consulta.abre();
+    QStringList linhas;
+    while (consulta.proximo())
+        linhas << QStringLiteral("%1|%2|%3|%4")
+                      .arg(consulta.campo(0).texto(),
+                           consulta.campo(1).nulo() ? QStringLiteral("-") : consulta.campo(1).texto(),
+                           consulta.campo(2).nulo() ? QStringLiteral("-") : QString::number(consulta.real(2)),
+                           consulta.campo(3).nulo() ? QStringLiteral("-") : consulta.campo(3).texto());
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("1|7|1.5|abc"), QStringLiteral("2|42|3|ab "),
+                                   QStringLiteral("3|3|0.25|-"), QStringLiteral("4|9|-|çã")}));
+}
+
 TEST_F(CamadaFirebirdTest, TextoGravadoEmWin1252UmBytePorLetra)
 {
     executa(QStringLiteral("CREATE TABLE T (V VARCHAR(40))"));

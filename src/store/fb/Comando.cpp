@@ -36,6 +36,9 @@ Comando::Comando(Transacao &transacao, const QString &sql) : m_transacao(transac
         m_entrada = m_comando->getInputMetadata(&status);
         m_saida = m_comando->getOutputMetadata(&status);
         m_parametros.resize(m_entrada->getCount(&status));
+        m_camposEntrada = Motor::descreve(m_entrada);
+        m_mensagem.assign(m_entrada->getMessageLength(&status), 0);
+        m_pendente.assign(m_parametros.size(), false);
         m_colunas = Motor::descreve(m_saida);
         m_linha.assign(m_saida->getMessageLength(&status), 0);
     } catch (const ErroBanco &) {
@@ -44,6 +47,8 @@ Comando::Comando(Transacao &transacao, const QString &sql) : m_transacao(transac
         Motor::libera(m_comando);
         throw;
     }
+    for (const Motor::CampoMensagem &campo : m_camposEntrada)
+        Motor::escreveNulo(campo, m_mensagem.data());
     for (int i = static_cast<int>(m_colunas.size()) - 1; i >= 0; --i)
         m_indicePorNome.insert(m_colunas[static_cast<size_t>(i)].nome.toUpper(), i);
 }
@@ -80,22 +85,90 @@ bool Comando::alteraEsquema() const
     return m_tipo == isc_info_sql_stmt_ddl;
 }
 
-void Comando::defineParametro(int indice, const QVariant &valor)
+const Motor::CampoMensagem &Comando::parametro(int indice) const
 {
     if (indice < 0 || indice >= quantidadeParametros())
         throw ErroBanco(QStringLiteral("Parâmetro %1 inexistente no comando.").arg(indice));
-    m_parametros[static_cast<size_t>(indice)] = valor;
+    return m_camposEntrada[static_cast<size_t>(indice)];
+}
+
+void Comando::marcaDireto(int indice, bool direto)
+{
+    const auto i = static_cast<size_t>(indice);
+    if (m_pendente[i] == !direto)
+        return;
+    m_pendente[i] = !direto;
+    m_pendentes += direto ? -1 : 1;
+    if (direto)
+        m_parametros[i] = QVariant();
+}
+
+void Comando::defineParametro(int indice, const QVariant &valor)
+{
+    const bool direto = Motor::escreveDireto(parametro(indice), m_mensagem.data(), valor);
+    marcaDireto(indice, direto);
+    if (!direto)
+        m_parametros[static_cast<size_t>(indice)] = valor;
 }
 
 void Comando::defineParametro(int indice, Dinheiro valor)
 {
-    defineParametro(indice, QVariant(valor.emReais()));
+    defineReal(indice, valor.emReais());
+}
+
+void Comando::defineInteiro(int indice, qint64 valor)
+{
+    if (Motor::escreveInteiro(parametro(indice), m_mensagem.data(), valor))
+        marcaDireto(indice, true);
+    else
+        defineParametro(indice, QVariant(valor));
+}
+
+void Comando::defineReal(int indice, double valor)
+{
+    if (Motor::escreveReal(parametro(indice), m_mensagem.data(), valor))
+        marcaDireto(indice, true);
+    else
+        defineParametro(indice, QVariant(valor));
+}
+
+void Comando::defineTexto(int indice, const QString &valor)
+{
+    if (Motor::escreveTexto(parametro(indice), m_mensagem.data(), valor))
+        marcaDireto(indice, true);
+    else
+        defineParametro(indice, QVariant(valor));
+}
+
+void Comando::defineNulo(int indice)
+{
+    Motor::escreveNulo(parametro(indice), m_mensagem.data());
+    marcaDireto(indice, true);
 }
 
 void Comando::limpaParametros()
 {
-    for (QVariant &parametro : m_parametros)
-        parametro = QVariant();
+    for (int i = 0; i < quantidadeParametros(); ++i)
+        defineNulo(i);
+}
+
+unsigned char *Comando::mensagemEntrada(std::unique_ptr<Motor::MensagemEntrada> &propria,
+                                        Firebird::IMessageMetadata *&metadados)
+{
+    if (m_pendentes == 0) {
+        metadados = m_entrada;
+        return m_mensagem.empty() ? nullptr : m_mensagem.data();
+    }
+    // The values already in the message travel as read back from it, in the
+    // parameter's own type.
+    std::vector<QVariant> valores(m_parametros.size());
+    for (size_t i = 0; i < valores.size(); ++i)
+        valores[i] = m_pendente[i] ? m_parametros[i]
+                                   : Motor::le(m_camposEntrada[i], m_mensagem.data(), nullptr, nullptr);
+    propria = std::make_unique<Motor::MensagemEntrada>(m_entrada, valores, m_transacao.conexao()->anexo(),
+                                                       m_transacao.handle());
+    metadados = propria->metadados();
+    return propria->buffer();
 }
 
 void Comando::executa()
@@ -108,9 +181,11 @@ void Comando::executa()
     }
     fecha();
     Firebird::ITransaction *transacao = m_transacao.handle();
-    Motor::MensagemEntrada entrada(m_entrada, m_parametros, m_transacao.conexao()->anexo(), transacao);
+    std::unique_ptr<Motor::MensagemEntrada> propria;
+    Firebird::IMessageMetadata *metadados = nullptr;
+    unsigned char *mensagem = mensagemEntrada(propria, metadados);
     Motor::Status status;
-    m_comando->execute(&status, transacao, entrada.metadados(), entrada.buffer(), m_saida,
+    m_comando->execute(&status, transacao, metadados, mensagem, m_saida,
                        m_linha.empty() ? nullptr : m_linha.data());
     m_temLinha = !m_colunas.empty();
 }
@@ -121,9 +196,11 @@ void Comando::abre()
         throw ErroBanco(QStringLiteral("O comando foi preparado numa conexão que já foi encerrada."));
     fecha();
     Firebird::ITransaction *transacao = m_transacao.handle();
-    Motor::MensagemEntrada entrada(m_entrada, m_parametros, m_transacao.conexao()->anexo(), transacao);
+    std::unique_ptr<Motor::MensagemEntrada> propria;
+    Firebird::IMessageMetadata *metadados = nullptr;
+    unsigned char *mensagem = mensagemEntrada(propria, metadados);
     Motor::Status status;
-    m_cursor = m_comando->openCursor(&status, transacao, entrada.metadados(), entrada.buffer(), m_saida, 0);
+    m_cursor = m_comando->openCursor(&status, transacao, metadados, mensagem, m_saida, 0);
 }
 
 bool Comando::proximo()
@@ -194,6 +271,16 @@ QVariant Comando::valor(int indice) const
     Firebird::ITransaction *transacao = m_transacao.ativa() ? m_transacao.handle() : nullptr;
     return Motor::le(m_colunas[static_cast<size_t>(indice)], m_linha.data(), m_transacao.conexao()->anexo(),
                      transacao);
+}
+
+double Comando::real(int indice) const
+{
+    exigeColuna(indice);
+    exigeAtual();
+    const Motor::CampoMensagem &coluna = m_colunas[static_cast<size_t>(indice)];
+    if (coluna.tipo != SQL_DOUBLE)
+        return campo(indice).real();
+    return Motor::leReal(coluna, m_linha.data());
 }
 
 QVariant Comando::valor(const QString &nome) const

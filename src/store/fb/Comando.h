@@ -12,6 +12,9 @@
 #include <memory>
 #include <vector>
 
+namespace Motor {
+class MensagemEntrada;
+}
 namespace Firebird {
 class IStatement;
 class IResultSet;
@@ -24,6 +27,10 @@ class Transacao;
 // the transaction when inactive. A SELECT (or a selectable procedure) is
 // opened and read row by row; EXECUTE PROCEDURE leaves its outputs as the
 // current row. Columns are read by position or by name (any letter case).
+// The input message is laid out once, by the statement's own metadata:
+// values that need no conversion are written straight into it, and only a
+// run with some other value builds a message of its own for the engine to
+// convert.
 // The statement belongs to the attachment it was prepared on: once its
 // connection leaves, it is stale and refuses to run.
 class Comando
@@ -47,6 +54,12 @@ public:
     void defineParametro(int indice, const QVariant &valor);
     // Money travels as reais.
     void defineParametro(int indice, Dinheiro valor);
+    // Typed setters for loops: straight into the message when the parameter
+    // has that type, as defineParametro otherwise.
+    void defineInteiro(int indice, qint64 valor);
+    void defineReal(int indice, double valor);
+    void defineTexto(int indice, const QString &valor);
+    void defineNulo(int indice);
     // Every parameter back to NULL.
     void limpaParametros();
 
@@ -65,12 +78,21 @@ public:
     QVariant valor(int indice) const;
     QVariant valor(const QString &nome) const;
     Campo campo(int indice) const { return Campo(valor(indice)); }
+    // campo(indice).real() without a QVariant for floating columns, the
+    // amounts read for every month of every item.
+    double real(int indice) const;
     Campo campo(const QString &nome) const { return Campo(valor(nome)); }
 
 private:
     void exigeColuna(int indice) const;
     void exigeAtual() const;
     int indiceExigido(const QString &nome) const;
+    const Motor::CampoMensagem &parametro(int indice) const;
+    void marcaDireto(int indice, bool direto);
+    // The input message of the next run; `propria` holds one built for
+    // values the engine converts.
+    unsigned char *mensagemEntrada(std::unique_ptr<Motor::MensagemEntrada> &propria,
+                                   Firebird::IMessageMetadata *&metadados);
 
     Transacao &m_transacao;
     QString m_sql;
@@ -81,7 +103,12 @@ private:
     Firebird::IMessageMetadata *m_saida = nullptr;
     Firebird::IResultSet *m_cursor = nullptr;
     unsigned m_tipo = 0;
+    // Values the message cannot hold as they are; the others are in it.
     std::vector<QVariant> m_parametros;
+    std::vector<Motor::CampoMensagem> m_camposEntrada;
+    std::vector<unsigned char> m_mensagem;
+    std::vector<bool> m_pendente;
+    int m_pendentes = 0;
     std::vector<Motor::CampoMensagem> m_colunas;
     QHash<QString, int> m_indicePorNome;
     std::vector<unsigned char> m_linha;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <ibase.h>
+#include <limits>
 
 namespace {
 // ISC_DATE counts days from 17/11/1858; ISC_TIME ten-thousandths of a second.
@@ -218,6 +219,111 @@ void escreve(const Motor::CampoMensagem &campo, unsigned char *buffer, const QVa
 } // namespace
 
 namespace Motor {
+void escreveNulo(const CampoMensagem &campo, unsigned char *buffer)
+{
+    escreveBinario<short>(buffer + campo.deslocamentoNulo, -1);
+}
+
+bool escreveInteiro(const CampoMensagem &campo, unsigned char *buffer, qint64 valor)
+{
+    unsigned char *destino = buffer + campo.deslocamento;
+    switch (campo.escala == 0 ? campo.tipo : 0) {
+    case SQL_SHORT:
+        if (valor < std::numeric_limits<ISC_SHORT>::min() || valor > std::numeric_limits<ISC_SHORT>::max())
+            return false;
+        escreveBinario<ISC_SHORT>(destino, static_cast<ISC_SHORT>(valor));
+        break;
+    case SQL_LONG:
+        if (valor < std::numeric_limits<ISC_LONG>::min() || valor > std::numeric_limits<ISC_LONG>::max())
+            return false;
+        escreveBinario<ISC_LONG>(destino, static_cast<ISC_LONG>(valor));
+        break;
+    case SQL_INT64:
+        escreveBinario<ISC_INT64>(destino, valor);
+        break;
+    case SQL_DOUBLE:
+        // Exact in a double up to 2^53.
+        if (valor < -(qint64(1) << 53) || valor > (qint64(1) << 53))
+            return false;
+        escreveBinario<double>(destino, static_cast<double>(valor));
+        break;
+    default:
+        return false;
+    }
+    escreveBinario<short>(buffer + campo.deslocamentoNulo, 0);
+    return true;
+}
+
+bool escreveReal(const CampoMensagem &campo, unsigned char *buffer, double valor)
+{
+    if (campo.tipo != SQL_DOUBLE)
+        return false;
+    escreveBinario<double>(buffer + campo.deslocamento, valor);
+    escreveBinario<short>(buffer + campo.deslocamentoNulo, 0);
+    return true;
+}
+
+bool escreveTexto(const CampoMensagem &campo, unsigned char *buffer, const QString &valor)
+{
+    // Text longer than the parameter is left to the engine, which decides
+    // between trimming spaces and refusing it; so is fixed-length text.
+    if (campo.tipo != SQL_VARYING || campo.charSet != CharSetWin1252 ||
+        valor.size() > static_cast<qsizetype>(campo.tamanho))
+        return false;
+    const QByteArray bytes = Win1252::codifica(valor);
+    const auto tamanho = static_cast<unsigned>(bytes.size());
+    if (tamanho > campo.tamanho)
+        return false;
+    unsigned char *destino = buffer + campo.deslocamento;
+    escreveBinario<ISC_USHORT>(destino, static_cast<ISC_USHORT>(tamanho));
+    std::memcpy(destino + sizeof(ISC_USHORT), bytes.constData(), tamanho);
+    escreveBinario<short>(buffer + campo.deslocamentoNulo, 0);
+    return true;
+}
+
+bool escreveDireto(const CampoMensagem &campo, unsigned char *buffer, const QVariant &valor)
+{
+    if (valor.isNull()) {
+        escreveNulo(campo, buffer);
+        return true;
+    }
+    unsigned char *destino = buffer + campo.deslocamento;
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return escreveInteiro(campo, buffer, valor.toLongLong());
+    case QMetaType::Double:
+        return escreveReal(campo, buffer, valor.toDouble());
+    case QMetaType::QString:
+        return escreveTexto(campo, buffer, valor.toString());
+    case QMetaType::Bool:
+        if (campo.tipo != SQL_BOOLEAN)
+            return false;
+        escreveBinario<FB_BOOLEAN>(destino, valor.toBool() ? FB_TRUE : FB_FALSE);
+        break;
+    case QMetaType::QDate:
+        if (campo.tipo != SQL_TYPE_DATE)
+            return false;
+        escreveBinario<ISC_DATE>(destino, diasIsc(valor.toDate()));
+        break;
+    case QMetaType::QDateTime: {
+        if (campo.tipo != SQL_TIMESTAMP)
+            return false;
+        const QDateTime momento = valor.toDateTime();
+        escreveBinario<ISC_TIMESTAMP>(destino,
+                                      ISC_TIMESTAMP{diasIsc(momento.date()), fracoesIsc(momento.time())});
+        break;
+    }
+    default:
+        return false;
+    }
+    escreveBinario<short>(buffer + campo.deslocamentoNulo, 0);
+    return true;
+}
+
 std::vector<CampoMensagem> descreve(Firebird::IMessageMetadata *metadados)
 {
     Status status;
@@ -237,6 +343,13 @@ std::vector<CampoMensagem> descreve(Firebird::IMessageMetadata *metadados)
         campo.deslocamentoNulo = metadados->getNullOffset(&status, i);
     }
     return campos;
+}
+
+double leReal(const CampoMensagem &campo, const unsigned char *buffer)
+{
+    if (leBinario<short>(buffer + campo.deslocamentoNulo) != 0)
+        return 0.0;
+    return leBinario<double>(buffer + campo.deslocamento);
 }
 
 QVariant le(const CampoMensagem &campo, const unsigned char *buffer, Firebird::IAttachment *anexo,

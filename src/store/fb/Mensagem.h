@@ -20,6 +20,19 @@ std::vector<CampoMensagem> descreve(Firebird::IMessageMetadata *metadados);
 QVariant le(const CampoMensagem &campo, const unsigned char *buffer, Firebird::IAttachment *anexo,
             Firebird::ITransaction *transacao);
 
+// Writes a value straight into a message laid out by the statement's own
+// metadata when it needs no conversion by the engine (same type, or a whole
+// number into a wider one, text that fits); false, and nothing written,
+// otherwise. NULL always fits.
+bool escreveDireto(const CampoMensagem &campo, unsigned char *buffer, const QVariant &valor);
+bool escreveInteiro(const CampoMensagem &campo, unsigned char *buffer, qint64 valor);
+bool escreveReal(const CampoMensagem &campo, unsigned char *buffer, double valor);
+bool escreveTexto(const CampoMensagem &campo, unsigned char *buffer, const QString &valor);
+void escreveNulo(const CampoMensagem &campo, unsigned char *buffer);
+
+// A DOUBLE PRECISION field; NULL reads as 0.
+double leReal(const CampoMensagem &campo, const unsigned char *buffer);
+
 // An input message built from the values of the parameters: each value
 // travels in its own type and the engine converts it to the parameter's.
 class MensagemEntrada
