@@ -113,6 +113,56 @@ TEST_F(ColecaoZelmItemTest, LeituraSequencialDevolveOsItensComSeusValores)
     EXPECT_EQ(bases, (QStringList{Ana, Bruno}));
 }
 
+// The sequential listing in each order: the judicial and exempt amounts of
+// an item stay with it and are not carried into the items read after it.
+TEST_F(ColecaoZelmItemTest, LeituraSequencialEmCadaOrdemComJudiciaisEIsentos)
+{
+    itens().SetModoSequencial(false);
+    itens().SalvaItem(*novoItem(QStringLiteral("0561"), Bruno, nomeDe(Bruno)));
+    auto comCompanheiros = novoItem(QStringLiteral("0561"), Ana, nomeDe(Ana));
+    for (int mes = 1; mes <= TSerieMensal::Meses; ++mes) {
+        comCompanheiros->SubJudice().GetRendimento(mes).SetValor(Dinheiro::deInteiro(50));
+        comCompanheiros->Isentos().GetParcela65(mes).SetValor(Dinheiro::deInteiro(30));
+    }
+    itens().SalvaItem(*comCompanheiros);
+    itens().SalvaItem(*novoItem(QStringLiteral("0588"), Ana, nomeDe(Ana)));
+
+    struct Caso
+    {
+        uint8_t ordem;
+        QStringList esperados;
+    };
+    const QString anaJudicial = Ana + QStringLiteral("/0561");
+    for (const Caso &caso :
+         {Caso{TColecaoZelmItem::OrdemNatural,
+               {Bruno + QStringLiteral("/0561"), anaJudicial, Ana + QStringLiteral("/0588")}},
+          Caso{TColecaoZelmItem::OrdemChave,
+               {anaJudicial, Bruno + QStringLiteral("/0561"), Ana + QStringLiteral("/0588")}},
+          Caso{TColecaoZelmItem::OrdemBeneficiario,
+               {anaJudicial, Ana + QStringLiteral("/0588"), Bruno + QStringLiteral("/0561")}}}) {
+        SCOPED_TRACE(caso.ordem);
+        itens().SetOrdem(caso.ordem);
+        itens().SetModoSequencial(true);
+        TZelmItem lido(m_declaracao, m_declaracao);
+        QStringList vistos;
+        itens().CarregaPrimeiro(lido);
+        while (!itens().EstaNoFim() && vistos.size() < 5) {
+            const QString visto = lido.Beneficiario().GetBase() + u'/' + lido.CodigoRetencao().GetCodigo();
+            vistos << qPrintable(visto);
+            const bool judicial = visto == anaJudicial;
+            EXPECT_EQ(lido.SubJudice().GetRendimento(3).GetValor(), Dinheiro::deInteiro(judicial ? 50 : 0))
+                << qPrintable(visto);
+            EXPECT_EQ(lido.Isentos().GetParcela65(3).GetValor(), Dinheiro::deInteiro(judicial ? 30 : 0))
+                << qPrintable(visto);
+            EXPECT_EQ(lido.Tributaveis().GetRendimento(3).GetValor(), Dinheiro::deInteiro(300))
+                << qPrintable(visto);
+            EXPECT_EQ(lido.Beneficiario().Nome().GetTexto(), nomeDe(lido.Beneficiario().GetBase()));
+            itens().CarregaProximo(lido);
+        }
+        EXPECT_EQ(vistos, caso.esperados);
+    }
+}
+
 // Moving an item onto a code its beneficiary already has in the source is
 // refused before anything is written.
 TEST_F(ColecaoZelmItemTest, TrocaDeCodigoSobreItemExistenteDa48ENaoGrava)
