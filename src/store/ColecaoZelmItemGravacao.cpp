@@ -79,7 +79,10 @@ uint8_t TColecaoZelmItem::SalvaItem(TZelmItem &item)
     procedimento.defineParametro(QStringLiteral("ZELM_ITEM_DK"), chave);
     procedimento.defineParametro(QStringLiteral("E_IN_PF_PJ_ANT"), tipoAnterior);
     procedimento.defineParametro(QStringLiteral("E_NR_PF_PJ_ANT"), niAnterior);
-    procedimento.defineParametro(QStringLiteral("E_FONTE_DK"), ChaveFonte());
+    // A numeric key goes as the number it is, so the run needs no conversion.
+    const QVariant fonte = ChaveFonteInteira();
+    procedimento.defineParametro(QStringLiteral("E_FONTE_DK"),
+                                 fonte.isValid() ? fonte : QVariant(ChaveFonte()));
     procedimento.defineParametro(QStringLiteral("TRIB_TRIBU"), item.CodigoRetencao().GetCodigo());
     procedimento.defineParametro(QStringLiteral("E_IN_PF_PJ"), TipoNi(item));
     procedimento.defineParametro(QStringLiteral("E_NR_PF_PJ"), item.Beneficiario().GetBase());
