@@ -1,14 +1,19 @@
-// The item collection in bulk work: 100,000 items saved in bulk mode through
-// TColecaoZelmItem beside the same rows through a plain INCLUI_ATU_ZELM_ITEM
-// loop (same commit rhythm), then the items read back with the sequential
-// listing. Prints the times, the ratio and the peak resident memory after
-// 10,000 and 100,000 rows of each phase.
+// The item collection in bulk work: items saved in bulk mode through
+// TColecaoZelmItem against the raw INSERT of the same rows, and the items
+// read back with the sequential listing against one raw SELECT of the item
+// table. Declarations of a tenth of the items and of all of them are read
+// each in a child process of its own, so that the growth of the peak
+// resident memory between the two is the path's own.
 
+#include "LinhaItem.h"
+#include "PisoFirebird.h"
+#include "Relato.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "domain/declaracao/CodigoRetencao.h"
 #include "domain/declaracao/Zelm.h"
 #include "domain/itens/ZelmItem.h"
 #include "domain/valores/Ni.h"
+#include "store/Colecao.h"
 #include "store/ColecaoZelmItem.h"
 #include "store/ColecoesZelm.h"
 #include "store/CredenciaisPrograma.h"
@@ -21,31 +26,42 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 
 namespace {
-constexpr int Linhas = 100'000;
-constexpr int Marco = 10'000;
 const QString Codigo = QStringLiteral("0561");
 const QString Ano = QStringLiteral("2015");
-
-long picoMemoriaKb()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
+const QString ArgLe = QStringLiteral("--le");
+const QString ArgPiso = QStringLiteral("--piso");
 
 QString base(int n)
 {
     return QString::number(100'000'000 + n);
 }
 
+// A declarant of its own per size, so that each size has its own file.
+QString cnpjDoTamanho(int itens)
+{
+    const QString raiz = QStringLiteral("11%1").arg(itens, 6, 10, QLatin1Char('0')) + QStringLiteral("0001");
+    return raiz + TNi::CalculaDigitosCnpj(raiz);
+}
+
+QString arquivoDoTamanho(int itens)
+{
+    return QDir(PastaPrograma::dados())
+        .filePath(QStringLiteral("ZELM2016") + cnpjDoTamanho(itens) + Ano + QStringLiteral(".FDB"));
+}
+
+PisoFirebird::Login login()
+{
+    const Credenciais credenciais = CredenciaisPrograma();
+    return {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()};
+}
 // Revenue codes read once from the declaration's own CODRET.
 class CodigosDoBanco : public IBuscaCodigoRetencao
 {
@@ -142,134 +158,131 @@ void preencheItem(TZelmItem &item, int n)
     }
 }
 
-// The same rows through the procedure alone, committing retaining after the
-// save that brings the count above the collection's limit.
-double lacoProcedimento(const QString &arquivo)
+void preparaDeclaracao(TZelm &declaracao, int itens)
 {
-    Conexao conexao;
-    conexao.conecta(arquivo, CredenciaisPrograma());
-    Transacao transacao(conexao);
-    QString marcas = QStringLiteral("?");
-    for (int i = 1; i < 5 + 104 + 11; ++i)
-        marcas += QStringLiteral(", ?");
-    Comando comando(transacao, QStringLiteral("EXECUTE PROCEDURE INCLUI_ATU_ZELM_ITEM(%1)").arg(marcas));
+    declaracao.GetContribuinte().SetNi(cnpjDoTamanho(itens));
+    declaracao.GetContribuinte().Nome().SetTexto(QStringLiteral("DECLARANTE LTDA"));
+    declaracao.SetAnoCalendario(Ano);
+    declaracao.SetChave(QStringLiteral("1"));
+    declaracao.SetArquivo(QFileInfo(arquivoDoTamanho(itens)).fileName());
+    InstalaFabricaColecoes(
+        [itens](TZelm &zelm) { return std::make_unique<ColecoesBench>(zelm, arquivoDoTamanho(itens)); });
+}
+
+// Seconds to save `itens` items in bulk mode.
+double gravaEmLote(int itens)
+{
+    TZelm declaracao;
+    preparaDeclaracao(declaracao, itens);
     QElapsedTimer relogio;
     relogio.start();
-    int contador = 0;
-    for (int n = 1; n <= Linhas; ++n) {
-        int i = 0;
-        for (const QVariant &valor : {QVariant(2), QVariant(1), QVariant(), QVariant(), QVariant()})
-            comando.defineParametro(i++, valor);
-        for (int serie = 0; serie < 8; ++serie)
-            for (int mes = 1; mes <= 13; ++mes) {
-                double valor = 0;
-                if (serie == 0)
-                    valor = 2000 + n % 1000;
-                else if (serie == 1 || serie == 2)
-                    valor = 220;
-                else if (serie == 6)
-                    valor = 75.5;
-                comando.defineParametro(i++, valor);
-            }
-        for (const QVariant &valor :
-             {QVariant(1), QVariant(Codigo), QVariant(QStringLiteral("1")), QVariant(base(n)),
-              QVariant(QStringLiteral("BENEFICIÁRIO")), QVariant(QString()), QVariant(QString()),
-              QVariant(QString()), QVariant(QString()), QVariant(QDate(1899, 12, 30)),
-              QVariant(QStringLiteral("T"))})
-            comando.defineParametro(i++, valor);
-        comando.executa();
-        if (++contador > TColecaoZelmItem::LimiteLote) {
-            contador = 0;
-            transacao.confirmaRetendo();
-        }
+    TColecaoZelmItem &colecao = Itens(declaracao);
+    colecao.SetModoSequencial(true);
+    colecao.SetModoInterativo(false);
+    TZelmItem item(declaracao, declaracao);
+    item.CodigoRetencao().SetCodigo(Codigo);
+    for (int n = 1; n <= itens; ++n) {
+        preencheItem(item, n);
+        colecao.SalvaItem(item);
     }
-    transacao.confirma();
+    declaracao.LiberaColecoes();
     return relogio.elapsed() / 1000.0;
+}
+
+// A child run: the sequential load through the collection or the raw read.
+int executaFilho(const QString &modo, const QString &pasta, int itens)
+{
+    PastaPrograma::defineParaTestes(pasta);
+    Relato::Filho filho;
+    if (modo == ArgPiso) {
+        const PisoFirebird::Leitura leitura =
+            PisoFirebird::le(arquivoDoTamanho(itens), login(),
+                             QByteArrayLiteral("SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK"));
+        filho = {leitura.linhas, leitura.segundos, 0};
+    } else {
+        TZelm declaracao;
+        preparaDeclaracao(declaracao, itens);
+        QElapsedTimer relogio;
+        relogio.start();
+        TColecaoZelmItem &colecao = Itens(declaracao);
+        colecao.SetOrdem(TColecaoZelmItem::OrdemChave);
+        colecao.SetModoSequencial(true);
+        TZelmItem item(declaracao, declaracao);
+        colecao.CarregaPrimeiro(item);
+        while (!colecao.EstaNoFim()) {
+            ++filho.vistos;
+            colecao.CarregaProximo(item);
+        }
+        declaracao.LiberaColecoes();
+        filho.segundos = relogio.elapsed() / 1000.0;
+    }
+    filho.picoKb = Relato::picoMemoriaKb();
+    Relato::imprimeFilho(filho);
+    return 0;
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication aplicacao(argc, argv);
-    QTemporaryDir pasta;
-    if (!pasta.isValid() || !QDir(pasta.path()).mkpath(QStringLiteral("DADOS"))) {
-        std::fputs("bench_colecao_itens: pasta temporária não criada\n", stderr);
-        return 1;
-    }
-    PastaPrograma::defineParaTestes(pasta.path());
-    const QString modelo = QDir(QStringLiteral(ZELM_DADOS_BUILD)).filePath(QStringLiteral("ZELM2016PD.FDB"));
-    QFile::copy(modelo, PastaPrograma::modelo());
-    QFile(PastaPrograma::modelo()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-
+    const QStringList argumentos = aplicacao.arguments();
     try {
-        const QString arquivoLaco = QDir(PastaPrograma::dados()).filePath(QStringLiteral("LACO.FDB"));
-        QFile::copy(PastaPrograma::modelo(), arquivoLaco);
-        QFile(arquivoLaco).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        const double segundosLaco = lacoProcedimento(arquivoLaco);
+        if (argumentos.size() == 4)
+            return executaFilho(argumentos.at(1), argumentos.at(2), argumentos.at(3).toInt());
 
-        TZelm declaracao;
-        const QString cnpj =
-            QStringLiteral("112223330001") + TNi::CalculaDigitosCnpj(QStringLiteral("112223330001"));
-        declaracao.GetContribuinte().SetNi(cnpj);
-        declaracao.GetContribuinte().Nome().SetTexto(QStringLiteral("DECLARANTE LTDA"));
-        declaracao.SetAnoCalendario(Ano);
-        declaracao.SetChave(QStringLiteral("1"));
-        const QString nomeArquivo = QStringLiteral("ZELM2016") + cnpj + Ano + QStringLiteral(".FDB");
-        declaracao.SetArquivo(nomeArquivo);
-        const QString arquivo = QDir(PastaPrograma::dados()).filePath(nomeArquivo);
-        InstalaFabricaColecoes(
-            [&arquivo](TZelm &zelm) { return std::make_unique<ColecoesBench>(zelm, arquivo); });
+        const int itens = Relato::linhas(100'000);
+        const int decimo = itens / 10;
+        QTemporaryDir pasta;
+        if (!pasta.isValid() || !QDir(pasta.path()).mkpath(QStringLiteral("DADOS")))
+            throw std::runtime_error("pasta temporária não criada");
+        PastaPrograma::defineParaTestes(pasta.path());
+        const QString modelo =
+            QDir(QStringLiteral(ZELM_DADOS_BUILD)).filePath(QStringLiteral("ZELM2016PD.FDB"));
+        QFile::copy(modelo, PastaPrograma::modelo());
+        QFile(PastaPrograma::modelo()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-        long memoriaGravacao10 = 0;
-        QElapsedTimer relogio;
-        relogio.start();
-        {
-            TColecaoZelmItem &itens = Itens(declaracao);
-            itens.SetModoSequencial(true);
-            itens.SetModoInterativo(false);
-            TZelmItem item(declaracao, declaracao);
-            item.CodigoRetencao().SetCodigo(Codigo);
-            for (int n = 1; n <= Linhas; ++n) {
-                preencheItem(item, n);
-                itens.SalvaItem(item);
-                if (n == Marco)
-                    memoriaGravacao10 = picoMemoriaKb();
-            }
-            declaracao.LiberaColecoes();
-        }
-        const double segundosColecao = relogio.elapsed() / 1000.0;
-        const long memoriaGravacao100 = picoMemoriaKb();
+        const QString arquivoPiso = QDir(PastaPrograma::dados()).filePath(QStringLiteral("PISO.FDB"));
+        QFile::copy(PastaPrograma::modelo(), arquivoPiso);
+        QFile(arquivoPiso).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const double pisoGravacao =
+            PisoFirebird::executa(arquivoPiso, login(), LinhaItem::insercao().toLatin1(), itens,
+                                  TColecaoZelmItem::LimiteLote, LinhaItem::preencheBruta);
+        gravaEmLote(decimo);
+        const double gravacao = gravaEmLote(itens);
+        Relato::tempo(
+            QStringLiteral("gravação em lote pela coleção de itens"),
+            QStringLiteral("%1 itens salvos por TColecaoZelmItem em modo de lote; piso: o INSERT bruto "
+                           "das mesmas linhas")
+                .arg(itens),
+            gravacao, pisoGravacao, 2.5);
+        TColecao::LiberaConexoes();
 
-        relogio.restart();
-        long memoriaLeitura10 = 0;
-        int lidos = 0;
-        {
-            TColecaoZelmItem &itens = Itens(declaracao);
-            itens.SetOrdem(TColecaoZelmItem::OrdemChave);
-            itens.SetModoSequencial(true);
-            TZelmItem item(declaracao, declaracao);
-            itens.CarregaPrimeiro(item);
-            while (!itens.EstaNoFim()) {
-                if (++lidos == Marco)
-                    memoriaLeitura10 = picoMemoriaKb();
-                itens.CarregaProximo(item);
-            }
-            declaracao.LiberaColecoes();
-        }
-        const double segundosLeitura = relogio.elapsed() / 1000.0;
-        const long memoriaLeitura100 = picoMemoriaKb();
-
-        std::printf("laço do procedimento:  %d itens em %.2f s, %.0f itens/s\n", Linhas, segundosLaco,
-                    Linhas / segundosLaco);
-        std::printf("coleção, modo em lote: %d itens em %.2f s, %.0f itens/s\n", Linhas, segundosColecao,
-                    Linhas / segundosColecao);
-        std::printf("razão coleção/laço: %.2f (meta: até 1,5)\n", segundosColecao / segundosLaco);
-        std::printf("leitura sequencial:    %d itens em %.2f s, %.0f itens/s\n", lidos, segundosLeitura,
-                    lidos / segundosLeitura);
-        std::printf("pico de memória (kB): gravação %ld em 10.000, %ld em 100.000; leitura %ld em 10.000, "
-                    "%ld em 100.000\n",
-                    memoriaGravacao10, memoriaGravacao100, memoriaLeitura10, memoriaLeitura100);
+        const auto filho = [&](const QString &modo, int tamanho) {
+            return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+        };
+        const Relato::Filho piso10 = filho(ArgPiso, decimo);
+        const Relato::Filho piso100 = filho(ArgPiso, itens);
+        const Relato::Filho carga10 = filho(ArgLe, decimo);
+        const Relato::Filho carga100 = filho(ArgLe, itens);
+        if (carga100.vistos != itens || piso100.vistos != itens)
+            throw std::runtime_error("a leitura não viu todos os itens");
+        Relato::tempo(
+            QStringLiteral("carga sequencial pela coleção de itens"),
+            QStringLiteral("%1 itens carregados por CarregaPrimeiro/CarregaProximo em ordem de chave; "
+                           "piso: SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK pela interface bruta")
+                .arg(itens),
+            carga100.segundos, piso100.segundos, 2.0);
+        Relato::memoria(
+            QStringLiteral("memória da carga sequencial"),
+            QStringLiteral("pico de memória residente com %1 itens menos o pico com %2, cada um no "
+                           "seu processo; piso: a mesma diferença do SELECT bruto")
+                .arg(itens)
+                .arg(decimo),
+            (carga100.picoKb - carga10.picoKb) / 1024.0, (piso100.picoKb - piso10.picoKb) / 1024.0, 10.0);
     } catch (const ErroBanco &erro) {
+        std::fprintf(stderr, "bench_colecao_itens: %s\n", erro.what());
+        return 1;
+    } catch (const std::exception &erro) {
         std::fprintf(stderr, "bench_colecao_itens: %s\n", erro.what());
         return 1;
     }

@@ -1,6 +1,7 @@
-// The database copy of about 1 GB of declaration files, beside `zip -6` of
-// the same files. Prints both times, the archive sizes and the ratio.
+// The database copy of about 1 GB of declaration files, against `zip -6` of
+// the same files.
 
+#include "Relato.h"
 #include "store/CopiaSeguranca.h"
 #include "store/CredenciaisPrograma.h"
 #include "store/arquivo/ArquivoCompactadoZip.h"
@@ -103,12 +104,14 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("database copy of %d declaration files, %.1f MB\n", Arquivos,
-                static_cast<double>(total) / 1e6);
-    std::printf("  copy:   %.2f s, archive %.1f MB\n", segundosCopia,
-                static_cast<double>(tamanho(copia)) / 1e6);
-    std::printf("  zip -6: %.2f s, archive %.1f MB\n", segundosZip,
-                static_cast<double>(tamanho(referencia)) / 1e6);
-    std::printf("  ratio copy/zip: %.2f (target 1.5 or less)\n", segundosCopia / segundosZip);
+    Relato::tempo(
+        QStringLiteral("cópia de segurança"),
+        QStringLiteral("%1 arquivos de declaração, %2 MB (cópia de %3 MB, zip de %4 MB); piso: zip -6 "
+                       "dos mesmos arquivos")
+            .arg(Arquivos)
+            .arg(static_cast<double>(total) / 1e6, 0, 'f', 1)
+            .arg(static_cast<double>(tamanho(copia)) / 1e6, 0, 'f', 1)
+            .arg(static_cast<double>(tamanho(referencia)) / 1e6, 0, 'f', 1),
+        segundosCopia, segundosZip, 1.5);
     return 0;
 }

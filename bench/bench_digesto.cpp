@@ -2,9 +2,10 @@
 // unless a size in MB is given): a plain sequential read of the file as the
 // floor, then the MD5, the CRC-32, both as the envelope takes them, and the
 // whole envelope. Each is measured with the file in the page cache and with
-// the file's pages dropped first (read from the disk). Prints MB/s and the
-// ratio of each time to the plain read of the same kind.
+// the file's pages dropped first (read from the disk), against the plain
+// read of the same kind.
 
+#include "Relato.h"
 #include "delivery/Digesto.h"
 #include "delivery/Envelope.h"
 
@@ -68,7 +69,7 @@ double Mede(const std::function<bool()> &passo)
     QElapsedTimer relogio;
     relogio.start();
     if (!passo()) {
-        std::fprintf(stderr, "step failed\n");
+        std::fputs("bench_digesto: passo falhou\n", stderr);
         std::exit(1);
     }
     return static_cast<double>(relogio.nsecsElapsed()) / 1e9;
@@ -81,11 +82,10 @@ int main(int argc, char **argv)
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("GRANDE.DEC"));
     if (!pasta.isValid() || !EscreveArquivo(caminho, megas * Mega)) {
-        std::fprintf(stderr, "cannot write the test file\n");
+        std::fputs("bench_digesto: arquivo de teste não gravado\n", stderr);
         return 1;
     }
     const double tamanho = static_cast<double>(TamanhoArquivo(caminho)) / Mega;
-    std::printf("file: %.0f MB\n", tamanho);
 
     TValoresEnvelope valores;
     valores.tipoDeclaracao = QStringLiteral("N");
@@ -105,14 +105,17 @@ int main(int argc, char **argv)
             else
                 LeituraSimples(arquivo);
         };
-        std::printf("-- %s\n", frio ? "from disk (file's pages dropped first)" : "from the page cache");
+        const QString origem = frio ? QStringLiteral("do disco") : QStringLiteral("do cache de páginas");
         prepara(caminho);
         const double piso = Mede([&] { return LeituraSimples(caminho) > 0; });
         const auto mostra = [&](const char *nome, double segundos) {
-            std::printf("%-16s %7.3f s %8.1f MB/s  ratio %.2f\n", nome, segundos, tamanho / segundos,
-                        segundos / piso);
+            Relato::tempo(
+                QStringLiteral("%1, %2").arg(QString::fromUtf8(nome), origem),
+                QStringLiteral("um arquivo de %1 MB (%2 MB/s); piso: a leitura simples do mesmo arquivo")
+                    .arg(tamanho, 0, 'f', 0)
+                    .arg(tamanho / segundos, 0, 'f', 1),
+                segundos, piso, 0);
         };
-        mostra("plain read", piso);
         prepara(caminho);
         mostra("MD5", Mede([&] { return CalculaMd5Arquivo(caminho).has_value(); }));
         prepara(caminho);
@@ -125,7 +128,7 @@ int main(int argc, char **argv)
         QFile::remove(copia);
         QFile::copy(caminho, copia);
         prepara(copia);
-        mostra("whole envelope",
+        mostra("envelope inteiro",
                Mede([&] { return GravaEnvelope(copia, valores, QStringLiteral("DF")) == 0; }));
     }
     return 0;

@@ -1,9 +1,9 @@
 // Writing the delivery file of a declaration with 100,000 person
 // beneficiaries (a salary with official pension and tax withheld in every
-// month), beside a plain sequential read of the same item rows. Prints both
-// times and their ratio, in wall-clock time and in the process's processor
-// time (steadier when the machine is busy with other work).
+// month), against one raw SELECT of the same item rows.
 
+#include "PisoFirebird.h"
+#include "Relato.h"
 #include "delivery/Gravacao.h"
 #include "store/CredenciaisPrograma.h"
 #include "store/fb/Comando.h"
@@ -21,29 +21,9 @@
 #include <QVariant>
 
 #include <cstdio>
-#include <ctime>
+#include <stdexcept>
 
 namespace {
-constexpr int Beneficiarios = 100'000;
-
-// Wall-clock and processor seconds since it started.
-class Cronometro
-{
-public:
-    Cronometro() : m_inicioCpu(std::clock()) { m_parede.start(); }
-    double parede() const { return m_parede.elapsed() / 1000.0; }
-    double cpu() const { return static_cast<double>(std::clock() - m_inicioCpu) / CLOCKS_PER_SEC; }
-
-private:
-    QElapsedTimer m_parede;
-    std::clock_t m_inicioCpu;
-};
-
-struct Tempo
-{
-    double parede = 0;
-    double cpu = 0;
-};
 const QStringList Meses{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"),
                         QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
                         QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
@@ -67,7 +47,7 @@ QString marcas(int quantidade)
 }
 
 // The declaration's own row and its items, committed.
-void preenche(const QString &arquivo)
+void preenche(const QString &arquivo, int beneficiarios)
 {
     Conexao conexao;
     conexao.conecta(arquivo, CredenciaisPrograma());
@@ -96,7 +76,7 @@ void preenche(const QString &arquivo)
                                 "E_NR_PF_PJ, %1, %2, %3) VALUES (1, '0561', '1', ?, %4)")
                      .arg(colunas(QStringLiteral("RENDIME")), colunas(QStringLiteral("DEDUCAO_PO")),
                           colunas(QStringLiteral("RETIDO")), marcas(3 * 13)));
-    for (int n = 0; n < Beneficiarios; ++n) {
+    for (int n = 0; n < beneficiarios; ++n) {
         const QString ni = QString::number(100'000'000 + n * 7919 % 900'000'000);
         beneficiario.defineParametro(0, ni);
         beneficiario.defineParametro(1, QStringLiteral("BENEFICIÁRIO %1").arg(n));
@@ -112,29 +92,12 @@ void preenche(const QString &arquivo)
     transacao.confirma();
 }
 
-// Every column of every item row read once, in key order.
-Tempo leitura(const QString &arquivo)
-{
-    const Cronometro relogio;
-    Conexao conexao;
-    conexao.conecta(arquivo, CredenciaisPrograma());
-    Transacao transacao(conexao);
-    Comando comando(transacao, QStringLiteral("SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK"));
-    int64_t linhas = 0;
-    int64_t soma = 0;
-    for (comando.abre(); comando.proximo(); ++linhas)
-        for (int coluna = 0; coluna < comando.quantidadeColunas(); ++coluna)
-            soma += comando.valor(coluna).isNull() ? 0 : 1;
-    const Tempo tempo{relogio.parede(), relogio.cpu()};
-    std::printf("leitura: %lld linhas, %lld valores\n", static_cast<long long>(linhas),
-                static_cast<long long>(soma));
-    return tempo;
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication aplicacao(argc, argv);
+    const int beneficiarios = Relato::linhas(100'000);
     QTemporaryDir pasta;
     if (!pasta.isValid()) {
         std::fputs("bench_gravacao: pasta temporária não criada\n", stderr);
@@ -149,8 +112,11 @@ int main(int argc, char **argv)
     QFile(arquivo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     try {
-        preenche(arquivo);
-        const Tempo tempoLeitura = leitura(arquivo);
+        preenche(arquivo, beneficiarios);
+        const Credenciais credenciais = CredenciaisPrograma();
+        const PisoFirebird::Leitura piso =
+            PisoFirebird::le(arquivo, {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()},
+                             QByteArrayLiteral("SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK"));
 
         TParametrosGravacao parametros;
         parametros.arquivoBanco = arquivo;
@@ -158,26 +124,29 @@ int main(int argc, char **argv)
         parametros.anoCalendario = QStringLiteral("2015");
         parametros.tipoDeclaracao = QStringLiteral("O");
         parametros.uf = QStringLiteral("DF");
-        parametros.maximoProgresso = Beneficiarios;
+        parametros.maximoProgresso = beneficiarios;
         TfoGravacao gravacao(parametros, {});
         QString caminho = pasta.filePath(QStringLiteral("DECLARACAO.dec"));
-        const Cronometro relogio;
+        QElapsedTimer relogio;
+        relogio.start();
         const uint16_t resultado = gravacao.GravaDeclaracao(caminho);
-        const Tempo tempoGravacao{relogio.parede(), relogio.cpu()};
+        const double segundos = relogio.elapsed() / 1000.0;
         if (resultado != TfoGravacao::Gravado) {
             std::fprintf(stderr, "bench_gravacao: resultado %u %s\n", resultado,
                          qPrintable(gravacao.MensagemErro()));
             return 1;
         }
-        std::printf("gravação: %lld beneficiários, %lld bytes em %.2f s (processador %.2f s)\n",
-                    static_cast<long long>(gravacao.ValoresEnvelope().quantidadePF),
-                    static_cast<long long>(QFileInfo(caminho).size()), tempoGravacao.parede,
-                    tempoGravacao.cpu);
-        std::printf("leitura sequencial das mesmas linhas: %.2f s (processador %.2f s)\n",
-                    tempoLeitura.parede, tempoLeitura.cpu);
-        std::printf("razão gravação/leitura: %.2f, no processador %.2f (meta: até 2)\n",
-                    tempoGravacao.parede / tempoLeitura.parede, tempoGravacao.cpu / tempoLeitura.cpu);
+        Relato::tempo(
+            QStringLiteral("gravação do arquivo de entrega"),
+            QStringLiteral("o arquivo de entrega de %1 beneficiários (%2 bytes); piso: SELECT * FROM "
+                           "ZELM_ITENS ORDER BY ZELM_ITEM_DK pela interface bruta")
+                .arg(gravacao.ValoresEnvelope().quantidadePF)
+                .arg(QFileInfo(caminho).size()),
+            segundos, piso.segundos, 2.0);
     } catch (const ErroBanco &erro) {
+        std::fprintf(stderr, "bench_gravacao: %s\n", erro.what());
+        return 1;
+    } catch (const std::exception &erro) {
         std::fprintf(stderr, "bench_gravacao: %s\n", erro.what());
         return 1;
     }

@@ -1,8 +1,12 @@
-// Inserting items: 100,000 rows through INCLUI_ATU_ZELM_ITEM (the path of
-// the bulk import, which also keeps each beneficiary's name) beside the same
-// rows through a plain prepared INSERT, each on its own copy of the
-// template, committing every 50,000 rows. Prints both rates and their ratio.
+// Writing item rows: the same 115-column rows into ZELM_ITENS through the
+// engine's raw interface (the floor), through a prepared INSERT of our
+// statement layer and through INCLUI_ATU_ZELM_ITEM (the path of the bulk
+// import, which also keeps each beneficiary's name), each on its own copy
+// of the template, committing every 50,000 rows.
 
+#include "LinhaItem.h"
+#include "PisoFirebird.h"
+#include "Relato.h"
 #include "store/CredenciaisPrograma.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"
@@ -15,138 +19,128 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QVariant>
 
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 
 namespace {
-constexpr int Linhas = 100'000;
 constexpr int LinhasPorConfirmacao = 50'000;
-const QStringList Series{QStringLiteral("RENDIME"),    QStringLiteral("DEDUCAO"),
-                         QStringLiteral("DEDUCAO_PO"), QStringLiteral("DEDUCAO_PP"),
-                         QStringLiteral("DEDUCAO_DP"), QStringLiteral("DEDUCAO_PA"),
-                         QStringLiteral("RETIDO"),     QStringLiteral("MOLESTIA")};
-const QStringList Meses{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"),
-                        QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
-                        QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
-                        QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ"),
-                        QStringLiteral("13")};
+using namespace LinhaItem;
 
-QStringList colunasValores()
-{
-    QStringList colunas;
-    for (const QString &serie : Series)
-        for (const QString &mes : Meses)
-            colunas << QStringLiteral("VL_%1_%2").arg(serie, mes);
-    return colunas;
-}
-
-QString marcas(qsizetype quantidade)
-{
-    QStringList interrogacoes;
-    for (qsizetype i = 0; i < quantidade; ++i)
-        interrogacoes << QStringLiteral("?");
-    return interrogacoes.join(QStringLiteral(", "));
-}
-
-// The 104 amounts of row n: a salary with official pension, tax withheld
-// and the 13th; the other series empty.
-QVariantList valores(int n)
-{
-    QVariantList lista;
-    for (const QString &serie : Series) {
-        for (int mes = 0; mes < Meses.size(); ++mes) {
-            double valor = 0;
-            if (serie == QStringLiteral("RENDIME"))
-                valor = 2000 + n % 1000;
-            else if (serie == QStringLiteral("DEDUCAO") || serie == QStringLiteral("DEDUCAO_PO"))
-                valor = 220;
-            else if (serie == QStringLiteral("RETIDO"))
-                valor = 75.5;
-            lista << (mes == 12 && serie == QStringLiteral("MOLESTIA") ? 0.0 : valor);
-        }
-    }
-    return lista;
-}
-
-QString ni(int n)
-{
-    return QString::number(100'000'000 + n);
-}
-
-QString nome(int n)
-{
-    return QStringLiteral("BENEFICIÁRIO %1").arg(n);
-}
-
-// Runs `linha` for every row on a fresh copy of the template; the seconds taken.
-double mede(const QString &modelo, const QString &arquivo, const QString &sql,
-            const std::function<QVariantList(int)> &linha)
+QString copiaModelo(const QString &modelo, const QString &arquivo)
 {
     QFile::remove(arquivo);
     if (!QFile::copy(modelo, arquivo))
-        throw ErroBanco(QStringLiteral("Não foi possível copiar %1.").arg(modelo));
+        throw std::runtime_error("modelo não copiado");
     QFile(arquivo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return arquivo;
+}
+
+// Runs `linha` for every row through our layer; the seconds taken.
+double mede(const QString &arquivo, const QString &sql, int linhas,
+            const std::function<void(int, Comando &)> &linha)
+{
     Conexao conexao;
     conexao.conecta(arquivo, CredenciaisPrograma());
     Transacao transacao(conexao);
-    Comando comando(transacao, sql);
-
     QElapsedTimer relogio;
     relogio.start();
-    for (int n = 0; n < Linhas; ++n) {
-        const QVariantList entradas = linha(n);
-        for (int i = 0; i < entradas.size(); ++i)
-            comando.defineParametro(i, entradas[i]);
+    Comando comando(transacao, sql);
+    for (int n = 0; n < linhas; ++n) {
+        linha(n, comando);
         comando.executa();
         if ((n + 1) % LinhasPorConfirmacao == 0)
             transacao.confirmaRetendo();
     }
+    transacao.confirmaRetendo();
+    const double segundos = relogio.elapsed() / 1000.0;
     transacao.confirma();
-    return relogio.elapsed() / 1000.0;
+    return segundos;
+}
+
+// The item columns from E_FONTE_DK to DEDUCAO_ESPECIALIZADA from `inicio`.
+void linhaItem(int n, Comando &comando, int inicio)
+{
+    int i = inicio;
+    comando.defineInteiro(i++, 1);
+    comando.defineTexto(i++, QStringLiteral("0561"));
+    comando.defineTexto(i++, QStringLiteral("1"));
+    comando.defineTexto(i++, QString::number(100'000'000 + n));
+    for (int serie = 0; serie < Series; ++serie)
+        for (int mes = 0; mes < Meses; ++mes)
+            comando.defineReal(i++, valor(n, serie, mes));
+}
+
+void fimItem(Comando &comando, int i)
+{
+    for (int k = 0; k < 3; ++k)
+        comando.defineTexto(i++, QString());
+    comando.defineTexto(i++, QStringLiteral("N"));
+    comando.defineNulo(i++);
+    comando.defineTexto(i, QStringLiteral("T"));
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication aplicacao(argc, argv);
+    const int linhas = Relato::linhas(100'000);
     QTemporaryDir pasta;
     if (!pasta.isValid()) {
         std::fputs("bench_insercao_itens: pasta temporária não criada\n", stderr);
         return 1;
     }
     const QString modelo = QDir(QStringLiteral(ZELM_DADOS_BUILD)).filePath(QStringLiteral("ZELM2016PD.FDB"));
-    const QStringList colunas = colunasValores();
-
+    const QString insercao = LinhaItem::insercao();
     const QString procedimento =
-        QStringLiteral("EXECUTE PROCEDURE INCLUI_ATU_ZELM_ITEM(%1)").arg(marcas(5 + colunas.size() + 11));
-    const QString insercao =
-        QStringLiteral(
-            "INSERT INTO ZELM_ITENS (E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, %1, E_PROCESSO, "
-            "E_VARA, E_MUNICIPIO, IN_MOLESTIA, DATA_LAUDO, DEDUCAO_ESPECIALIZADA) VALUES (%2)")
-            .arg(colunas.join(QStringLiteral(", ")), marcas(4 + colunas.size() + 6));
-    const QVariantList fim{QString(),           QString(),  QString(),
-                           QStringLiteral("N"), QVariant(), QStringLiteral("T")};
+        QStringLiteral("EXECUTE PROCEDURE INCLUI_ATU_ZELM_ITEM(%1)").arg(marcas(5 + Valores + 5 + 6));
 
     try {
-        const double segundosProcedimento =
-            mede(modelo, pasta.filePath(QStringLiteral("PROCEDIMENTO.FDB")), procedimento, [&](int n) {
-                return QVariantList{2, 0, QVariant(), QVariant(), QVariant()} + valores(n) +
-                       QVariantList{1, QStringLiteral("0561"), QStringLiteral("1"), ni(n), nome(n)} + fim;
-            });
-        const double segundosInsert =
-            mede(modelo, pasta.filePath(QStringLiteral("INSERT.FDB")), insercao, [&](int n) {
-                return QVariantList{1, QStringLiteral("0561"), QStringLiteral("1"), ni(n)} + valores(n) + fim;
-            });
-        const double taxaProcedimento = Linhas / segundosProcedimento;
-        const double taxaInsert = Linhas / segundosInsert;
-        std::printf("INCLUI_ATU_ZELM_ITEM: %d linhas em %.2f s, %.0f linhas/s\n", Linhas,
-                    segundosProcedimento, taxaProcedimento);
-        std::printf("INSERT preparado:     %d linhas em %.2f s, %.0f linhas/s\n", Linhas, segundosInsert,
-                    taxaInsert);
-        std::printf("razão INSERT/procedimento: %.2f (meta: até 2)\n", taxaInsert / taxaProcedimento);
+        const Credenciais credenciais = CredenciaisPrograma();
+        const PisoFirebird::Login login{credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()};
+        const double piso =
+            PisoFirebird::executa(copiaModelo(modelo, pasta.filePath(QStringLiteral("PISO.FDB"))), login,
+                                  insercao.toLatin1(), linhas, LinhasPorConfirmacao, preencheBruta);
+
+        const double insert = mede(copiaModelo(modelo, pasta.filePath(QStringLiteral("INSERT.FDB"))),
+                                   insercao, linhas, [](int n, Comando &comando) {
+                                       linhaItem(n, comando, 0);
+                                       fimItem(comando, 4 + Valores);
+                                   });
+        Relato::tempo(
+            QStringLiteral("INSERT de itens pela camada"),
+            QStringLiteral("%1 linhas de ZELM_ITENS por um INSERT preparado de Comando; piso: o mesmo "
+                           "INSERT pela interface do Firebird")
+                .arg(linhas),
+            insert, piso, 1.2);
+
+        const double laco = mede(copiaModelo(modelo, pasta.filePath(QStringLiteral("PROCEDIMENTO.FDB"))),
+                                 procedimento, linhas, [](int n, Comando &comando) {
+                                     comando.defineInteiro(0, 2);
+                                     comando.defineInteiro(1, 0);
+                                     for (int i = 2; i < 5; ++i)
+                                         comando.defineNulo(i);
+                                     int i = 5;
+                                     for (int serie = 0; serie < Series; ++serie)
+                                         for (int mes = 0; mes < Meses; ++mes)
+                                             comando.defineReal(i++, valor(n, serie, mes));
+                                     comando.defineInteiro(i++, 1);
+                                     comando.defineTexto(i++, QStringLiteral("0561"));
+                                     comando.defineTexto(i++, QStringLiteral("1"));
+                                     comando.defineTexto(i++, QString::number(100'000'000 + n));
+                                     comando.defineTexto(i++, QStringLiteral("BENEFICIÁRIO %1").arg(n));
+                                     fimItem(comando, i);
+                                 });
+        Relato::tempo(QStringLiteral("laço de INCLUI_ATU_ZELM_ITEM"),
+                      QStringLiteral("%1 itens pelo procedimento de inclusão (guarda também o nome do "
+                                     "beneficiário); piso: o INSERT bruto acima")
+                          .arg(linhas),
+                      laco, piso, 2.0);
     } catch (const ErroBanco &erro) {
+        std::fprintf(stderr, "bench_insercao_itens: %s\n", erro.what());
+        return 1;
+    } catch (const std::exception &erro) {
         std::fprintf(stderr, "bench_insercao_itens: %s\n", erro.what());
         return 1;
     }

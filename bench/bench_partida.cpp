@@ -1,5 +1,8 @@
 // Time from process start to the main window shown, with a catalogue of
-// 1,000 declarations, against an empty Qt window program as the floor.
+// 1,000 declarations, against the floor of a program that attaches the same
+// catalogue through the raw interface, lists its declarations and shows an
+// empty Qt window.
+#include "Relato.h"
 #include "store/CredenciaisPrograma.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"
@@ -24,7 +27,7 @@ constexpr int Rodadas = 15;
 void copia(const QString &origem, const QString &destino)
 {
     if (!QFile::copy(origem, destino)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(origem));
+        std::fprintf(stderr, "bench_partida: %s não copiado\n", qPrintable(origem));
         std::exit(1);
     }
     QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -53,13 +56,8 @@ void preencheCatalogo(const QString &catalogo)
     transacao.confirma();
 }
 
-struct Medida
-{
-    double minimo;
-    double mediana;
-};
-
-Medida mede(const QString &executavel)
+// The median of the runs, in milliseconds.
+double mede(const QString &executavel, const QString &catalogo)
 {
     std::vector<double> tempos;
     for (int i = 0; i < Rodadas; ++i) {
@@ -67,6 +65,12 @@ Medida mede(const QString &executavel)
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         ambiente.insert(QStringLiteral("ZELM_CAPTURA"), QStringLiteral("-"));
+        if (!catalogo.isEmpty()) {
+            const Credenciais credenciais = CredenciaisPrograma();
+            ambiente.insert(QStringLiteral("ZELM_PISO_CATALOGO"), catalogo);
+            ambiente.insert(QStringLiteral("ZELM_PISO_USUARIO"), credenciais.usuario);
+            ambiente.insert(QStringLiteral("ZELM_PISO_SENHA"), credenciais.senha);
+        }
         processo.setProcessEnvironment(ambiente);
         QElapsedTimer relogio;
         relogio.start();
@@ -74,10 +78,10 @@ Medida mede(const QString &executavel)
         processo.waitForFinished(60000);
         tempos.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
         if (processo.exitCode() != 0)
-            std::fprintf(stderr, "%s ended with %d\n", qPrintable(executavel), processo.exitCode());
+            std::fprintf(stderr, "%s terminou com %d\n", qPrintable(executavel), processo.exitCode());
     }
     std::sort(tempos.begin(), tempos.end());
-    return {tempos.front(), tempos[tempos.size() / 2]};
+    return tempos[tempos.size() / 2];
 }
 } // namespace
 
@@ -94,11 +98,14 @@ int main(int argc, char **argv)
     const QString executavel = programa.filePath(QFileInfo(QStringLiteral(ZELM_EXECUTAVEL)).fileName());
     copia(QStringLiteral(ZELM_EXECUTAVEL), executavel);
 
-    const Medida piso = mede(QStringLiteral(ZELM_PISO));
-    const Medida zelm = mede(executavel);
-    std::printf("start-up to main window shown (%d runs each, ms):\n", Rodadas);
-    std::printf("  empty Qt window        min %8.1f  median %8.1f\n", piso.minimo, piso.mediana);
-    std::printf("  zelm2016, %d decl.   min %8.1f  median %8.1f\n", Declaracoes, zelm.minimo, zelm.mediana);
-    std::printf("  ratio (median)         %.2fx  (target: within 3x)\n", zelm.mediana / piso.mediana);
+    const double piso = mede(QStringLiteral(ZELM_PISO), programa.filePath(QStringLiteral("DADOS/ZELM.FDB")));
+    const double zelm = mede(executavel, QString());
+    Relato::tempo(
+        QStringLiteral("partida até a janela principal"),
+        QStringLiteral("mediana de %1 partidas com um catálogo de %2 declarações; piso: janela Qt vazia "
+                       "com o catálogo aberto e listado pela interface bruta")
+            .arg(Rodadas)
+            .arg(Declaracoes),
+        zelm / 1000, piso / 1000, 1.5);
     return 0;
 }

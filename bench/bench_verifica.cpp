@@ -1,10 +1,11 @@
 // The pending-items walk of a whole declaration over its beneficiary items,
-// beside a plain sequential read of the same items (the item collection's
-// listing, every item loaded). Each run happens in a child process of its
-// own, so that its peak resident memory is that of the run alone; the
-// parent builds declarations of 10,000 and 100,000 items and prints the
-// times, the ratio of the walk to the read and the peaks.
+// against one raw SELECT of the item table. Each run happens in a child
+// process of its own, so that its peak resident memory is that of the run
+// alone; the parent builds declarations of a tenth of the items and of all
+// of them.
 
+#include "PisoFirebird.h"
+#include "Relato.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "domain/declaracao/Zelm.h"
 #include "domain/itens/ZelmItem.h"
@@ -15,6 +16,7 @@
 #include "store/ColecaoZelm.h"
 #include "store/ColecaoZelmItem.h"
 #include "store/ColecoesZelm.h"
+#include "store/CredenciaisPrograma.h"
 #include "store/VerificaAnexos.h"
 #include "store/fb/ErroBanco.h"
 
@@ -22,10 +24,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -34,14 +34,7 @@ namespace {
 const QString Ano = QStringLiteral("2015");
 const QString Codigo = QStringLiteral("0561");
 const QString ArgPercorre = QStringLiteral("--percorre");
-const QString ArgLe = QStringLiteral("--le");
-
-long picoMemoriaKb()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
+const QString ArgPiso = QStringLiteral("--piso");
 
 // A declarant of its own per size, so that each size has its own file.
 QString cnpjDoTamanho(int itens)
@@ -126,7 +119,7 @@ private:
     int32_t m_erros = 0;
 };
 
-// One run in this process: the walk or the plain read. Prints the items
+// One run in this process: the walk or the raw read. Prints the items
 // seen, the seconds and the peak resident memory.
 int executaFilho(const QString &modo, const QString &pasta, int itens)
 {
@@ -136,59 +129,33 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
     preparaDeclaracao(declaracao, itens);
     declaracao.SetArquivo(TColecaoZelm::NomeArquivo(declaracao));
     declaracao.SetChave(QStringLiteral("1"));
-    int32_t vistos = 0;
-    QElapsedTimer relogio;
-    relogio.start();
-    if (modo == ArgPercorre) {
+    Relato::Filho filho;
+    if (modo == ArgPiso) {
+        const Credenciais credenciais = CredenciaisPrograma();
+        const PisoFirebird::Leitura leitura =
+            PisoFirebird::le(QDir(PastaPrograma::dados()).filePath(declaracao.GetArquivo()),
+                             {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()},
+                             QByteArrayLiteral("SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK"));
+        filho.vistos = leitura.linhas;
+        filho.segundos = leitura.segundos;
+    } else {
+        QElapsedTimer relogio;
+        relogio.start();
         TErros lista(true);
         declaracao.SetErros(&lista);
         QuadroContador quadro;
         TVerificaAnexosZelm anexos(declaracao);
+        int32_t vistos = 0;
         declaracao.Verifica(lista, quadro, vistos, anexos);
         declaracao.SetErros(nullptr);
-    } else {
-        TColecaoZelmItem &colecao = Itens(declaracao);
-        colecao.SetOrdem(TColecaoZelmItem::OrdemChave);
-        colecao.SetModoSequencial(true);
-        TZelmItem item(declaracao, declaracao);
-        colecao.CarregaPrimeiro(item);
-        while (!colecao.EstaNoFim()) {
-            ++vistos;
-            colecao.CarregaProximo(item);
-        }
+        filho.vistos = vistos;
+        filho.segundos = relogio.elapsed() / 1000.0;
+        declaracao.LiberaColecoes();
     }
-    const double segundos = relogio.elapsed() / 1000.0;
-    declaracao.LiberaColecoes();
-    std::printf("%d %.3f %ld\n", vistos, segundos, picoMemoriaKb());
+    filho.picoKb = Relato::picoMemoriaKb();
+    Relato::imprimeFilho(filho);
     return 0;
 }
-
-struct Medida
-{
-    int vistos = 0;
-    double segundos = 0;
-    long memoriaKb = 0;
-};
-
-Medida mede(const QString &modo, const QString &pasta, int itens)
-{
-    QProcess filho;
-    filho.start(QCoreApplication::applicationFilePath(), {modo, pasta, QString::number(itens)});
-    filho.waitForFinished(-1);
-    const QString saida = QString::fromLatin1(filho.readAllStandardOutput());
-    const QStringList partes = saida.trimmed().split(u' ');
-    Medida medida;
-    if (filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0 || partes.size() != 3) {
-        std::fprintf(stderr, "bench_verifica: filho %s falhou (código %d): %s %s\n", qPrintable(modo),
-                     filho.exitCode(), qPrintable(saida), filho.readAllStandardError().constData());
-        return medida;
-    }
-    medida.vistos = partes.at(0).toInt();
-    medida.segundos = partes.at(1).toDouble();
-    medida.memoriaKb = partes.at(2).trimmed().toLong();
-    return medida;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -211,20 +178,36 @@ int main(int argc, char **argv)
             QFile::copy(origem, arquivo);
             QFile(arquivo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
-        const int tamanhos[] = {10'000, 100'000};
-        for (const int itens : tamanhos)
-            criaDeclaracao(itens);
+        const int itens = Relato::linhas(100'000);
+        const int decimo = itens / 10;
+        for (const int tamanho : {decimo, itens})
+            criaDeclaracao(tamanho);
         TColecao::LiberaConexoes();
 
-        for (const int itens : tamanhos) {
-            const Medida leitura = mede(ArgLe, pasta.path(), itens);
-            const Medida caminhada = mede(ArgPercorre, pasta.path(), itens);
-            std::printf("%d itens: leitura simples %d itens em %.2f s (pico %ld kB); verificação %d itens em "
-                        "%.2f s (pico %ld kB); razão verificação/leitura %.2f (meta: até 3)\n",
-                        itens, leitura.vistos, leitura.segundos, leitura.memoriaKb, caminhada.vistos,
-                        caminhada.segundos, caminhada.memoriaKb,
-                        leitura.segundos > 0 ? caminhada.segundos / leitura.segundos : 0.0);
-        }
+        const auto filho = [&](const QString &modo, int tamanho) {
+            return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+        };
+        const Relato::Filho piso10 = filho(ArgPiso, decimo);
+        const Relato::Filho piso100 = filho(ArgPiso, itens);
+        const Relato::Filho caminhada10 = filho(ArgPercorre, decimo);
+        const Relato::Filho caminhada100 = filho(ArgPercorre, itens);
+        if (piso100.vistos != itens)
+            std::fprintf(stderr, "bench_verifica: o SELECT bruto viu %d itens\n", piso100.vistos);
+        Relato::tempo(
+            QStringLiteral("verificação da declaração"),
+            QStringLiteral("a verificação completa de uma declaração de %1 itens (%2 vistos); piso: "
+                           "SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK pela interface bruta")
+                .arg(itens)
+                .arg(caminhada100.vistos),
+            caminhada100.segundos, piso100.segundos, 3.0);
+        Relato::memoria(
+            QStringLiteral("memória da verificação"),
+            QStringLiteral("pico de memória residente com %1 itens menos o pico com %2, cada um no "
+                           "seu processo; piso: a mesma diferença do SELECT bruto")
+                .arg(itens)
+                .arg(decimo),
+            (caminhada100.picoKb - caminhada10.picoKb) / 1024.0, (piso100.picoKb - piso10.picoKb) / 1024.0,
+            10.0);
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_verifica: %s\n", erro.what());
         return 1;

@@ -1,5 +1,9 @@
-// The floor of the start-up bench: an empty Qt main window, shown, then the
-// process ends as the program does when asked for a picture of its window.
+// The floor of the start-up bench: the catalogue attached through the raw
+// interface and its declarations listed, then an empty Qt main window shown,
+// and the process ends as the program does when asked for a picture of its
+// window.
+#include "PisoFirebird.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
@@ -9,6 +13,10 @@
 int main(int argc, char **argv)
 {
     QApplication aplicacao(argc, argv);
+    const QString catalogo = qEnvironmentVariable("ZELM_PISO_CATALOGO");
+    if (!catalogo.isEmpty())
+        PisoFirebird::le(catalogo, {qgetenv("ZELM_PISO_USUARIO"), qgetenv("ZELM_PISO_SENHA")},
+                         QByteArrayLiteral("SELECT * FROM ZELMS"));
     QMainWindow janela;
     janela.resize(1024, 700);
     janela.show();

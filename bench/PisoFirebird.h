@@ -1,0 +1,45 @@
+#pragma once
+
+// The engine's own floor for the store benchmarks: Firebird's C++ interface
+// alone, each statement prepared once with its message buffer laid out once
+// by the statement's own metadata. Nothing of src/store is used here, so the
+// figures are the engine's and not another path of ours.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace PisoFirebird {
+// Writes the parameters of one row straight into the message, by position,
+// in the types the statement declares.
+class Linha
+{
+public:
+    virtual ~Linha() = default;
+    virtual void inteiro(unsigned indice, int valor) = 0;
+    virtual void real(unsigned indice, double valor) = 0;
+    virtual void texto(unsigned indice, const QByteArray &bytes) = 0;
+    virtual void nulo(unsigned indice) = 0;
+};
+
+struct Login
+{
+    QByteArray usuario;
+    QByteArray senha;
+};
+
+// Seconds to run `sql` once per row, committing retaining every
+// `porConfirmacao` rows and at the end.
+double executa(const QString &arquivo, const Login &login, const QByteArray &sql, int linhas,
+               int porConfirmacao, const std::function<void(int, Linha &)> &preenche);
+
+// Rows fetched and seconds to read every row of `sql` (no parameters).
+struct Leitura
+{
+    int linhas = 0;
+    double segundos = 0;
+};
+Leitura le(const QString &arquivo, const Login &login, const QByteArray &sql);
+} // namespace PisoFirebird
