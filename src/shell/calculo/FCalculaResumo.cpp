@@ -157,6 +157,7 @@ bool TFoCalculaResumo::SomaFontes(TResumo &novoTotal)
         std::unique_ptr<IItensFonte> itens = anexos.ItensSomenteLeitura(fonte);
         if (SomaItens(*itens, fonte, resumo, novoTotal)) {
             resumo.SetOk(1);
+            m_declaracao.GetResumoTotal().SetOk(1);
             colecoes.Resumos().SalvaResumo(resumo);
         }
         itens.reset();
@@ -197,10 +198,13 @@ void TFoCalculaResumo::CalculaResumos()
     TResumo &total = m_declaracao.GetResumoTotal();
     if (!completo || m_cancelado) {
         // What was summed so far is no total: a declarant's summary left
-        // unwritten is put back, and the whole total is rebuilt next time.
+        // unwritten is put back, and the whole total keeps its values. A
+        // cancel keeps its flag too (a finished fund or process marked it
+        // current); a failure leaves it to be rebuilt next time.
         if (!declaranteGravado)
             anterior.CopiaPara(resumoDeclarante);
-        total.SetOk(0);
+        if (!completo)
+            total.SetOk(0);
         done(ResultadoCancelado);
         return;
     }

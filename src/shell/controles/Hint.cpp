@@ -14,6 +14,9 @@
 namespace {
 // How long a balloon stays up when nothing else takes it away.
 constexpr int TempoVisivel = 10000;
+// How long after a balloon was left the next one comes after the short
+// pause.
+constexpr int TempoPausaCurta = 2500;
 
 bool ParaBaixo(THintDirection direcao)
 {
@@ -78,6 +81,11 @@ TTorvinHint::~TTorvinHint()
     qApp->removeEventFilter(this);
 }
 
+void TTorvinHint::SetAbout(const QString &texto)
+{
+    m_about = texto.isEmpty() ? QString() : QStringLiteral("Hint");
+}
+
 void TTorvinHint::SetHintWidth(int largura)
 {
     m_largura = std::min(largura, 300);
@@ -122,12 +130,12 @@ bool TTorvinHint::eventFilter(QObject *objeto, QEvent *evento)
         break;
     case QEvent::Leave:
         if (objeto == m_controle)
-            Esconde();
+            Deixa();
         break;
     case QEvent::MouseMove:
         if (objeto == m_controle &&
             !m_area.contains(static_cast<QMouseEvent *>(evento)->position().toPoint()))
-            Esconde();
+            Deixa();
         break;
     default:
         break;
@@ -160,15 +168,19 @@ bool TTorvinHint::PedeDica(QWidget *controle, const QPoint &ponto, const QPoint 
         QToolTip::showText(global, texto, dono, area);
         return true;
     }
+    // Moving on from one balloon to the next takes the short pause.
+    const bool seguida =
+        m_balao->isVisible() || (m_deixada.isValid() && m_deixada.elapsed() < TempoPausaCurta);
     Esconde();
     m_controle = dono;
     m_area = area;
     m_global = global;
     m_texto = texto;
     // The platform has already waited its own pause before asking.
+    const int pausa = seguida ? PausaCurta : m_pausa;
     const int jaEsperado = dono->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, dono);
-    if (m_pausa > jaEsperado)
-        m_espera.start(m_pausa - jaEsperado);
+    if (pausa > jaEsperado)
+        m_espera.start(pausa - jaEsperado);
     else
         MostraPendente();
     return true;
@@ -185,8 +197,17 @@ void TTorvinHint::MostraPendente()
     m_visivel.start();
 }
 
+void TTorvinHint::Deixa()
+{
+    const bool visivel = m_balao->isVisible();
+    Esconde();
+    if (visivel)
+        m_deixada.start();
+}
+
 void TTorvinHint::Esconde()
 {
+    m_deixada.invalidate();
     m_espera.stop();
     m_visivel.stop();
     m_controle = nullptr;

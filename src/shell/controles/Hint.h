@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QObject>
 #include <QPoint>
@@ -51,8 +52,15 @@ class TTorvinHint : public QObject
 public:
     using SelecionaDirecao = std::function<void(QWidget *controle, THintDirection &direcao)>;
 
+    // The wait before a hint shown soon after another one was left.
+    static constexpr int PausaCurta = 250;
+
     explicit TTorvinHint(QObject *parent = nullptr);
     ~TTorvinHint() override;
+
+    QString About() const { return m_about; }
+    // Any text stores "Hint".
+    void SetAbout(const QString &texto);
 
     THintDirection HintDirection() const { return m_direcao; }
     void SetHintDirection(THintDirection direcao) { m_direcao = direcao; }
@@ -88,6 +96,8 @@ private:
     bool PedeDica(QWidget *controle, const QPoint &ponto, const QPoint &global);
     void MostraPendente();
     void Esconde();
+    // The mouse left the control of the balloon on display.
+    void Deixa();
     void AplicaClasse();
 
     std::unique_ptr<TNewHint> m_balao;
@@ -97,6 +107,9 @@ private:
     QRect m_area;
     QPoint m_global;
     QString m_texto;
+    QString m_about;
+    // Since the last balloon was left for another control.
+    QElapsedTimer m_deixada;
     SelecionaDirecao m_selecionaDirecao;
     QFont m_fonte;
     QColor m_corFonte = Qt::black;

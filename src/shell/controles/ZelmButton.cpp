@@ -204,8 +204,11 @@ void TZelmButton::mouseReleaseEvent(QMouseEvent *evento)
 
 void TZelmButton::keyPressEvent(QKeyEvent *evento)
 {
+    // The keypad's Enter carries its own modifier; only Shift, Ctrl and Alt
+    // keep the key from the button.
     const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
-    if (enter && evento->modifiers() == Qt::NoModifier) {
+    const auto seguradas = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (enter && (evento->modifiers() & seguradas) == 0) {
         click();
         return;
     }

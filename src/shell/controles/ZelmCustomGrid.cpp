@@ -16,6 +16,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 // How far the mouse moves before a press on a cell becomes a drag.
 constexpr int DistanciaArrasto = 12;
@@ -250,9 +252,9 @@ void TZelmCustomGrid::SetColCount(int colunas)
     if (colunas == m_colunas)
         return;
     CancelaEditor();
+    const QModelIndex atual = currentIndex();
     m_colunas = colunas;
-    m_modelo->Reinicia();
-    Redimensiona();
+    RefazDimensoes(atual.column(), atual.row());
 }
 
 void TZelmCustomGrid::SetRowCount(int linhas)
@@ -260,9 +262,27 @@ void TZelmCustomGrid::SetRowCount(int linhas)
     if (linhas == m_linhas)
         return;
     CancelaEditor();
+    const QModelIndex atual = currentIndex();
     m_linhas = linhas;
+    RefazDimensoes(atual.column(), atual.row());
+}
+
+// The view forgets its current cell when the counts change; the grid always
+// has one, so that typing goes somewhere and the cell is marked.
+void TZelmCustomGrid::RefazDimensoes(int coluna, int linha)
+{
     m_modelo->Reinicia();
     Redimensiona();
+    const TAreaEditavel area = ObtemAreaEditavel();
+    if (area.ultimaColuna < area.primeiraColuna || area.ultimaLinha < area.primeiraLinha)
+        return;
+    const int c =
+        coluna < 0 ? area.primeiraColuna : std::clamp(coluna, area.primeiraColuna, area.ultimaColuna);
+    const int r = linha < 0 ? area.primeiraLinha : std::clamp(linha, area.primeiraLinha, area.ultimaLinha);
+    if (PodeEditarCelula(c, r))
+        setCurrentIndex(m_modelo->index(r, c));
+    else
+        Caminha(c, r, Proxima);
 }
 
 void TZelmCustomGrid::SetFixedCols(int colunas)
@@ -356,12 +376,17 @@ void TZelmCustomGrid::SelecionaCelula(int coluna, int linha)
 void TZelmCustomGrid::MoveCelula(Direcao direcao)
 {
     const TAreaEditavel area = ObtemAreaEditavel();
+    Caminha(Col() < 0 ? area.primeiraColuna : Col(), Row() < 0 ? area.primeiraLinha : Row(), direcao);
+}
+
+// The walk from a cell, which need not be one that may be selected.
+void TZelmCustomGrid::Caminha(int c, int r, Direcao direcao)
+{
+    const TAreaEditavel area = ObtemAreaEditavel();
     const int largura = area.ultimaColuna - area.primeiraColuna + 1;
     const int altura = area.ultimaLinha - area.primeiraLinha + 1;
     if (largura < 1 || altura < 1)
         return;
-    int c = Col() < 0 ? area.primeiraColuna : Col();
-    int r = Row() < 0 ? area.primeiraLinha : Row();
     const int inicioC = c;
     const int inicioR = r;
     // Every cell of the area is looked at once at most.
@@ -486,12 +511,7 @@ void TZelmCustomGrid::SaiuDaGrade()
         return;
     }
     const TAreaEditavel area = ObtemAreaEditavel();
-    if (PodeEditarCelula(area.primeiraColuna, area.primeiraLinha)) {
-        SelecionaCelula(area.primeiraColuna, area.primeiraLinha);
-    } else {
-        setCurrentIndex(m_modelo->index(area.primeiraLinha, area.primeiraColuna));
-        MoveCelula(Proxima);
-    }
+    VaiParaCanto(area.primeiraColuna, area.primeiraLinha, Proxima);
 }
 
 bool TZelmCustomGrid::TrataTab(bool paraTras)
@@ -551,8 +571,70 @@ bool TZelmCustomGrid::TrataTecla(QKeyEvent *evento)
         MoveCelula(Abaixo);
         return true;
     default:
+        return TrataTeclaDePosicao(tecla, controle);
+    }
+}
+
+bool TZelmCustomGrid::TrataTeclaDePosicao(int tecla, bool controle)
+{
+    const TAreaEditavel area = ObtemAreaEditavel();
+    if (Col() < 0 || Row() < 0)
+        return false;
+    switch (tecla) {
+    case Qt::Key_Home:
+        if (controle)
+            VaiParaCanto(area.primeiraColuna, area.primeiraLinha, Proxima);
+        else
+            VaiParaCelula(area.primeiraColuna, Row());
+        return true;
+    case Qt::Key_End:
+        if (controle)
+            VaiParaCanto(area.ultimaColuna, area.ultimaLinha, Anterior);
+        else
+            VaiParaCelula(area.ultimaColuna, Row());
+        return true;
+    case Qt::Key_PageUp:
+        VaiParaCelula(Col(), std::max(area.primeiraLinha, Row() - LinhasPorPagina()));
+        return true;
+    case Qt::Key_PageDown:
+        VaiParaCelula(Col(), std::min(area.ultimaLinha, Row() + LinhasPorPagina()));
+        return true;
+    default:
         return false;
     }
+}
+
+// The cell asked for, or the editable one nearest to it on the way back to
+// the current cell.
+void TZelmCustomGrid::VaiParaCelula(int coluna, int linha)
+{
+    const int atualC = Col();
+    const int atualR = Row();
+    while ((coluna != atualC || linha != atualR) && !PodeEditarCelula(coluna, linha)) {
+        if (coluna != atualC)
+            coluna += coluna < atualC ? 1 : -1;
+        else
+            linha += linha < atualR ? 1 : -1;
+    }
+    SelecionaCelula(coluna, linha);
+}
+
+// A corner of the area, or the first editable cell from it in the walk's
+// order.
+void TZelmCustomGrid::VaiParaCanto(int coluna, int linha, Direcao direcao)
+{
+    if (PodeEditarCelula(coluna, linha)) {
+        SelecionaCelula(coluna, linha);
+        return;
+    }
+    Caminha(coluna, linha, direcao);
+}
+
+// The rows that fit in the view, as a page.
+int TZelmCustomGrid::LinhasPorPagina() const
+{
+    const int altura = std::max(1, rowHeight(std::max(0, Row())));
+    return std::max(1, viewport()->height() / altura);
 }
 
 bool TZelmCustomGrid::event(QEvent *evento)
@@ -577,7 +659,10 @@ void TZelmCustomGrid::keyPressEvent(QKeyEvent *evento)
         evento->accept();
         return;
     }
-    if (evento->key() == Qt::Key_F2 || EhCaractereDigitado(evento)) {
+    // Backspace and Delete start the editor on the cell's whole text, so
+    // that the key empties it.
+    const bool apaga = evento->key() == Qt::Key_Backspace || evento->key() == Qt::Key_Delete;
+    if (evento->key() == Qt::Key_F2 || apaga || EhCaractereDigitado(evento)) {
         evento->accept();
         if (!PodeModificar(Col(), Row()))
             return;

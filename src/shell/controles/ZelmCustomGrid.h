@@ -157,6 +157,15 @@ private:
     // Keys of the grid and of its editor; true when consumed.
     bool TrataTecla(QKeyEvent *evento);
     bool TrataTab(bool paraTras);
+    // Home, End (with Ctrl: the area's corners), PgUp and PgDn.
+    bool TrataTeclaDePosicao(int tecla, bool controle);
+    void VaiParaCelula(int coluna, int linha);
+    void VaiParaCanto(int coluna, int linha, Direcao direcao);
+    void Caminha(int coluna, int linha, Direcao direcao);
+    int LinhasPorPagina() const;
+    // After a change of the counts: the model again, the sizes, and a
+    // current cell inside the editable area, near the one before.
+    void RefazDimensoes(int coluna, int linha);
     void AbreEditor(bool selecionaTudo);
     // Closes the editor without storing.
     void CancelaEditor();

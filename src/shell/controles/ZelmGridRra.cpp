@@ -10,8 +10,10 @@ QString Linhas(const char *primeira, const char *segunda)
     return QString::fromUtf8(primeira) + Cr + QString::fromUtf8(segunda);
 }
 
-// A number of months has at most three integer digits.
+// Integer digits of the number of months, and of the same column while only
+// the exempt part is hidden.
 constexpr int DigitosMeses = 3;
+constexpr int DigitosParcela = 6;
 } // namespace
 
 TZelmGridRra::TZelmGridRra(QWidget *parent) : TZelmGridMeses(parent)
@@ -77,9 +79,17 @@ void TZelmGridRra::AtribuiTextoCelula(int coluna, int linha, const QString &text
     Repinta();
 }
 
+// By displayed column, as the program always answered: the number of months
+// takes 3 digits with both extra columns shown or only the illness one
+// hidden, 6 with only the exempt part hidden and 11 with both hidden.
 int TZelmGridRra::MaxDigitosInteiros() const
 {
-    return ColunaModelo(Col()) == IRraGrade::QtdeMeses ? DigitosMeses : TZelmGridMeses::MaxDigitosInteiros();
+    const int coluna = Col();
+    if ((m_mostraMolestia && coluna == 8) || (!m_mostraMolestia && coluna == 7))
+        return DigitosMeses;
+    if ((m_mostraParcelaIsenta && coluna == 8) || (!m_mostraParcelaIsenta && coluna == 7))
+        return DigitosParcela;
+    return TZelmGridMeses::MaxDigitosInteiros();
 }
 
 void TZelmGridRra::AjustaDimensoes()

@@ -10,11 +10,13 @@
 #include "shell/dialogos/UtilJanelas.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "store/ColecaoZelm.h"
+#include "store/fb/Conexao.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -99,12 +101,18 @@ void TFoExcluiDeclaracao::OKBtnClick()
         reject();
         return;
     }
-    m_lista->Grade()->setUpdatesEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Exclui();
-    m_lista->LimpaMarcas();
-    m_lista->Grade()->setUpdatesEnabled(true);
-    QApplication::restoreOverrideCursor();
+    {
+        // An error that is not the program's own passes on; the grid and
+        // the cursor come back all the same.
+        m_lista->Grade()->setUpdatesEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restaura = qScopeGuard([this] {
+            m_lista->Grade()->setUpdatesEnabled(true);
+            QApplication::restoreOverrideCursor();
+        });
+        Exclui();
+        m_lista->LimpaMarcas();
+    }
     accept();
 }
 
@@ -122,6 +130,9 @@ void TFoExcluiDeclaracao::Exclui()
         } catch (const TErro &erro) {
             erro.Exibe();
         }
+        // The next declaration opened attaches its own file.
+        if (Conexao *banco = TColecao::ObtemBancoDeclaracao())
+            banco->esqueceArquivo();
     }
 }
 

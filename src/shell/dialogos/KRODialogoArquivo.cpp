@@ -20,6 +20,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 const QString TodosArquivos = QStringLiteral("Todos os arquivos (*.*)");
 
@@ -86,14 +89,11 @@ TKRODialogoArquivo::TKRODialogoArquivo(const QString &titulo, const QString &aca
     fonte.setFamily(QStringLiteral("Arial"));
     setFont(fonte);
 
-    m_modeloPastas = new TModeloArquivos(QDir::AllDirs | QDir::Drives, this);
     m_arvore = new QTreeView;
     m_arvore->setObjectName(QStringLiteral("ShellTreeView1"));
-    m_arvore->setModel(m_modeloPastas);
     m_arvore->setHeaderHidden(true);
-    for (int coluna = 1; coluna < m_modeloPastas->columnCount(); ++coluna)
-        m_arvore->hideColumn(coluna);
     m_arvore->setFrameShape(QFrame::NoFrame);
+    RefazArvore();
 
     m_modeloLista = new TModeloArquivos(QDir::AllDirs | QDir::Files, this);
     m_lista = new QTreeView;
@@ -147,15 +147,6 @@ TKRODialogoArquivo::TKRODialogoArquivo(const QString &titulo, const QString &aca
     layout->addWidget(Linha(QStringLiteral("Shape5"), this));
     layout->addWidget(painel3);
 
-    connect(m_arvore->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual) {
-                if (!atual.isValid())
-                    return;
-                m_pastaAtual = m_modeloPastas->filePath(atual);
-                m_modeloLista->setRootPath(m_pastaAtual);
-                m_lista->setRootIndex(m_modeloLista->index(m_pastaAtual));
-                m_lista->selectionModel()->clear();
-            });
     connect(m_arvore, &QTreeView::clicked, this, [this] { ArvoreClicada(); });
     connect(m_tipos, &QComboBox::currentIndexChanged, this, &TKRODialogoArquivo::AplicaTipo);
     connect(confirmar, &QAbstractButton::clicked, this, [this] { Confirma(); });
@@ -166,6 +157,57 @@ TKRODialogoArquivo::TKRODialogoArquivo(const QString &titulo, const QString &aca
 
     resize(620, 420);
     VaiParaPasta(QDir::homePath());
+}
+
+// The folders read again from the disk: a new model for the tree, which
+// goes back to the folder it showed.
+void TKRODialogoArquivo::RefazArvore()
+{
+    auto *modelo = new TModeloArquivos(QDir::AllDirs | QDir::Drives, this);
+    // A folder deep in the tree is scrolled into view once its parents have
+    // been read.
+    connect(modelo, &QFileSystemModel::directoryLoaded, this, [this](const QString &pasta) {
+        const QString dentro = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+        if (m_pastaAtual == pasta || m_pastaAtual.startsWith(dentro))
+            m_arvore->scrollTo(m_arvore->currentIndex());
+    });
+    const QItemSelectionModel *anterior = m_arvore->selectionModel();
+    m_arvore->setModel(modelo);
+    delete anterior;
+    for (int coluna = 1; coluna < modelo->columnCount(); ++coluna)
+        m_arvore->hideColumn(coluna);
+    if (m_modeloPastas != nullptr)
+        m_modeloPastas->deleteLater();
+    m_modeloPastas = modelo;
+    connect(m_arvore->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &atual) {
+                if (!atual.isValid())
+                    return;
+                m_pastaAtual = m_modeloPastas->filePath(atual);
+                m_modeloLista->setRootPath(m_pastaAtual);
+                m_lista->setRootIndex(m_modeloLista->index(m_pastaAtual));
+                m_lista->selectionModel()->clear();
+            });
+    if (!m_pastaAtual.isEmpty())
+        VaiParaPasta(m_pastaAtual);
+}
+
+// The folder's files read again from the disk (their sizes and dates
+// included), with the type chosen.
+void TKRODialogoArquivo::RefazLista()
+{
+    auto *modelo = new TModeloArquivos(QDir::AllDirs | QDir::Files, this);
+    modelo->setNameFilters(m_modeloLista->nameFilters());
+    modelo->setRootPath(m_pastaAtual);
+    const int coluna = m_lista->header()->sortIndicatorSection();
+    const Qt::SortOrder ordem = m_lista->header()->sortIndicatorOrder();
+    const QItemSelectionModel *anterior = m_lista->selectionModel();
+    m_lista->setModel(modelo);
+    delete anterior;
+    m_lista->setRootIndex(modelo->index(m_pastaAtual));
+    m_lista->sortByColumn(coluna, ordem);
+    m_modeloLista->deleteLater();
+    m_modeloLista = modelo;
 }
 
 void TKRODialogoArquivo::SetNomeSomenteLeitura(bool valor)
@@ -264,12 +306,19 @@ void TKRODialogoArquivo::AtivaLista(const QModelIndex &indice)
 
 bool TKRODialogoArquivo::eventFilter(QObject *objeto, QEvent *evento)
 {
-    const auto enter = [evento] {
-        if (evento->type() != QEvent::KeyPress)
-            return false;
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    const auto tecla = [evento](std::initializer_list<int> teclas) {
+        return evento->type() == QEvent::KeyPress &&
+               std::find(teclas.begin(), teclas.end(), static_cast<QKeyEvent *>(evento)->key()) !=
+                   teclas.end();
     };
+    const auto enter = [&tecla] { return tecla({Qt::Key_Return, Qt::Key_Enter}); };
+    if (tecla({Qt::Key_F5}) && (objeto == m_lista || objeto == m_arvore)) {
+        if (objeto == m_lista)
+            RefazLista();
+        else
+            RefazArvore();
+        return true;
+    }
     if (objeto == m_lista->viewport()) {
         if (evento->type() == QEvent::MouseButtonDblClick) {
             AtivaLista(m_lista->indexAt(static_cast<QMouseEvent *>(evento)->position().toPoint()));
@@ -340,8 +389,8 @@ void TKROSaveDialogBox::Confirma()
     if (!nome.isEmpty()) {
         SetNomeArquivo(QDir::cleanPath(QDir(PastaAtual()).filePath(nome)));
         accept();
-    } else if (!selecionado.isEmpty() && QFileInfo(selecionado).isFile()) {
-        SetNomeArquivo(selecionado);
+    } else if (!selecionado.isEmpty()) {
+        // A row chosen without a name keeps the caller's name.
         accept();
     } else {
         PedeArquivoNaLista();
@@ -378,8 +427,11 @@ void TKROOpenDialogBox::Confirma()
         PedeArquivoNaLista();
         return;
     }
-    // A name found nowhere is still handed back as typed, for the caller to
-    // report in its own words.
-    SetNomeArquivo(LocalizaSemCaixa(QDir::cleanPath(QDir(PastaAtual()).filePath(nome))));
+    // A name with its folder is taken as typed, a bare one in the folder on
+    // display. One found nowhere leaves the caller's name as it was; the
+    // dialog still closes with OK.
+    const QString caminho = LocalizaSemCaixa(QDir::cleanPath(QDir(PastaAtual()).filePath(nome)));
+    if (QFileInfo(caminho).isFile())
+        SetNomeArquivo(caminho);
     accept();
 }

@@ -61,14 +61,16 @@ protected:
 
 private:
     void PreparaTipos();
+    void RefazArvore();
+    void RefazLista();
     void AplicaTipo();
     void AtivaLista(const QModelIndex &indice);
     void PedeArquivo();
 
-    TModeloArquivos *m_modeloPastas;
-    TModeloArquivos *m_modeloLista;
-    QTreeView *m_arvore;
-    QTreeView *m_lista;
+    TModeloArquivos *m_modeloPastas = nullptr;
+    TModeloArquivos *m_modeloLista = nullptr;
+    QTreeView *m_arvore = nullptr;
+    QTreeView *m_lista = nullptr;
     QLineEdit *m_nome;
     QComboBox *m_tipos;
     QStringList m_tiposPadrao;

@@ -435,6 +435,10 @@ void TListaDeclaracoes::FiltroAlterado(QLineEdit *edit)
 void TListaDeclaracoes::AplicaFiltro()
 {
     emit HabilitaOk(true);
+    // Every change of a filter clears the ticks, also one that leaves the
+    // list as it is.
+    if (m_opcoes.marcavel)
+        LimpaMarcas();
     if (NiCompletoComDigito(m_edtCPFCNPJ->text()))
         return;
     const TFiltro anterior = m_filtroAtual;

@@ -8,6 +8,7 @@
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/Hint.h"
 #include "shell/dialogos/UtilJanelas.h"
 #include "shell/impressao/DespachoImpressao.h"
 #include "shell/mensagens/FormMessageZelm.h"
@@ -81,6 +82,22 @@ protected:
         pintor.drawText(area, Qt::AlignCenter, QStringLiteral("Zelm 2016"));
     }
 };
+// The window's hint component: every hint of the program is a balloon, in
+// the window's own settings.
+void CriaDica(QObject *janela)
+{
+    auto *dica = new TTorvinHint(janela);
+    dica->setObjectName(QStringLiteral("ZelmHint"));
+    dica->SetHintColor(QApplication::palette().color(QPalette::Base));
+    dica->SetHintShadowColor(Qt::black);
+    dica->SetHintRadius(14);
+    dica->SetHintWidth(200);
+    dica->SetHintPauseTime(1500);
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPixelSize(11);
+    dica->SetHintFont(fonte, Qt::black);
+    dica->SetHintActive(true);
+}
 } // namespace
 
 TZelm2016::TZelm2016(QWidget *pai) : QMainWindow(pai)
@@ -92,6 +109,7 @@ TZelm2016::TZelm2016(QWidget *pai) : QMainWindow(pai)
     setEnabled(false);
     CriaComponentes();
     CriaAcoes();
+    CriaDica(this);
     FormCreate();
 }
 

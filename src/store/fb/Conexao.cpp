@@ -6,6 +6,7 @@
 #include "store/fb/Transacao.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <ibase.h>
@@ -104,6 +105,12 @@ void Conexao::desconecta()
         Motor::libera(m_anexo);
         throw;
     }
+}
+
+void Conexao::esqueceArquivo()
+{
+    const auto limpa = qScopeGuard([this] { m_arquivo.clear(); });
+    desconecta();
 }
 
 void Conexao::registra(Transacao *transacao)

@@ -30,6 +30,8 @@ public:
     // attached to it. An existing file is refused by the engine.
     void cria(const QString &arquivo, const Credenciais &credenciais);
     void desconecta();
+    // Leaves the file, when attached, and forgets its name.
+    void esqueceArquivo();
     bool conectada() const { return m_anexo != nullptr; }
     // The file of the last attachment, kept after leaving it.
     const QString &arquivo() const { return m_arquivo; }

@@ -42,12 +42,12 @@ protected:
 
     // A fund with two items of 100 in January, and its stored summary gone
     // astray.
-    std::unique_ptr<TAnexoFC> GravaFundo()
+    std::unique_ptr<TAnexoFC> GravaFundo(const QString &cnpj = QStringLiteral("223334440001"),
+                                         const QString &nome = QStringLiteral("FUNDO ALFA"))
     {
         auto fundo = std::make_unique<TAnexoFC>(m_declaracao, TAnexoFC::TipoFundo);
-        const QString cnpj = QStringLiteral("223334440001");
         fundo->Declarante().SetNi(cnpj + TNi::CalculaDigitosNi(cnpj));
-        fundo->Declarante().Nome().SetTexto(QStringLiteral("FUNDO ALFA"));
+        fundo->Declarante().Nome().SetTexto(nome);
         TColecoesZelm::De(m_declaracao).Anexos().SalvaAnexo(*fundo);
         for (const QString &base : {Ana, Bruno}) {
             TZelmItem item(m_declaracao, *fundo);
@@ -105,18 +105,22 @@ TEST_F(CalculaResumo, RefazOsTotaisAPartirDosItens)
     EXPECT_TRUE(mensagens().isEmpty());
 }
 
-TEST_F(CalculaResumo, CancelarNaoGravaNadaEDeixaOTotalDesatualizado)
+TEST_F(CalculaResumo, CancelarNaoGravaNadaEMantemOTotalComoEstava)
 {
     GravaTresItens();
     const Dinheiro gravadoAntes = RendimentoGravado();
     const Dinheiro totalAntes = m_declaracao.GetResumoTotal().TotRendimentos.GetValor();
     const Dinheiro declaranteAntes = m_declaracao.GetResumo().TotRendimentos.GetValor();
-    CancelaNoItem();
-    EXPECT_EQ(ExecutaCalculaResumo(m_declaracao), 2);
-    EXPECT_EQ(m_declaracao.GetResumoTotal().GetOk(), 0);
-    EXPECT_EQ(m_declaracao.GetResumoTotal().TotRendimentos.GetValor(), totalAntes);
-    EXPECT_EQ(m_declaracao.GetResumo().TotRendimentos.GetValor(), declaranteAntes);
-    EXPECT_EQ(RendimentoGravado(), gravadoAntes);
+    // A current total stays current and a stale one stale.
+    for (const int ok : {1, 0}) {
+        m_declaracao.GetResumoTotal().SetOk(ok);
+        CancelaNoItem();
+        EXPECT_EQ(ExecutaCalculaResumo(m_declaracao), 2);
+        EXPECT_EQ(m_declaracao.GetResumoTotal().GetOk(), ok);
+        EXPECT_EQ(m_declaracao.GetResumoTotal().TotRendimentos.GetValor(), totalAntes);
+        EXPECT_EQ(m_declaracao.GetResumo().TotRendimentos.GetValor(), declaranteAntes);
+        EXPECT_EQ(RendimentoGravado(), gravadoAntes);
+    }
 
     // A later complete run marks it current again.
     EXPECT_EQ(ExecutaCalculaResumo(m_declaracao), 1);
@@ -147,20 +151,31 @@ TEST_F(CalculaResumo, FundosSomadosSoQuandoODeclaranteOsAdministra)
     EXPECT_TRUE(mensagens().isEmpty());
 }
 
-TEST_F(CalculaResumo, CancelarNoFundoDeixaOTotalDesatualizado)
+TEST_F(CalculaResumo, CancelarDepoisDeUmFundoCompletoMarcaOTotalAtual)
 {
     GravaTresItens();
-    const std::unique_ptr<TAnexoFC> fundo = GravaFundo();
+    const std::unique_ptr<TAnexoFC> alfa = GravaFundo();
+    const std::unique_ptr<TAnexoFC> beta =
+        GravaFundo(QStringLiteral("334445550001"), QStringLiteral("FUNDO BETA"));
     m_declaracao.SetAdministradoraFundos(true);
     const Dinheiro totalAntes = m_declaracao.GetResumoTotal().TotRendimentos.GetValor();
-    // The three items of the declarant and the first of the fund.
+    const Dinheiro declarante = RendimentoItem + RendimentoItem + RendimentoItem;
+
+    // The three items of the declarant and the first of the first fund.
     CancelaNoItem(4);
     EXPECT_EQ(ExecutaCalculaResumo(m_declaracao), 2);
     EXPECT_EQ(m_declaracao.GetResumoTotal().GetOk(), 0);
     EXPECT_EQ(m_declaracao.GetResumoTotal().TotRendimentos.GetValor(), totalAntes);
     // The declarant's part was complete and stays written; the fund's is not.
-    EXPECT_EQ(RendimentoGravado(), RendimentoItem + RendimentoItem + RendimentoItem);
-    EXPECT_EQ(RendimentoGravado(*fundo), Dinheiro::deInteiro(5));
+    EXPECT_EQ(RendimentoGravado(), declarante);
+    EXPECT_EQ(RendimentoGravado(*alfa), Dinheiro::deInteiro(5));
+
+    // Cancelled in the second fund: the first was finished.
+    CancelaNoItem(6);
+    EXPECT_EQ(ExecutaCalculaResumo(m_declaracao), 2);
+    EXPECT_EQ(m_declaracao.GetResumoTotal().GetOk(), 1);
+    EXPECT_EQ(m_declaracao.GetResumoTotal().TotRendimentos.GetValor(), totalAntes);
+    EXPECT_EQ(RendimentoGravado(*alfa) + RendimentoGravado(*beta), Dinheiro::deInteiro(205));
 }
 
 TEST_F(CalculaResumo, SegundoPedidoComAJanelaAbertaNaoFazNada)

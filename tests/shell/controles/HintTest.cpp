@@ -100,12 +100,33 @@ protected:
     TTorvinHint m_dica;
 };
 
-TEST_F(Dica, LarguraLimitadaA300)
+TEST_F(Dica, LarguraLimitadaA300EAboutFixo)
 {
     TTorvinHint dica;
     EXPECT_EQ(dica.HintWidth(), 350);
     dica.SetHintWidth(500);
     EXPECT_EQ(dica.HintWidth(), 300);
+    EXPECT_TRUE(dica.About().isEmpty());
+    dica.SetAbout(QStringLiteral("Versão 2"));
+    EXPECT_EQ(dica.About(), QStringLiteral("Hint"));
+}
+
+TEST_F(Dica, DeUmBalaoParaOutroSoAPausaCurta)
+{
+    PedeDica(m_rotulo, QPoint(30, 5));
+    ASSERT_TRUE(m_dica.Balao().isVisible());
+    m_dica.SetHintPauseTime(1500);
+    QEvent saida(QEvent::Leave);
+    QApplication::sendEvent(m_rotulo, &saida);
+    EXPECT_FALSE(m_dica.Balao().isVisible());
+    // The short pause is within what the platform has already waited.
+    PedeDica(m_faixas, QPoint(120, 10));
+    EXPECT_TRUE(m_dica.Balao().isVisible());
+
+    // A click ends the run of hints: the next one waits the whole pause.
+    QTest::mouseClick(m_rotulo, Qt::LeftButton);
+    PedeDica(m_rotulo, QPoint(30, 5));
+    EXPECT_FALSE(m_dica.Balao().isVisible());
 }
 
 TEST_F(Dica, BalaoMostraADicaNaDirecaoEscolhidaESomeAoClicar)

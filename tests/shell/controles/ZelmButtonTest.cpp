@@ -178,7 +178,12 @@ TEST_F(JanelaComBotoes, TeclasDoBotaoComFoco)
     m_zelm->setFocus();
     QTest::keyClick(m_zelm, Qt::Key_Return);
     QTest::keyClick(m_zelm, Qt::Key_Space);
-    EXPECT_EQ(cliques.size(), 2);
+    QTest::keyClick(m_zelm, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(cliques.size(), 3);
+    // Enter with Shift, Ctrl or Alt is not the button's.
+    for (const auto modificador : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+        QTest::keyClick(m_zelm, Qt::Key_Return, modificador);
+    EXPECT_EQ(cliques.size(), 3);
 }
 
 TEST_F(JanelaComBotoes, ResultadoModalDoCliqueVaiParaAJanela)

@@ -129,6 +129,76 @@ TEST_F(Grades, EnterNaUltimaCelulaVoltaAoInicioEAvisaOHost)
     EXPECT_EQ(Atual(grade), Celula(2, 1));
 }
 
+TEST_F(Grades, ChavesDeColunasELinhasMantemACelulaAtual)
+{
+    TZelmGridRendimentosDeducoes grade;
+    grade.SetItem(&m_item);
+    Mostra(grade);
+    // The host turns the illness column on while the focus is elsewhere.
+    m_seguinte->setFocus(Qt::TabFocusReason);
+    grade.SetMolestia(true);
+    grade.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Atual(grade), Celula(1, 1));
+    Digita(grade, QStringLiteral("7"));
+    EXPECT_TRUE(grade.FechaEditor());
+    EXPECT_EQ(m_item.Tributaveis().GetRendimento(1).GetTexto(), QStringLiteral("7,00"));
+
+    // A current cell past the last column or row comes back inside.
+    grade.SelecionaCelula(grade.ColCount() - 1, TZelmGridMeses::LinhaDecimoTerceiro);
+    grade.SetDeducaoPA(false);
+    EXPECT_EQ(Atual(grade), Celula(grade.ColCount() - 1, TZelmGridMeses::LinhaDecimoTerceiro));
+    grade.SetDecimoTerceiro(false);
+    EXPECT_EQ(Atual(grade), Celula(grade.ColCount() - 1, 12));
+    // A cell that the change locked gives way to the next editable one.
+    grade.SetMolestia(false);
+    grade.SelecionaCelula(2, 5);
+    grade.SetMolestia(true);
+    EXPECT_EQ(Atual(grade), Celula(3, 5));
+}
+
+TEST_F(Grades, TeclasDePaginaInicioEFimAndamPelaAreaEditavel)
+{
+    TZelmGridCompensacao grade;
+    grade.SetItem(&m_item);
+    Mostra(grade);
+    grade.SelecionaCelula(3, 5);
+    const struct
+    {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        Celula esperada;
+    } casos[] = {{Qt::Key_Home, Qt::NoModifier, {2, 5}},      {Qt::Key_End, Qt::NoModifier, {3, 5}},
+                 {Qt::Key_PageDown, Qt::NoModifier, {3, 14}}, {Qt::Key_PageUp, Qt::NoModifier, {3, 1}},
+                 {Qt::Key_End, Qt::ControlModifier, {3, 14}}, {Qt::Key_Home, Qt::ControlModifier, {2, 1}}};
+    for (const auto &caso : casos) {
+        QTest::keyClick(&grade, caso.tecla, caso.modificadores);
+        EXPECT_EQ(Atual(grade), caso.esperada) << caso.tecla;
+    }
+}
+
+TEST_F(Grades, BackspaceEDeleteApagamACelula)
+{
+    TZelmGridRendimentosDeducoes grade;
+    grade.SetItem(&m_item);
+    Mostra(grade);
+    for (const Qt::Key tecla : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        m_item.Tributaveis().GetRendimento(3).SetTexto(QStringLiteral("10"));
+        grade.SelecionaCelula(1, 3);
+        QTest::keyClick(&grade, tecla);
+        ASSERT_NE(grade.EditorAberto(), nullptr) << tecla;
+        EXPECT_TRUE(grade.EditorAberto()->text().isEmpty()) << tecla;
+        EXPECT_TRUE(grade.FechaEditor());
+        EXPECT_TRUE(m_item.Tributaveis().GetRendimento(3).Zerado()) << tecla;
+    }
+    // In the editor they take one character.
+    grade.SelecionaCelula(1, 4);
+    Digita(grade, QStringLiteral("123"));
+    QTest::keyClick(grade.EditorAberto(), Qt::Key_Backspace);
+    QTest::keyClick(grade.EditorAberto(), Qt::Key_Home);
+    QTest::keyClick(grade.EditorAberto(), Qt::Key_Delete);
+    EXPECT_EQ(grade.EditorAberto()->text(), QStringLiteral("2"));
+}
+
 TEST_F(Grades, EventoEmJunhoTravaOsMesesSeguintes)
 {
     m_declaracao.SetDataEvento(QStringLiteral("15/06/2015"));

@@ -132,24 +132,41 @@ TEST_F(GradeRra, ValoresTotaisEMesesDepoisDoEvento)
     EXPECT_TRUE(m_grade->PodeEditarCelula(1, 12));
 }
 
-TEST_F(GradeRra, QuantidadeDeMesesComTresDigitosEUmaCasa)
+TEST_F(GradeRra, DigitosDaQuantidadeDeMesesPelasColunasMostradas)
 {
     Mostra();
     Digita(QStringLiteral("12,3456"));
     EXPECT_EQ(m_rra.GetSerie(IRraGrade::Rendimento).Mes(1).GetTexto(), QStringLiteral("12,34"));
 
-    // Whichever columns are hidden, the months take three integer digits and
-    // one decimal, and the walk moves on after it.
-    for (const bool ocultas : {false, true}) {
-        m_grade->SetMostraMolestia(!ocultas);
-        m_grade->SetMostraParcelaIsenta(!ocultas);
+    // The integer digits go by displayed column, not by what it holds: the
+    // number of months takes three with both extra columns shown or only the
+    // illness one hidden, six with only the exempt part hidden, eleven with
+    // both hidden.
+    const struct
+    {
+        bool molestia;
+        bool parcela;
+        int digitos;
+    } casos[] = {{true, true, 3}, {false, true, 3}, {true, false, 6}, {false, false, 11}};
+    const QString doze = QStringLiteral("123456789012");
+    for (const auto &caso : casos) {
+        m_grade->SetMostraMolestia(caso.molestia);
+        m_grade->SetMostraParcelaIsenta(caso.parcela);
         const int coluna = m_grade->ColCount() - 1;
         m_grade->SelecionaCelula(coluna, 4);
-        Digita(QStringLiteral("1234,5"));
-        EXPECT_EQ(Celula(m_grade->Col(), m_grade->Row()), Celula(1, 5)) << ocultas;
-        EXPECT_EQ(m_grade->ObtemTextoCelula(coluna, 4), QStringLiteral("123,5")) << ocultas;
-        m_rra.GetSerie(IRraGrade::QtdeMeses).Mes(4).SetTexto(QString());
+        Digita(doze);
+        ASSERT_NE(m_grade->EditorAberto(), nullptr);
+        EXPECT_EQ(m_grade->EditorAberto()->text(), doze.left(caso.digitos)) << caso.molestia << caso.parcela;
+        QTest::keyClick(m_grade->EditorAberto(), Qt::Key_Escape);
     }
+
+    // With three digits one decimal ends the cell and the walk moves on.
+    m_grade->SetMostraMolestia(true);
+    m_grade->SetMostraParcelaIsenta(true);
+    m_grade->SelecionaCelula(8, 4);
+    Digita(QStringLiteral("1234,5"));
+    EXPECT_EQ(Celula(m_grade->Col(), m_grade->Row()), Celula(1, 5));
+    EXPECT_EQ(m_grade->ObtemTextoCelula(8, 4), QStringLiteral("123,5"));
     EXPECT_TRUE(m_mensagens.textos().isEmpty());
 }
 } // namespace

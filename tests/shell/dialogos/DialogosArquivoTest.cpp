@@ -213,6 +213,81 @@ TEST_F(DialogosArquivo, SalvarComNomeDigitadoOuSobreArquivoExistente)
     EXPECT_TRUE(TFormMessageZelm::MensagensRespondidas().isEmpty());
 }
 
+TEST_F(DialogosArquivo, SalvarSemNomeComLinhaEscolhidaMantemONomeDoChamador)
+{
+    TKROSaveDialogBox dialogo;
+    dialogo.SetNomeArquivo(Caminho(QStringLiteral("nova.cmp")));
+    const bool confirmado = ComAcoes([&] { return dialogo.Execute(); },
+                                     [&](QDialog &) {
+                                         EXPECT_TRUE(ListaMostra(dialogo, {"sub", "a.cmp"}));
+                                         Nome(dialogo)->clear();
+                                         // Entering the list chooses its first row; the keys move on.
+                                         Lista(dialogo)->setFocus();
+                                         QTest::keyClick(Lista(dialogo), Qt::Key_End);
+                                         Clica(dialogo, "SpeedButton2");
+                                     });
+    EXPECT_TRUE(confirmado);
+    EXPECT_EQ(dialogo.NomeArquivo(), Caminho(QStringLiteral("nova.cmp")));
+}
+
+TEST_F(DialogosArquivo, PastaEscolhidaApareceNaArvore)
+{
+    // Enough folders before it that it lies below the tree's first screen.
+    for (int i = 0; i < 80; ++i)
+        QDir(m_programa.caminho()).mkdir(QStringLiteral("a%1").arg(i, 2, 10, QLatin1Char('0')));
+    TKROSaveDialogBox dialogo;
+    dialogo.SetDiretorioInicial(Caminho(QStringLiteral("sub")));
+    EXPECT_FALSE(ComAcoes([&] { return dialogo.Execute(); },
+                          [&](QDialog &) {
+                              auto *arvore = dialogo.findChild<QTreeView *>(QStringLiteral("ShellTreeView1"));
+                              EXPECT_EQ(dialogo.PastaAtual(), Caminho(QStringLiteral("sub")));
+                              EXPECT_TRUE(QTest::qWaitFor(
+                                  [arvore] {
+                                      return arvore->viewport()->rect().contains(
+                                          arvore->visualRect(arvore->currentIndex()));
+                                  },
+                                  5000));
+                              Clica(dialogo, "SpeedButton3");
+                          }));
+}
+
+TEST_F(DialogosArquivo, F5LeDeNovoAListaEAArvore)
+{
+    TKROSaveDialogBox dialogo;
+    dialogo.SetDiretorioInicial(m_pasta);
+    EXPECT_FALSE(ComAcoes(
+        [&] { return dialogo.Execute(); },
+        [&](QDialog &) {
+            ASSERT_TRUE(ListaMostra(dialogo, {"sub", "a.cmp", "b.DBK", "c.dbk", "d.txt"}));
+            QTreeView *lista = Lista(dialogo);
+            const auto tamanho = [&] {
+                const QModelIndex item = Item(lista, lista->rootIndex(), QStringLiteral("d.txt"));
+                return item.siblingAtColumn(1).data().toString();
+            };
+            const QString antes = tamanho();
+            {
+                // A file that grows changes no folder: only a new reading
+                // shows its size.
+                QFile arquivo(Caminho(QStringLiteral("d.txt")));
+                ASSERT_TRUE(arquivo.open(QIODevice::Append));
+                arquivo.write(QByteArray(8192, 'x'));
+            }
+            QTest::keyClick(lista, Qt::Key_F5);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return tamanho() != antes; }, 5000));
+            EXPECT_TRUE(ListaMostra(dialogo, {"sub", "a.cmp", "b.DBK", "c.dbk", "d.txt"}));
+
+            auto *arvore = dialogo.findChild<QTreeView *>(QStringLiteral("ShellTreeView1"));
+            QDir(m_pasta).mkdir(QStringLiteral("nova"));
+            QTest::keyClick(arvore, Qt::Key_F5);
+            EXPECT_EQ(dialogo.PastaAtual(), m_pasta);
+            arvore->expand(arvore->currentIndex());
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return Linhas(arvore, arvore->currentIndex()).contains(QStringLiteral("nova")); },
+                5000));
+            Clica(dialogo, "SpeedButton3");
+        }));
+}
+
 TEST_F(DialogosArquivo, SemNomePedeArquivoEDuploCliqueNavegaEEscolhe)
 {
     TFormMessageZelm::RespondeProximas({RespostaMensagem::Ok});
@@ -243,25 +318,30 @@ TEST_F(DialogosArquivo, EscCancelaEDeixaONome)
     EXPECT_EQ(dialogo.NomeArquivo(), Caminho(QStringLiteral("a.cmp")));
 }
 
-TEST_F(DialogosArquivo, AbrirAchaONomeSemDiferencaDeCaixaOuDevolveODigitado)
+TEST_F(DialogosArquivo, AbrirAchaONomeSemDiferencaDeCaixaOuMantemOAnterior)
 {
+    const QString anterior = QStringLiteral("/anterior.dec");
+    // A name found nowhere still closes the dialog with OK, and the caller
+    // keeps the name it had.
     const struct
     {
         QString digitado;
         QString esperado;
-    } casos[] = {{QStringLiteral("d.txt"), QStringLiteral("d.txt")},
-                 {QStringLiteral("B.dbk"), QStringLiteral("b.DBK")},
-                 {QStringLiteral("nenhum.dec"), QStringLiteral("nenhum.dec")}};
+    } casos[] = {{QStringLiteral("d.txt"), Caminho(QStringLiteral("d.txt"))},
+                 {QStringLiteral("B.dbk"), Caminho(QStringLiteral("b.DBK"))},
+                 {Caminho(QStringLiteral("sub/e.cmp")), Caminho(QStringLiteral("sub/e.cmp"))},
+                 {QStringLiteral("nenhum.dec"), anterior},
+                 {Caminho(QStringLiteral("sub/nenhum.dec")), anterior}};
     for (const auto &caso : casos) {
         TKROOpenDialogBox dialogo;
-        dialogo.SetNomeArquivo(QStringLiteral("/anterior.dec"));
+        dialogo.SetNomeArquivo(anterior);
         dialogo.SetDiretorioInicial(m_pasta);
         EXPECT_TRUE(ComAcoes([&] { return dialogo.Execute(); },
                              [&](QDialog &) {
                                  QTest::keyClicks(Nome(dialogo), caso.digitado);
                                  Clica(dialogo, "SpeedButton2");
                              }));
-        EXPECT_EQ(dialogo.NomeArquivo(), Caminho(caso.esperado));
+        EXPECT_EQ(dialogo.NomeArquivo(), caso.esperado);
     }
 }
 

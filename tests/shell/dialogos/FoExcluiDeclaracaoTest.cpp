@@ -6,10 +6,13 @@
 #include "shell/dialogos/ListaDeclaracoes.h"
 #include "shell/mensagens/RoteiroJanela.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 class FoExcluiDeclaracaoTest : public TesteCatalogo
@@ -46,6 +49,39 @@ protected:
     }
 
     QString cpf(const char *base) const { return comDigitos(QString::fromLatin1(base)); }
+
+    // The catalogue row of one number names another file.
+    void mudaArquivo(const char *base, const QString &arquivo)
+    {
+        Conexao conexao;
+        conexao.conecta(dados(QStringLiteral("ZELM.FDB")), credenciaisTeste());
+        Transacao transacao(conexao);
+        Comando muda(transacao, QStringLiteral("UPDATE ZELMS SET ARQUIVO = ? WHERE NR_PF_PJ = ?"));
+        muda.defineParametro(0, arquivo);
+        muda.defineParametro(1, QString::fromLatin1(base));
+        muda.executa();
+        transacao.confirma();
+    }
+};
+
+// Answers Sim to the question and fails, as a lost connection would, when
+// the first error is shown.
+class ExibidorQueFalha : public IExibidorMensagens
+{
+public:
+    ExibidorQueFalha() { InstalaExibidorMensagens(this); }
+    ~ExibidorQueFalha() override { InstalaExibidorMensagens(nullptr); }
+    ExibidorQueFalha(const ExibidorQueFalha &) = delete;
+    ExibidorQueFalha &operator=(const ExibidorQueFalha &) = delete;
+
+    int32_t Mostra(const QString &, const QString &, int32_t estilo) override
+    {
+        if ((estilo & EstiloMensagem::SimNao) != 0)
+            return RespostaMensagem::Sim;
+        throw std::runtime_error("conexão perdida");
+    }
+    bool PendenciasAberta() override { return false; }
+    void MinimizaPesquisa() override {}
 };
 
 TEST_F(FoExcluiDeclaracaoTest, ExcluiAsMarcadasComSeusArquivos)
@@ -56,6 +92,8 @@ TEST_F(FoExcluiDeclaracaoTest, ExcluiAsMarcadasComSeusArquivos)
         cria(cpf("323456789"), QStringLiteral("DEA"))};
     for (const QString &arquivo : arquivos)
         ASSERT_TRUE(QFile::exists(dados(arquivo))) << arquivo.toStdString();
+    ASSERT_NE(TColecao::ObtemBancoDeclaracao(), nullptr);
+    ASSERT_FALSE(TColecao::ObtemBancoDeclaracao()->arquivo().isEmpty());
     const RespostasMensagens respostas({RespostaMensagem::Sim});
     EXPECT_TRUE(executa([](TFoExcluiDeclaracao &janela) {
         EXPECT_EQ(janela.windowTitle(), QStringLiteral("Excluir declaração"));
@@ -72,6 +110,8 @@ TEST_F(FoExcluiDeclaracaoTest, ExcluiAsMarcadasComSeusArquivos)
     EXPECT_FALSE(QFile::exists(dados(arquivos[2])));
     EXPECT_TRUE(QFile::exists(dados(arquivos[3])));
     EXPECT_EQ(linhasNoCatalogo(), 1);
+    // The shared connection names no file once deletions have run.
+    EXPECT_TRUE(TColecao::ObtemBancoDeclaracao()->arquivo().isEmpty());
 }
 
 TEST_F(FoExcluiDeclaracaoTest, NaoNaPerguntaFechaSemExcluir)
@@ -97,16 +137,7 @@ TEST_F(FoExcluiDeclaracaoTest, SoExcluiNomesSimplesDaPastaDeDados)
     QFile fora(QDir(m_programa.caminho()).filePath(QStringLiteral("fora.FDB")));
     ASSERT_TRUE(fora.open(QIODevice::WriteOnly));
     fora.close();
-    {
-        Conexao conexao;
-        conexao.conecta(dados(QStringLiteral("ZELM.FDB")), credenciaisTeste());
-        Transacao transacao(conexao);
-        Comando muda(transacao, QStringLiteral("UPDATE ZELMS SET ARQUIVO = ? WHERE NR_PF_PJ = ?"));
-        muda.defineParametro(0, QStringLiteral("../fora.FDB"));
-        muda.defineParametro(1, QStringLiteral("223456789"));
-        muda.executa();
-        transacao.confirma();
-    }
+    mudaArquivo("223456789", QStringLiteral("../fora.FDB"));
     const RespostasMensagens respostas({RespostaMensagem::Sim});
     EXPECT_TRUE(executa([](TFoExcluiDeclaracao &janela) {
         marca(janela, {1, 0});
@@ -117,6 +148,20 @@ TEST_F(FoExcluiDeclaracaoTest, SoExcluiNomesSimplesDaPastaDeDados)
     EXPECT_TRUE(fora.exists());
     EXPECT_FALSE(QFile::exists(dados(arquivo)));
     EXPECT_EQ(linhasNoCatalogo(), 1);
+}
+
+TEST_F(FoExcluiDeclaracaoTest, ErroDeForaDoProgramaDevolveGradeECursor)
+{
+    cria(cpf("123456789"), QStringLiteral("ANA"));
+    mudaArquivo("123456789", QStringLiteral("../fora.FDB"));
+    const ExibidorQueFalha exibidor;
+    EXPECT_FALSE(executa([](TFoExcluiDeclaracao &janela) {
+        marca(janela, {0});
+        EXPECT_THROW(janela.OKBtnClick(), std::runtime_error);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(janela.Lista().Grade()->updatesEnabled());
+        janela.reject();
+    }));
 }
 
 TEST_F(FoExcluiDeclaracaoTest, FiltroDesmarcaEAvisaQuandoNadaEncontra)
@@ -139,6 +184,26 @@ TEST_F(FoExcluiDeclaracaoTest, FiltroDesmarcaEAvisaQuandoNadaEncontra)
                                                           : QString(QChar(completo.at(10).unicode() + 1)));
         EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Não consta declaração para este CPF/CNPJ.")});
         EXPECT_EQ(janela.Lista().Quantidade(), 1);
+        QTest::keyClick(&janela, Qt::Key_Escape);
+    }));
+}
+
+TEST_F(FoExcluiDeclaracaoTest, NumeroCompletoNaoRefazAListaMasDesmarca)
+{
+    cria(cpf("223456789"), QStringLiteral("BIA"));
+    cria(cpf("223456780"), QStringLiteral("BETO"));
+    EXPECT_FALSE(executa([this](TFoExcluiDeclaracao &janela) {
+        janela.Lista().EdtCPFCNPJ()->setFocus();
+        QTest::keyClicks(janela.Lista().EdtCPFCNPJ(), cpf("223456789"));
+        // The catalogue keeps numbers without check digits: the list stays
+        // filtered by the base.
+        EXPECT_EQ(janela.Lista().Quantidade(), 1);
+        marca(janela, {0});
+        EXPECT_TRUE(janela.Botoes().OkHabilitado());
+        QTest::keyClick(janela.Lista().EdtCPFCNPJ(), Qt::Key_Backspace);
+        EXPECT_EQ(janela.Lista().Quantidade(), 1);
+        EXPECT_TRUE(janela.Lista().Marcadas().isEmpty());
+        EXPECT_FALSE(janela.Botoes().OkHabilitado());
         QTest::keyClick(&janela, Qt::Key_Escape);
     }));
 }

@@ -3,13 +3,18 @@
 #include "domain/ambiente/Configuracao.h"
 #include "domain/ambiente/EstadoProcesso.h"
 #include "domain/valores/Ni.h"
+#include "shell/controles/Hint.h"
+#include "shell/controles/NewHint.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "store/ColecaoZelm.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QTest>
+#include <QToolTip>
 
 namespace {
 const QString Cnpj = QStringLiteral("112223330001") + TNi::CalculaDigitosCnpj(QStringLiteral("112223330001"));
@@ -213,6 +218,31 @@ TEST_F(FoPrincipalTest, TituloELegendaDoAnoSeguemADeclaracaoAberta)
     EXPECT_TRUE(quadro().chamadas.contains(QStringLiteral("Encerra")));
     // A fresh, empty declaration stands after every close.
     EXPECT_TRUE(janela.DeclaracaoAtual().GetContribuinte().GetNi().isEmpty());
+}
+
+TEST_F(FoPrincipalTest, DicasDaJanelaSaoBaloesComOsAjustesDela)
+{
+    TZelm2016 &janela = principal();
+    auto *dica = janela.findChild<TTorvinHint *>(QStringLiteral("ZelmHint"));
+    ASSERT_NE(dica, nullptr);
+    EXPECT_TRUE(dica->HintActive());
+    EXPECT_EQ(dica->HintRadius(), 14);
+    EXPECT_EQ(dica->HintWidth(), 200);
+    EXPECT_EQ(dica->HintPauseTime(), 1500);
+    EXPECT_EQ(dica->HintShadowColor(), QColor(Qt::black));
+    EXPECT_EQ(dica->HintFont().pixelSize(), 11);
+    EXPECT_FALSE(dica->HintFont().italic());
+
+    // A control's hint comes up as a balloon after the window's pause.
+    auto *ano = janela.findChild<QLabel *>(QStringLiteral("LbAnoRet"));
+    ASSERT_NE(ano, nullptr);
+    ano->setToolTip(QStringLiteral("Ano da declaração"));
+    QHelpEvent pedido(QEvent::ToolTip, QPoint(2, 2), ano->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(ano, &pedido);
+    EXPECT_FALSE(dica->Balao().isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([dica] { return dica->Balao().isVisible(); }, 3000));
+    EXPECT_EQ(dica->Balao().Texto(), QStringLiteral("Ano da declaração"));
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(FoPrincipalTest, SairPerguntaEFechaADeclaracaoSoComSim)
