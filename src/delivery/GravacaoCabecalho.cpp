@@ -51,6 +51,10 @@ void TfoGravacao::GeraRespo()
     const auto indicador = [&consulta](const char *coluna) {
         return SimNao(consulta.campo(QLatin1String(coluna)).inteiro() != 0);
     };
+    // The person's record says "N" only for a stored 0; an unset flag is "S".
+    const auto naoSeZero = [&consulta](const char *coluna) {
+        return SimNao(consulta.campo(QLatin1String(coluna)).texto() != QLatin1String("0"));
+    };
 
     QString respo = QStringLiteral("RESPO|") + GeraCPF(texto("RESP_PF")) + Separador +
                     Nome(consulta.campo(QStringLiteral("NM_RESP")).texto(), true) + Separador;
@@ -72,8 +76,8 @@ void TfoGravacao::GeraRespo()
         m_valores.cpfResponsavelBase = texto("RESP_PF");
         const bool especial = m_valores.situacaoEspecial == QLatin1String("1");
         EscreveLinha(QStringLiteral("DECPF|") + GeraCPF(ni) + Separador + Nome(nome, true) + Separador +
-                     texto("IN_REMESSA") + Separador + indicador("IN_SERVICONOTARIAL") + Separador +
-                     indicador("IN_PLANOSAUDE") + Separador + SimNao(especial) + Separador +
+                     texto("IN_REMESSA") + Separador + naoSeZero("IN_SERVICONOTARIAL") + Separador +
+                     naoSeZero("IN_PLANOSAUDE") + Separador + SimNao(especial) + Separador +
                      (especial ? TextoData(dataEvento) : QString()) + Separador +
                      (especial ? texto("TIPO_EVENTO") : QString()) + Separador);
         return;

@@ -153,8 +153,9 @@ public:
     bool OperadoraJaExiste(const QString &ni) override;
     // Every process with each of its items, in process order.
     std::unique_ptr<IProcessosValores> ProcessosValores() override;
-    // Empty when no fund has the NI's root; else that fund's name.
-    QString FundoComRaizIgual(const QString &ni) override;
+    // That fund's name, which may be empty; nothing when no fund has the
+    // NI's root.
+    std::optional<QString> FundoComRaizIgual(const QString &ni) override;
 
 private:
     TZelm &m_declaracao;

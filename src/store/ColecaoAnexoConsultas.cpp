@@ -75,9 +75,13 @@ bool TColecaoAnexo::AdvogadoEhFundo(TAnexoFC &fonte)
 
 void TColecaoAnexo::FundoComRaizIgual(const QString &ni, QString &resposta)
 {
-    resposta = SemErro;
+    resposta = FundoComRaizIgual(ni).value_or(SemErro);
+}
+
+std::optional<QString> TColecaoAnexo::FundoComRaizIgual(const QString &ni)
+{
     if (ni.size() < TamanhoRaiz)
-        return;
+        return std::nullopt;
     Consulta consulta(Consulta::Direcao::Bidirecional);
     consulta.defineTransacao(m_transacaoDeclaracao);
     consulta.defineSql(QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS, ft.nm_nm_empr NOME FROM fontes ft "
@@ -86,16 +90,11 @@ void TColecaoAnexo::FundoComRaizIgual(const QString &ni, QString &resposta)
                                       "AND ft.nr_pf_pj STARTING WITH ? "
                                       "group by ft.nm_nm_empr"));
     consulta.defineParametro(0, ni.left(TamanhoRaiz));
+    std::optional<QString> nome;
     if (AbreDataSet(consulta) && !consulta.vazia() && consulta.campo(QStringLiteral("REGS")).inteiro() >= 1)
-        resposta = consulta.campo(QStringLiteral("NOME")).texto();
+        nome = consulta.campo(QStringLiteral("NOME")).texto();
     consulta.fecha();
-}
-
-QString TColecaoAnexo::FundoComRaizIgual(const QString &ni)
-{
-    QString resposta;
-    FundoComRaizIgual(ni, resposta);
-    return resposta == SemErro ? QString() : resposta;
+    return nome;
 }
 
 void TColecaoAnexo::AnexoComRaizIgual(const QString &ni, QString &resposta)

@@ -122,7 +122,11 @@ uint8_t TColecaoZelmItem::SalvaItem(TZelmItem &item)
     if (ModoInterativo()) {
         const QString nomeCarregado = m_copiaCarregada->Beneficiario().Nome().GetTexto();
         if (!nomeCarregado.isEmpty() && nomeCarregado != item.Beneficiario().Nome().GetTexto()) {
-            item.CopiaPara(*m_copiaCarregada);
+            // Only the descriptive data: the key, code and beneficiary must
+            // still tell the companions below that the item moved.
+            m_copiaCarregada->Beneficiario().Nome().SetTextoTolerante(item.Beneficiario().Nome().GetTexto());
+            item.InMolestia().CopiaPara(m_copiaCarregada->InMolestia());
+            item.DataLaudo().CopiaPara(m_copiaCarregada->DataLaudo());
             SalvaAlteracoes();
         }
     }

@@ -102,6 +102,35 @@ TEST_F(GravacaoTest, PessoaEmSituacaoEspecial)
     pessoaComUmBeneficiario(true);
     EXPECT_CORPO(gravaCorpo(), "PESSOA_ESPECIAL.DEC");
 }
+// A person's notary and health-plan indicators read "N" only for a stored 0.
+TEST_F(GravacaoTest, IndicadoresDaPessoaSoSaoNComZeroGravado)
+{
+    pessoaComUmBeneficiario(false);
+    const QString caminho = QDir(pastaSaida()).filePath(QStringLiteral("DECLARACAO.dec"));
+    for (const auto &[valor, esperado] :
+         {std::pair{QVariant(), "S|S"}, std::pair{QVariant(0), "N|N"}, std::pair{QVariant(1), "S|S"}}) {
+        SCOPED_TRACE(esperado);
+        {
+            Conexao conexao;
+            conexao.conecta(m_arquivo, credenciaisTeste());
+            Transacao transacao(conexao);
+            Comando comando(transacao, QStringLiteral("UPDATE ZELMS SET IN_SERVICONOTARIAL = ?, "
+                                                      "IN_PLANOSAUDE = ?"));
+            comando.defineParametro(0, valor);
+            comando.defineParametro(1, valor);
+            comando.executa();
+            transacao.confirma();
+        }
+        TfoGravacao gravacao(parametros(), sobrescreve());
+        QString gravado = caminho;
+        ASSERT_EQ(gravacao.GravaDeclaracao(gravado), 0);
+        const QString corpo = QString::fromLatin1(conteudo(gravado));
+        const qsizetype inicio = corpo.indexOf(QStringLiteral("DECPF|"));
+        ASSERT_GE(inicio, 0);
+        EXPECT_EQ(corpo.mid(inicio).section(u'|', 4, 5), QLatin1String(esperado));
+    }
+}
+
 // Codes in ascending order; in each, persons by the stored CPF text and then
 // companies; a code for one kind only gets no query for the other.
 TEST_F(GravacaoTest, CodigosComPessoasEEmpresasEmVariasOrdens)

@@ -95,7 +95,10 @@ private:
 class TFundosFalsos : public IBuscaFundoRaiz
 {
 public:
-    QString FundoComRaizIgual(const QString &ni) override { return ni.left(8) == raiz ? nome : QString(); }
+    std::optional<QString> FundoComRaizIgual(const QString &ni) override
+    {
+        return ni.left(8) == raiz ? std::optional(nome) : std::nullopt;
+    }
     QString raiz;
     QString nome;
 };

@@ -1,6 +1,7 @@
 #include "store/ColecaoAnexo.h"
 #include "domain/declaracao/Resumo.h"
 #include "domain/mensagens/Erro.h"
+#include "domain/mensagens/Erros.h"
 #include "store/ItensTeste.h"
 #include "support/ConteudoBanco.h"
 
@@ -327,8 +328,7 @@ TEST_F(ColecaoAnexoTest, MesmaRaizDeFundoEDeProcesso)
         anexos().FundoComRaizIgual(ni, resposta);
         EXPECT_EQ(resposta, fundoEsperado);
         IBuscaFundoRaiz &porta = anexos();
-        EXPECT_EQ(porta.FundoComRaizIgual(ni),
-                  fundoEsperado == TColecaoAnexo::SemErro ? QString() : fundoEsperado);
+        EXPECT_EQ(porta.FundoComRaizIgual(ni).value_or(TColecaoAnexo::SemErro), fundoEsperado);
         anexos().AnexoComRaizIgual(ni, resposta);
         EXPECT_EQ(resposta, anexoEsperado);
     }
@@ -344,6 +344,25 @@ TEST_F(ColecaoAnexoTest, MesmaRaizDeFundoEDeProcesso)
     EXPECT_TRUE(anexos().AdvogadoEhFundo(
         *processo(ProcessoDois, Federal, EscritorioRaizAlfa, QStringLiteral("ESCRITORIO ALFA"))));
     EXPECT_FALSE(anexos().AdvogadoEhFundo(*processo(ProcessoDois, Federal, Bruno, QStringLiteral("BRUNO"))));
+}
+
+// A fund stored without a name is still a fund: its branches paid by the
+// declarant are refused.
+TEST_F(ColecaoAnexoTest, FundoSemNomeAindaRecusaSuaFilial)
+{
+    anexos().SalvaAnexo(*fundo(FundoAlfa, QString()));
+    m_declaracao.SetAdministradoraFundos(true);
+    TZelmItem item(m_declaracao, m_declaracao);
+    item.CodigoRetencao().SetCodigo(QStringLiteral("5706"));
+    item.Beneficiario().SetNi(comDigitos(QStringLiteral("223334440002")));
+    item.Beneficiario().Nome().SetTexto(QStringLiteral("FILIAL DO FUNDO"));
+    item.Tributaveis().GetRendimento(1).SetValor(Dinheiro::deInteiro(100));
+    TErros lista;
+    item.Verifica(&lista, anexos());
+    QList<uint16_t> codigos;
+    for (int i = 0; i < lista.Count(); ++i)
+        codigos << lista.GetItem(i).Codigo();
+    EXPECT_TRUE(codigos.contains(297)) << codigos.size();
 }
 
 TEST_F(ColecaoAnexoTest, ItensDaFonteEmOrdemDeCodigoEBeneficiario)

@@ -285,6 +285,40 @@ TEST_F(ColecaoZelmItemTest, ValoresJudiciaisEIsentosNasLinhasCompanheiras)
     EXPECT_TRUE(valor(QStringLiteral("SELECT 1 FROM ISENTOS WHERE E_ZELM_ITEM_DK = ?")).isValid());
 }
 
+// An item moved to another beneficiary and to a code without suspended
+// taxation takes its JUDICIAIS row away with it, and keeps its own amounts.
+TEST_F(ColecaoZelmItemTest, TrocaDeBeneficiarioECodigoApagaALinhaJudicial)
+{
+    itens().SetModoSequencial(false);
+    auto item = novoItem(QStringLiteral("0561"), Ana, QStringLiteral("ANA"));
+    for (int mes = 1; mes <= TSerieMensal::Meses; ++mes)
+        item->SubJudice().GetRendimento(mes).SetValor(Dinheiro::deInteiro(50));
+    itens().SalvaItem(*item);
+    const int chave = item->GetChave().toInt();
+
+    TZelmItem carregado(m_declaracao, m_declaracao);
+    carregado.SetChave(item->GetChave());
+    carregado.CodigoRetencao().SetCodigo(QStringLiteral("0561"));
+    carregado.Beneficiario().SetNi(item->Beneficiario().GetNi());
+    ASSERT_TRUE(itens().CarregaItem(carregado));
+    carregado.CodigoRetencao().SetCodigo(QStringLiteral("5706"));
+    carregado.Beneficiario().SetNi(Bruno + TNi::CalculaDigitosCpf(Bruno));
+    carregado.Beneficiario().Nome().SetTexto(QStringLiteral("BRUNO"));
+    itens().SalvaItem(carregado);
+
+    Conexao conexao;
+    conexao.conecta(m_arquivo, credenciaisTeste());
+    Transacao transacao(conexao, Transacao::Tipo::LeituraConfirmada);
+    Comando consulta(transacao, QStringLiteral("SELECT COUNT(*) FROM JUDICIAIS WHERE E_ZELM_ITEM_DK = ?"));
+    consulta.defineParametro(0, chave);
+    consulta.abre();
+    ASSERT_TRUE(consulta.proximo());
+    EXPECT_EQ(consulta.valor(0).toInt(), 0);
+    EXPECT_TRUE(linha(Ana, QStringLiteral("0561"), {QStringLiteral("ZELM_ITEM_DK")}).isEmpty());
+    EXPECT_DOUBLE_EQ(
+        linha(Bruno, QStringLiteral("5706"), {QStringLiteral("VL_RENDIME_MAR")}).value(0).toDouble(), 300);
+}
+
 // The editor's windows: first, next, last, previous, with the position of
 // an item among its source's items.
 TEST_F(ColecaoZelmItemTest, NavegacaoPorJanelas)

@@ -32,20 +32,6 @@ bool SemData(const QString &data)
     return resto.isEmpty() || data == DataZero || data == QLatin1String("30/12/99");
 }
 
-// A date typed "dd/mm/yyyy", or "dd/mm/yy" with years below 50 in this
-// century.
-QDate LeData(const QString &texto)
-{
-    const QString data = texto.trimmed();
-    QDate lida = QDate::fromString(data, QStringLiteral("dd/MM/yyyy"));
-    if (lida.isValid())
-        return lida;
-    lida = QDate::fromString(data, QStringLiteral("dd/MM/yy"));
-    if (lida.isValid() && lida.year() < 1950)
-        lida = lida.addYears(100);
-    return lida;
-}
-
 bool SomenteDigitos(const QString &texto)
 {
     for (const QChar c : texto) {
@@ -379,7 +365,8 @@ uint16_t TZelm::ValidaDataEvento(const QString &data) const
 {
     if (SemData(data))
         return 0;
-    const QDate lida = LeData(data);
+    // Only "dd/mm/yyyy" is a date: a short year would be a guess.
+    const QDate lida = QDate::fromString(data, QStringLiteral("dd/MM/yyyy"));
     if (!lida.isValid())
         return DataInvalida;
     if (m_anoCalendario.isEmpty())

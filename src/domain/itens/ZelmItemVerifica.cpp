@@ -58,7 +58,7 @@ void TZelmItem::Verifica(TErros *lista, IBuscaFundoRaiz &fundos)
 
     if (m_declaracao->GetAdministradoraFundos() && m_beneficiario.GetTipo() == tniCnpj &&
         TNi::ObtemFilial(m_beneficiario.GetNi(), false) > u"0001" &&
-        !fundos.FundoComRaizIgual(m_beneficiario.GetNi()).isEmpty())
+        fundos.FundoComRaizIgual(m_beneficiario.GetNi()).has_value())
         Anota(lista, BeneficiarioEhFundo, m_beneficiario.GetNiFormatado(), campos.ni);
 
     VerificaMeses(lista);

@@ -2,12 +2,15 @@
 
 #include <QString>
 
+#include <optional>
+
 // The declaration's sources asked whether a fund or club's CNPJ begins with
 // the root (first 8 characters) of a number.
 class IBuscaFundoRaiz
 {
 public:
     virtual ~IBuscaFundoRaiz() = default;
-    // Empty when no fund has that root; else the existing fund's name.
-    virtual QString FundoComRaizIgual(const QString &ni) = 0;
+    // The name of a fund with that root, which may be empty; nothing when
+    // there is none.
+    virtual std::optional<QString> FundoComRaizIgual(const QString &ni) = 0;
 };

@@ -192,7 +192,7 @@ std::vector<TkroErro> ValidaRemessa(const TLinhaRemessa &remessa, const TContext
         else if (contexto.declaracao.GetVerificacaoEmCurso() &&
                  contexto.declaracao.GetAdministradoraFundos() && empresa &&
                  TNi::ObtemFilial(ni, true) > QLatin1String("0001") &&
-                 !contexto.fundos.FundoComRaizIgual(ni).isEmpty())
+                 contexto.fundos.FundoComRaizIgual(ni).has_value())
             erro(8, FilialDeFundo, TNi::FormataNi(ni));
     }
     if (const uint16_t codigo = ValidaNome(remessa.nome))
