@@ -3,6 +3,9 @@
 #include "domain/ambiente/NomesArquivos.h"
 #include "domain/ambiente/Pastas.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 namespace {
 const QString Geral = QStringLiteral("Geral");
 const QString Analisador = QStringLiteral("Analisador");
@@ -12,6 +15,7 @@ const QString VerificacaoPendencia = QStringLiteral("Verificacao de Pendencia");
 const QString AssistG = QStringLiteral("AssistG");
 const QString Geracao = QStringLiteral("Geracao");
 const QString BancoDados = QStringLiteral("BancoDados");
+const QString Impressao = QStringLiteral("Impressao");
 
 const QString Ligado = QStringLiteral("1");
 const QString Desligado = QStringLiteral("0");
@@ -143,6 +147,14 @@ bool TConfiguracao::ExibirAvisos() const
 void TConfiguracao::GravaExibirAvisos(bool exibir) const
 {
     m_arquivo.GravaString(VerificacaoPendencia, QStringLiteral("exibirAvisos"), textoBooleano(exibir));
+}
+
+QString TConfiguracao::PastaPdf() const
+{
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString padrao = QDir(documentos).filePath(QStringLiteral("Zelm2016"));
+    const QString pasta = m_arquivo.LeString(Impressao, QStringLiteral("PastaPdf"), padrao);
+    return pasta.isEmpty() ? padrao : pasta;
 }
 
 QString TConfiguracao::UnidadeAssistG() const

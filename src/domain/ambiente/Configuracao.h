@@ -60,6 +60,10 @@ public:
     QString DiscoGeracao() const;
     void GravaDiscoGeracao(const QString &disco) const;
 
+    // Impressao: the folder where printing to the PDF printer writes its
+    // files; by default a "Zelm2016" folder in the user's documents.
+    QString PastaPdf() const;
+
     // BancoDados: the database login. Never logged or shown.
     QString UsuarioBanco() const;
     QString SenhaBanco() const;

@@ -1,0 +1,172 @@
+// A band report of text and amounts per row printed to PDF, beside the same
+// lines drawn with plain QPainter calls onto the same kind of PDF writer.
+// Each run happens in a child process of its own, so that its peak resident
+// memory is that of the run alone; the parent prints the time per page of
+// both at 10,000 pages with their ratio, and the engine's peaks at 1,000
+// and 10,000 pages.
+
+#include "shell/impressao/relatorio/RelatorioBandas.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+const QString ArgBandas = QStringLiteral("--bandas");
+const QString ArgPiso = QStringLiteral("--piso");
+constexpr double AlturaLinha = 18;
+constexpr double AlturaRodape = 20;
+constexpr int Resolucao = 600;
+
+long picoMemoriaKb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+QString Nome(int linha)
+{
+    return QStringLiteral("BENEFICIÁRIO NÚMERO %1 DA SILVA").arg(linha);
+}
+
+QString Valor(int linha, int coluna)
+{
+    const qint64 centavos = static_cast<qint64>(linha) * 7919 + coluna * 104729;
+    return QStringLiteral("%L1,%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0'));
+}
+
+QFont Fonte()
+{
+    return QFont(QStringLiteral("Arial"), 8);
+}
+
+// Rows per page the band report fits between margins and footer.
+int LinhasPorPagina(const TRelatorioBandas &relatorio)
+{
+    const double util =
+        relatorio.TamanhoPagina().height() - 2 * (10 / 25.4 * UnidadesPorPolegada) - AlturaRodape;
+    return static_cast<int>(util / AlturaLinha);
+}
+
+double Bandas(const QString &arquivo, int paginas)
+{
+    TRelatorioBandas relatorio(QStringLiteral("Bench"));
+    int atual = 0;
+    TBanda &detalhe = relatorio.Detalhe(AlturaLinha);
+    detalhe.Adiciona(TControle::TTipo::Campo, QStringLiteral("nome"), QRectF(0, 0, 300, 16)).valor = [&] {
+        return Nome(atual);
+    };
+    for (int coluna = 0; coluna < 3; ++coluna) {
+        TControle &valor = detalhe.Adiciona(TControle::TTipo::Campo, QStringLiteral("valor"),
+                                            QRectF(310 + coluna * 140, 0, 130, 16));
+        valor.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+        valor.valor = [&atual, coluna] { return Valor(atual, coluna); };
+    }
+    relatorio.RodapePagina(AlturaRodape)
+        .Adiciona(TControle::TTipo::NumeroPagina, QStringLiteral("pagina"), QRectF(600, 0, 110, 16))
+        .alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    relatorio.DefineLinhas(paginas * LinhasPorPagina(relatorio), [&](int linha) { atual = linha + 1; });
+
+    QElapsedTimer relogio;
+    relogio.start();
+    QPdfWriter pdf(arquivo);
+    pdf.setResolution(Resolucao);
+    relatorio.Imprime(pdf);
+    return static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+}
+
+// The same lines at the same places, fonts and paper with plain calls.
+double Piso(const QString &arquivo, int paginas)
+{
+    TRelatorioBandas medida(QStringLiteral("Piso"));
+    const int porPagina = LinhasPorPagina(medida);
+    const QSizeF tamanho = medida.TamanhoPagina();
+    const double margem = 10 / 25.4 * UnidadesPorPolegada;
+
+    QElapsedTimer relogio;
+    relogio.start();
+    QPdfWriter pdf(arquivo);
+    pdf.setResolution(Resolucao);
+    pdf.setPageLayout(medida.Layout());
+    QPainter pintor(&pdf);
+    const double escala = Resolucao / UnidadesPorPolegada;
+    pintor.scale(escala, escala);
+    pintor.setFont(FonteDispositivo(Fonte(), Resolucao));
+    int linha = 0;
+    for (int pagina = 1; pagina <= paginas; ++pagina) {
+        if (pagina > 1)
+            pdf.newPage();
+        for (int i = 0; i < porPagina; ++i) {
+            ++linha;
+            const double y = margem + i * AlturaLinha;
+            pintor.drawText(QRectF(margem, y, 300, 16), Qt::AlignLeft | Qt::AlignVCenter, Nome(linha));
+            for (int coluna = 0; coluna < 3; ++coluna)
+                pintor.drawText(QRectF(margem + 310 + coluna * 140, y, 130, 16),
+                                Qt::AlignRight | Qt::AlignVCenter, Valor(linha, coluna));
+        }
+        pintor.drawText(QRectF(margem + 600, tamanho.height() - margem - AlturaRodape, 110, 16),
+                        Qt::AlignRight | Qt::AlignVCenter, QString::number(pagina));
+    }
+    pintor.end();
+    return static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+}
+
+struct TMedicao
+{
+    double ms = 0;
+    long picoKb = 0;
+};
+
+TMedicao Filho(const QString &programa, const QString &modo, int paginas, const QString &arquivo)
+{
+    QProcess processo;
+    processo.start(programa, {modo, QString::number(paginas), arquivo});
+    processo.waitForFinished(-1);
+    const QStringList partes = QString::fromUtf8(processo.readAllStandardOutput()).split(QLatin1Char(' '));
+    if (partes.size() != 2) {
+        std::fprintf(stderr, "falha no processo filho %s\n", qPrintable(modo));
+        return {};
+    }
+    return {partes[0].toDouble(), partes[1].toLong()};
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList argumentos = QCoreApplication::arguments();
+    if (argumentos.size() == 4) {
+        const int paginas = argumentos[2].toInt();
+        const double ms =
+            argumentos[1] == ArgBandas ? Bandas(argumentos[3], paginas) : Piso(argumentos[3], paginas);
+        std::printf("%.3f %ld", ms, picoMemoriaKb());
+        return 0;
+    }
+
+    QTemporaryDir pasta;
+    const QString programa = QCoreApplication::applicationFilePath();
+    const QString arquivo = pasta.filePath(QStringLiteral("bench.pdf"));
+    const TMedicao mil = Filho(programa, ArgBandas, 1000, arquivo);
+    const TMedicao bandas = Filho(programa, ArgBandas, 10000, arquivo);
+    const TMedicao piso = Filho(programa, ArgPiso, 10000, arquivo);
+    const double porPagina = bandas.ms / 10000;
+    const double pisoPorPagina = piso.ms / 10000;
+    std::printf("relatório de bandas em PDF, 10.000 páginas: %.3f ms por página\n", porPagina);
+    std::printf("piso (QPainter direto, mesmas linhas):     %.3f ms por página\n", pisoPorPagina);
+    std::printf("razão bandas/piso: %.2f (meta até 1,5)\n",
+                pisoPorPagina > 0 ? porPagina / pisoPorPagina : 0.0);
+    std::printf("pico de memória: 1.000 páginas %ld KB, 10.000 páginas %ld KB, razão %.2f (meta até 1,1)\n",
+                mil.picoKb, bandas.picoKb,
+                mil.picoKb > 0 ? static_cast<double>(bandas.picoKb) / mil.picoKb : 0.0);
+    return 0;
+}

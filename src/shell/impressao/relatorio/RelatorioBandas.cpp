@@ -1,0 +1,637 @@
+#include "shell/impressao/relatorio/RelatorioBandas.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPagedPaintDevice>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double Folga = 0.01;
+constexpr int RegistrosPorBombeamento = 32;
+
+double MmParaUnidades(double mm)
+{
+    return mm / 25.4 * UnidadesPorPolegada;
+}
+
+// Text is measured on a 96-dpi image, so metrics come in report units.
+const QPaintDevice &DispositivoMedida()
+{
+    static const QImage imagem = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        const int pontosPorMetro = static_cast<int>(std::lround(UnidadesPorPolegada / 0.0254));
+        i.setDotsPerMeterX(pontosPorMetro);
+        i.setDotsPerMeterY(pontosPorMetro);
+        return i;
+    }();
+    return imagem;
+}
+
+QStringList QuebraLinhas(const QString &texto, const QFontMetricsF &medida, double largura)
+{
+    QStringList linhas;
+    for (const QString &paragrafo : texto.split(QLatin1Char('\n'))) {
+        QString linha;
+        for (const QString &palavra : paragrafo.split(QLatin1Char(' '))) {
+            const QString tentativa = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
+            if (!linha.isEmpty() && medida.horizontalAdvance(tentativa) > largura) {
+                linhas << linha;
+                linha = palavra;
+            } else {
+                linha = tentativa;
+            }
+        }
+        linhas << linha;
+    }
+    return linhas;
+}
+
+bool Cruza(double topo1, double base1, double topo2, double base2)
+{
+    return topo1 < base2 - Folga && topo2 < base1 - Folga;
+}
+} // namespace
+
+struct TRelatorioBandas::TItem
+{
+    TControle *controle;
+    QRectF area;
+    QString texto;
+    QStringList linhas;
+    double alturaLinha = 0;
+};
+
+struct TRelatorioBandas::TMedida
+{
+    std::vector<TItem> itens;
+    double altura = 0;
+    // The growing memo that may carry on over a page break, or -1.
+    int memo = -1;
+};
+
+TRelatorioBandas::TRelatorioBandas(const QString &nome) : m_nome(nome)
+{
+    // Reports name "Arial"; the metric-compatible face keeps their layout.
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}
+
+TRelatorioBandas::~TRelatorioBandas() = default;
+
+void TRelatorioBandas::DefinePapel(const QPageSize &papel, QPageLayout::Orientation orientacao)
+{
+    m_papel = papel;
+    m_orientacao = orientacao;
+}
+
+void TRelatorioBandas::DefineMargens(const QMarginsF &milimetros)
+{
+    m_margens = milimetros;
+}
+
+QPageLayout TRelatorioBandas::Layout() const
+{
+    return QPageLayout(m_papel, m_orientacao, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+QSizeF TRelatorioBandas::TamanhoPagina() const
+{
+    const QSizeF polegadas = m_papel.size(QPageSize::Inch) * UnidadesPorPolegada;
+    return m_orientacao == QPageLayout::Landscape ? polegadas.transposed() : polegadas;
+}
+
+double TRelatorioBandas::LarguraUtil() const
+{
+    return TamanhoPagina().width() - MmParaUnidades(m_margens.left()) - MmParaUnidades(m_margens.right());
+}
+
+double TRelatorioBandas::MargemTopo() const
+{
+    return MmParaUnidades(m_margens.top());
+}
+
+double TRelatorioBandas::MargemBase() const
+{
+    return MmParaUnidades(m_margens.bottom());
+}
+
+TBanda &TRelatorioBandas::CriaBanda(TBanda::TTipo tipo, const QString &nome, double altura)
+{
+    m_bandas.push_back(std::make_unique<TBanda>(tipo, nome, altura));
+    return *m_bandas.back();
+}
+
+TBanda &TRelatorioBandas::CabecalhoPagina(double altura)
+{
+    m_cabecalhoPagina = &CriaBanda(TBanda::TTipo::CabecalhoPagina, QStringLiteral("CabecalhoPagina"), altura);
+    return *m_cabecalhoPagina;
+}
+
+TBanda &TRelatorioBandas::RodapePagina(double altura)
+{
+    m_rodapePagina = &CriaBanda(TBanda::TTipo::RodapePagina, QStringLiteral("RodapePagina"), altura);
+    return *m_rodapePagina;
+}
+
+TBanda &TRelatorioBandas::Titulo(double altura)
+{
+    m_titulo = &CriaBanda(TBanda::TTipo::Titulo, QStringLiteral("Titulo"), altura);
+    return *m_titulo;
+}
+
+TBanda &TRelatorioBandas::CabecalhoColunas(double altura)
+{
+    m_cabecalhoColunas =
+        &CriaBanda(TBanda::TTipo::CabecalhoColunas, QStringLiteral("CabecalhoColunas"), altura);
+    return *m_cabecalhoColunas;
+}
+
+TBanda &TRelatorioBandas::Detalhe(double altura)
+{
+    m_detalhe = &CriaBanda(TBanda::TTipo::Detalhe, QStringLiteral("Detalhe"), altura);
+    return *m_detalhe;
+}
+
+TBanda &TRelatorioBandas::Resumo(double altura)
+{
+    m_resumo = &CriaBanda(TBanda::TTipo::Resumo, QStringLiteral("Resumo"), altura);
+    return *m_resumo;
+}
+
+TRelatorioBandas::TGrupo &TRelatorioBandas::AdicionaGrupo(const QString &nome,
+                                                          std::function<QVariant()> chave,
+                                                          double alturaCabecalho, double alturaRodape)
+{
+    auto grupo = std::make_unique<TGrupo>();
+    grupo->chave = std::move(chave);
+    grupo->cabecalho =
+        &CriaBanda(TBanda::TTipo::CabecalhoGrupo, nome + QStringLiteral("Cabecalho"), alturaCabecalho);
+    grupo->rodape = &CriaBanda(TBanda::TTipo::RodapeGrupo, nome + QStringLiteral("Rodape"), alturaRodape);
+    m_grupos.push_back(std::move(grupo));
+    return *m_grupos.back();
+}
+
+TRelatorioBandas::TSubDetalhe &TRelatorioBandas::AdicionaSubDetalhe(const QString &nome, double altura,
+                                                                    std::function<bool()> precisaDadosSub,
+                                                                    double alturaCabecalho,
+                                                                    double alturaRodape)
+{
+    auto sub = std::make_unique<TSubDetalhe>();
+    sub->precisaDados = std::move(precisaDadosSub);
+    sub->banda = &CriaBanda(TBanda::TTipo::SubDetalhe, nome, altura);
+    if (alturaCabecalho > 0)
+        sub->cabecalho =
+            &CriaBanda(TBanda::TTipo::CabecalhoGrupo, nome + QStringLiteral("Cabecalho"), alturaCabecalho);
+    if (alturaRodape > 0)
+        sub->rodape = &CriaBanda(TBanda::TTipo::RodapeGrupo, nome + QStringLiteral("Rodape"), alturaRodape);
+    m_subDetalhes.push_back(std::move(sub));
+    return *m_subDetalhes.back();
+}
+
+TBanda *TRelatorioBandas::Banda(const QString &nome) const
+{
+    for (const auto &banda : m_bandas)
+        for (TBanda *b = banda.get(); b != nullptr; b = b->Filha())
+            if (b->nome == nome)
+                return b;
+    return nullptr;
+}
+
+void TRelatorioBandas::ParaCadaControle(const std::function<void(TControle &)> &acao) const
+{
+    for (const auto &banda : m_bandas)
+        for (TBanda *b = banda.get(); b != nullptr; b = b->Filha())
+            for (const auto &controle : b->Controles())
+                acao(*controle);
+}
+
+TControle *TRelatorioBandas::Controle(const QString &nome) const
+{
+    TControle *achado = nullptr;
+    ParaCadaControle([&](TControle &controle) {
+        if (achado == nullptr && controle.nome == nome)
+            achado = &controle;
+    });
+    return achado;
+}
+
+void TRelatorioBandas::DefineLinhas(int quantidade, std::function<void(int)> posiciona)
+{
+    m_linhas = quantidade;
+    m_posiciona = std::move(posiciona);
+}
+
+bool TRelatorioBandas::ProximoRegistro()
+{
+    if (precisaDados)
+        return precisaDados();
+    if (m_linha >= m_linhas)
+        return false;
+    if (m_posiciona)
+        m_posiciona(m_linha);
+    ++m_linha;
+    return true;
+}
+
+int TRelatorioBandas::Gera(IDestinoPaginas &destino, bool bombeiaMensagens)
+{
+    m_destino = &destino;
+    m_bombeia = bombeiaMensagens;
+    m_interrompido = false;
+    m_numero = 0;
+    m_linha = 0;
+    for (auto &grupo : m_grupos)
+        grupo->aberto = false;
+    if (antesImprimir)
+        antesImprimir();
+    if (!destino.Inicia(Layout())) {
+        m_destino = nullptr;
+        m_bombeia = false;
+        return -1;
+    }
+
+    IniciaPagina();
+    ImprimeCadeia(m_titulo);
+    if (!precisaDados && m_linhas < 0) {
+        // No data source: the detail prints once.
+        ImprimeRegistro();
+    } else {
+        int registros = 0;
+        // A record fetched after a stop does not print.
+        while (!m_interrompido && ProximoRegistro() && !m_interrompido) {
+            ImprimeRegistro();
+            if (m_bombeia && ++registros % RegistrosPorBombeamento == 0)
+                QCoreApplication::processEvents();
+        }
+    }
+    if (!m_interrompido) {
+        FechaGrupos(0);
+        ImprimeCadeia(m_resumo);
+    }
+    if (m_interrompido && m_corpoVazio)
+        --m_numero;
+    else
+        FinalizaPagina(true);
+
+    const int paginas = m_numero;
+    m_destino = nullptr;
+    m_bombeia = false;
+    return paginas;
+}
+
+void TRelatorioBandas::ImprimeRegistro()
+{
+    size_t mudou = m_grupos.size();
+    for (size_t i = 0; i < m_grupos.size(); ++i)
+        if (!m_grupos[i]->aberto || m_grupos[i]->chave() != m_grupos[i]->atual) {
+            mudou = i;
+            break;
+        }
+    if (mudou < m_grupos.size()) {
+        FechaGrupos(mudou);
+        for (size_t i = mudou; i < m_grupos.size(); ++i) {
+            m_grupos[i]->atual = m_grupos[i]->chave();
+            m_grupos[i]->aberto = true;
+            ImprimeCadeia(m_grupos[i]->cabecalho);
+        }
+    }
+    ImprimeCadeia(m_detalhe);
+    for (const auto &sub : m_subDetalhes) {
+        if (!sub->precisaDados) {
+            ImprimeCadeia(sub->banda);
+            continue;
+        }
+        bool primeiro = true;
+        while (!m_interrompido && sub->precisaDados()) {
+            if (primeiro)
+                ImprimeCadeia(sub->cabecalho);
+            primeiro = false;
+            ImprimeCadeia(sub->banda);
+        }
+        if (!primeiro)
+            ImprimeCadeia(sub->rodape);
+    }
+}
+
+void TRelatorioBandas::FechaGrupos(size_t ate)
+{
+    for (size_t i = m_grupos.size(); i > ate; --i) {
+        TGrupo &grupo = *m_grupos[i - 1];
+        if (grupo.aberto)
+            ImprimeCadeia(grupo.rodape);
+        grupo.aberto = false;
+    }
+}
+
+void TRelatorioBandas::ImprimeCadeia(TBanda *banda, bool corpo)
+{
+    for (TBanda *b = banda; b != nullptr; b = b->Filha())
+        ImprimeBanda(*b, corpo);
+}
+
+void TRelatorioBandas::ImprimeBanda(TBanda &banda, bool corpo)
+{
+    if (!banda.habilitada)
+        return;
+    bool imprime = true;
+    if (banda.antesImprimir)
+        banda.antesImprimir(banda, imprime);
+    if (imprime)
+        Coloca(banda, corpo);
+    if (banda.depoisImprimir)
+        banda.depoisImprimir(banda, imprime);
+}
+
+TRelatorioBandas::TMedida TRelatorioBandas::Mede(TBanda &banda) const
+{
+    TMedida medida;
+    medida.altura = banda.altura;
+    std::vector<std::pair<double, double>> ocultos;
+    for (const auto &ptr : banda.Controles()) {
+        TControle &c = *ptr;
+        if (!c.visivel) {
+            ocultos.emplace_back(c.area.top(), c.area.bottom());
+            continue;
+        }
+        TItem item{&c, c.area, {}, {}, 0};
+        if (c.tipo == TControle::TTipo::Campo && c.valor)
+            item.texto = c.valor();
+        else
+            item.texto = c.texto;
+        if (c.aoImprimir && c.tipo != TControle::TTipo::NumeroPagina)
+            c.aoImprimir(c, item.texto);
+        medida.itens.push_back(std::move(item));
+    }
+
+    if (banda.recolheOcultos && !ocultos.empty()) {
+        // A hidden line gives up its room only where nothing visible sits.
+        std::vector<std::pair<double, double>> vaos;
+        for (const auto &[topo, base] : ocultos) {
+            const bool livre = std::none_of(medida.itens.begin(), medida.itens.end(), [&](const TItem &item) {
+                return Cruza(topo, base, item.area.top(), item.area.bottom());
+            });
+            const bool repetido = std::any_of(vaos.begin(), vaos.end(), [&](const auto &vao) {
+                return Cruza(topo, base, vao.first, vao.second);
+            });
+            if (livre && !repetido)
+                vaos.emplace_back(topo, base);
+        }
+        for (TItem &item : medida.itens) {
+            double sobe = 0;
+            for (const auto &[topo, base] : vaos)
+                if (base <= item.area.top() + Folga)
+                    sobe += base - topo;
+            item.area.translate(0, -sobe);
+        }
+        for (const auto &[topo, base] : vaos)
+            medida.altura -= base - topo;
+    }
+
+    std::vector<std::pair<double, double>> crescimentos;
+    for (size_t i = 0; i < medida.itens.size(); ++i) {
+        TItem &item = medida.itens[i];
+        if (item.controle->tipo != TControle::TTipo::Memo)
+            continue;
+        const QFontMetricsF metrica(item.controle->fonte, &DispositivoMedida());
+        item.alturaLinha = metrica.lineSpacing();
+        item.linhas = QuebraLinhas(item.texto, metrica, item.area.width());
+        if (!item.controle->cresce) {
+            const auto cabem =
+                std::max<qsizetype>(1, static_cast<qsizetype>(item.area.height() / item.alturaLinha));
+            item.linhas = item.linhas.mid(0, cabem);
+        }
+        const double necessaria = static_cast<double>(item.linhas.size()) * item.alturaLinha;
+        if (item.controle->cresce && necessaria > item.area.height()) {
+            crescimentos.emplace_back(item.area.bottom(), necessaria - item.area.height());
+            item.area.setHeight(necessaria);
+            if (medida.memo < 0)
+                medida.memo = static_cast<int>(i);
+        }
+    }
+    double maior = 0;
+    for (const auto &[base, cresce] : crescimentos)
+        maior = std::max(maior, cresce);
+    if (maior > 0) {
+        for (TItem &item : medida.itens) {
+            double desce = 0;
+            for (const auto &[base, cresce] : crescimentos)
+                if (base <= item.area.top() + Folga)
+                    desce = std::max(desce, cresce);
+            item.area.translate(0, desce);
+        }
+        medida.altura += maior;
+    }
+    return medida;
+}
+
+void TRelatorioBandas::Coloca(TBanda &banda, bool corpo)
+{
+    const TMedida medida = Mede(banda);
+    if (!corpo) {
+        Emite(medida.itens, m_y);
+        m_y += medida.altura;
+        return;
+    }
+    if (banda.forcaNovaPagina && !m_corpoVazio)
+        NovaPagina();
+    const bool cabe = m_y + medida.altura <= m_limite + Folga;
+    const bool divide = medida.memo >= 0 && !banda.manterJunta;
+    if (!cabe && !divide && !m_corpoVazio)
+        NovaPagina();
+    if (cabe || !divide) {
+        Emite(medida.itens, m_y);
+        m_y += medida.altura;
+        m_corpoVazio = false;
+        return;
+    }
+    ColocaDividida(medida);
+}
+
+// A band whose growing memo does not fit: what sits beside the memo and the
+// lines that fit stay here, the other lines carry on at the top of the next
+// pages, and what lies below the memo follows them.
+void TRelatorioBandas::ColocaDividida(const TMedida &medida)
+{
+    const TItem &memo = medida.itens[static_cast<size_t>(medida.memo)];
+    const double topoMemo = memo.area.top();
+    const double baseMemo = memo.area.bottom();
+    const auto cabem = [&](double topo) {
+        return static_cast<qsizetype>(std::floor((m_limite - m_y - topo + Folga) / memo.alturaLinha));
+    };
+    if (cabem(topoMemo) < 1 && !m_corpoVazio)
+        NovaPagina();
+
+    std::vector<TItem> aoLado;
+    std::vector<TItem> abaixo;
+    for (size_t i = 0; i < medida.itens.size(); ++i) {
+        if (static_cast<int>(i) == medida.memo)
+            continue;
+        TItem item = medida.itens[i];
+        if (item.area.top() >= baseMemo - Folga) {
+            item.area.translate(0, -baseMemo);
+            abaixo.push_back(std::move(item));
+        } else {
+            aoLado.push_back(std::move(item));
+        }
+    }
+    Emite(aoLado, m_y);
+    qsizetype feitas = std::max<qsizetype>(1, cabem(topoMemo));
+    feitas = std::min(feitas, memo.linhas.size());
+    EmiteMemo(memo, m_y + topoMemo, 0, feitas);
+    m_corpoVazio = false;
+    while (feitas < memo.linhas.size()) {
+        NovaPagina();
+        const qsizetype quantas = std::min(std::max<qsizetype>(1, cabem(0)), memo.linhas.size() - feitas);
+        EmiteMemo(memo, m_y, feitas, quantas);
+        feitas += quantas;
+        m_y += static_cast<double>(quantas) * memo.alturaLinha;
+        m_corpoVazio = false;
+    }
+    const double resto = medida.altura - baseMemo;
+    if (m_y + resto > m_limite + Folga)
+        NovaPagina();
+    Emite(abaixo, m_y);
+    m_y += resto;
+}
+
+void TRelatorioBandas::EmiteMemo(const TItem &memo, double topo, qsizetype de, qsizetype quantas)
+{
+    if (m_contando)
+        return;
+    const double esquerda = MmParaUnidades(m_margens.left()) + memo.area.left();
+    const int horizontal = memo.controle->alinhamento & Qt::AlignHorizontal_Mask;
+    for (qsizetype i = 0; i < quantas; ++i) {
+        TElementoPagina e;
+        e.area = QRectF(esquerda, topo + static_cast<double>(i) * memo.alturaLinha, memo.area.width(),
+                        memo.alturaLinha);
+        e.texto = memo.linhas.at(de + i);
+        e.fonte = memo.controle->fonte;
+        e.alinhamento = horizontal | Qt::AlignTop;
+        e.caneta = memo.controle->caneta;
+        m_pagina.elementos.push_back(std::move(e));
+    }
+}
+
+void TRelatorioBandas::Emite(const std::vector<TItem> &itens, double topo)
+{
+    if (m_contando)
+        return;
+    const double esquerda = MmParaUnidades(m_margens.left());
+    for (const TItem &item : itens) {
+        const TControle &c = *item.controle;
+        const QRectF area = item.area.translated(esquerda, topo);
+        TElementoPagina e;
+        e.area = area;
+        e.caneta = c.caneta;
+        e.pincel = c.pincel;
+        switch (c.tipo) {
+        case TControle::TTipo::Memo:
+            EmiteMemo(item, topo + item.area.top(), 0, item.linhas.size());
+            continue;
+        case TControle::TTipo::NumeroPagina: {
+            QString texto = QString::number(m_numero + deslocamentoNumeroPagina);
+            if (c.aoImprimir)
+                item.controle->aoImprimir(*item.controle, texto);
+            e.texto = texto;
+            e.fonte = c.fonte;
+            e.alinhamento = c.alinhamento;
+            break;
+        }
+        case TControle::TTipo::Rotulo:
+        case TControle::TTipo::Campo:
+            e.texto = item.texto;
+            e.fonte = c.fonte;
+            e.alinhamento = c.alinhamento;
+            break;
+        case TControle::TTipo::Linha:
+            e.tipo = TElementoPagina::TTipo::Linha;
+            break;
+        case TControle::TTipo::Retangulo:
+            e.tipo = TElementoPagina::TTipo::Retangulo;
+            break;
+        case TControle::TTipo::Elipse:
+            e.tipo = TElementoPagina::TTipo::Elipse;
+            break;
+        case TControle::TTipo::Imagem:
+            e.tipo = TElementoPagina::TTipo::Imagem;
+            e.imagem = c.imagem;
+            break;
+        }
+        m_pagina.elementos.push_back(std::move(e));
+    }
+}
+
+double TRelatorioBandas::AlturaRodape() const
+{
+    double altura = 0;
+    for (const TBanda *b = m_rodapePagina; b != nullptr; b = b->Filha())
+        if (b->habilitada)
+            altura += b->altura;
+    return altura;
+}
+
+void TRelatorioBandas::IniciaPagina()
+{
+    ++m_numero;
+    m_pagina = TPagina{};
+    m_y = MargemTopo();
+    m_limite = TamanhoPagina().height() - MargemBase() - AlturaRodape();
+    m_corpoVazio = true;
+    if (m_numero > 1 || cabecalhoPrimeiraPagina)
+        ImprimeCadeia(m_cabecalhoPagina, false);
+    ImprimeCadeia(m_cabecalhoColunas, false);
+}
+
+void TRelatorioBandas::FinalizaPagina(bool ultima)
+{
+    if (!ultima || rodapeUltimaPagina) {
+        m_y = TamanhoPagina().height() - MargemBase() - AlturaRodape();
+        ImprimeCadeia(m_rodapePagina, false);
+    }
+    if (!m_contando)
+        m_destino->RecebePagina(std::move(m_pagina));
+    m_pagina = TPagina{};
+    if (m_bombeia)
+        QCoreApplication::processEvents();
+}
+
+void TRelatorioBandas::NovaPagina()
+{
+    if (m_destino == nullptr || m_corpoVazio)
+        return;
+    FinalizaPagina(false);
+    IniciaPagina();
+}
+
+int TRelatorioBandas::ContaPaginas()
+{
+    class TNenhum : public IDestinoPaginas
+    {
+    public:
+        void RecebePagina(TPagina &&) override {}
+    } nenhum;
+    m_contando = true;
+    const int paginas = Gera(nenhum);
+    m_contando = false;
+    m_totalPaginas = paginas;
+    return paginas;
+}
+
+void TRelatorioBandas::Prepara()
+{
+    m_armazem = std::make_unique<TArmazemPaginas>();
+    Gera(*m_armazem, true);
+}
+
+void TRelatorioBandas::DescartaArmazem()
+{
+    m_armazem.reset();
+}
+
+bool TRelatorioBandas::Imprime(QPagedPaintDevice &dispositivo)
+{
+    TDestinoDispositivo destino(dispositivo);
+    return Gera(destino) >= 0 && destino.Termina();
+}

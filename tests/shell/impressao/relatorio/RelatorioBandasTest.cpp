@@ -1,0 +1,271 @@
+#include "shell/impressao/relatorio/RelatorioBandas.h"
+#include "shell/impressao/LeituraPdf.h"
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+// A4 portrait with 10 mm margins: about 1047 units between them.
+class RelatorioBandasTest : public ::testing::Test
+{
+protected:
+    QStringList Imprime(TRelatorioBandas &relatorio)
+    {
+        m_arquivo = m_pasta.filePath(QStringLiteral("relatorio.pdf"));
+        QPdfWriter pdf(m_arquivo);
+        pdf.setResolution(300);
+        EXPECT_TRUE(relatorio.Imprime(pdf));
+        return PaginasPdf(m_arquivo);
+    }
+
+    // A row source over texts, with the detail printing the current one.
+    void Linhas(TRelatorioBandas &relatorio, const QStringList &linhas, double altura = 20)
+    {
+        m_linhas = linhas;
+        relatorio.DefineLinhas(static_cast<int>(linhas.size()), [this](int linha) { m_atual = linha; });
+        TBanda &detalhe = relatorio.Detalhe(altura);
+        detalhe.Adiciona(TControle::TTipo::Campo, QStringLiteral("texto"), QRectF(0, 0, 400, 18)).valor =
+            [this] { return m_linhas.at(m_atual); };
+    }
+
+    QTemporaryDir m_pasta;
+    QString m_arquivo;
+    QStringList m_linhas;
+    int m_atual = 0;
+};
+
+qsizetype Posicao(const QString &texto, const QString &trecho)
+{
+    const qsizetype posicao = texto.indexOf(trecho);
+    EXPECT_GE(posicao, 0) << trecho.toStdString();
+    return posicao;
+}
+} // namespace
+
+TEST_F(RelatorioBandasTest, GruposComCabecalhoERodapeQuandoAChaveMuda)
+{
+    TRelatorioBandas relatorio(QStringLiteral("Grupos"));
+    Linhas(relatorio, {QStringLiteral("0561 Ana"), QStringLiteral("0561 Bia"), QStringLiteral("0588 Caio")});
+    int quantidade = 0;
+    auto &grupo = relatorio.AdicionaGrupo(
+        QStringLiteral("Codigo"), [this] { return m_linhas.at(m_atual).left(4); }, 20, 20);
+    grupo.cabecalho->Rotulo(QStringLiteral("cab"), QRectF(0, 0, 300, 18), {}).aoImprimir =
+        [this](TControle &, QString &texto) {
+            texto = QStringLiteral("Código de receita: ") + m_linhas.at(m_atual).left(4);
+        };
+    TControle &total = grupo.rodape->Rotulo(QStringLiteral("total"), QRectF(0, 0, 300, 18), {});
+    relatorio.Banda(QStringLiteral("Detalhe"))->depoisImprimir = [&](TBanda &, bool) { ++quantidade; };
+    grupo.rodape->antesImprimir = [&](TBanda &, bool &) {
+        total.texto = QStringLiteral("Quantidade de beneficiários %1").arg(quantidade);
+    };
+    grupo.rodape->depoisImprimir = [&](TBanda &, bool) { quantidade = 0; };
+    relatorio.Resumo(20).Rotulo(QStringLiteral("fim"), QRectF(0, 0, 300, 18),
+                                QStringLiteral("Fim do relatório"));
+
+    const QStringList paginas = Imprime(relatorio);
+    ASSERT_EQ(paginas.size(), 1);
+    const QString &texto = paginas[0];
+    const std::vector<qsizetype> ordem{Posicao(texto, QStringLiteral("Código de receita: 0561")),
+                                       Posicao(texto, QStringLiteral("0561 Ana")),
+                                       Posicao(texto, QStringLiteral("0561 Bia")),
+                                       Posicao(texto, QStringLiteral("Quantidade de beneficiários 2")),
+                                       Posicao(texto, QStringLiteral("Código de receita: 0588")),
+                                       Posicao(texto, QStringLiteral("0588 Caio")),
+                                       Posicao(texto, QStringLiteral("Quantidade de beneficiários 1")),
+                                       Posicao(texto, QStringLiteral("Fim do relatório"))};
+    EXPECT_TRUE(std::is_sorted(ordem.begin(), ordem.end())) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Código de receita")), 2);
+}
+
+TEST_F(RelatorioBandasTest, FilhaImprimeMesmoComAMaeSuprimida)
+{
+    TRelatorioBandas relatorio(QStringLiteral("Filhas"));
+    Linhas(relatorio, {QStringLiteral("Mãe 1"), QStringLiteral("Mãe 2"), QStringLiteral("Mãe 3")});
+    TBanda &detalhe = *relatorio.Banda(QStringLiteral("Detalhe"));
+    TBanda &filha = detalhe.AdicionaFilha(QStringLiteral("Filha"), 20);
+    filha.Adiciona(TControle::TTipo::Campo, QStringLiteral("f"), QRectF(0, 0, 300, 18)).valor = [this] {
+        return QStringLiteral("Filha %1").arg(m_atual + 1);
+    };
+    std::vector<std::pair<int, bool>> depois;
+    // Odd rows suppress the mother; the third row also switches the child off.
+    detalhe.antesImprimir = [&](TBanda &, bool &imprime) {
+        imprime = m_atual % 2 == 1;
+        filha.habilitada = m_atual != 2;
+    };
+    detalhe.depoisImprimir = [&](TBanda &, bool impressa) { depois.emplace_back(m_atual, impressa); };
+
+    const QString texto = Imprime(relatorio).join(QString());
+    EXPECT_FALSE(texto.contains(QStringLiteral("Mãe 1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Mãe 2")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Mãe 3")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Filha 1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Filha 2")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Filha 3")));
+    EXPECT_EQ(depois, (std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {2, false}}));
+}
+
+TEST_F(RelatorioBandasTest, PaginasForcadasPelaBandaEPeloPedidoDeDados)
+{
+    TRelatorioBandas relatorio(QStringLiteral("Forcadas"));
+    int linha = 0;
+    // Rows 1 to 5; row 3 asks for a new page from the data walk, row 5's
+    // band forces one.
+    relatorio.precisaDados = [&] {
+        if (++linha > 5)
+            return false;
+        if (linha == 3)
+            relatorio.NovaPagina();
+        return true;
+    };
+    TBanda &detalhe = relatorio.Detalhe(20);
+    detalhe.Adiciona(TControle::TTipo::Campo, QStringLiteral("l"), QRectF(0, 0, 300, 18)).valor = [&] {
+        return QStringLiteral("Linha %1").arg(linha);
+    };
+    detalhe.antesImprimir = [&](TBanda &banda, bool &) { banda.forcaNovaPagina = linha == 5; };
+
+    const QStringList paginas = Imprime(relatorio);
+    EXPECT_EQ(ContaPaginasPdf(m_arquivo), 3);
+    ASSERT_EQ(paginas.size(), 3);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Linha 2")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("Linha 3")) &&
+                paginas[1].contains(QStringLiteral("Linha 4")));
+    EXPECT_TRUE(paginas[2].contains(QStringLiteral("Linha 5")));
+}
+
+// A 30-line memo below a band that leaves about 90 units of page: kept
+// together it moves whole to the next page; otherwise the lines that fit
+// stay and the rest carry on, followed by what lies below the memo.
+TEST_F(RelatorioBandasTest, MemoQueNaoCabeMudaDePaginaOuContinuaNela)
+{
+    for (const bool manterJunta : {true, false}) {
+        TRelatorioBandas relatorio(QStringLiteral("Memo"));
+        relatorio.Titulo(960).Rotulo(QStringLiteral("t"), QRectF(0, 0, 300, 18),
+                                     QStringLiteral("Enchimento"));
+        TBanda &resumo = relatorio.Resumo(40);
+        resumo.manterJunta = manterJunta;
+        QStringList linhas;
+        for (int i = 1; i <= 30; ++i)
+            linhas << QStringLiteral("linha %1 do memo").arg(i, 2, 10, QLatin1Char('0'));
+        TControle &memo = resumo.Adiciona(TControle::TTipo::Memo, QStringLiteral("m"), QRectF(0, 0, 400, 15));
+        memo.texto = linhas.join(QLatin1Char('\n'));
+        memo.cresce = true;
+        resumo.Rotulo(QStringLiteral("abaixo"), QRectF(0, 20, 300, 18), QStringLiteral("Abaixo do memo"));
+
+        const QStringList paginas = Imprime(relatorio);
+        ASSERT_EQ(paginas.size(), 2) << manterJunta;
+        EXPECT_EQ(paginas[0].contains(QStringLiteral("linha 01 do memo")), !manterJunta);
+        EXPECT_TRUE(paginas[1].contains(QStringLiteral("linha 30 do memo")));
+        EXPECT_TRUE(paginas[1].contains(QStringLiteral("Abaixo do memo")));
+        const QString tudo = paginas.join(QString());
+        for (const QString &linha : linhas)
+            EXPECT_EQ(tudo.count(linha), 1) << linha.toStdString();
+        EXPECT_LT(Posicao(paginas[1], QStringLiteral("linha 30 do memo")),
+                  Posicao(paginas[1], QStringLiteral("Abaixo do memo")));
+    }
+}
+
+TEST_F(RelatorioBandasTest, LinhaOcultaNaoOcupaEspaco)
+{
+    TRelatorioBandas relatorio(QStringLiteral("Ocultas"));
+    relatorio.DefineLinhas(2, nullptr);
+    TBanda &detalhe = relatorio.Detalhe(45);
+    detalhe.recolheOcultos = true;
+    detalhe.Rotulo(QStringLiteral("a"), QRectF(0, 0, 200, 15), QStringLiteral("A"));
+    detalhe.Rotulo(QStringLiteral("b"), QRectF(0, 15, 200, 15), QStringLiteral("B")).visivel = false;
+    // A hidden control beside a visible one keeps its line.
+    detalhe.Rotulo(QStringLiteral("c"), QRectF(0, 30, 200, 15), QStringLiteral("C"));
+    detalhe.Rotulo(QStringLiteral("d"), QRectF(250, 30, 200, 15), QStringLiteral("D")).visivel = false;
+    relatorio.Prepara();
+
+    ASSERT_EQ(relatorio.Armazem()->Quantidade(), 1);
+    std::vector<std::pair<QString, double>> topos;
+    for (const TElementoPagina &e : relatorio.Armazem()->Pagina(1).elementos)
+        topos.emplace_back(e.texto, e.area.top());
+    ASSERT_EQ(topos.size(), 4u);
+    EXPECT_EQ(topos[0].first, QStringLiteral("A"));
+    EXPECT_EQ(topos[1].first, QStringLiteral("C"));
+    EXPECT_DOUBLE_EQ(topos[1].second - topos[0].second, 15);
+    EXPECT_DOUBLE_EQ(topos[2].second - topos[0].second, 30);
+}
+
+TEST_F(RelatorioBandasTest, VariantesDoCabecalhoEDoRodapeENumeroDePagina)
+{
+    struct TCaso
+    {
+        bool cabecalhoNaPrimeira;
+        bool rodapeNaUltima;
+    };
+    for (const TCaso caso : {TCaso{true, true}, TCaso{false, true}, TCaso{true, false}}) {
+        TRelatorioBandas relatorio(QStringLiteral("Variantes"));
+        relatorio.cabecalhoPrimeiraPagina = caso.cabecalhoNaPrimeira;
+        relatorio.rodapeUltimaPagina = caso.rodapeNaUltima;
+        relatorio.deslocamentoNumeroPagina = 500;
+        relatorio.CabecalhoPagina(20).Rotulo(QStringLiteral("c"), QRectF(0, 0, 300, 18),
+                                             QStringLiteral("CABEÇALHO"));
+        TBanda &rodape = relatorio.RodapePagina(20);
+        rodape.Rotulo(QStringLiteral("r"), QRectF(0, 0, 100, 18), QStringLiteral("RODAPÉ"));
+        rodape.Adiciona(TControle::TTipo::NumeroPagina, QStringLiteral("n"), QRectF(600, 0, 80, 18))
+            .aoImprimir = [](TControle &, QString &texto) { texto = QStringLiteral("Página ") + texto; };
+        Linhas(relatorio, {QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três")});
+        relatorio.Banda(QStringLiteral("Detalhe"))->forcaNovaPagina = true;
+
+        const QStringList paginas = Imprime(relatorio);
+        ASSERT_EQ(paginas.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(paginas[i].contains(QStringLiteral("CABEÇALHO")), i > 0 || caso.cabecalhoNaPrimeira)
+                << i;
+            EXPECT_EQ(paginas[i].contains(QStringLiteral("RODAPÉ")), i < 2 || caso.rodapeNaUltima) << i;
+            EXPECT_EQ(paginas[i].contains(QStringLiteral("Página %1").arg(501 + i)),
+                      i < 2 || caso.rodapeNaUltima)
+                << i;
+        }
+    }
+}
+
+TEST_F(RelatorioBandasTest, ContagemSemDesenharIgualAsPaginasImpressas)
+{
+    TRelatorioBandas relatorio(QStringLiteral("Contagem"));
+    relatorio.DefinePapel(QPageSize(QPageSize::Letter), QPageLayout::Landscape);
+    QStringList linhas;
+    for (int i = 0; i < 120; ++i)
+        linhas << QStringLiteral("registro %1 ").arg(i) +
+                      QString(QStringLiteral("texto longo ")).repeated(i % 17);
+    Linhas(relatorio, linhas, 18);
+    TControle &memo = relatorio.Banda(QStringLiteral("Detalhe"))
+                          ->Adiciona(TControle::TTipo::Memo, QStringLiteral("m"), QRectF(420, 0, 180, 15));
+    memo.cresce = true;
+    memo.aoImprimir = [this](TControle &, QString &texto) { texto = m_linhas.at(m_atual); };
+    TBanda &rodape = relatorio.RodapePagina(20);
+    rodape.Adiciona(TControle::TTipo::NumeroPagina, QStringLiteral("n"), QRectF(0, 0, 200, 18)).aoImprimir =
+        [&relatorio](TControle &, QString &texto) {
+            texto = QStringLiteral("Página %1/%2").arg(texto).arg(relatorio.TotalPaginas());
+        };
+
+    const int contadas = relatorio.ContaPaginas();
+    EXPECT_GT(contadas, 2);
+    const QStringList paginas = Imprime(relatorio);
+    EXPECT_EQ(ContaPaginasPdf(m_arquivo), contadas);
+    ASSERT_FALSE(paginas.isEmpty());
+    EXPECT_TRUE(paginas.last().contains(QStringLiteral("Página %1/%1").arg(contadas)));
+}
+
+TEST_F(RelatorioBandasTest, RelatorioLongoImpressoDiretoNumDocumento)
+{
+    TRelatorioBandas relatorio(QStringLiteral("Longo"));
+    QStringList linhas;
+    for (int i = 1; i <= 3600; ++i)
+        linhas << QStringLiteral("registro %1").arg(i);
+    Linhas(relatorio, linhas, 320);
+    relatorio.RodapePagina(20).Adiciona(TControle::TTipo::NumeroPagina, QStringLiteral("n"),
+                                        QRectF(0, 0, 200, 18));
+
+    const QStringList paginas = Imprime(relatorio);
+    EXPECT_EQ(ContaPaginasPdf(m_arquivo), 1200);
+    ASSERT_EQ(paginas.size(), 1200);
+    EXPECT_TRUE(paginas.last().contains(QStringLiteral("registro 3600")));
+    EXPECT_TRUE(paginas.last().contains(QStringLiteral("1200")));
+}
