@@ -3,6 +3,7 @@
 
 #include "domain/ambiente/EstadoProcesso.h"
 #include "domain/ambiente/PastaPrograma.h"
+#include "editing/InstalaEdicao.h"
 #include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/principal/FoPrincipal.h"
 #include "store/ColecoesZelm.h"
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationDisplayName(Titulo);
     TExibidorMensagensJanela::Instala();
     InstalaColecoesZelm();
+    InstalaEdicao();
 
     TZelm2016 principal;
     if (EstadoProcesso::ErroFormatoRegional || EstadoProcesso::BancoIndisponivel)

@@ -103,6 +103,38 @@ public:
     {
         anota(QStringLiteral("Rra %1 %2 %3").arg(id, valor).arg(codigo));
     }
+    void MostraFundos(bool mostra) override
+    {
+        anota(QStringLiteral("MostraFundos %1").arg(mostra));
+        fundos = mostra;
+    }
+    void MostraProcessos(bool mostra) override
+    {
+        anota(QStringLiteral("MostraProcessos %1").arg(mostra));
+        processos = mostra;
+    }
+    void MostraComprovante(bool mostra) override
+    {
+        anota(QStringLiteral("MostraComprovante %1").arg(mostra));
+        comprovante = mostra;
+    }
+    bool FundosMostrados() const override { return fundos; }
+    bool ProcessosMostrados() const override { return processos; }
+    bool ComprovanteMostrado() const override { return comprovante; }
+    void MostraFicha(int32_t codigo) override
+    {
+        anota(QStringLiteral("MostraFicha %1").arg(codigo));
+        ficha = codigo;
+    }
+    int32_t FichaAtual() const override { return ficha; }
+    void DefineDescricao(TQuadroBeneficiarios quadro, const QString &descricao) override
+    {
+        anota(QStringLiteral("Descricao %1 %2").arg(NomeQuadro(quadro), descricao));
+    }
+    bool fundos = false;
+    bool processos = false;
+    bool comprovante = false;
+    int32_t ficha = 0;
 
 private:
     void anota(const QString &chamada) { chamadas << chamada; }

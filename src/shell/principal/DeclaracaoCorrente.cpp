@@ -190,8 +190,11 @@ bool TZelm2016::FecharDeclaracao()
         m_declaracaoAberta = false;
     }
     atualizaMenus();
-    if (resultado)
-        m_arvore->Widget()->resize(LarguraArvoreFechada, m_arvore->Widget()->height());
+    if (resultado) {
+        // Through the splitter, which would undo a resize of its child.
+        const int total = m_splDivisor->width() - m_splDivisor->handleWidth();
+        m_splDivisor->setSizes({LarguraArvoreFechada, total - LarguraArvoreFechada});
+    }
     return resultado;
 }
 

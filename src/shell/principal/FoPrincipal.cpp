@@ -115,6 +115,9 @@ TZelm2016::TZelm2016(QWidget *pai) : QMainWindow(pai)
 
 TZelm2016::~TZelm2016()
 {
+    if (IArvoreNavegacao::ArvoreRegistrada() == m_arvore.get())
+        IArvoreNavegacao::RegistraArvore(nullptr);
+    m_arvore->Widget()->removeEventFilter(this);
     m_declaracao.reset();
     m_errosDeclaracao.reset();
     m_catalogo.reset();
@@ -188,6 +191,12 @@ void TZelm2016::CriaComponentes()
     m_arvore = ServicosPrincipal().CriaArvore(m_splDivisor);
     m_quadro = ServicosPrincipal().CriaQuadroDeclaracao(m_splDivisor);
     m_quadro->LigaMudancaPagina([this] { FrDeclaracaoChange(); });
+    // The tree keeps its own limits (a drag below 10 pixels gives 50).
+    m_arvore->Widget()->setMinimumWidth(1);
+    m_arvore->Widget()->installEventFilter(this);
+    m_arvore->LigaEventos({[this] { return tkrotrArvoreClick(); }, [this] { tkrotrArvoreEnter(); },
+                           [this] { tkrotrArvoreEnter(); }});
+    IArvoreNavegacao::RegistraArvore(m_arvore.get());
     m_splDivisor->addWidget(m_arvore->Widget());
     m_splDivisor->addWidget(m_quadro->Widget());
     m_splDivisor->setStretchFactor(1, 1);
@@ -246,6 +255,15 @@ void TZelm2016::atualizaMenus()
     if (!estado.bancoIndisponivel) {
         TZelm &declaracao = DeclaracaoAtual();
         if (m_declaracaoAberta) {
+            // Each optional page follows the declaration, switched only
+            // when it differs.
+            const bool comprovante = !estado.anoAnterior;
+            if (m_quadro->ComprovanteMostrado() != comprovante)
+                m_quadro->MostraComprovante(comprovante);
+            if (m_quadro->FundosMostrados() != declaracao.GetAdministradoraFundos())
+                m_quadro->MostraFundos(declaracao.GetAdministradoraFundos());
+            if (m_quadro->ProcessosMostrados() != declaracao.GetDepositariaJudicial())
+                m_quadro->MostraProcessos(declaracao.GetDepositariaJudicial());
             AtualizaTituloPrograma(this, declaracao.GetContribuinte().GetNiFormatado() +
                                              QStringLiteral(" - ") +
                                              declaracao.GetContribuinte().Nome().GetTexto());

@@ -85,6 +85,12 @@ public:
     // After the declaration frame changed its page: help context, summary
     // brought up to date, focus on the page's first field.
     void FrDeclaracaoChange();
+    // The tree: entering it shows the selected node's sheet; a click first
+    // commits the active page and is abandoned when the page refuses; its
+    // width stays within its limits.
+    void tkrotrArvoreEnter();
+    bool tkrotrArvoreClick();
+    void tkrotrArvoreResize();
 
     IQuadroDeclaracao &Quadro() { return *m_quadro; }
     IArvoreNavegacao &Arvore() { return *m_arvore; }
@@ -96,6 +102,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void CriaComponentes();
@@ -166,6 +173,7 @@ private:
     std::unique_ptr<IQuadroDeclaracao> m_quadro;
 
     bool m_comprovanteMostrado = true;
+    bool m_ajustandoArvore = false;
 
     TMenusPrincipal *m_menus = nullptr;
     std::unique_ptr<TDespachoImpressao> m_despacho;

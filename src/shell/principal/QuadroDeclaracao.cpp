@@ -17,3 +17,17 @@ QString NomeQuadro(TQuadroBeneficiarios quadro)
                                                    "FrBeneficiariosAdv"};
     return QString::fromLatin1(nomes.at(static_cast<size_t>(quadro)));
 }
+
+namespace {
+IArvoreNavegacao *arvoreRegistrada = nullptr;
+}
+
+void IArvoreNavegacao::RegistraArvore(IArvoreNavegacao *arvore)
+{
+    arvoreRegistrada = arvore;
+}
+
+IArvoreNavegacao *IArvoreNavegacao::ArvoreRegistrada()
+{
+    return arvoreRegistrada;
+}

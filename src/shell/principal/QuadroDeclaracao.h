@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -102,6 +103,20 @@ public:
     virtual void PosicionarRemessa(const QString &id, const QString &codigo, const QString &valor) = 0;
     virtual void PosicionarPlanoSaude(const QString &id, const QString &codigo, const QString &valor) = 0;
     virtual void PosicionarRra(const QString &id, const QString &valor, uint8_t codigo) = 0;
+
+    // The optional pages: funds and clubs, judicial processes, income
+    // statement.
+    virtual void MostraFundos(bool mostra) = 0;
+    virtual void MostraProcessos(bool mostra) = 0;
+    virtual void MostraComprovante(bool mostra) = 0;
+    virtual bool FundosMostrados() const = 0;
+    virtual bool ProcessosMostrados() const = 0;
+    virtual bool ComprovanteMostrado() const = 0;
+    // Shows the sheet of a tree node code; FichaAtual is the code last shown.
+    virtual void MostraFicha(int32_t codigo) = 0;
+    virtual int32_t FichaAtual() const = 0;
+    // The header panel of a beneficiary frame.
+    virtual void DefineDescricao(TQuadroBeneficiarios quadro, const QString &descricao) = 0;
 };
 
 // The switches of the navigation tree, each rebuilding the part of the tree
@@ -110,7 +125,9 @@ enum class TChaveArvore : uint8_t {
     mostraFC,
     mostraPlanoSaude,
     mostraProcesso,
+    mostraDERC,
     mostraRemessa,
+    mostraExpandido,
     mostraCompensacaoExigibilidade,
     mostraCompensacaoExigibilidadeFC,
     mostraCompensacaoExigibilidadeProc,
@@ -120,6 +137,25 @@ enum class TChaveArvore : uint8_t {
     mostraMolestia,
     mostraMolestiaProc,
     mostraMolestiaAnexo,
+    mostraComprovante,
+    mostraCompRendimentosTributaveis,
+    mostraCompRendimentosIsentos,
+    mostraCompTributacaoExclusiva,
+    mostraCompInformacoesComplementares,
+    mostraCompNaturezaRendimento,
+    mostraCompInfCompRetencoes,
+    mostraCompInfCompRetencoesOrgaos,
+};
+inline constexpr size_t QuantidadeChavesArvore = 24;
+
+// What the main window does on the tree: a click is first asked whether it
+// may go on (false abandons it before anything changes); entering the tree,
+// or clicking a node while the tree has the focus, shows the node's sheet.
+struct TEventosNavegacao
+{
+    std::function<bool()> PodeClicar;
+    std::function<void()> Entrou;
+    std::function<void()> Clicou;
 };
 
 // The navigation tree of the main window's left column.
@@ -130,4 +166,15 @@ public:
     virtual QWidget *Widget() = 0;
     virtual bool Chave(TChaveArvore chave) const = 0;
     virtual void DefineChave(TChaveArvore chave, bool valor) = 0;
+    // Selects the first node of that code, firing no event, and answers the
+    // description of the last sheet so selected.
+    virtual QString SelecionaFicha(int16_t codigo) = 0;
+    // Code of the selected node; -1 when none is.
+    virtual int32_t NoSelecionado() const = 0;
+    virtual void LigaEventos(const TEventosNavegacao &eventos) = 0;
+
+    // The one tree the editing frames reach; the main window registers its
+    // own.
+    static void RegistraArvore(IArvoreNavegacao *arvore);
+    static IArvoreNavegacao *ArvoreRegistrada();
 };

@@ -53,9 +53,22 @@ public:
     void PosicionarRemessa(const QString &, const QString &, const QString &) override {}
     void PosicionarPlanoSaude(const QString &, const QString &, const QString &) override {}
     void PosicionarRra(const QString &, const QString &, uint8_t) override {}
+    void MostraFundos(bool mostra) override { m_fundos = mostra; }
+    void MostraProcessos(bool mostra) override { m_processos = mostra; }
+    void MostraComprovante(bool mostra) override { m_comprovante = mostra; }
+    bool FundosMostrados() const override { return m_fundos; }
+    bool ProcessosMostrados() const override { return m_processos; }
+    bool ComprovanteMostrado() const override { return m_comprovante; }
+    void MostraFicha(int32_t codigo) override { m_ficha = codigo; }
+    int32_t FichaAtual() const override { return m_ficha; }
+    void DefineDescricao(TQuadroBeneficiarios, const QString &) override {}
 
 private:
     TPaginaDeclaracao m_pagina = TPaginaDeclaracao::TsInformacoes;
+    bool m_fundos = false;
+    bool m_processos = false;
+    bool m_comprovante = false;
+    int32_t m_ficha = 0;
 };
 
 class TSubstitutoArvore final : public QWidget, public IArvoreNavegacao
@@ -68,9 +81,12 @@ public:
     QWidget *Widget() override { return this; }
     bool Chave(TChaveArvore chave) const override;
     void DefineChave(TChaveArvore chave, bool valor) override;
+    QString SelecionaFicha(int16_t) override { return QString(); }
+    int32_t NoSelecionado() const override { return -1; }
+    void LigaEventos(const TEventosNavegacao &) override {}
 
 private:
-    std::array<bool, 13> m_chaves{};
+    std::array<bool, QuantidadeChavesArvore> m_chaves{};
 };
 
 // The windows and work not built yet: each says so in the message window.

@@ -1,0 +1,16 @@
+#include "editing/InstalaEdicao.h"
+
+#include "editing/FrDeclaracao.h"
+#include "editing/TkroTree.h"
+#include "shell/principal/FoPrincipalServicos.h"
+
+void InstalaEdicao()
+{
+    TServicosPrincipal &servicos = ServicosPrincipal();
+    servicos.CriaQuadroDeclaracao = [](QWidget *pai) -> std::unique_ptr<IQuadroDeclaracao> {
+        return std::make_unique<TFrDeclaracao>(pai);
+    };
+    servicos.CriaArvore = [](QWidget *pai) -> std::unique_ptr<IArvoreNavegacao> {
+        return TTkroTree::CriaPrincipal(pai);
+    };
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// One dispatcher of focus transitions for every editing sheet. A control or
+// a panel registers what runs when the focus comes into it and when it
+// leaves it. On each change the exits run innermost first, each told which
+// control gets the focus; an exit may take the focus back, and then the
+// transition ends there (no further exits, no entries), without looping.
+class TTransicoesFoco final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using TEntrada = std::function<void()>;
+    using TSaida = std::function<void(QWidget *destino)>;
+
+    static TTransicoesFoco &Instancia();
+
+    void Registra(QWidget *alvo, TEntrada entrada, TSaida saida);
+
+private:
+    explicit TTransicoesFoco(QObject *pai);
+    void FocoMudou(QWidget *antigo, QWidget *novo);
+
+    struct TRegistro
+    {
+        QPointer<QWidget> alvo;
+        TEntrada entrada;
+        TSaida saida;
+    };
+    const TRegistro *Registro(const QWidget *alvo) const;
+
+    std::vector<TRegistro> m_registros;
+    bool m_despachando = false;
+};
+
+// Enter moves to the next control of the sheet, Shift+Enter (or the key
+// given) back to the previous one.
+class TTeclasAvanco final : public QObject
+{
+    Q_OBJECT
+
+public:
+    TTeclasAvanco(QWidget *folha, QKeyCombination volta);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void Avanca(QWidget *atual, bool frente) const;
+
+    QWidget *m_folha;
+    QKeyCombination m_volta;
+};
