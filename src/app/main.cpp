@@ -6,6 +6,7 @@
 #include "editing/InstalaEdicao.h"
 #include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/principal/FoPrincipal.h"
+#include "shell/principal/IdiomaQt.h"
 #include "store/ColecoesZelm.h"
 
 #include <QTimer>
@@ -13,26 +14,12 @@
 #include <cstdlib>
 
 namespace {
-const QString Titulo = QStringLiteral("Zelm 2016");
-// Names a picture of the main window to write once it is shown; the
-// program then ends without its opening sequence. "-" writes no picture.
-const char *const VariavelCaptura = "ZELM_CAPTURA";
-
 void traz(QWidget *janela)
 {
     if (janela->isMinimized())
         janela->showNormal();
     janela->raise();
     janela->activateWindow();
-}
-
-void capturaEEncerra(TZelm2016 &principal, const QString &arquivo)
-{
-    QTimer::singleShot(0, &principal, [&principal, arquivo] {
-        if (arquivo != QStringLiteral("-"))
-            principal.grab().save(arquivo, "PNG");
-        std::quick_exit(EXIT_SUCCESS);
-    });
 }
 } // namespace
 
@@ -43,7 +30,9 @@ int main(int argc, char **argv)
     if (instancia.ExisteInstanciaAnterior())
         return EXIT_SUCCESS;
     QCoreApplication::processEvents();
-    QGuiApplication::setApplicationDisplayName(Titulo);
+    // No application display name: Qt would append it to every window's
+    // title, and each title is the window's own.
+    InstalaTraducoesQt();
     TExibidorMensagensJanela::Instala();
     InstalaColecoesZelm();
     InstalaEdicao();
@@ -55,10 +44,7 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     principal.show();
     principal.setEnabled(true);
-    const QString captura = qEnvironmentVariable(VariavelCaptura);
-    if (!captura.isEmpty())
-        capturaEEncerra(principal, captura);
-    else if (!EstadoProcesso::BancoIndisponivel)
+    if (!EstadoProcesso::BancoIndisponivel)
         QTimer::singleShot(0, &principal, [&principal] { principal.AbrirDialogoInicial(); });
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
+#include "shell/controles/QuebrasDeLinha.h"
 #include "shell/dialogos/KRODialogoArquivo.h"
 #include "store/Colecao.h"
 #include "store/CopiaSeguranca.h"
@@ -379,10 +380,10 @@ void TFormAssistCopSeg::Comprime()
 
 void TFormAssistCopSeg::LembraPastas()
 {
-    Label7->setText(
+    Label7->setText(ComQuebrasDeLinha(
         QStringLiteral("Cópia de segurança efetuada com sucesso.\r\r\rA cópia de segurança foi gravada "
                        "em:\r") +
-        QDir::toNativeSeparators(m_destino));
+        QDir::toNativeSeparators(m_destino)));
     if (!CopiaDoBanco())
         return;
     const TConfiguracao configuracao;

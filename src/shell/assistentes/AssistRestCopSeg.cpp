@@ -9,6 +9,7 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
+#include "shell/controles/QuebrasDeLinha.h"
 #include "shell/dialogos/KRODialogoArquivo.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "store/ColecaoZelm.h"
@@ -479,8 +480,8 @@ void TFormAssistRestCopSeg::RestauraDeclaracao()
     if (m_restauracao->TipoPessoa() == QStringLiteral("2")) {
         const std::unique_ptr<TColecaoZelm> catalogo = CriaCatalogo();
         if (catalogo && catalogo->RaizCnpjOcupada(ni, ano)) {
-            Label3->setText(TErro::FormataMensagem(296, TNi::FormataNi(ni + TNi::CalculaDigitosNi(ni)) +
-                                                            QLatin1Char(';') + ano));
+            Label3->setText(ComQuebrasDeLinha(TErro::FormataMensagem(
+                296, TNi::FormataNi(ni + TNi::CalculaDigitosNi(ni)) + QLatin1Char(';') + ano)));
             m_resultado = ResultadoRaizOcupada;
             Falha();
             return;
@@ -517,12 +518,13 @@ void TFormAssistRestCopSeg::MostraConfirmacao()
     const auto nome = [](int quantidade) {
         return quantidade > 1 ? QStringLiteral(" declarações") : QStringLiteral(" declaração");
     };
-    Label9->setText(QStringLiteral("A base de dados atual contém ") + NumeroPorExtenso(m_quantidadeBase) +
-                    (m_quantidadeBase <= 0 ? QString() : nome(m_quantidadeBase)) + QStringLiteral(".\r") +
-                    QStringLiteral("Ao restaurar a cópia de segurança haverá a substituição") +
-                    QStringLiteral(" por outra base contendo ") + NumeroPorExtenso(m_quantidadeCopia) +
-                    nome(m_quantidadeCopia) + QStringLiteral(".\r\r") +
-                    QStringLiteral("Caso não deseje efetuar o procedimento clique em cancelar."));
+    Label9->setText(ComQuebrasDeLinha(
+        QStringLiteral("A base de dados atual contém ") + NumeroPorExtenso(m_quantidadeBase) +
+        (m_quantidadeBase <= 0 ? QString() : nome(m_quantidadeBase)) + QStringLiteral(".\r") +
+        QStringLiteral("Ao restaurar a cópia de segurança haverá a substituição") +
+        QStringLiteral(" por outra base contendo ") + NumeroPorExtenso(m_quantidadeCopia) +
+        nome(m_quantidadeCopia) + QStringLiteral(".\r\r") +
+        QStringLiteral("Caso não deseje efetuar o procedimento clique em cancelar.")));
 }
 
 void TFormAssistRestCopSeg::btnLocalizarClick()

@@ -12,6 +12,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -151,9 +152,12 @@ TFoCalcula::TFoCalcula(QWidget *janelaPrincipal)
 
     auto *paCasasDecimais = new QFrame(this);
     paCasasDecimais->setObjectName(QStringLiteral("PaCasasDecimais"));
-    paCasasDecimais->setGeometry(96, 153, 144, 31);
-    auto *casas = new QHBoxLayout(paCasasDecimais);
+    // Three pixels taller than designed: two rows of captions need 34.
+    paCasasDecimais->setGeometry(96, 153, 144, 34);
+    // Two rows: the three captions whole in the panel's width.
+    auto *casas = new QGridLayout(paCasasDecimais);
     casas->setContentsMargins(2, 0, 2, 0);
+    casas->setSpacing(0);
     m_rbFixa2 = new QRadioButton(QStringLiteral("0,00"), paCasasDecimais);
     m_rbFixa4 = new QRadioButton(QStringLiteral("0,0000"), paCasasDecimais);
     m_rbLivre = new QRadioButton(QStringLiteral("&Livre"), paCasasDecimais);
@@ -161,9 +165,12 @@ TFoCalcula::TFoCalcula(QWidget *janelaPrincipal)
     m_rbFixa4->setObjectName(QStringLiteral("RbFixa4"));
     m_rbLivre->setObjectName(QStringLiteral("RbLivre"));
     m_rbFixa2->setChecked(true);
+    int posicao = 0;
     for (QRadioButton *botao : {m_rbFixa2, m_rbFixa4, m_rbLivre}) {
+        botao->setFont(pequena);
         botao->setFocusPolicy(Qt::NoFocus);
-        casas->addWidget(botao);
+        casas->addWidget(botao, posicao / 2, posicao % 2);
+        ++posicao;
         connect(botao, &QAbstractButton::clicked, this, [this] { AtualizaVisor(false); });
     }
 

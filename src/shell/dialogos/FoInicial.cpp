@@ -126,6 +126,11 @@ QRadioButton *TFoInicial::CriaOpcao(const char *nome, const QString &legenda, co
     QFont arial(QStringLiteral("Arial"));
     arial.setBold(true);
     opcao->setFont(arial);
+    // Its own text colour: the frame's colour is the frame line's.
+    QPalette paleta = opcao->palette();
+    paleta.setColor(QPalette::WindowText, CoresZelm::Texto);
+    paleta.setColor(QPalette::ButtonText, CoresZelm::Texto);
+    opcao->setPalette(paleta);
     opcao->installEventFilter(this);
     return opcao;
 }

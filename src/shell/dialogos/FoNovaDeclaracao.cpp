@@ -9,11 +9,13 @@
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/dialogos/BarraBotoesDialogo.h"
+#include "shell/dialogos/Moldura.h"
 #include "shell/dialogos/UtilJanelas.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "store/ColecaoZelm.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -124,6 +126,28 @@ void pinta(QWidget *widget, const QColor &fundo, const QColor &texto)
     widget->setPalette(paleta);
 }
 
+// The indicators' captions are long sentences: broken at word ends into
+// lines of this width, they keep the dialog within the screen.
+constexpr int LarguraLegenda = 430;
+
+QString quebraLegenda(const QString &texto, const QFont &fonte)
+{
+    const QFontMetrics medida(fonte);
+    QStringList linhas;
+    QString linha;
+    for (const QString &palavra : texto.split(u' ', Qt::SkipEmptyParts)) {
+        const QString junta = linha.isEmpty() ? palavra : linha + u' ' + palavra;
+        if (!linha.isEmpty() && medida.horizontalAdvance(junta) > LarguraLegenda) {
+            linhas << linha;
+            linha = palavra;
+        } else {
+            linha = junta;
+        }
+    }
+    linhas << linha;
+    return linhas.join(u'\n');
+}
+
 void negrito(QWidget *widget, bool ligado)
 {
     QFont fonte = widget->font();
@@ -219,9 +243,7 @@ TFoNovaDeclaracao::TFoNovaDeclaracao(QWidget *janelaPrincipal, TZelm &declaracao
 
 void TFoNovaDeclaracao::CriaCampos()
 {
-    auto *moldura = new QFrame(this);
-    moldura->setObjectName(QStringLiteral("Shape5"));
-    moldura->setFrameShape(QFrame::Box);
+    auto *moldura = new QWidget(this);
     auto *campos = new QVBoxLayout(moldura);
     auto *formulario = new QFormLayout;
     campos->addLayout(formulario);
@@ -261,6 +283,10 @@ void TFoNovaDeclaracao::CriaCampos()
     for (const TItemNatureza &item : Naturezas)
         m_cbbTipoDeclarante->addItem(item.texto, item.codigo);
     m_cbbTipoDeclarante->setCurrentIndex(-1);
+    // The longest natures would widen the dialog past the screen: the field
+    // keeps the dialog's width and the open list shows them whole.
+    m_cbbTipoDeclarante->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cbbTipoDeclarante->setMinimumContentsLength(30);
     natureza->addWidget(lblNatureza);
     natureza->addWidget(m_cbbTipoDeclarante);
     m_pnlNatureza->hide();
@@ -269,7 +295,8 @@ void TFoNovaDeclaracao::CriaCampos()
     CriaIndicadores();
     for (const TPainelIndicador &indicador : m_indicadores)
         campos->addWidget(indicador.painel);
-    layout()->addWidget(moldura);
+    // The frame draws its line itself: its colour is not the texts'.
+    layout()->addWidget(new TMoldura(QStringLiteral("Shape5"), moldura, this));
 
     connect(m_cbAnoRet, &QComboBox::activated, this, &TFoNovaDeclaracao::CbAnoRetChange);
     connect(m_cbbTipoDeclarante, &QComboBox::activated, this, &TFoNovaDeclaracao::cbbCbTipoDeclaranteChange);
@@ -395,10 +422,19 @@ void TFoNovaDeclaracao::AplicaPaleta()
         filho->setFont(arial);
         negrito(filho, negritoAntes);
     }
-    if (auto *moldura = findChild<QFrame *>(QStringLiteral("Shape5")))
-        pinta(moldura, CoresZelm::PainelEntrada, CoresZelm::Moldura);
-    for (const TPainelIndicador &indicador : m_indicadores)
+    for (const TPainelIndicador &indicador : m_indicadores) {
         pinta(indicador.painel, CoresZelm::PainelEntrada, CoresZelm::Texto);
+        indicador.caixa->setText(quebraLegenda(indicador.caixa->toolTip(), indicador.caixa->font()));
+    }
+    // A value the dialog locks (a nature taken over) stays readable.
+    for (auto *lista : findChildren<QComboBox *>()) {
+        QPalette paleta = lista->palette();
+        paleta.setColor(QPalette::Disabled, QPalette::ButtonText, CoresZelm::Texto);
+        paleta.setColor(QPalette::Disabled, QPalette::Text, CoresZelm::Texto);
+        lista->setPalette(paleta);
+    }
+    QAbstractItemView *naturezas = m_cbbTipoDeclarante->view();
+    naturezas->setMinimumWidth(naturezas->sizeHintForColumn(0) + 24);
     pinta(m_lblSitEspecial, CoresZelm::PainelEntrada, CoresZelm::Titulo);
 }
 
@@ -864,7 +900,8 @@ bool TFoNovaDeclaracao::eventFilter(QObject *objeto, QEvent *evento)
             edtNIExit();
         else if (objeto == m_deNome)
             DeNomeExit();
-        else if (objeto == m_cbbTipoDeclarante)
+        else if (objeto == m_cbbTipoDeclarante && !m_cbbTipoDeclarante->view()->isVisible())
+            // Opening its own list is no leaving of the field.
             NaturezaInformada();
         return false;
     }

@@ -12,7 +12,10 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -22,6 +25,9 @@ constexpr int EsquerdaBarra = 7;
 constexpr int LarguraBarra = 438;
 constexpr int AlturaBarra = 26;
 constexpr int TamanhoTitulo = 17;
+// The memo's text column: the bar's width less the document's margins and
+// the room the text cursor keeps at line ends.
+constexpr int LarguraTextoMemo = LarguraBarra - 2 * 4 - 4;
 
 QPointer<TFoNovidade> g_foNovidade;
 
@@ -90,6 +96,48 @@ QFont arial(int pixels, bool negrito)
     return fonte;
 }
 
+// The subjects written line by line were broken for the window's width: the
+// memo's font is the largest, up to 12 pixels, in which each of those lines
+// fits the memo, so that none breaks again in the middle of a phrase. The
+// one-paragraph subjects wrap at word ends.
+QFont fonteMemo(int largura)
+{
+    constexpr int MaiorFonte = 12;
+    constexpr int MenorFonte = 9;
+    for (int pixels = MaiorFonte; pixels > MenorFonte; --pixels) {
+        const QFontMetrics medida(arial(pixels, true));
+        bool cabe = true;
+        for (const QStringList &linhas : Textos) {
+            if (linhas.count(QString()) + 1 >= linhas.size())
+                continue;
+            for (const QString &linha : linhas)
+                cabe = cabe && medida.horizontalAdvance(linha) <= largura;
+        }
+        if (cabe)
+            return arial(pixels, true);
+    }
+    return arial(MenorFonte, true);
+}
+
+// The height the lines take in the memo, wrapped lines included.
+int alturaDasLinhas(const QStringList &linhas, const QFont &fonte, int largura)
+{
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    qreal altura = 0;
+    for (const QString &linha : linhas) {
+        QTextLayout layout(linha, fonte);
+        layout.setTextOption(opcao);
+        layout.beginLayout();
+        for (QTextLine trecho = layout.createLine(); trecho.isValid(); trecho = layout.createLine()) {
+            trecho.setLineWidth(largura);
+            altura += trecho.height();
+        }
+        layout.endLayout();
+    }
+    return static_cast<int>(std::ceil(altura));
+}
+
 void pinta(QWidget *widget, const QColor &fundo, const QColor &texto)
 {
     widget->setAutoFillBackground(true);
@@ -135,9 +183,10 @@ TFoNovidade::TFoNovidade(QWidget *janelaPrincipal) : QDialog(janelaPrincipal)
     m_mmo2->setReadOnly(true);
     m_mmo2->setFocusPolicy(Qt::NoFocus);
     m_mmo2->setFrameShape(QFrame::NoFrame);
-    m_mmo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A text taller than the room below its title bar scrolls.
+    m_mmo2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mmo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_mmo2->setFont(arial(12, true));
+    m_mmo2->setFont(fonteMemo(LarguraTextoMemo));
     pinta(m_mmo2, CoresZelm::Janela, CoresZelm::Texto);
     m_mmo2->viewport()->installEventFilter(this);
     m_mmo2->hide();
@@ -172,9 +221,10 @@ void TFoNovidade::Desdobra(int assunto)
     }
     const QStringList &linhas = Textos[assunto];
     m_mmo2->setPlainText(linhas.join(u'\n'));
-    const int altura = QFontMetrics(m_mmo2->font()).height() * static_cast<int>(linhas.size());
-    m_mmo2->setGeometry(EsquerdaBarra, Assuntos[assunto].topoTexto, LarguraBarra,
-                        altura + 2 * static_cast<int>(m_mmo2->document()->documentMargin()));
+    const int margem = static_cast<int>(std::ceil(m_mmo2->document()->documentMargin()));
+    const int topo = Assuntos[assunto].topoTexto;
+    const int altura = alturaDasLinhas(linhas, m_mmo2->font(), LarguraTextoMemo) + 2 * margem + 2;
+    m_mmo2->setGeometry(EsquerdaBarra, topo, LarguraBarra, std::min(altura, AlturaCliente - topo));
     m_mmo2->show();
     m_mmo2->raise();
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -179,10 +180,17 @@ void TfmSobre::MontaCreditos()
         auto *label = new QLabel(marcado ? texto.mid(4) : texto, m_panNomes);
         label->setFont(fonte);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        // A line wider than the panel goes on over more lines, never cut.
+        label->setWordWrap(true);
         QPalette paleta = label->palette();
         paleta.setColor(QPalette::WindowText, texto.startsWith(QLatin1String("<F1>")) ? Teal : Marinho);
         label->setPalette(paleta);
-        const int altura = QFontMetrics(fonte).height() + 2;
+        const QFontMetrics medida(fonte);
+        const int altura =
+            std::max(medida.height(),
+                     medida.boundingRect(QRect(0, 0, m_panNomes->width(), 0), Qt::TextWordWrap, label->text())
+                         .height()) +
+            2;
         label->setGeometry(0, topo, m_panNomes->width(), altura);
         topo += altura;
         m_nomes.append(label);

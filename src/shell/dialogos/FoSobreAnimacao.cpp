@@ -283,6 +283,6 @@ QImage TAnimacaoSobre::ImgQVH()
     fonte.setStyleStrategy(QFont::NoAntialias);
     pintor.setFont(fonte);
     pintor.setPen(QColor(Marinho));
-    pintor.drawText(figura.rect(), Qt::AlignCenter, QStringLiteral("QVH"));
+    pintor.drawText(figura.rect(), Qt::AlignCenter, QStringLiteral("QVT"));
     return figura;
 }

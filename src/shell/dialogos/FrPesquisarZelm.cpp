@@ -327,7 +327,6 @@ void TFrPesquisarZelm::ExecutarClick()
             m_item->Nome().SetTexto(criterios.nome);
     } catch (const TErro &erro) {
         erro.Exibe();
-        RestauraJanela();
         return;
     }
     GuardaHistorico(m_cpfCnpj, SecaoNi);
@@ -345,7 +344,6 @@ void TFrPesquisarZelm::ExecutarClick()
     }
     if (!achou) {
         TErro::CreateTipo(295, QString(), TErro::Aviso, TErro::BotoesOk, ContextoAjuda).Exibe();
-        RestauraJanela();
         return;
     }
     HabilitaPosicionar(true);
@@ -387,17 +385,8 @@ void TFrPesquisarZelm::TbLocalizarClick()
                 posicionar(QString::number(fonte), QString::number(item), codigo);
         }
     }
-    RestauraJanela();
     if (!ativo.isNull() && ativo->isVisible() && ativo->isEnabled())
         ativo->setFocus();
-}
-
-void TFrPesquisarZelm::RestauraJanela()
-{
-    // The message display minimises the search window while a message is
-    // shown; it comes back once the message is answered.
-    if (window() != this && window()->isMinimized())
-        window()->showNormal();
 }
 
 QString TFrPesquisarZelm::CpfCnpjSelecionado() const

@@ -71,7 +71,6 @@ private:
     void LigaAtalhos();
     void PreparaColunas();
     void HabilitaPosicionar(bool habilitar);
-    void RestauraJanela();
     void OrdenaPor(int coluna);
     void GuardaHistorico(QComboBox *campo, const QString &secao);
     void CarregaHistorico(QComboBox *campo, const QString &secao);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -345,9 +346,35 @@ void TListaDeclaracoes::CriaGrade()
 
 void TListaDeclaracoes::AjustaColunaNome(double larguraCaractere)
 {
-    const int caracteres = static_cast<int>(std::floor(m_grade->width() * 0.67 / larguraCaractere)) + 3;
-    m_grade->setColumnWidth(m_modelo->IndiceColuna(TModeloListaDeclaracoes::ColunaNome),
-                            static_cast<int>(caracteres * larguraCaractere));
+    m_larguraCaractere = larguraCaractere;
+    AplicaLarguraNome();
+}
+
+void TListaDeclaracoes::AplicaLarguraNome()
+{
+    if (m_larguraCaractere <= 0)
+        return;
+    // The dialog is resized before its layout places the grid: the grid's
+    // own size is the one to follow.
+    const int coluna = m_modelo->IndiceColuna(TModeloListaDeclaracoes::ColunaNome);
+    const QHeaderView *titulos = m_grade->horizontalHeader();
+    int outras = 0;
+    for (int indice = 0; indice < m_modelo->columnCount(); ++indice)
+        if (indice != coluna && indice != m_modelo->columnCount() - 1)
+            outras += titulos->sectionSize(indice);
+    const int caracteres = static_cast<int>(std::floor(m_grade->width() * 0.67 / m_larguraCaractere)) + 3;
+    QFont negrito = titulos->font();
+    negrito.setBold(true);
+    const int titulo = QFontMetrics(negrito).horizontalAdvance(
+                           m_modelo->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                       12;
+    // The viewport follows the grid only after this event.
+    const QScrollBar *rolagem = m_grade->verticalScrollBar();
+    const int util =
+        m_grade->width() - 2 * m_grade->frameWidth() - (rolagem->isVisible() ? rolagem->width() : 0);
+    const int cabe = util - outras - LarguraStatus;
+    const int largura = std::max(titulo, std::min(static_cast<int>(caracteres * m_larguraCaractere), cabe));
+    m_grade->setColumnWidth(coluna, largura);
 }
 
 bool TListaDeclaracoes::Abre()
@@ -580,6 +607,8 @@ void TListaDeclaracoes::LocalizaDigitado()
 
 bool TListaDeclaracoes::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == m_grade && evento->type() == QEvent::Resize)
+        AplicaLarguraNome();
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     const auto *tecla = static_cast<QKeyEvent *>(evento);

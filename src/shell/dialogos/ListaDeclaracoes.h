@@ -64,7 +64,8 @@ public:
     bool NiCompletoComDigito(const QString &texto) const;
 
     // The name column takes two thirds of the grid, counted in characters
-    // of the given width, as the dialogs size it when they are resized.
+    // of the given width, from now on whenever the grid changes size; never
+    // less than its title, nor more than the other columns leave.
     void AjustaColunaNome(double larguraCaractere);
 
     // The filters and the grid together, as the radio buttons of the start
@@ -127,6 +128,7 @@ private:
     TFiltroDeclaracao FiltroEmUso() const;
     void FiltroAlterado(QLineEdit *edit);
     void LocalizaDigitado();
+    void AplicaLarguraNome();
 
     TOpcoes m_opcoes;
     Transacao m_transacao{Transacao::Tipo::LeituraConfirmada};
@@ -140,4 +142,5 @@ private:
     QLineEdit *m_ultimoEditado = nullptr;
     QTimer m_relogioDigitacao;
     QString m_digitado;
+    double m_larguraCaractere = 0;
 };

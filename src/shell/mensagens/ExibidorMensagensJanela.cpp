@@ -29,11 +29,11 @@ bool TExibidorMensagensJanela::PendenciasAberta()
     return janelaDeNome(NomesJanelas::FoPendencias) != nullptr;
 }
 
-void TExibidorMensagensJanela::MinimizaPesquisa()
-{
-    if (QWidget *pesquisa = janelaDeNome(NomesJanelas::FoPesquisar))
-        pesquisa->showMinimized();
-}
+// Minimising the search window would take the main window with it (a
+// dialog is minimised with the window it belongs to) and leave the user
+// before an empty screen: the message window opens over the search window
+// instead, and both stay where they are.
+void TExibidorMensagensJanela::MinimizaPesquisa() {}
 
 void TExibidorMensagensJanela::Instala()
 {

@@ -3,7 +3,7 @@
 #include "domain/mensagens/ExibidorMensagens.h"
 
 // Shows the domain's messages in the program's message window, and finds
-// the pending-items and search windows by the gatekeeper's fixed names.
+// the pending-items window by the gatekeeper's fixed name.
 class TExibidorMensagensJanela final : public IExibidorMensagens
 {
 public:

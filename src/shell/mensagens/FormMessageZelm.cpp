@@ -3,6 +3,7 @@
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/QuebrasDeLinha.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -33,14 +34,6 @@ QList<TFormMessageZelm::TMensagemRespondida> mensagensRespondidas;
 int arredonda(double valor)
 {
     return static_cast<int>(std::nearbyint(valor));
-}
-
-QString comQuebrasDeLinha(const QString &texto)
-{
-    QString resultado = texto;
-    resultado.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    resultado.replace(u'\r', u'\n');
-    return resultado;
 }
 
 struct Linhas
@@ -222,8 +215,11 @@ void criaBotoes(QDialog *janela, const Medidas &medidas, bool simNao, QFrame *ba
 } // namespace
 
 TFormMessageZelm::TFormMessageZelm(const QString &texto, const QString &titulo, int32_t estilo)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
+    // Over the modal window that asks, even one that stays on top (the
+    // search window).
+    : QDialog(QApplication::activeModalWidget(), Qt::Dialog | Qt::WindowTitleHint |
+                                                     Qt::WindowCloseButtonHint |
+                                                     Qt::MSWindowsFixedSizeDialogHint),
       m_estilo(estilo)
 {
     setObjectName(QStringLiteral("FormMessageZelm"));
@@ -233,7 +229,7 @@ TFormMessageZelm::TFormMessageZelm(const QString &texto, const QString &titulo, 
     pinta(this, QPalette::Window, CoresZelm::Janela);
     setFont(fonteArial());
 
-    const QString exibido = comQuebrasDeLinha(texto);
+    const QString exibido = ComQuebrasDeLinha(texto);
     const Linhas linhas = quebraEmLinhas(exibido, font());
     QFrame *colunaIcone = painel(QStringLiteral("Panel2"), this);
     const int32_t restante = mostraIcone(m_estilo, colunaIcone);

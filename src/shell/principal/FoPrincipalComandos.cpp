@@ -43,6 +43,9 @@ const QString Manual = QStringLiteral("Zelm") + QStringLiteral("2016") + QString
 const QString TituloAjuda = QStringLiteral("Ajuda");
 const QString SemManual = QStringLiteral("Não foi encontrado o arquivo Zelm2016.pdf");
 const QString SemLeitorPdf = QStringLiteral("Não foi encontrado nenhum leitor de PDF instalado");
+const QString TituloInternet = QStringLiteral("Internet");
+const QString SemNavegador = QStringLiteral(
+    "Não foi possível abrir o navegador de internet. Para consultar a página, acesse o endereço ");
 
 // The maker's pages that the web commands open.
 struct TPagina
@@ -112,7 +115,11 @@ void TZelm2016::LigaComandos()
 
     for (const TPagina &pagina : Paginas) {
         const QUrl endereco(QString::fromLatin1(pagina.endereco));
-        liga(pagina.acao, [endereco] { ServicosPrincipal().AbrePagina(endereco); });
+        liga(pagina.acao, [endereco] {
+            if (!ServicosPrincipal().AbrePagina(endereco))
+                TFormMessageZelm::Mostra(SemNavegador + endereco.toString(), TituloInternet,
+                                         EstiloMensagem::Informacao);
+        });
     }
     liga("MiConteudo", [this] { MiConteudoClick(); });
     liga("MiAjudaCampo", [this] { MiConteudoClick(); });

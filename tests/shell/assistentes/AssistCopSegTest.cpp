@@ -79,8 +79,8 @@ TEST_F(AssistCopSegTest, CopiaDoBancoComExtensaoAcrescentadaEPastaLembrada)
     grava(assistente, false, alvo(QStringLiteral("minha")));
     EXPECT_EQ(assistente.PaginaAtual(), 5);
     EXPECT_EQ(assistente.Label7->text(),
-              QStringLiteral("Cópia de segurança efetuada com sucesso.\r\r\rA cópia de "
-                             "segurança foi gravada em:\r") +
+              QStringLiteral("Cópia de segurança efetuada com sucesso.\n\n\nA cópia de "
+                             "segurança foi gravada em:\n") +
                   alvo(QStringLiteral("minha.cmp")));
     EXPECT_EQ(m_zip.ListaArquivos(alvo(QStringLiteral("minha.cmp"))).value_or(QStringList()),
               (QStringList{QStringLiteral("ZELM.FDB"), m_declaracao}));

@@ -128,8 +128,8 @@ TEST_F(AssistRestCopSegTest, CopiaDoBancoConfirmadaDevolveAsLinhasOriginais)
     escolhe(assistente, false, arquivo);
     ASSERT_EQ(assistente.PaginaAtual(), 6);
     EXPECT_EQ(assistente.Label9->text(),
-              QStringLiteral("A base de dados atual contém duas declarações.\rAo restaurar a cópia de "
-                             "segurança haverá a substituição por outra base contendo uma declaração.\r\r"
+              QStringLiteral("A base de dados atual contém duas declarações.\nAo restaurar a cópia de "
+                             "segurança haverá a substituição por outra base contendo uma declaração.\n\n"
                              "Caso não deseje efetuar o procedimento clique em cancelar."));
     EXPECT_FALSE(assistente.Restaurou());
     clica(assistente, "btnNext");
@@ -199,7 +199,7 @@ TEST_F(AssistRestCopSegTest, RaizDoCnpjOcupadaNaoRegistraNemSubstitui)
         QStringLiteral("Já existe declaração para o CNPJ 11.222.333/0001-") +
         TNi::CalculaDigitosCnpj(QStringLiteral("112223330001")) +
         QStringLiteral(
-            ", ano-calendário 2015.\rPara restaurar a cópia de segurança de outro estabelecimento")))
+            ", ano-calendário 2015.\nPara restaurar a cópia de segurança de outro estabelecimento")))
         << assistente.Label3->text().toStdString();
     EXPECT_FALSE(assistente.Restaurou());
     EXPECT_EQ(retrato(), antes);

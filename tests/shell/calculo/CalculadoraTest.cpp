@@ -1,4 +1,6 @@
 #include "shell/calculo/Calculadora.h"
+
+#include "../JanelaLegivel.h"
 #include "domain/valores/DragMonetario.h"
 #include "shell/calculo/CLEDLabel.h"
 #include "shell/calculo/NumeroCalculadora.h"
@@ -333,6 +335,20 @@ TEST_F(Calculadora, TeclasEspeciaisDoTeclado)
     QTest::keyClick(Display(), Qt::Key_Escape);
     EXPECT_EQ(m_calc->Led()->Text(), QStringLiteral("0"));
     EXPECT_TRUE(CalculadoraAtual() != nullptr);
+}
+
+// Esc is AC wherever the calculator has the keyboard, and the window stays;
+// its captions are whole and readable.
+TEST_F(Calculadora, EscNaJanelaZeraEAJanelaELegivel)
+{
+    JanelaLegivel::esperaLegivel(*m_calc);
+    Tecla(QStringLiteral("7+"));
+    m_calc->setFocus();
+    QTest::keyClick(m_calc, Qt::Key_Escape);
+    EXPECT_EQ(m_calc->Led()->Text(), QStringLiteral("0"));
+    EXPECT_TRUE(R().OperacaoPendente.isEmpty());
+    EXPECT_TRUE(m_calc->isVisible());
+    EXPECT_EQ(m_calc->Fita().last(), QStringLiteral("0C"));
 }
 
 TEST_F(Calculadora, ReabrirMostraOUltimoValorComFitaVazia)

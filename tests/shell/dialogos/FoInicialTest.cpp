@@ -1,6 +1,7 @@
 #include "shell/dialogos/FoInicial.h"
 
 #include "../CatalogoTeste.h"
+#include "../JanelaLegivel.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/dialogos/Aguarde.h"
 #include "shell/dialogos/BarraBotoesDialogo.h"
@@ -8,6 +9,7 @@
 #include "shell/dialogos/ListaDeclaracoes.h"
 #include "shell/mensagens/RoteiroJanela.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -51,6 +53,28 @@ TEST_F(FoInicialTest, CatalogoVazioOfereceSoNovaEImportacao)
         QTest::keyClick(&janela, Qt::Key_Escape);
         EXPECT_FALSE(janela.isVisible());
     }));
+}
+
+// Options readable; every column title whole and the name column taking
+// the room the list has.
+TEST_F(FoInicialTest, LegivelComAsColunasInteiras)
+{
+    insere({{"1", "123456789", "JOSÉ DA SILVA", "2015"}});
+    executa([](TFoInicial &janela) {
+        JanelaLegivel::esperaLegivel(janela);
+        const QTableView *grade = janela.Lista().Grade();
+        const QHeaderView *titulos = grade->horizontalHeader();
+        QFont negrito = titulos->font();
+        negrito.setBold(true);
+        const QFontMetrics medida(negrito);
+        for (int coluna = 0; coluna < grade->model()->columnCount(); ++coluna) {
+            const QString titulo = grade->model()->headerData(coluna, Qt::Horizontal).toString();
+            SCOPED_TRACE(titulo.toStdString());
+            EXPECT_GE(titulos->sectionSize(coluna), medida.horizontalAdvance(titulo) + 6);
+        }
+        EXPECT_GE(titulos->sectionSize(1), grade->viewport()->width() / 2);
+        janela.reject();
+    });
 }
 
 TEST_F(FoInicialTest, AbreADeclaracaoEscolhida)

@@ -1,12 +1,15 @@
 #include "shell/dialogos/FoNovaDeclaracao.h"
 
 #include "../CatalogoTeste.h"
+#include "../JanelaLegivel.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/dialogos/BarraBotoesDialogo.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/mensagens/RoteiroJanela.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -245,6 +248,8 @@ TEST_F(FoNovaDeclaracaoTest, OutroEstabelecimentoDaMesmaRaiz)
             if (!caso.recusado) {
                 EXPECT_EQ(janela.CbbTipoDeclarante()->currentIndex(), 1);
                 EXPECT_FALSE(janela.Indicador("chkFC")->isEnabled());
+                // The nature taken over stays readable while locked.
+                JanelaLegivel::esperaLegivel(janela);
             }
             janela.reject();
         });
@@ -260,5 +265,25 @@ TEST_F(FoNovaDeclaracaoTest, OutroEstabelecimentoDaMesmaRaiz)
         catalogo().CarregaAtual(remove);
         catalogo().ExcluiDeclaracao(remove);
     }
+}
+// With a nature chosen every indicator shows, readable and whole, on the
+// screen; typed values readable too.
+TEST_F(FoNovaDeclaracaoTest, NaturezaEscolhidaJanelaLegivel)
+{
+    executa(false, [this](TFoNovaDeclaracao &janela) {
+        informaNi(janela, Cnpj);
+        informaNome(janela, QStringLiteral("EMPRESA NOVA LTDA"));
+        escolhe(janela.CbbTipoDeclarante(), 0);
+        EXPECT_TRUE(mensagens().isEmpty());
+        EXPECT_TRUE(janela.Indicador("chkCopa")->isVisible());
+        janela.adjustSize();
+        JanelaLegivel::esperaLegivel(janela);
+        janela.reject();
+    });
+    executa(true, [](TFoNovaDeclaracao &janela) {
+        informaNi(janela, Cpf);
+        JanelaLegivel::esperaLegivel(janela);
+        janela.reject();
+    });
 }
 } // namespace

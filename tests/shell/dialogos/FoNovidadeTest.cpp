@@ -1,13 +1,17 @@
 #include "shell/dialogos/FoNovidade.h"
 
+#include "../JanelaLegivel.h"
 #include "domain/ambiente/Configuracao.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "support/PastaPrograma.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +101,38 @@ TEST_F(FoNovidadeTest, DesdobraUmAssuntoPorVez)
             EXPECT_TRUE(linhas.join(u' ').trimmed().endsWith(QString::fromLatin1(outro.ultimaPalavra)));
             EXPECT_TRUE(linhas.last().isEmpty());
             QTest::mouseClick(titulos[outro.titulo], Qt::LeftButton);
+        }
+        janela.reject();
+    });
+}
+
+// Each written line stays one line (the one-paragraph subjects wrap at word
+// ends), and the whole text is within reach: inside the window, its last
+// line shown or a scroll bar to reach it.
+TEST_F(FoNovidadeTest, TextoInteiroSemQuebrarAsLinhas)
+{
+    executa([](TFoNovidade &janela) {
+        JanelaLegivel::esperaLegivel(janela);
+        const QList<QLabel *> titulos = janela.Titulos();
+        for (int assunto = 0; assunto < titulos.size(); ++assunto) {
+            SCOPED_TRACE(assunto);
+            QTest::mouseClick(titulos[assunto], Qt::LeftButton);
+            QPlainTextEdit *memo = janela.Mmo2();
+            ASSERT_TRUE(memo->isVisible());
+            QApplication::processEvents();
+            EXPECT_TRUE(janela.rect().contains(memo->geometry()));
+            QTextBlock ultima;
+            for (QTextBlock bloco = memo->document()->begin(); bloco.isValid(); bloco = bloco.next()) {
+                if (assunto < 3)
+                    EXPECT_LE(bloco.layout()->lineCount(), 1) << bloco.text().toStdString();
+                if (!bloco.text().isEmpty())
+                    ultima = bloco;
+            }
+            QTextCursor fim(ultima);
+            fim.movePosition(QTextCursor::EndOfBlock);
+            if (!memo->verticalScrollBar()->isVisible())
+                EXPECT_LE(memo->cursorRect(fim).bottom(), memo->viewport()->height());
+            QTest::mouseClick(titulos[assunto], Qt::LeftButton);
         }
         janela.reject();
     });

@@ -2,6 +2,7 @@
 
 #include "shell/controles/ZelmButton.h"
 #include "shell/dialogos/FrPesquisarZelm.h"
+#include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "shell/principal/Porteiro.h"
 #include "store/PesquisaBeneficiariosTeste.h"
@@ -188,6 +189,51 @@ TEST_F(FoPesquisarTest, SemAchadosOuNumeroInvalidoAvisa)
         QTest::keyClick(quadro.Grade(), Qt::Key_K, Qt::ControlModifier);
     });
     EXPECT_TRUE(m_chamadas.isEmpty());
+}
+
+// The program's own message display, noting which windows were minimised
+// while the message showed.
+class MensagemSobreJanelas : public IExibidorMensagens
+{
+public:
+    explicit MensagemSobreJanelas(QList<const QWidget *> janelas) : m_janelas(std::move(janelas))
+    {
+        InstalaExibidorMensagens(this);
+    }
+    ~MensagemSobreJanelas() override { InstalaExibidorMensagens(nullptr); }
+    MensagemSobreJanelas(const MensagemSobreJanelas &) = delete;
+    MensagemSobreJanelas &operator=(const MensagemSobreJanelas &) = delete;
+
+    int32_t Mostra(const QString &, const QString &, int32_t) override
+    {
+        for (const QWidget *janela : std::as_const(m_janelas))
+            m_minimizadas += janela->isMinimized() ? 1 : 0;
+        ++m_mostradas;
+        return RespostaMensagem::Ok;
+    }
+    bool PendenciasAberta() override { return m_programa.PendenciasAberta(); }
+    void MinimizaPesquisa() override { m_programa.MinimizaPesquisa(); }
+
+    int m_mostradas = 0;
+    int m_minimizadas = 0;
+
+private:
+    TExibidorMensagensJanela m_programa;
+    QList<const QWidget *> m_janelas;
+};
+
+// A search with no result says so over the search window; neither it nor
+// the main window leaves the screen.
+TEST_F(FoPesquisarTest, SemAchadosAMensagemNaoMinimizaJanelas)
+{
+    executa(3, [this](TFoPesquisar &janela) {
+        MensagemSobreJanelas exibidor({&janela, &m_principal});
+        pesquisaNome(janela.FrPesquisarZelm(), 2, QStringLiteral("zzz"));
+        EXPECT_EQ(exibidor.m_mostradas, 1);
+        EXPECT_EQ(exibidor.m_minimizadas, 0);
+        EXPECT_FALSE(janela.isMinimized());
+        EXPECT_FALSE(m_principal.isMinimized());
+    });
 }
 
 TEST_F(FoPesquisarTest, EscolherUmAchadoPosicionaAPrincipal)

@@ -1,5 +1,6 @@
 #include "shell/dialogos/FoSobre.h"
 
+#include "../JanelaLegivel.h"
 #include "shell/dialogos/FoSobreAnimacao.h"
 #include "shell/mensagens/RoteiroJanela.h"
 
@@ -55,6 +56,7 @@ TEST_F(FoSobreTest, TextosDaCaixa)
         EXPECT_TRUE(janela.Timer1()->isActive());
         EXPECT_EQ(janela.Timer1()->interval(), 30);
         EXPECT_FALSE(janela.Timer2()->isActive());
+        JanelaLegivel::esperaLegivel(janela);
     });
 }
 
@@ -86,6 +88,14 @@ TEST_F(FoSobreTest, CliqueMostraERolaCreditos)
         for (const QLabel *nome : nomes)
             soma += nome->height();
         EXPECT_EQ(janela.PanNomes()->height(), soma);
+        // Each credit whole across the panel, long ones on more lines.
+        for (const QLabel *nome : nomes) {
+            SCOPED_TRACE(nome->text().toStdString());
+            const QRect ocupado =
+                nome->fontMetrics().boundingRect(nome->contentsRect(), Qt::TextWordWrap, nome->text());
+            EXPECT_LE(ocupado.width(), nome->contentsRect().width());
+            EXPECT_LE(ocupado.height(), nome->contentsRect().height());
+        }
 
         QTest::mouseClick(janela.PaintBox1(), Qt::LeftButton);
         EXPECT_TRUE(janela.PanFundoNomes()->isVisible());

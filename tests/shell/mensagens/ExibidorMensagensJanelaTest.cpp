@@ -57,14 +57,15 @@ TEST_F(ExibidorMensagensJanelaTest, PendenciasAbertasCalamAsMensagens)
     EXPECT_EQ(confirma(), 6);
 }
 
-TEST_F(ExibidorMensagensJanelaTest, MinimizaAPesquisa)
+// The message opens over the search window, which stays where it is.
+TEST_F(ExibidorMensagensJanelaTest, MensagemNaoMinimizaAPesquisa)
 {
     QWidget pesquisa;
     pesquisa.setObjectName(NomesJanelas::FoPesquisar);
     pesquisa.show();
     TFormMessageZelm::RespondeProximas({1});
     EXPECT_EQ(TErro(36).Exibe(), 1);
-    EXPECT_TRUE(pesquisa.isMinimized());
+    EXPECT_FALSE(pesquisa.isMinimized());
 }
 
 } // namespace

@@ -209,6 +209,38 @@ TEST_F(ComandosPrincipalTest, ManualAusenteOuSemLeitorDizOQueFalta)
     }
 }
 
+// Without a browser the user learns it, and the address to type.
+TEST_F(ComandosPrincipalTest, PaginaSemNavegadorDizOEndereco)
+{
+    bool navegador = false;
+    QList<QUrl> abertas;
+    ServicosPrincipal().AbrePagina = [&abertas, &navegador](const QUrl &endereco) {
+        abertas << endereco;
+        return navegador;
+    };
+    for (const char *nome : {"ActExtrato", "LeiautedoArquivo1", "ActSuporte"}) {
+        SCOPED_TRACE(nome);
+        for (const bool abre : {false, true}) {
+            navegador = abre;
+            abertas.clear();
+            TFormMessageZelm::LimpaRespostas();
+            TFormMessageZelm::RespondeProximas({RespostaMensagem::Ok});
+            acao(nome)->trigger();
+            ASSERT_EQ(abertas.size(), 1);
+            const auto &mostradas = TFormMessageZelm::MensagensRespondidas();
+            if (abre) {
+                EXPECT_TRUE(mostradas.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(mostradas.size(), 1);
+            EXPECT_TRUE(
+                mostradas.first().texto.startsWith(QStringLiteral("Não foi possível abrir o navegador")));
+            EXPECT_TRUE(mostradas.first().texto.contains(abertas.first().toString()));
+        }
+    }
+    TFormMessageZelm::LimpaRespostas();
+}
+
 TEST_F(ComandosPrincipalTest, AtalhoVenceOCampoDeTextoComFoco)
 {
     abreDeclaracao(Cnpj, QStringLiteral("EMPRESA TESTE"));
