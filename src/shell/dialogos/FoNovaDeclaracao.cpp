@@ -33,6 +33,7 @@
 namespace {
 constexpr int LimiteCpf = 11;
 constexpr int LimiteCnpj = 14;
+constexpr int TamanhoMinimoCnpjFormatado = 15;
 constexpr int LimiteNomePessoa = 60;
 constexpr int LimiteNomeEmpresa = 150;
 constexpr uint16_t MensagemCnpjExiste = 46;
@@ -580,9 +581,11 @@ void TFoNovaDeclaracao::CbAnoRetChange(int indice)
     m_declaracao.SetAnoCalendario(m_cbAnoRet->itemText(indice));
     const bool segundo = indice == 1;
     if (segundo) {
-        // The kind of declarant, not the length of what is typed, tells
-        // which rule applies.
-        const uint16_t mensagem = m_pessoaJuridica ? MensagemAnoExtincao : MensagemAnoEncerramento;
+        // A formatted CPF has 14 characters and a formatted CNPJ 18: only a
+        // number shown as a CNPJ asks for an extinction.
+        const uint16_t mensagem = m_edtNI->text().size() < TamanhoMinimoCnpjFormatado
+                                      ? MensagemAnoEncerramento
+                                      : MensagemAnoExtincao;
         TFormMessageZelm::Mostra(TErro::FormataMensagem(mensagem, m_cbAnoRet->itemText(indice)), TituloNova,
                                  EstiloMensagem::Pergunta);
     }

@@ -165,16 +165,23 @@ TEST_F(FoNovaDeclaracaoTest, DeclaracaoRepetidaNaoECriada)
 
 TEST_F(FoNovaDeclaracaoTest, AnoDoisMilEDezesseisSoComSituacaoEspecial)
 {
+    // What the number field shows chooses the message: a formatted CNPJ is
+    // longer than 14 characters, a formatted CPF or an empty field is not.
     const struct
     {
         bool pessoaFisica;
+        QString ni;
         uint16_t mensagem;
-    } casos[] = {{false, 29}, {true, 142}};
+    } casos[] = {{false, Cnpj, 29}, {false, QString(), 142}, {true, Cpf, 142}};
     for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.mensagem);
+        SCOPED_TRACE(caso.ni.toStdString());
         TFormMessageZelm::LimpaRespostas();
         TFormMessageZelm::RespondeProximas({RespostaMensagem::Ok});
         executa(caso.pessoaFisica, [&caso](TFoNovaDeclaracao &janela) {
+            if (!caso.ni.isEmpty()) {
+                informaNi(janela, caso.ni);
+                informaNome(janela, QStringLiteral("DECLARANTE"));
+            }
             escolhe(janela.CbAnoRet(), 1);
             EXPECT_TRUE(janela.RbSim()->isChecked());
             EXPECT_TRUE(janela.RbSim()->isEnabled());
