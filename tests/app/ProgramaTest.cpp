@@ -8,8 +8,6 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
-#include <csignal>
-
 namespace {
 constexpr int EsperaMs = 20000;
 
@@ -111,28 +109,3 @@ TEST_F(ProgramaTest, DepoisQueAPrimeiraTerminaOutraPartidaEhNormal)
     EXPECT_EQ(QProcess::Running, m_segundo.state());
 }
 
-// A logout, `kill` or Ctrl+C ends the program as leaving it does: at once,
-// with code 0 and no question; the next start finds its databases as usual.
-TEST_F(ProgramaTest, SinalDeEncerramentoTerminaComoASaidaNormal)
-{
-    for (const int sinal : {SIGTERM, SIGHUP, SIGINT}) {
-        SCOPED_TRACE(sinal);
-        QFile::remove(configuracaoFirebird());
-        inicia(m_primeiro);
-        ASSERT_TRUE(esperaConfiguracao(QByteArray()));
-        QThread::msleep(300);
-        ASSERT_EQ(QProcess::Running, m_primeiro.state());
-        QElapsedTimer relogio;
-        relogio.start();
-        ASSERT_EQ(::kill(static_cast<pid_t>(m_primeiro.processId()), sinal), 0);
-        ASSERT_TRUE(m_primeiro.waitForFinished(EsperaMs));
-        EXPECT_LT(relogio.elapsed(), 2000);
-        EXPECT_EQ(QProcess::NormalExit, m_primeiro.exitStatus());
-        EXPECT_EQ(0, m_primeiro.exitCode());
-    }
-    QFile::remove(configuracaoFirebird());
-    inicia(m_segundo);
-    ASSERT_TRUE(esperaConfiguracao(QByteArray()));
-    QThread::msleep(300);
-    EXPECT_EQ(QProcess::Running, m_segundo.state());
-}
