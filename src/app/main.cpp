@@ -1,5 +1,6 @@
 #include "AplicacaoZelm.h"
 #include "InstanciaUnica.h"
+#include "SinaisEncerramento.h"
 
 #include "domain/ambiente/EstadoProcesso.h"
 #include "domain/ambiente/PastaPrograma.h"
@@ -41,6 +42,12 @@ int main(int argc, char **argv)
     if (EstadoProcesso::ErroFormatoRegional || EstadoProcesso::BancoIndisponivel)
         return EstadoProcesso::CodigoSaidaFalhaFatal;
     instancia.AoSerChamada([&principal] { traz(&principal); });
+    // A signal ends the program as leaving it does, without the question;
+    // open dialogs' own loops end with it.
+    const TSinaisEncerramento sinais([&principal] {
+        principal.EncerraSemPerguntar();
+        std::quick_exit(EXIT_SUCCESS);
+    });
     QCoreApplication::processEvents();
     principal.show();
     principal.setEnabled(true);

@@ -7,6 +7,7 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "store/CredenciaisPrograma.h"
+#include "store/arquivo/Sincroniza.h"
 #include "store/fb/Conexao.h"
 #include "store/fb/Transacao.h"
 
@@ -168,13 +169,19 @@ void TfoGravacao::Grava()
     if (envelope != CodigoEnvelope::Ok)
         throw TErro(NaoCriado, TextoErroEnvelope(envelope));
 
-    // The text copy first: the delivery file is the last thing to appear.
+    // Each file reaches the disk before its name does. The text copy first:
+    // the delivery file is the last thing to appear.
+    for (QTemporaryFile *arquivo : {m_arquivo.get(), m_copiaTxt.get()}) {
+        if (arquivo != nullptr && !SincronizaArquivo(arquivo->fileName()))
+            throw TErro(NaoCriado, arquivo->fileName());
+    }
     if (m_copiaTxt) {
         std::filesystem::rename(CaminhoSistema(m_copiaTxt->fileName()), CaminhoSistema(CaminhoTxt()));
         m_copiaTxt->setAutoRemove(false);
     }
     std::filesystem::rename(CaminhoSistema(m_arquivo->fileName()), CaminhoSistema(m_caminho));
     m_arquivo->setAutoRemove(false);
+    SincronizaPasta(QFileInfo(m_caminho).absolutePath());
 }
 
 void TfoGravacao::EscreveLinha(const QString &linha)

@@ -1,10 +1,16 @@
 #include "store/Colecao.h"
 
+#include "store/ArquivoDanificado.h"
+
 #include "domain/ambiente/EstadoProcesso.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "domain/mensagens/Erro.h"
+#include "domain/mensagens/ExibidorMensagens.h"
 #include "store/CredenciaisPrograma.h"
 #include "store/ExecutorScript.h"
+#include "store/arquivo/NomeBase.h"
+#include "store/arquivo/Sincroniza.h"
+#include "store/arquivo/TrocaArquivos.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"
 #include "store/fb/ErroBanco.h"
@@ -12,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <new>
 #include <vector>
@@ -59,6 +66,42 @@ QString textoFalhaConexao(const QString &arquivo, const ErroBanco &erro)
 {
     return QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") + arquivo +
            QStringLiteral(". Mensagem retornada: ") + erro.mensagem();
+}
+
+// A new declaration file, the template's copy, put on disk whole before it
+// is attached. A folder that refuses it is told in the program's words.
+void criaDoModelo(const QString &alvo)
+{
+    QFile::remove(alvo);
+    if (!QFile::copy(PastaPrograma::modelo(), alvo) || !SincronizaArquivoEPasta(alvo)) {
+        QFile::remove(alvo);
+        exibeErro(QStringLiteral("Não foi possível criar o arquivo da declaração ") +
+                  QDir::toNativeSeparators(alvo) +
+                  QStringLiteral(": a pasta de dados não permite gravação ou o disco está cheio."));
+        throw EArquivoDeclaracao(QFileInfo(alvo).fileName());
+    }
+    QFile(alvo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                               QFileDevice::ReadOther);
+}
+
+QString textoArquivoDanificado(const QString &arquivo, const ErroBanco &erro)
+{
+    const qint64 tamanho = QFileInfo(QDir(PastaPrograma::dados()).filePath(arquivo)).size();
+    const QString causa = tamanho == 0 ? QStringLiteral("o arquivo está vazio")
+                                       : QStringLiteral("o arquivo está danificado, incompleto ou não é "
+                                                        "um banco de dados de declaração");
+    return QStringLiteral("Não foi possível abrir a declaração do arquivo ") + arquivo +
+           QStringLiteral(": ") + causa + QStringLiteral(".\n\nDetalhe: ") + erro.mensagem();
+}
+
+// A catalogued declaration whose file is gone: the user says whether to go
+// on with an empty declaration in its place.
+bool confirmaDeclaracaoVazia(const QString &arquivo)
+{
+    return MostraMensagem(QStringLiteral("O arquivo ") + arquivo +
+                              QStringLiteral(" desta declaração não foi encontrado na pasta de dados. "
+                                             "Deseja continuar com a declaração vazia?"),
+                          TErro::Confirmacao, TErro::BotoesSimNao, 0) == RespostaMensagem::Sim;
 }
 
 // Connects, or ends the process with the connection message and Abortado.
@@ -233,6 +276,8 @@ void TColecao::AbreBancoCatalogo()
         catalogo = std::make_unique<Conexao>();
     if (!catalogo->conectada()) {
         const QString arquivo = PastaPrograma::catalogo();
+        // A swap cut by a crash is finished before its files are read.
+        RecuperaTroca(PastaPrograma::dados());
         try {
             catalogo->conecta(arquivo, CredenciaisPrograma());
         } catch (const ErroBanco &erro) {
@@ -266,21 +311,56 @@ void TColecao::AbreBancoDeclaracao(const QString &arquivo, bool forcar)
                 // Left anyway; the new file is attached below.
             }
         }
-        if (forcar || !QFile::exists(alvo)) {
-            QFile::remove(alvo);
-            QFile::copy(PastaPrograma::modelo(), alvo);
-            QFile(alvo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        if (forcar || !QFileInfo::exists(alvo)) {
+            criaDoModelo(alvo);
         } else {
             preexistente = true;
         }
-        conectaDeclaracao(*declaracao, alvo);
+        try {
+            declaracao->conecta(alvo, CredenciaisPrograma());
+            m_bancoDeclaracao = declaracao.get();
+            // A damaged file may attach and fail only when its pages are read.
+            if (preexistente)
+                VerificaVersaoDeclaracao();
+        } catch (const ErroBanco &erro) {
+            if (!preexistente) {
+                try {
+                    declaracao->desconecta();
+                } catch (const ErroBanco &) {
+                    // The file goes either way.
+                }
+                QFile::remove(alvo);
+            }
+            RecusaArquivoDanificado(arquivo, erro);
+        }
     }
     m_bancoDeclaracao = declaracao.get();
     if (m_transacaoDeclaracao != nullptr)
         m_transacaoDeclaracao->defineConexao(m_bancoDeclaracao);
-    if (preexistente && m_bancoDeclaracao->conectada())
-        VerificaVersaoDeclaracao();
+}
+
+void ConfereArquivoCatalogado(const QString &arquivo)
+{
+    const QString alvo = QDir(PastaPrograma::dados()).filePath(arquivo);
+    // Names that are not plain file names are refused where they are used.
+    if (!EhNomeBaseSimples(arquivo) || QFileInfo::exists(alvo))
+        return;
+    RecuperaTroca(PastaPrograma::dados());
+    if (!QFileInfo::exists(alvo) && !confirmaDeclaracaoVazia(arquivo))
+        throw EArquivoDeclaracao(arquivo);
+}
+
+void RecusaArquivoDanificado(const QString &arquivo, const ErroBanco &erro)
+{
+    if (const std::unique_ptr<Conexao> &declaracao = conexoes().declaracao) {
+        try {
+            declaracao->desconecta();
+        } catch (const ErroBanco &) {
+            // Nothing more can be done with that file.
+        }
+    }
+    exibeErro(textoArquivoDanificado(arquivo, erro));
+    throw EArquivoDeclaracao(arquivo);
 }
 
 void TColecao::AbreBancoModelo()

@@ -6,10 +6,26 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <utility>
 
 class Conexao;
 class Transacao;
+
+// A declaration file that could not be attached or made (damaged, missing
+// and not replaced, a folder that refuses it). The user was already told;
+// the caller only stops what it was doing.
+class EArquivoDeclaracao : public std::exception
+{
+public:
+    explicit EArquivoDeclaracao(QString arquivo) : m_arquivo(std::move(arquivo)) {}
+    const QString &Arquivo() const { return m_arquivo; }
+    const char *what() const noexcept override { return "arquivo da declaração"; }
+
+private:
+    QString m_arquivo;
+};
 
 // Base of every persistent collection and data-access object. It holds the
 // two process-wide connections (catalogue, and the declaration being worked
@@ -49,7 +65,11 @@ public:
     virtual void Proximo();
     virtual void Ultimo();
     // Attaches the declaration connection to a file of the data folder,
-    // copied from the template when missing or when `forcar`.
+    // copied from the template when `forcar`. A missing file is first looked
+    // for in an unfinished swap, then replaced by the template only when the
+    // user agrees. Throws EArquivoDeclaracao, after telling the user, when
+    // the file is refused, cannot be attached or cannot be made; a file made
+    // here is then removed.
     virtual void AbreBancoDeclaracao(const QString &arquivo, bool forcar);
 
     static Conexao *ObtemBancoCatalogo();

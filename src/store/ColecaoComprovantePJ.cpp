@@ -25,7 +25,7 @@ TColecaoComprovantePJ::TColecaoComprovantePJ(TZelm &declaracao, Transacao &trans
     : m_declaracao(declaracao)
 {
     m_transacaoDeclaracao = &transacao;
-    AbreBancoDeclaracao(TColecaoZelm::NomeArquivo(declaracao), false);
+    AbreBancoDeclaracao(TColecaoZelm::ArquivoDe(declaracao), false);
     if (EstadoProcesso::Abortado)
         return;
     m_consulta.defineTransacao(&transacao);

@@ -1,5 +1,7 @@
 #include "store/ColecaoZelm.h"
 
+#include "store/ArquivoDanificado.h"
+
 #include "domain/ambiente/EstadoProcesso.h"
 #include "domain/ambiente/NomesArquivos.h"
 #include "domain/ambiente/PastaPrograma.h"
@@ -157,6 +159,13 @@ QString TColecaoZelm::NomeArquivo(const TZelm &declaracao)
            declaracao.GetAnoCalendario() + NomesArquivos::ExtensaoBanco;
 }
 
+QString TColecaoZelm::ArquivoDe(const TZelm &declaracao)
+{
+    const QString calculado = NomeArquivo(declaracao);
+    return declaracao.GetArquivo().compare(calculado, Qt::CaseInsensitive) == 0 ? declaracao.GetArquivo()
+                                                                                : calculado;
+}
+
 void TColecaoZelm::AbreConsulta(Consulta &consulta)
 {
     consulta.fecha();
@@ -296,8 +305,15 @@ bool TColecaoZelm::AbreDeclaracao(TZelm &declaracao)
     if (!LocalizaDeclaracao(declaracao))
         return false;
     declaracao.LiberaColecoes();
-    CarregaObjeto(declaracao, m_consulta);
-    AbreBancoDeclaracao(NomeArquivo(declaracao), false);
+    ConfereArquivoCatalogado(m_consulta.campo(QStringLiteral("ARQUIVO")).texto());
+    // Loading reads the totals from the declaration's own file too.
+    try {
+        CarregaObjeto(declaracao, m_consulta);
+        AbreBancoDeclaracao(ArquivoDe(declaracao), false);
+    } catch (const ErroBanco &erro) {
+        declaracao.LiberaColecoes();
+        RecusaArquivoDanificado(ArquivoDe(declaracao), erro);
+    }
     return true;
 }
 
@@ -454,7 +470,7 @@ void TColecaoZelm::ParametrosCabecalho(Procedimento &procedimento, const TZelm &
     procedimento.defineParametro(QStringLiteral("RESP_NO_CNPJ"),
                                  cpf ? QString() : declaracao.GetRespCnpj().GetBase());
     ParametrosResponsavel(procedimento, declaracao, false);
-    procedimento.defineParametro(QStringLiteral("ARQUIVO"), NomeArquivo(declaracao));
+    procedimento.defineParametro(QStringLiteral("ARQUIVO"), ArquivoDe(declaracao));
 }
 
 void TColecaoZelm::GravaDeclaracao(TZelm &declaracao)
@@ -475,7 +491,7 @@ void TColecaoZelm::GravaDeclaracao(TZelm &declaracao)
         declaracao.SetRenomearArquivo(true);
         AbreBancoDeclaracaoAtu(novo, false);
     } else {
-        AbreBancoDeclaracao(novo, false);
+        AbreBancoDeclaracao(ArquivoDe(declaracao), false);
     }
     if (EstadoProcesso::Abortado)
         return;
@@ -505,13 +521,18 @@ void TColecaoZelm::GravaDeclaracao(TZelm &declaracao)
         SalvaAlteracoes();
 }
 
+void TColecaoZelm::ParametrosCatalogo(Procedimento &procedimento, const TZelm &declaracao)
+{
+    ParametrosCabecalho(procedimento, declaracao);
+    procedimento.defineParametro(QStringLiteral("IN_NATUREZADECLAR"),
+                                 static_cast<int>(declaracao.GetCodigoNatureza()));
+    ParametrosResponsavel(procedimento, declaracao, true);
+    procedimento.defineParametro(QStringLiteral("ARQUIVO"), declaracao.GetArquivo());
+}
+
 void TColecaoZelm::GravaCatalogo(TZelm &declaracao)
 {
-    ParametrosCabecalho(m_procedimento, declaracao);
-    m_procedimento.defineParametro(QStringLiteral("IN_NATUREZADECLAR"),
-                                   static_cast<int>(declaracao.GetCodigoNatureza()));
-    ParametrosResponsavel(m_procedimento, declaracao, true);
-    m_procedimento.defineParametro(QStringLiteral("ARQUIVO"), declaracao.GetArquivo());
+    ParametrosCatalogo(m_procedimento, declaracao);
     if (LocalizaDeclaracao(declaracao))
         m_procedimento.defineParametro(QStringLiteral("ZELM_DK"),
                                        m_consulta.campo(QStringLiteral("ZELM_DK")).inteiro());

@@ -32,6 +32,12 @@ public:
 
     // "ZELM2016" + the declarant's NI with check digits + year + ".FDB".
     static QString NomeArquivo(const TZelm &declaracao);
+    // The declaration's own file: the name its catalogue row holds, in that
+    // row's letter case, or the computed one when the row names another.
+    static QString ArquivoDe(const TZelm &declaracao);
+    // Every parameter of the catalogue's INCLUI_ATU_ZELM for a row of the
+    // declaration as it stands (its key, when it has one, updates that row).
+    static void ParametrosCatalogo(Procedimento &procedimento, const TZelm &declaracao);
 
     void AbreConsulta(Consulta &consulta) override;
     void CarregaObjeto(TZelm &declaracao, Consulta &consulta) override;
@@ -106,8 +112,9 @@ private:
     void PreencheNomeVazio(TZelm &declaracao);
     void CarregaIndicadores(TZelm &declaracao, const Consulta &consulta);
     // The parameters of the catalogue's INCLUI_ATU_ZELM.
-    void ParametrosCabecalho(Procedimento &procedimento, const TZelm &declaracao);
-    void ParametrosResponsavel(Procedimento &procedimento, const TZelm &declaracao, bool somenteValido);
+    static void ParametrosCabecalho(Procedimento &procedimento, const TZelm &declaracao);
+    static void ParametrosResponsavel(Procedimento &procedimento, const TZelm &declaracao,
+                                      bool somenteValido);
     void ZeraResumos(TZelm &declaracao);
     // Whether any connection (of this program or another) holds the file.
     static bool ArquivoEmUso(const QString &caminho);

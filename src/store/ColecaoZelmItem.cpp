@@ -1,9 +1,9 @@
 #include "store/ColecaoZelmItem.h"
 
 #include "domain/ambiente/EstadoProcesso.h"
-#include "domain/ambiente/NomesArquivos.h"
 #include "domain/declaracao/Zelm.h"
 #include "domain/itens/ZelmItem.h"
+#include "store/ColecaoZelm.h"
 #include "store/fb/Transacao.h"
 
 namespace {
@@ -27,9 +27,7 @@ TColecaoZelmItem::TColecaoZelmItem(TZelm &declaracao, TZelmAnexo &fonte, Transac
 {
     TColecao::SetModoInterativo(true);
     m_transacaoDeclaracao = &transacao;
-    AbreBancoDeclaracao(NomesArquivos::PrefixoDeclaracao + m_declaracao.GetContribuinte().GetNi() +
-                            m_declaracao.GetAnoCalendario() + QStringLiteral(".FDB"),
-                        false);
+    AbreBancoDeclaracao(TColecaoZelm::ArquivoDe(m_declaracao), false);
     if (EstadoProcesso::Abortado)
         return;
     m_marcadorFonte = &fonte == &declaracao ? QStringLiteral("0") : QStringLiteral("1");

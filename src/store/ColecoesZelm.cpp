@@ -67,7 +67,7 @@ TColecaoBeneficiario &TColecoesZelm::Beneficiarios()
 {
     if (!m_beneficiarios)
         m_beneficiarios = std::make_unique<TColecaoBeneficiario>(m_transacaoColecoes,
-                                                                 TColecaoZelm::NomeArquivo(m_declaracao));
+                                                                 TColecaoZelm::ArquivoDe(m_declaracao));
     return *m_beneficiarios;
 }
 
@@ -89,7 +89,7 @@ TColecaoResumo &TColecoesZelm::Resumos()
 {
     if (!m_resumos)
         m_resumos =
-            std::make_unique<TColecaoResumo>(m_transacaoColecoes, TColecaoZelm::NomeArquivo(m_declaracao));
+            std::make_unique<TColecaoResumo>(m_transacaoColecoes, TColecaoZelm::ArquivoDe(m_declaracao));
     return *m_resumos;
 }
 

@@ -2,6 +2,7 @@
 
 #include "domain/ambiente/NomesArquivos.h"
 #include "store/arquivo/NomeBase.h"
+#include "store/arquivo/Sincroniza.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"
 #include "store/fb/Transacao.h"
@@ -16,6 +17,22 @@
 namespace {
 const QString ChaveRegistro = QStringLiteral("DirCsDefault");
 
+// A backup's archive is written under the target's name plus this suffix
+// (and the archive library's own suffix after it while it writes).
+const QString SufixoTemporario = QStringLiteral(".zelmtmp");
+
+// What a backup killed in that folder left behind: files of the backups'
+// own temporary pattern only.
+void removeTemporariosAntigos(const QString &pasta)
+{
+    const QDir dir(pasta);
+    const QStringList sobras = dir.entryList({QStringLiteral("*") + SufixoTemporario,
+                                              QStringLiteral("*") + SufixoTemporario + QStringLiteral(".*")},
+                                             QDir::Files | QDir::Hidden);
+    for (const QString &sobra : sobras)
+        QFile::remove(dir.filePath(sobra));
+}
+
 bool legivel(const QString &caminho)
 {
     QFile arquivo(caminho);
@@ -23,7 +40,8 @@ bool legivel(const QString &caminho)
 }
 } // namespace
 
-std::optional<QStringList> ArquivosDoBanco(const QString &pastaDados, const Credenciais &credenciais)
+std::optional<QStringList> ArquivosDoBanco(const QString &pastaDados, const Credenciais &credenciais,
+                                           QString *ilegivel)
 {
     const QDir dados(pastaDados);
     const QString catalogo = dados.filePath(NomesArquivos::Catalogo);
@@ -37,8 +55,12 @@ std::optional<QStringList> ArquivosDoBanco(const QString &pastaDados, const Cred
     consulta.abre();
     while (consulta.proximo()) {
         const QString nome = consulta.campo(0).texto();
-        if (!EhNomeBaseSimples(nome) || !legivel(dados.filePath(nome)))
-            return std::nullopt;
+        if (!EhNomeBaseSimples(nome) || !legivel(dados.filePath(nome))) {
+            if (ilegivel == nullptr)
+                return std::nullopt;
+            *ilegivel = nome;
+            return arquivos;
+        }
         arquivos << dados.filePath(nome);
     }
     return arquivos;
@@ -47,7 +69,8 @@ std::optional<QStringList> ArquivosDoBanco(const QString &pastaDados, const Cred
 ResultadoCompressao GravaCopia(IArquivoCompactado &arquivo, const QStringList &arquivos,
                                const QString &destino, const IArquivoCompactado::Progresso &progresso)
 {
-    const QString temporario = destino + QStringLiteral(".tmp");
+    const QString temporario = destino + SufixoTemporario;
+    removeTemporariosAntigos(QFileInfo(destino).absolutePath());
     for (const QString &caminho : arquivos) {
         if (!arquivo.AdicionaArquivo(caminho)) {
             arquivo.CancelarCompressao();
@@ -61,8 +84,12 @@ ResultadoCompressao GravaCopia(IArquivoCompactado &arquivo, const QStringList &a
         QFile::remove(temporario);
         throw;
     }
+    // The archive reaches the disk before its name does.
     if (resultado == ResultadoCompressao::Sucesso &&
-        std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) != 0)
+        (!SincronizaArquivo(temporario) ||
+         std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) !=
+             0 ||
+         !SincronizaPasta(QFileInfo(destino).absolutePath())))
         resultado = ResultadoCompressao::Falha;
     if (resultado != ResultadoCompressao::Sucesso)
         QFile::remove(temporario);

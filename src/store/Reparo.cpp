@@ -2,6 +2,7 @@
 
 #include "domain/mensagens/Erro.h"
 #include "store/arquivo/NomeBase.h"
+#include "store/arquivo/TrocaArquivos.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"
 #include "store/fb/ErroBanco.h"
@@ -44,17 +45,23 @@ TReparo::TReparo(Credenciais credenciais, Registro registro)
 bool TReparo::Repara(const QString &pastaDados, const QString &arquivo, const Parada &parada)
 {
     const QString base = QDir(pastaDados).filePath(arquivo);
+    const QString trabalho = trocaExtensao(base, QStringLiteral(".REP"));
     const QString copia = trocaExtensao(base, QStringLiteral(".GBK"));
     const QString novo = trocaExtensao(base, QStringLiteral(".FBK"));
-    const QString anterior = trocaExtensao(base, QStringLiteral(".ANT"));
     // The name comes from a catalogue row; the working files are removed at
     // the end, so none of them may be the declaration's own file.
     bool nomeValido = EhNomeBaseSimples(arquivo);
-    for (const QString &trabalho : {copia, novo, anterior})
-        nomeValido = nomeValido && trabalho.compare(base, Qt::CaseInsensitive) != 0;
+    for (const QString &caminho : {trabalho, copia, novo})
+        nomeValido = nomeValido && caminho.compare(base, Qt::CaseInsensitive) != 0;
     if (!nomeValido)
         throw ErroBanco(TErro::TextoMensagem(MensagemNomeArquivoInvalido));
+    if (!RecuperaTroca(pastaDados))
+        throw ErroBanco(QStringLiteral("Uma troca de arquivos interrompida não pôde ser concluída."));
+    if (!QFileInfo(base).isFile())
+        throw ErroBanco(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(base) +
+                        QStringLiteral(" não foi encontrado."));
     const auto limpa = [&]() {
+        QFile::remove(trabalho);
         QFile::remove(copia);
         QFile::remove(novo);
     };
@@ -68,35 +75,33 @@ bool TReparo::Repara(const QString &pastaDados, const QString &arquivo, const Pa
 
     m_registro(QStringLiteral("ARQUIVO: ") + QDir::toNativeSeparators(base).toUpper());
     try {
+        limpa();
+        if (!QFile::copy(base, trabalho))
+            throw ErroBanco(QStringLiteral("Não foi possível copiar o arquivo para o reparo."));
         m_registro(QStringLiteral("Iniciando Validação"));
         m_registro(QStringLiteral("   procurando registros corrompidos ..."));
-        for (const QString &linha : servico.repara(base, Servico::IgnorarChecksum | Servico::Consertar))
+        for (const QString &linha : servico.repara(trabalho, Servico::IgnorarChecksum | Servico::Consertar))
             m_registro(QStringLiteral("   ") + linha);
         m_registro(QStringLiteral("   validando estrutura de páginas ..."));
         for (const QString &linha :
-             servico.repara(base, Servico::IgnorarChecksum | Servico::Validar | Servico::Completa))
+             servico.repara(trabalho, Servico::IgnorarChecksum | Servico::Validar | Servico::Completa))
             m_registro(QStringLiteral("   ") + linha);
         m_registro(QStringLiteral("Iniciando Cópia"));
-        QFile::remove(copia);
-        if (!servico.copia(base, copia, acompanha))
+        if (!servico.copia(trabalho, copia, acompanha))
             return cancelada();
         m_registro(QStringLiteral("Iniciando Restauração"));
-        QFile::remove(novo);
         if (!servico.restaura(copia, novo, 500, acompanha))
             return cancelada();
         confereAnexo(novo, m_credenciais);
-        QFile::remove(anterior);
-        if (!QFile::rename(base, anterior))
-            throw ErroBanco(QStringLiteral("O arquivo original não pôde ser renomeado."));
-        if (!QFile::rename(novo, base)) {
-            QFile::rename(anterior, base);
+        TTrocaArquivos troca(pastaDados);
+        troca.Substitui(novo, base);
+        troca.DefineAposMover(m_aposMover);
+        if (!troca.Executa())
             throw ErroBanco(QStringLiteral("O arquivo reparado não pôde substituir o original."));
-        }
     } catch (...) {
         limpa();
         throw;
     }
-    QFile::remove(anterior);
     limpa();
     m_registro(QStringLiteral("... concluída !"));
     return true;

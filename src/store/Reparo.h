@@ -6,12 +6,12 @@
 
 #include <functional>
 
-// The consistency check and repair of one declaration file: a validation
-// that mends what it can, a full validation, a backup, a restore of that
-// backup into a new file, and the replacement of the file by the new one.
-// Every service is waited for; the new file is attached before it replaces
-// the original, which is moved aside and removed only after the swap. The
-// file must not be attached by anyone while this runs.
+// The consistency check and repair of one declaration file, done on a copy:
+// a validation that mends what it can, a full validation, a backup, a
+// restore of that backup into a new file, and the replacement of the file by
+// the new one through the journalled swap. The original is never changed
+// before the repaired file was attached and read. Every service is waited
+// for. The file must not be attached by anyone while this runs.
 class TReparo
 {
 public:
@@ -27,7 +27,11 @@ public:
     // after the working files are removed.
     bool Repara(const QString &pastaDados, const QString &arquivo, const Parada &parada = {});
 
+    // Test hook, handed to the swap (TTrocaArquivos::DefineAposMover).
+    void DefineAposMover(std::function<void(int k)> gancho) { m_aposMover = std::move(gancho); }
+
 private:
     Credenciais m_credenciais;
+    std::function<void(int)> m_aposMover;
     Registro m_registro;
 };

@@ -1,7 +1,13 @@
 #include "store/Restauracao.h"
 
 #include "domain/ambiente/NomesArquivos.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/mensagens/Erros.h"
+#include "store/CabecalhoTolerante.h"
+#include "store/ColecaoZelm.h"
+#include "store/Procedimento.h"
 #include "store/arquivo/NomeBase.h"
+#include "store/arquivo/TrocaArquivos.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"
 #include "store/fb/Transacao.h"
@@ -15,7 +21,6 @@
 
 namespace {
 constexpr int AnoPrograma = 2016;
-const QString PastaAntigos = QStringLiteral(".anteriores");
 
 // The only names a restore takes from an archive: the catalogue and the
 // declaration files ("ZELM2016" + NI + year + ".FDB"; never the template).
@@ -31,45 +36,6 @@ bool EhArquivoDoBanco(const QString &nome)
            nome != NomesArquivos::Modelo;
 }
 
-// The parameters of the catalogue's INCLUI_ATU_ZELM, in its order.
-const QStringList ParametrosCabecalho = {
-    QStringLiteral("ZELM_DK"),
-    QStringLiteral("AN_RETENCA"),
-    QStringLiteral("DATA_GERA"),
-    QStringLiteral("DATA_EVENTO"),
-    QStringLiteral("TIPO_EVENTO"),
-    QStringLiteral("IN_RETIFIC"),
-    QStringLiteral("IN_ENCERRA"),
-    QStringLiteral("NR_DISQUETES"),
-    QStringLiteral("NR_ESTABES"),
-    QStringLiteral("IN_GERACAO"),
-    QStringLiteral("IN_ADM_FC"),
-    QStringLiteral("IN_ADVOGADO"),
-    QStringLiteral("NR_RECIBO"),
-    QStringLiteral("IN_SERVICONOTARIAL"),
-    QStringLiteral("IN_COPA"),
-    QStringLiteral("IN_OLIMPIADA"),
-    QStringLiteral("IN_PLANOSAUDE"),
-    QStringLiteral("IN_REMESSA"),
-    QStringLiteral("IN_LUCDIV"),
-    QStringLiteral("IN_PAGTITMIC"),
-    QStringLiteral("IN_OSTENSIVO"),
-    QStringLiteral("SCP"),
-    QStringLiteral("IN_NATUREZADECLAR"),
-    QStringLiteral("IN_PF_PJ"),
-    QStringLiteral("NR_PF_PJ"),
-    QStringLiteral("NM_NM_EMPR"),
-    QStringLiteral("NR_EST_RESP"),
-    QStringLiteral("RESP_NO_CNPJ"),
-    QStringLiteral("RESP_PF"),
-    QStringLiteral("NM_RESP"),
-    QStringLiteral("ED_DDD"),
-    QStringLiteral("ED_TELEFONE"),
-    QStringLiteral("ED_RAMAL"),
-    QStringLiteral("ED_FAX"),
-    QStringLiteral("ED_EMAIL"),
-    QStringLiteral("ARQUIVO"),
-};
 } // namespace
 
 TRestauracao::TRestauracao(QString pastaDados, QString pastaTemporaria, IArquivoCompactado &arquivo,
@@ -81,7 +47,7 @@ TRestauracao::TRestauracao(QString pastaDados, QString pastaTemporaria, IArquivo
 
 TRestauracao::~TRestauracao()
 {
-    QDir(m_pastaTemporaria).removeRecursively();
+    RemovePastaDeTrabalho(m_pastaDados, m_pastaTemporaria);
 }
 
 QString TRestauracao::staged(const QString &nome) const
@@ -96,13 +62,15 @@ QString TRestauracao::dado(const QString &nome) const
 
 void TRestauracao::limpaStaging()
 {
-    QDir(m_pastaTemporaria).removeRecursively();
+    RemovePastaDeTrabalho(m_pastaDados, m_pastaTemporaria);
     QDir().mkpath(m_pastaTemporaria);
 }
 
 ResultadoCompressao TRestauracao::Expande(const QString &arquivo,
                                           const IArquivoCompactado::Progresso &progresso)
 {
+    if (!RecuperaTroca(m_pastaDados))
+        return ResultadoCompressao::Falha;
     limpaStaging();
     m_declaracoes.clear();
     m_bancoConferido = false;
@@ -208,44 +176,15 @@ bool TRestauracao::ConfereDeclaracao()
 bool TRestauracao::troca(const QStringList &antigos, const QStringList &novos,
                          const std::function<void()> &confirma)
 {
-    const QDir dados(m_pastaDados);
-    const QString pastaAntigos = dados.filePath(PastaAntigos);
-    QDir(pastaAntigos).removeRecursively();
-    if (!dados.mkpath(PastaAntigos))
-        return false;
-    QDir antigosDir(pastaAntigos);
-    QStringList afastados;
-    QStringList colocados;
-    const auto desfaz = [&]() {
-        for (const QString &nome : std::as_const(colocados))
-            QFile::remove(dado(nome));
-        for (const QString &nome : std::as_const(afastados))
-            QFile::rename(antigosDir.filePath(nome), dado(nome));
-        antigosDir.removeRecursively();
-    };
-    try {
-        for (const QString &nome : antigos) {
-            if (!QFileInfo::exists(dado(nome)))
-                continue;
-            if (!QFile::rename(dado(nome), antigosDir.filePath(nome)))
-                throw std::runtime_error("afastar");
-            afastados << nome;
-        }
-        for (const QString &nome : novos) {
-            if (m_antesDeMover)
-                m_antesDeMover(nome);
-            if (!QFile::rename(staged(nome), dado(nome)))
-                throw std::runtime_error("mover");
-            colocados << nome;
-        }
-        if (confirma)
-            confirma();
-    } catch (const std::exception &) {
-        desfaz();
-        return false;
+    TTrocaArquivos troca(m_pastaDados);
+    for (const QString &nome : antigos) {
+        if (!novos.contains(nome))
+            troca.Afasta(dado(nome));
     }
-    antigosDir.removeRecursively();
-    return true;
+    for (const QString &nome : novos)
+        troca.Substitui(staged(nome), dado(nome));
+    troca.DefineAposMover(m_aposMover);
+    return troca.Executa(confirma);
 }
 
 bool TRestauracao::SubstituiBanco()
@@ -277,7 +216,11 @@ bool TRestauracao::RestauraDeclaracao()
     if (m_declaracoes.size() != 1)
         return false;
     const QString nome = m_declaracoes.first();
-    QVariantList valores;
+    // The staged header is read as the start-up registration reads a file:
+    // through the declaration's lenient setters.
+    TErros erros;
+    TZelm declaracao;
+    declaracao.SetErros(&erros);
     try {
         Conexao origem;
         origem.conecta(staged(nome), m_credenciais);
@@ -286,22 +229,10 @@ bool TRestauracao::RestauraDeclaracao()
         linha.abre();
         if (!linha.proximo())
             return false;
-        for (const QString &parametro : ParametrosCabecalho) {
-            const int indice = linha.indiceColuna(parametro);
-            valores << (indice < 0 ? QVariant() : linha.valor(indice));
-        }
+        CarregaCabecalhoTolerante(linha, declaracao, nome);
     } catch (const std::exception &) {
         return false;
     }
-    const auto valor = [&valores](const char *coluna) -> QVariant & {
-        return valores[ParametrosCabecalho.indexOf(QLatin1String(coluna))];
-    };
-    valor("ARQUIVO") = nome;
-    // The declaration's own copy leaves out what the catalogue derives.
-    valor("SCP") =
-        valor("IN_OSTENSIVO").toString() == QStringLiteral("S") ? QStringLiteral("T") : QStringLiteral("F");
-    if (valor("RESP_PF").isNull())
-        valor("RESP_PF") = QString();
 
     Conexao catalogo;
     Transacao transacao(catalogo);
@@ -314,16 +245,11 @@ bool TRestauracao::RestauraDeclaracao()
         chave.defineParametro(1, m_ni);
         chave.defineParametro(2, m_anoCalendario);
         chave.abre();
-        valores[0] = chave.proximo() ? chave.valor(0) : QVariant();
+        declaracao.SetChave(chave.proximo() ? QString::number(chave.campo(0).inteiro()) : QString());
         chave.fecha();
-        QStringList marcas;
-        for (qsizetype i = 0; i < valores.size(); ++i)
-            marcas << QStringLiteral("?");
-        Comando registro(
-            transacao,
-            QStringLiteral("EXECUTE PROCEDURE INCLUI_ATU_ZELM(%1)").arg(marcas.join(QStringLiteral(", "))));
-        for (qsizetype i = 0; i < valores.size(); ++i)
-            registro.defineParametro(static_cast<int>(i), valores[i]);
+        Procedimento registro(QStringLiteral("INCLUI_ATU_ZELM"));
+        registro.defineTransacao(&transacao);
+        TColecaoZelm::ParametrosCatalogo(registro, declaracao);
         registro.executa();
     } catch (const std::exception &) {
         return false;

@@ -51,20 +51,15 @@ public:
     const QString &NiDeclarante() const { return m_ni; }
     const QString &AnoCalendario() const { return m_anoCalendario; }
 
-    // Test hook: called before each file is moved into the data folder; an
-    // exception thrown there stands for a failure of that move.
-    void DefineAntesDeMover(std::function<void(const QString &nome)> gancho)
-    {
-        m_antesDeMover = std::move(gancho);
-    }
+    // Test hook, handed to the swap (TTrocaArquivos::DefineAposMover).
+    void DefineAposMover(std::function<void(int k)> gancho) { m_aposMover = std::move(gancho); }
 
 private:
     QString staged(const QString &nome) const;
     QString dado(const QString &nome) const;
     int anoDoArquivo(const QString &caminho) const;
-    // Moves `nomes` out of the data folder and the staged ones in; on any
-    // failure puts everything back and answers false. Old files are removed
-    // only after `confirma` (which may throw) succeeded.
+    // Swaps the staged `novos` in and every name of `antigos` out, through
+    // the journalled swap; `confirma` (which may throw) decides it.
     bool troca(const QStringList &antigos, const QStringList &novos, const std::function<void()> &confirma);
     void limpaStaging();
 
@@ -79,7 +74,7 @@ private:
     QString m_tipoPessoa;
     QString m_ni;
     QString m_anoCalendario;
-    std::function<void(const QString &)> m_antesDeMover;
+    std::function<void(int)> m_aposMover;
 };
 
 // A number from 0 to 999999,99 in words, as the restore's confirmation

@@ -32,7 +32,7 @@ bool Existe(TColecao &colecao, Transacao &transacao, const QString &procedure, c
 TConsultaRemessaZelm::TConsultaRemessaZelm(TZelm &declaracao)
 {
     m_transacaoDeclaracao = &TColecoesZelm::De(declaracao).TransacaoFontes();
-    AbreBancoDeclaracao(TColecaoZelm::NomeArquivo(declaracao), false);
+    AbreBancoDeclaracao(TColecaoZelm::ArquivoDe(declaracao), false);
 }
 
 void TConsultaRemessaZelm::AbreConsulta(Consulta &consulta)

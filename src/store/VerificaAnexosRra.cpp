@@ -54,7 +54,7 @@ void CarregaRra(const Consulta &consulta, TLinhaRra &linha)
 TConsultaRraZelm::TConsultaRraZelm(TZelm &declaracao)
 {
     m_transacaoDeclaracao = &TColecoesZelm::De(declaracao).TransacaoFontes();
-    AbreBancoDeclaracao(TColecaoZelm::NomeArquivo(declaracao), false);
+    AbreBancoDeclaracao(TColecaoZelm::ArquivoDe(declaracao), false);
 }
 
 void TConsultaRraZelm::AbreConsulta(Consulta &consulta)

@@ -427,3 +427,119 @@ TEST_F(ColecaoZelmTest, ColecoesDaDeclaracaoVemDoArmazenamento)
     EXPECT_EQ(0, Itens(declaracao).Quantidade());
 }
 } // namespace
+
+// A file whose name differs from the computed one only in letter case is
+// opened under its own name, totals included, and no copy is made beside it.
+TEST_F(ColecaoZelmTest, ArquivoComOutraCaixaAbertoPeloNomeDoCatalogo)
+{
+    TZelm declaracao;
+    cria(declaracao, cnpj(), QStringLiteral("EMPRESA LTDA"));
+    declaracao.GetResumo().TotRendimentos.SetValor(Dinheiro::deReais(1234.56));
+    Resumos(declaracao).SalvaResumo(declaracao.GetResumo());
+    const QString minusculo = declaracao.GetArquivo().toLower();
+    declaracao.LiberaColecoes();
+    m_colecao.reset();
+    TColecao::LiberaConexoes();
+    ASSERT_TRUE(QFile::rename(caminho(declaracao.GetArquivo()), caminho(minusculo)));
+    executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE ZELMS SET ARQUIVO = ?"), {minusculo});
+
+    TZelm lida;
+    lida.SetChave(declaracao.GetChave());
+    ASSERT_TRUE(colecao().AbreDeclaracao(lida));
+    EXPECT_EQ(Dinheiro::deReais(1234.56), lida.GetResumo().TotRendimentos.GetValor());
+    colecao().GravaCatalogo(lida);
+    lida.LiberaColecoes();
+    EXPECT_TRUE(QFile::exists(caminho(minusculo)));
+    EXPECT_FALSE(QFile::exists(caminho(declaracao.GetArquivo())));
+    EXPECT_EQ(
+        linhas(QStringLiteral("ZELM.FDB"), QStringLiteral("SELECT ARQUIVO FROM ZELMS"))[0][0].toString(),
+        minusculo);
+}
+
+// A catalogued declaration whose file is gone is not replaced by an empty
+// one unless the user says so.
+TEST_F(ColecaoZelmTest, ArquivoAusentePerguntaENaoCriaSemConcordancia)
+{
+    TZelm declaracao;
+    cria(declaracao, cpf(), QStringLiteral("FULANO DE TAL"));
+    const QString arquivo = declaracao.GetArquivo();
+    declaracao.LiberaColecoes();
+    m_colecao.reset();
+    TColecao::LiberaConexoes();
+    ASSERT_TRUE(QFile::remove(caminho(arquivo)));
+
+    TZelm lida;
+    lida.SetChave(declaracao.GetChave());
+    EXPECT_THROW(colecao().AbreDeclaracao(lida), EArquivoDeclaracao);
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().first().contains(arquivo)) << mensagens().first().toStdString();
+    EXPECT_FALSE(QFile::exists(caminho(arquivo)));
+    EXPECT_EQ(encerramentos(), 0);
+}
+
+// Damaged files give the program's message naming the file, are left as
+// they were, and the process goes on.
+TEST_F(ColecaoZelmTest, ArquivoDanificadoRecusadoComMensagemSemTocarNele)
+{
+    struct Caso
+    {
+        const char *nome;
+        qint64 tamanho; // -1: half of the file
+        const char *causa;
+    };
+    for (const Caso &caso : {Caso{"metade", -1, "danificado"}, Caso{"vazio", 0, "vazio"}}) {
+        SCOPED_TRACE(caso.nome);
+        m_colecao.reset();
+        TColecao::LiberaConexoes();
+        executa(QStringLiteral("ZELM.FDB"), QStringLiteral("DELETE FROM ZELMS"));
+        for (const QString &sobra : QDir(m_programa.dados()).entryList({QStringLiteral("ZELM2016?*.FDB")}))
+            if (sobra != QStringLiteral("ZELM2016PD.FDB"))
+                QFile::remove(caminho(sobra));
+        TZelm declaracao;
+        cria(declaracao, cpf(), QStringLiteral("FULANO DE TAL"));
+        const QString arquivo = declaracao.GetArquivo();
+        declaracao.LiberaColecoes();
+        m_colecao.reset();
+        TColecao::LiberaConexoes();
+        QFile danificado(caminho(arquivo));
+        ASSERT_TRUE(danificado.resize(caso.tamanho < 0 ? danificado.size() / 2 : caso.tamanho));
+        ASSERT_TRUE(danificado.open(QIODevice::ReadOnly));
+        const QByteArray antes = danificado.readAll();
+        danificado.close();
+        const qsizetype vistas = mensagens().size();
+
+        TZelm lida;
+        lida.SetChave(declaracao.GetChave());
+        EXPECT_THROW(colecao().AbreDeclaracao(lida), EArquivoDeclaracao);
+        ASSERT_EQ(mensagens().size(), vistas + 1);
+        const QString &texto = mensagens().last();
+        EXPECT_TRUE(
+            texto.startsWith(QStringLiteral("Não foi possível abrir a declaração do arquivo ") + arquivo))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(caso.causa))) << texto.toStdString();
+        // The engine may rewrite its header page on attaching; the file keeps
+        // its place and its size.
+        EXPECT_EQ(QFileInfo(caminho(arquivo)).size(), antes.size());
+        EXPECT_EQ(encerramentos(), 0);
+    }
+}
+
+// A data folder that refuses the new file: the message, and neither a file
+// nor a catalogue row is left behind.
+TEST_F(ColecaoZelmTest, CriacaoRecusadaPelaPastaNaoDeixaNada)
+{
+    TZelm declaracao;
+    preenche(declaracao, cpf(), QStringLiteral("FULANO DE TAL"));
+    const QString arquivo = TColecaoZelm::NomeArquivo(declaracao);
+    // A folder in the file's place cannot be replaced by the copy; running
+    // as root, a read-only folder would not refuse it.
+    ASSERT_TRUE(QDir(m_programa.dados()).mkpath(arquivo + QStringLiteral("/ocupado")));
+    EXPECT_THROW(colecao().IncluiDeclaracao(declaracao), EArquivoDeclaracao);
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(
+        mensagens().first().startsWith(QStringLiteral("Não foi possível criar o arquivo da declaração")))
+        << mensagens().first().toStdString();
+    EXPECT_FALSE(QFileInfo(caminho(arquivo)).isFile());
+    EXPECT_EQ(contaCatalogo(), 0);
+    EXPECT_EQ(encerramentos(), 0);
+}

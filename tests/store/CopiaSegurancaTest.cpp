@@ -2,18 +2,22 @@
 #include "store/Reparo.h"
 #include "store/Restauracao.h"
 
+#include "domain/ambiente/PastaPrograma.h"
 #include "domain/declaracao/ColecoesDeclaracao.h"
 #include "domain/declaracao/Zelm.h"
 #include "domain/valores/Ni.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
 #include "store/arquivo/ArquivoCompactadoZip.h"
+#include "store/arquivo/TrocaArquivos.h"
 #include "support/BancoTeste.h"
 #include "support/ConteudoBanco.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -22,6 +26,9 @@
 #include <zip.h>
 
 #include <stdexcept>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -133,7 +140,7 @@ TEST_F(CopiaSegurancaTest, CopiaDoBancoRestauradaIgualLinhaALinha)
     const QMap<QString, ConteudoBanco> antes = retrato();
     ASSERT_EQ(antes.size(), 4); // catalogue, template, two declarations
     const QString arquivo = gravaCopiaDoBanco(QStringLiteral("CopSeg.cmp"));
-    EXPECT_FALSE(QFile::exists(arquivo + QStringLiteral(".tmp")));
+    EXPECT_FALSE(QFile::exists(arquivo + QStringLiteral(".zelmtmp")));
     EXPECT_EQ(m_zip.ListaArquivos(arquivo).value_or(QStringList()),
               (QStringList{QStringLiteral("ZELM.FDB"), primeira, segunda}));
 
@@ -173,16 +180,42 @@ TEST_F(CopiaSegurancaTest, CopiaDeUmaDeclaracaoRegistradaDeNovo)
     EXPECT_EQ(restauracao.AnoCalendario(), QStringLiteral("2015"));
     ASSERT_TRUE(restauracao.RestauraDeclaracao());
     EXPECT_EQ(LeConteudoBanco(dados(arquivo)), declaracao);
-    // The registered row is the declaration's own; only its key is new.
+    // The registered row is the declaration's own; only its key is new, and
+    // an empty responsible number is registered as none.
     const auto semChave = [](ConteudoBanco c) {
         for (QString &linha : c[QStringLiteral("ZELMS")])
-            linha = linha.section(QLatin1Char('|'), 1);
+            linha =
+                linha.section(QLatin1Char('|'), 1).replace(QStringLiteral("|<NULL>|"), QStringLiteral("||"));
         return c;
     };
     EXPECT_EQ(semChave(LeConteudoBanco(dados(QStringLiteral("ZELM.FDB"))))[QStringLiteral("ZELMS")]
                   .join(u'\n')
                   .toStdString(),
               semChave(catalogo)[QStringLiteral("ZELMS")].join(u'\n').toStdString());
+}
+
+// The copy's header is registered as the start-up registration reads it:
+// an unknown nature becomes 8 and an empty type "O".
+TEST_F(CopiaSegurancaTest, CopiaDeUmaDeclaracaoRegistradaPelosValoresTolerantes)
+{
+    const QString arquivo = cria(QStringLiteral("112223330001"), QStringLiteral("EMPRESA LTDA"));
+    executa(arquivo, QStringLiteral("UPDATE ZELMS SET IN_NATUREZADECLAR = 77, IN_RETIFIC = ''"));
+    const QString destino = copia(QStringLiteral("ZELM2016") + arquivo.mid(8, 18) + QStringLiteral(".dbk"));
+    ASSERT_EQ(GravaCopia(m_zip, {dados(arquivo)}, destino, {}), ResultadoCompressao::Sucesso);
+    executa(QStringLiteral("ZELM.FDB"), QStringLiteral("DELETE FROM ZELMS"));
+
+    TRestauracao restauracao(dados(), staging(), m_zip, credenciaisTeste());
+    ASSERT_EQ(restauracao.Expande(destino, {}), ResultadoCompressao::Sucesso);
+    ASSERT_TRUE(restauracao.ConfereDeclaracao());
+    ASSERT_TRUE(restauracao.RestauraDeclaracao());
+    const QList<QVariantList> linha =
+        LinhasArquivo(dados(QStringLiteral("ZELM.FDB")),
+                      QStringLiteral("SELECT IN_NATUREZADECLAR, IN_RETIFIC, NM_NM_EMPR, ARQUIVO FROM ZELMS"));
+    ASSERT_EQ(linha.size(), 1);
+    EXPECT_EQ(linha[0][0].toInt(), 8);
+    EXPECT_EQ(linha[0][1].toString(), QStringLiteral("O"));
+    EXPECT_EQ(linha[0][2].toString(), QStringLiteral("EMPRESA LTDA"));
+    EXPECT_EQ(linha[0][3].toString(), arquivo);
 }
 
 TEST_F(CopiaSegurancaTest, ArquivoHostilOuDanificadoRecusadoSemTocarNosDados)
@@ -229,6 +262,58 @@ TEST_F(CopiaSegurancaTest, ArquivoHostilOuDanificadoRecusadoSemTocarNosDados)
     EXPECT_EQ(arquivosDe(dados()), antes);
 }
 
+// Declares `tamanho` as the uncompressed size of every entry, in its local
+// header and in the central directory, whatever the entry holds.
+void forjaTamanho(const QString &caminho, quint32 tamanho)
+{
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+    QByteArray bytes = arquivo.readAll();
+    const auto grava = [&bytes, tamanho](const QByteArray &assinatura, qsizetype deslocamento) {
+        for (qsizetype i = bytes.indexOf(assinatura); i >= 0; i = bytes.indexOf(assinatura, i + 4))
+            for (int b = 0; b < 4; ++b)
+                bytes[i + deslocamento + b] = static_cast<char>((tamanho >> (8 * b)) & 0xff);
+    };
+    grava(QByteArray("PK\x03\x04", 4), 22);
+    grava(QByteArray("PK\x01\x02", 4), 24);
+    arquivo.seek(0);
+    arquivo.write(bytes);
+}
+
+// Entries past the cap, past the free space, or larger than they declare are
+// refused; nothing is left in the staging folder and the data are untouched.
+TEST_F(CopiaSegurancaTest, ArquivoQueExpandeDemaisRecusado)
+{
+    cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
+    const QMap<QString, QByteArray> antes = arquivosDe(dados());
+    const QString grande = copia(QStringLiteral("grande.cmp"));
+    gravaZipForjado(grande, {{"ZELM.FDB", QByteArray(1 << 20, 'A')}});
+    const QString forjado = copia(QStringLiteral("forjado.cmp"));
+    gravaZipForjado(forjado, {{"ZELM.FDB", QByteArray(1 << 20, 'A')}});
+    forjaTamanho(forjado, 1000);
+
+    struct Caso
+    {
+        const char *nome;
+        QString arquivo;
+        quint64 maximo;
+        qint64 livre;
+    };
+    for (const Caso &caso :
+         {Caso{"teto", grande, 1000, qint64(1) << 40},
+          Caso{"espaço livre", grande, TArquivoCompactadoZip::TamanhoMaximoEntrada, 1000},
+          Caso{"tamanho forjado", forjado, TArquivoCompactadoZip::TamanhoMaximoEntrada, qint64(1) << 40}}) {
+        SCOPED_TRACE(caso.nome);
+        TArquivoCompactadoZip zip;
+        zip.DefineTamanhoMaximoEntrada(caso.maximo);
+        zip.DefineEspacoLivre([&caso](const QString &) { return caso.livre; });
+        TRestauracao restauracao(dados(), staging(), zip, credenciaisTeste());
+        EXPECT_EQ(restauracao.Expande(caso.arquivo, {}), ResultadoCompressao::Falha);
+        EXPECT_TRUE(arquivosDe(staging()).isEmpty());
+        EXPECT_EQ(arquivosDe(dados()), antes);
+    }
+}
+
 TEST_F(CopiaSegurancaTest, AnoOuArquivoFaltandoNaCopiaRecusados)
 {
     const QString declaracao = cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
@@ -253,7 +338,7 @@ TEST_F(CopiaSegurancaTest, AnoOuArquivoFaltandoNaCopiaRecusados)
 TEST_F(CopiaSegurancaTest, FalhaNoMeioDaTrocaDevolveOsDadosAntigos)
 {
     cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
-    const QString segunda = cria(QStringLiteral("112223330001"), QStringLiteral("EMPRESA LTDA"));
+    cria(QStringLiteral("112223330001"), QStringLiteral("EMPRESA LTDA"));
     const QString arquivo = gravaCopiaDoBanco(QStringLiteral("CopSeg.cmp"));
     executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?"),
             {QStringLiteral("X")});
@@ -263,8 +348,8 @@ TEST_F(CopiaSegurancaTest, FalhaNoMeioDaTrocaDevolveOsDadosAntigos)
     TRestauracao restauracao(dados(), staging(), m_zip, credenciaisTeste());
     ASSERT_EQ(restauracao.Expande(arquivo, {}), ResultadoCompressao::Sucesso);
     ASSERT_TRUE(restauracao.ConfereBanco());
-    restauracao.DefineAntesDeMover([&segunda](const QString &nome) {
-        if (nome == segunda)
+    restauracao.DefineAposMover([](int feitos) {
+        if (feitos == 5)
             throw std::runtime_error("disco cheio");
     });
     EXPECT_FALSE(restauracao.SubstituiBanco());
@@ -288,6 +373,29 @@ TEST_F(CopiaSegurancaTest, GravacaoQueFalhaNaoTocaNaCopiaAnterior)
               (QStringList{QStringLiteral("CopSeg.cmp"), QStringLiteral("pasta.cmp")}));
     ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
     EXPECT_EQ(anterior.readAll(), QByteArray("anterior"));
+}
+
+// What a killed backup left beside its target goes with the next backup;
+// the older archive there is not touched.
+TEST_F(CopiaSegurancaTest, TemporarioDeCopiaInterrompidaRemovidoNaProxima)
+{
+    const QString anterior = copia(QStringLiteral("CopSeg.cmp"));
+    const QStringList sobras{anterior + QStringLiteral(".zelmtmp"),
+                             anterior + QStringLiteral(".zelmtmp.Ab12Cd")};
+    for (const QString &caminho : QStringList{anterior} + sobras) {
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("anterior");
+    }
+    const QString alheio = copia(QStringLiteral("notas.tmp"));
+    QFile(anterior).copy(alheio);
+    EXPECT_EQ(GravaCopia(m_zip, {dados(QStringLiteral("ZELM.FDB"))}, copia(QStringLiteral("Outra.cmp")), {}),
+              ResultadoCompressao::Sucesso);
+    EXPECT_EQ(arquivosDe(QFileInfo(anterior).path()).keys(),
+              (QStringList{QStringLiteral("CopSeg.cmp"), QStringLiteral("Outra.cmp"),
+                           QStringLiteral("notas.tmp")}));
+    EXPECT_EQ(arquivosDe(QFileInfo(anterior).path()).value(QStringLiteral("CopSeg.cmp")),
+              QByteArray("anterior"));
 }
 
 TEST_F(CopiaSegurancaTest, ReparoTrocaOArquivoPelaCopiaRestaurada)
@@ -317,7 +425,7 @@ TEST_F(CopiaSegurancaTest, ReparoParadoDeixaOArquivoComoEstava)
     EXPECT_FALSE(reparo.Repara(dados(), arquivo, [] { return true; }));
     EXPECT_EQ(registro.last(), QStringLiteral("   ... restauração cancelada !"));
     EXPECT_FALSE(registro.contains(QStringLiteral("... concluída !")));
-    EXPECT_EQ(arquivosDe(dados()).keys(), antes.keys());
+    EXPECT_EQ(arquivosDe(dados()).keys().join(u' ').toStdString(), antes.keys().join(u' ').toStdString());
     // The validation's mending may touch the file's header; its rows stay.
     EXPECT_EQ(LeConteudoBanco(dados(arquivo)), linhas);
 }
@@ -347,3 +455,103 @@ TEST(NumeroPorExtensoTest, QuantidadesEmPalavras)
         EXPECT_EQ(NumeroPorExtenso(valor), QString::fromUtf8(texto)) << valor;
 }
 } // namespace
+
+namespace {
+const char *const VariavelFilho = "ZELM_TROCA_FILHO";
+constexpr int SaidaSemMorte = 3;
+const QStringList NomesTroca{QStringLiteral("ZELM.FDB"), QStringLiteral("ZELM2016A.FDB"),
+                             QStringLiteral("ZELM2016B.FDB")};
+
+// The data folder holds the old set ("velho" in every file, plus a file the
+// new set drops), the staging folder the new one.
+void preparaTroca(const QString &pasta)
+{
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta + QStringLiteral("/DADOS"));
+    QDir().mkpath(pasta + QStringLiteral("/TEMP"));
+    const auto grava = [](const QString &caminho, const QByteArray &conteudo) {
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(conteudo);
+    };
+    for (const QString &nome : NomesTroca) {
+        grava(pasta + QStringLiteral("/DADOS/") + nome, "velho " + nome.toUtf8());
+        grava(pasta + QStringLiteral("/TEMP/") + nome, "novo " + nome.toUtf8());
+    }
+    grava(pasta + QStringLiteral("/DADOS/ZELM2016C.FDB"), "velho C");
+}
+
+QMap<QString, QByteArray> conteudoDe(const QString &pasta)
+{
+    QMap<QString, QByteArray> resultado;
+    for (const QString &nome :
+         QDir(pasta).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QFile arquivo(QDir(pasta).filePath(nome));
+        resultado.insert(nome, arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("<pasta>"));
+    }
+    return resultado;
+}
+} // namespace
+
+// The process that dies: this test program run again with the swap to make,
+// killed by SIGKILL after the given number of moves.
+TEST(TrocaInterrompida, Filho)
+{
+    const QStringList pedido = qEnvironmentVariable(VariavelFilho).split(QLatin1Char('|'));
+    if (pedido.size() != 2)
+        GTEST_SKIP() << "só como processo filho";
+    const QString dados = pedido[0] + QStringLiteral("/DADOS");
+    const int morreApos = pedido[1].toInt();
+    TTrocaArquivos troca(dados);
+    troca.Afasta(dados + QStringLiteral("/ZELM2016C.FDB"));
+    for (const QString &nome : NomesTroca)
+        troca.Substitui(pedido[0] + QStringLiteral("/TEMP/") + nome, dados + QLatin1Char('/') + nome);
+    troca.DefineAposMover([morreApos](int feitos) {
+        if (feitos == morreApos)
+            ::kill(::getpid(), SIGKILL);
+    });
+    ::_exit(troca.Executa() ? SaidaSemMorte : 1);
+}
+
+// The swap is killed after move 0, 1, 2... until one run ends whole; after
+// each crash the recovery run at start leaves the old set or the new one,
+// whole, and nothing of the journal or the replaced files.
+TEST(TrocaInterrompida, CadaQuedaDeixaOConjuntoAntigoOuONovo)
+{
+    QTemporaryDir raiz;
+    const QString pasta = raiz.filePath(QStringLiteral("programa"));
+    const QString dados = pasta + QStringLiteral("/DADOS");
+    preparaTroca(pasta);
+    const QMap<QString, QByteArray> antigo = conteudoDe(dados);
+    QMap<QString, QByteArray> novo;
+    for (const QString &nome : NomesTroca)
+        novo.insert(nome, "novo " + nome.toUtf8());
+    bool terminou = false;
+    int quedas = 0;
+    for (int k = 0; k < 20 && !terminou; ++k) {
+        preparaTroca(pasta);
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QString::fromLatin1(VariavelFilho), pasta + QLatin1Char('|') + QString::number(k));
+        filho.setProcessEnvironment(ambiente);
+        filho.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                    {QStringLiteral("--gtest_filter=TrocaInterrompida.Filho")});
+        ASSERT_TRUE(filho.waitForFinished(60000));
+        terminou = filho.exitStatus() == QProcess::NormalExit;
+        if (terminou) {
+            EXPECT_EQ(filho.exitCode(), SaidaSemMorte);
+        } else {
+            ++quedas;
+            EXPECT_TRUE(TrocaPendente(dados)) << k;
+        }
+        ASSERT_TRUE(RecuperaTroca(dados));
+        const QMap<QString, QByteArray> depois = conteudoDe(dados);
+        EXPECT_TRUE(depois == antigo || depois == novo) << "queda após o movimento " << k;
+        if (terminou)
+            EXPECT_EQ(depois, novo);
+    }
+    EXPECT_TRUE(terminou);
+    // Four files go aside and three come in: a crash after each of the seven
+    // moves and before the first.
+    EXPECT_EQ(quedas, 8);
+}

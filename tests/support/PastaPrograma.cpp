@@ -1,5 +1,6 @@
 #include "support/PastaPrograma.h"
 
+#include "domain/ambiente/ArquivoIni.h"
 #include "domain/ambiente/EstadoProcesso.h"
 #include "domain/ambiente/NomesArquivos.h"
 #include "domain/ambiente/PastaPrograma.h"
@@ -14,6 +15,7 @@ void reiniciaEstado(const QString &pasta)
     PastaPrograma::defineParaTestes(pasta);
     Relogio::fixa(QDateTime());
     EstadoProcesso::Reinicia();
+    TArquivoIni::EsqueceLeituras();
 }
 } // namespace
 

@@ -2,16 +2,23 @@
 
 #include "domain/ambiente/Win1252.h"
 #include "domain/mensagens/Erro.h"
+#include "domain/mensagens/ExibidorMensagens.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 constexpr uint16_t MensagemArquivoInacessivel = 95;
 const QString FimDeLinha = QStringLiteral("\r\n");
+
+constexpr qint64 TamanhoMaximo = 1024 * 1024;
+constexpr qsizetype LinhaMaxima = 64 * 1024;
 
 struct TConteudo
 {
@@ -19,19 +26,61 @@ struct TConteudo
     bool legivel = true;
 };
 
-TConteudo carrega(const QString &caminho)
+int &leiturasDoDisco()
+{
+    static int leituras = 0;
+    return leituras;
+}
+
+// Why a settings file is not parsed, or nothing when it may be.
+QString causaRecusa(const QByteArray &bytes)
+{
+    if (bytes.size() > TamanhoMaximo)
+        return QStringLiteral("é maior que 1 MiB");
+    if (bytes.contains('\0'))
+        return QStringLiteral("não é um arquivo de texto");
+    qsizetype inicio = 0;
+    while (inicio < bytes.size()) {
+        qsizetype fim = bytes.indexOf('\n', inicio);
+        if (fim < 0)
+            fim = bytes.size();
+        if (fim - inicio > LinhaMaxima)
+            return QStringLiteral("tem uma linha com mais de 64 KiB");
+        inicio = fim + 1;
+    }
+    return QString();
+}
+
+void avisaRecusa(const QString &caminho, const QString &causa)
+{
+    MostraMensagem(QStringLiteral("O arquivo de configuração ") + caminho + QStringLiteral(" ") + causa +
+                       QStringLiteral(" e não foi lido. O programa usará os valores padrão e não alterará "
+                                      "esse arquivo."),
+                   TErro::Aviso, TErro::BotoesOk, 0);
+}
+
+TConteudo leDoDisco(const QString &caminho)
 {
     TConteudo conteudo;
     QFile arquivo(caminho);
-    if (!arquivo.exists())
+    if (!QFileInfo::exists(caminho))
         return conteudo;
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        conteudo.legivel = false;
-        return conteudo;
+    ++leiturasDoDisco();
+    // A large file is refused before anything of it is read.
+    QString causa;
+    QByteArray bytes;
+    if (QFileInfo(caminho).isFile() && QFileInfo(caminho).size() > TamanhoMaximo) {
+        causa = QStringLiteral("é maior que 1 MiB");
+    } else if (!arquivo.open(QIODevice::ReadOnly)) {
+        causa = QStringLiteral("não pôde ser aberto");
+    } else {
+        bytes = arquivo.read(TamanhoMaximo + 1);
+        causa = arquivo.error() != QFileDevice::NoError ? QStringLiteral("não pôde ser lido")
+                                                        : causaRecusa(bytes);
     }
-    const QByteArray bytes = arquivo.readAll();
-    if (arquivo.error() != QFileDevice::NoError) {
+    if (!causa.isEmpty()) {
         conteudo.legivel = false;
+        avisaRecusa(caminho, causa);
         return conteudo;
     }
     conteudo.linhas = Win1252::decodifica(bytes).split(u'\n');
@@ -42,6 +91,22 @@ TConteudo carrega(const QString &caminho)
             linha.chop(1);
     }
     return conteudo;
+}
+
+// Every settings file is read once per process; writes go through this copy
+// to the disk.
+std::map<QString, TConteudo> &lidos()
+{
+    static std::map<QString, TConteudo> arquivos;
+    return arquivos;
+}
+
+TConteudo &carrega(const QString &caminho)
+{
+    auto it = lidos().find(caminho);
+    if (it == lidos().end())
+        it = lidos().emplace(caminho, leDoDisco(caminho)).first;
+    return it->second;
 }
 
 // The section name of a "[name]" line, or nothing for any other line.
@@ -126,9 +191,20 @@ void salva(const QString &caminho, const QStringList &linhas)
 
 TArquivoIni::TArquivoIni(QString caminho) : m_caminho(std::move(caminho)) {}
 
+int TArquivoIni::LeiturasDoDisco()
+{
+    return leiturasDoDisco();
+}
+
+void TArquivoIni::EsqueceLeituras()
+{
+    lidos().clear();
+    leiturasDoDisco() = 0;
+}
+
 QString TArquivoIni::LeString(const QString &secao, const QString &chave, const QString &padrao) const
 {
-    const TConteudo conteudo = carrega(m_caminho);
+    const TConteudo &conteudo = carrega(m_caminho);
     const TPosicao posicao = localiza(conteudo.linhas, secao, chave);
     if (posicao.chave < 0)
         return padrao;
@@ -150,9 +226,10 @@ int TArquivoIni::LeInteiro(const QString &secao, const QString &chave, int padra
 
 void TArquivoIni::GravaString(const QString &secao, const QString &chave, const QString &valor) const
 {
-    TConteudo conteudo = carrega(m_caminho);
+    TConteudo &conteudo = carrega(m_caminho);
     if (!conteudo.legivel)
         throw TErro(MensagemArquivoInacessivel, m_caminho);
+    QStringList linhasAntes = conteudo.linhas;
     QString limpo = valor;
     limpo.replace(u'\r', u' ').replace(u'\n', u' ');
 
@@ -167,7 +244,12 @@ void TArquivoIni::GravaString(const QString &secao, const QString &chave, const 
         linhas.append(u'[' + secao + u']');
         linhas.append(chave + u'=' + limpo);
     }
-    salva(m_caminho, linhas);
+    try {
+        salva(m_caminho, linhas);
+    } catch (const TErro &) {
+        linhas = std::move(linhasAntes);
+        throw;
+    }
 }
 
 void TArquivoIni::GravaBooleano(const QString &secao, const QString &chave, bool valor) const

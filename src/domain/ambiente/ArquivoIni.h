@@ -5,11 +5,14 @@
 // An ini-format settings file read and written as it is kept on disk:
 // sections in square brackets (their names may hold blanks), key=value lines,
 // Windows-1252 text, CR LF line ends. Section and key names compare without
-// regard to case. Every read opens the file anew and every write reaches the
-// file at once, so several objects on one file never see stale values.
+// regard to case. A file is read once per process into one copy that every
+// object on it shares; every write changes that copy and reaches the file at
+// once.
 //
 // A missing file or key yields the default. A file that exists but cannot be
-// read yields defaults too, and refuses writes, so that nothing in it is lost.
+// read, is larger than 1 MiB, holds a line longer than 64 KiB or a NUL byte
+// is not parsed: the user is told once, defaults are used and writes are
+// refused, so that nothing in it is lost.
 class TArquivoIni
 {
 public:
@@ -31,6 +34,11 @@ public:
     // Written as "1" or "0".
     void GravaBooleano(const QString &secao, const QString &chave, bool valor) const;
     void GravaInteiro(const QString &secao, const QString &chave, int valor) const;
+
+    // How many times a settings file was read from disk in this process;
+    // EsqueceLeituras drops every copy (tests, between program folders).
+    static int LeiturasDoDisco();
+    static void EsqueceLeituras();
 
 private:
     QString m_caminho;

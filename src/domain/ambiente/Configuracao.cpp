@@ -1,5 +1,7 @@
 #include "domain/ambiente/Configuracao.h"
 
+#include "domain/mensagens/ExibidorMensagens.h"
+
 #include "domain/ambiente/NomesArquivos.h"
 #include "domain/ambiente/Pastas.h"
 
@@ -16,6 +18,8 @@ const QString AssistG = QStringLiteral("AssistG");
 const QString Geracao = QStringLiteral("Geracao");
 const QString BancoDados = QStringLiteral("BancoDados");
 const QString Impressao = QStringLiteral("Impressao");
+// The longest login the database engine takes.
+constexpr qsizetype TamanhoMaximoUsuario = 31;
 
 const QString Ligado = QStringLiteral("1");
 const QString Desligado = QStringLiteral("0");
@@ -189,7 +193,22 @@ void TConfiguracao::GravaDiscoGeracao(const QString &disco) const
 
 QString TConfiguracao::UsuarioBanco() const
 {
-    return m_arquivo.LeString(BancoDados, QStringLiteral("Usuario"), QStringLiteral("sysdba"));
+    const QString padrao = QStringLiteral("sysdba");
+    const QString usuario = m_arquivo.LeString(BancoDados, QStringLiteral("Usuario"), padrao);
+    if (usuario.size() <= TamanhoMaximoUsuario)
+        return usuario;
+    // The engine refuses a longer login with a text of its own; the user is
+    // told where the value is, once, and the default is used.
+    static bool avisado = false;
+    if (!avisado) {
+        avisado = true;
+        MostraMensagem(QStringLiteral("O valor da chave Usuario da seção [BancoDados] do arquivo ") +
+                           m_arquivo.Caminho() +
+                           QStringLiteral(" tem mais de 31 caracteres e não pode ser usado. O programa usará "
+                                          "o usuário padrão."),
+                       TErro::Aviso, TErro::BotoesOk, 0);
+    }
+    return padrao;
 }
 
 QString TConfiguracao::SenhaBanco() const

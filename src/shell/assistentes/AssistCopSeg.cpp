@@ -286,10 +286,18 @@ bool TFormAssistCopSeg::ColetaArquivos()
     if (CopiaDoBanco()) {
         if (Conexao *catalogo = TColecao::ObtemBancoCatalogo())
             catalogo->desconecta();
+        // A catalogued file that cannot be read stops the list there; the
+        // files before it are still written, and the user is told which.
+        QString ilegivel;
         const std::optional<QStringList> arquivos =
-            ArquivosDoBanco(PastaPrograma::dados(), CredenciaisPrograma());
+            ArquivosDoBanco(PastaPrograma::dados(), CredenciaisPrograma(), &ilegivel);
         resultado = arquivos.has_value();
         m_arquivos = arquivos.value_or(QStringList());
+        if (!ilegivel.isEmpty())
+            MostraMensagem(QStringLiteral("O arquivo ") + ilegivel +
+                               QStringLiteral(" não pôde ser lido. A cópia de segurança terá somente os "
+                                              "arquivos anteriores a ele."),
+                           TErro::Erro, TErro::BotoesOk, 0);
         EdArquivo->setText(QDir(m_ultimaPasta).filePath(m_ultimoArquivo));
     } else {
         const QString declaracao = QDir(PastaPrograma::dados()).filePath(ArquivoDeclaracaoSelecionada());
@@ -402,6 +410,21 @@ void TFormAssistCopSeg::ListaDeclaracoes()
     HabilitaConcluir(false);
 }
 
+QString TextoFiltroNi(const QString &texto)
+{
+    // The catalogue keeps numbers without their check digits: typed digits
+    // that are right leave the base; any other text is matched whole, so a
+    // wrong digit finds nothing.
+    const qsizetype base = texto.size() == 10 || texto.size() == 11   ? 9
+                           : texto.size() == 13 || texto.size() == 14 ? 12
+                                                                      : 0;
+    if (base == 0)
+        return texto;
+    const QString digitos =
+        base == 9 ? TNi::CalculaDigitosCpf(texto.left(base)) : TNi::CalculaDigitosCnpj(texto.left(base));
+    return digitos.startsWith(texto.mid(base)) ? texto.left(base) : texto;
+}
+
 void TFormAssistCopSeg::Filtra(QWidget *origem)
 {
     HabilitaAvancar(true);
@@ -409,7 +432,7 @@ void TFormAssistCopSeg::Filtra(QWidget *origem)
     QVariantList valores;
     if (!edtCPFCNPJ->text().isEmpty()) {
         condicoes << QStringLiteral("NR_PF_PJ LIKE ? ESCAPE '\\'");
-        valores << prefixo(edtCPFCNPJ->text().left(edtCPFCNPJ->text().size() > 11 ? 12 : 9));
+        valores << prefixo(TextoFiltroNi(edtCPFCNPJ->text()));
     }
     if (!edtNome->text().isEmpty()) {
         condicoes << QStringLiteral("UPPER(NM_NM_EMPR) LIKE ? ESCAPE '\\'");

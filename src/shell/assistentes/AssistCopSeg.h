@@ -70,3 +70,8 @@ private:
     QString m_destino;
     ResultadoCompressao m_resultado = ResultadoCompressao::Sucesso;
 };
+
+// What the backup wizard's number filter looks for in the catalogue: the
+// base of a complete number whose typed check digits are right, else the
+// whole text.
+QString TextoFiltroNi(const QString &texto);

@@ -10,6 +10,7 @@
 #include "shell/mensagens/RoteiroJanela.h"
 #include "store/ColecaoZelm.h"
 #include "store/arquivo/NomeBase.h"
+#include "store/arquivo/TrocaArquivos.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"
 #include "store/fb/ErroBanco.h"
@@ -25,6 +26,7 @@
 #include <QTableView>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 const QString SqlZelms =
@@ -524,29 +526,31 @@ bool TFoAssistAlteracao::TrocaArquivo()
         }
     };
     desconecta();
-    // Renaming never replaces an existing file, so a name taken meanwhile
-    // fails here instead of losing that file.
-    if (!QFile::rename(dados.filePath(antigo), dados.filePath(novo))) {
-        if (QFile::exists(dados.filePath(antigo)))
-            m_colecao.AbreBancoDeclaracao(antigo, false);
-        return false;
-    }
+    // The rename and the catalogue row go through the journalled swap: a
+    // crash before the row is saved finds the file under its old name. A
+    // name taken meanwhile fails instead of losing that file.
+    TTrocaArquivos troca(dados.path());
+    troca.Move(dados.filePath(antigo), dados.filePath(novo));
     m_declaracao.SetArquivo(novo);
-    bool gravou = false;
-    try {
-        m_colecao.SalvaDeclaracao(m_declaracao);
-        gravou = !EstadoProcesso::Abortado && !EstadoProcesso::BancoIndisponivel;
-    } catch (const TErro &erro) {
-        erro.Exibe();
-    }
-    if (gravou)
+    const bool trocou = troca.Executa([&] {
+        bool gravou = false;
+        try {
+            m_colecao.SalvaDeclaracao(m_declaracao);
+            gravou = !EstadoProcesso::Abortado && !EstadoProcesso::BancoIndisponivel;
+        } catch (const TErro &erro) {
+            erro.Exibe();
+        }
+        if (!gravou) {
+            m_colecao.DesfazAlteracoes();
+            desconecta();
+            throw std::runtime_error("catálogo não gravado");
+        }
+    });
+    if (trocou)
         return true;
-    m_colecao.DesfazAlteracoes();
-    desconecta();
-    if (QFile::rename(dados.filePath(novo), dados.filePath(antigo))) {
-        m_declaracao.SetArquivo(antigo);
+    m_declaracao.SetArquivo(antigo);
+    if (QFile::exists(dados.filePath(antigo)))
         m_colecao.AbreBancoDeclaracao(antigo, false);
-    }
     return false;
 }
 

@@ -86,6 +86,11 @@ void TFoAbreDeclaracao::OKBtnClick()
         FechaAguarde();
         erro.Exibe();
         return;
+    } catch (const EArquivoDeclaracao &) {
+        // The file was refused and the user told; the list stays open.
+        QApplication::restoreOverrideCursor();
+        FechaAguarde();
+        return;
     } catch (...) {
         QApplication::restoreOverrideCursor();
         FechaAguarde();

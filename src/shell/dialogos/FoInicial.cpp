@@ -58,7 +58,12 @@ bool abreEscolhida(QWidget *janelaPrincipal, const TListaDeclaracoes &lista, TZe
         erro.Exibe();
         return false;
     }
-    return catalogo.AbreDeclaracao(declaracao);
+    try {
+        return catalogo.AbreDeclaracao(declaracao);
+    } catch (const EArquivoDeclaracao &) {
+        FechaAguarde();
+        return false;
+    }
 }
 } // namespace
 

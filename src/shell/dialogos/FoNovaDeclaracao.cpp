@@ -833,6 +833,9 @@ void TFoNovaDeclaracao::BbOkClick()
     } catch (const TErro &erro) {
         erro.Exibe();
         return;
+    } catch (const EArquivoDeclaracao &) {
+        // Told by the collection; nothing was made.
+        return;
     }
     // A failure of the files has been shown by the collection.
     if (EstadoProcesso::Abortado || EstadoProcesso::BancoIndisponivel) {

@@ -198,6 +198,13 @@ bool TZelm2016::FecharDeclaracao()
     return resultado;
 }
 
+void TZelm2016::EncerraSemPerguntar()
+{
+    FecharDeclaracao();
+    FecharColecoes();
+    TColecao::LiberaConexoes();
+}
+
 void TZelm2016::FecharColecoes()
 {
     m_declaracao.reset();

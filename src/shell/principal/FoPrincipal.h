@@ -29,6 +29,10 @@ class TZelm2016 : public QMainWindow
     Q_OBJECT
 
 public:
+    // Ends the work as leaving the program does, with no question: the
+    // declaration is closed as on exit and every connection is let go. For
+    // an end the system asked for (a signal).
+    void EncerraSemPerguntar();
     // Runs the start-up checks; afterwards the program entry reads the
     // process flags to decide whether to go on.
     explicit TZelm2016(QWidget *pai = nullptr);

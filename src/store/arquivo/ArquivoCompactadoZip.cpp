@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <zip.h>
@@ -179,9 +180,11 @@ bool copiaEntrada(zip_t *zip, const TEntradaZip &entrada, QFile &saida, Avanca a
             return false;
         if (lidos == 0)
             break;
-        if (saida.write(bloco.constData(), lidos) != lidos)
-            return false;
+        // An entry that holds more than it declares is stopped before the
+        // excess reaches the disk.
         copiados += static_cast<zip_uint64_t>(lidos);
+        if (copiados > entrada.tamanho || saida.write(bloco.constData(), lidos) != lidos)
+            return false;
         if (!avanca(static_cast<zip_uint64_t>(lidos)))
             return false;
     }
@@ -288,9 +291,17 @@ ResultadoCompressao TArquivoCompactadoZip::Descomprimir(const QString &arquivo, 
     if (!entradas || !cabemNaPasta(*entradas, destino))
         return ResultadoCompressao::Falha;
 
+    // Each entry within the cap, and all of them within the free space, by
+    // the sizes they declare; the copy holds each to its declared size.
     zip_uint64_t total = 0;
-    for (const TEntradaZip &entrada : *entradas)
+    for (const TEntradaZip &entrada : *entradas) {
+        if (entrada.tamanho > m_maximoEntrada)
+            return ResultadoCompressao::Falha;
         total += entrada.tamanho;
+    }
+    const qint64 livre = m_espacoLivre ? m_espacoLivre(pasta) : QStorageInfo(pasta).bytesAvailable();
+    if (livre < 0 || total > static_cast<zip_uint64_t>(livre))
+        return ResultadoCompressao::Falha;
     zip_uint64_t feitos = 0;
     const auto avanca = [&](zip_uint64_t bytes) {
         feitos += bytes;

@@ -1,6 +1,7 @@
 #include "domain/ambiente/Configuracao.h"
 #include "domain/ambiente/EscolhasRelatorio.h"
 #include "domain/ambiente/PastaPrograma.h"
+#include "domain/mensagens/ExibidorMensagens.h"
 #include "support/PastaPrograma.h"
 
 #include <QDir>
@@ -121,6 +122,9 @@ TEST_F(ConfiguracaoTest, LeOQueOArquivoGuarda)
     EXPECT_EQ(config.DiscoGeracao(), QStringLiteral("d: [Disco]"));
     EXPECT_EQ(config.UsuarioBanco(), QStringLiteral("zelm"));
     EXPECT_EQ(config.SenhaBanco(), QStringLiteral("s3gr3d0"));
+    // Every key above, and a second object on the file, read it once.
+    EXPECT_EQ(TConfiguracao().UsuarioBanco(), QStringLiteral("zelm"));
+    EXPECT_EQ(TArquivoIni::LeiturasDoDisco(), 1);
 }
 
 TEST_F(ConfiguracaoTest, SoUmLigaACopiaAutomaticaESoZeroEscondeAvisos)
@@ -164,4 +168,77 @@ TEST_F(ConfiguracaoTest, EscolhasDoRelatorioNaPastaDeDados)
     EXPECT_EQ(relidas.Impressao(), QStringLiteral("Visualizar"));
     EXPECT_EQ(relidas.Ordenacao(), QStringLiteral("CPF"));
     EXPECT_EQ(relidas.BeneficiariosComprovante(), QStringLiteral("Um"));
+}
+
+namespace {
+class RegistroAvisos : public IExibidorMensagens
+{
+public:
+    RegistroAvisos() { InstalaExibidorMensagens(this); }
+    ~RegistroAvisos() override { InstalaExibidorMensagens(nullptr); }
+    RegistroAvisos(const RegistroAvisos &) = delete;
+    RegistroAvisos &operator=(const RegistroAvisos &) = delete;
+    int32_t Mostra(const QString &texto, const QString &, int32_t estilo) override
+    {
+        textos << texto;
+        return RespostaJanelaFechada(estilo);
+    }
+    bool PendenciasAberta() override { return false; }
+    void MinimizaPesquisa() override {}
+    QStringList textos;
+};
+} // namespace
+
+// A damaged settings file is not parsed: the user is told once, the
+// defaults are used and the file stays as it was.
+TEST_F(ConfiguracaoTest, ArquivoDanificadoDaPadroesAvisaUmaVezENaoEAlterado)
+{
+    const QByteArray linhaLonga = "[Geral]\r\nJahMostrou=1\r\nx=" + QByteArray(100 * 1024, 'a') + "\r\n";
+    const QByteArray grande = "[Geral]\r\nJahMostrou=1\r\n" + QByteArray(1024 * 1024, ';') + "\r\n";
+    QByteArray binario = "[Geral]\r\nJahMostrou=1\r\n";
+    binario.append('\0').append("\x01\xff\xfe");
+    struct Caso
+    {
+        const char *nome;
+        QByteArray bytes; // empty: a folder in the file's place
+        const char *causa;
+    };
+    for (const Caso &caso : {Caso{"binário", binario, "não é um arquivo de texto"},
+                             Caso{"maior que 1 MiB", grande, "é maior que 1 MiB"},
+                             Caso{"linha de 100 KiB", linhaLonga, "linha com mais de 64 KiB"},
+                             Caso{"pasta", QByteArray(), "não pôde ser aberto"}}) {
+        SCOPED_TRACE(caso.nome);
+        const QString arquivo = PastaPrograma::arquivoConfiguracao();
+        QFile::remove(arquivo);
+        QDir(arquivo).removeRecursively();
+        TArquivoIni::EsqueceLeituras();
+        if (caso.bytes.isEmpty())
+            ASSERT_TRUE(QDir().mkpath(arquivo));
+        else
+            escreve(arquivo, caso.bytes);
+        RegistroAvisos avisos;
+        const TConfiguracao config;
+        EXPECT_FALSE(config.JahMostrou());
+        EXPECT_EQ(config.UsuarioBanco(), QStringLiteral("sysdba"));
+        EXPECT_THROW(config.GravaJahMostrou(true), TErro);
+        ASSERT_EQ(avisos.textos.size(), 1);
+        EXPECT_TRUE(avisos.textos.first().contains(arquivo)) << avisos.textos.first().toStdString();
+        EXPECT_TRUE(avisos.textos.first().contains(QString::fromUtf8(caso.causa)))
+            << avisos.textos.first().toStdString();
+        if (!caso.bytes.isEmpty()) {
+            EXPECT_EQ(conteudo(arquivo), caso.bytes);
+        }
+    }
+}
+
+TEST_F(ConfiguracaoTest, UsuarioLongoDemaisAvisaComArquivoSecaoEChave)
+{
+    escreve(PastaPrograma::arquivoConfiguracao(), "[BancoDados]\r\nUsuario=" + QByteArray(200, 'u') + "\r\n");
+    RegistroAvisos avisos;
+    EXPECT_EQ(TConfiguracao().UsuarioBanco(), QStringLiteral("sysdba"));
+    EXPECT_EQ(TConfiguracao().UsuarioBanco(), QStringLiteral("sysdba"));
+    ASSERT_EQ(avisos.textos.size(), 1);
+    for (const QString &parte :
+         {PastaPrograma::arquivoConfiguracao(), QStringLiteral("[BancoDados]"), QStringLiteral("Usuario")})
+        EXPECT_TRUE(avisos.textos.first().contains(parte)) << parte.toStdString();
 }

@@ -115,7 +115,7 @@ TEST_F(AssistCopSegTest, NomesDoArquivoConformeOTipoDeCopia)
     EXPECT_EQ(m_zip.ListaArquivos(alvo(QStringLiteral("c.cmp.dbk"))).value_or(QStringList()),
               QStringList{m_declaracao});
     EXPECT_EQ(PastaCopiaRegistrada(), m_saida.path());
-    EXPECT_FALSE(QFile::exists(alvo(QStringLiteral("c.cmp.dbk.tmp"))));
+    EXPECT_FALSE(QFile::exists(alvo(QStringLiteral("c.cmp.dbk.zelmtmp"))));
 }
 
 TEST_F(AssistCopSegTest, NomeVazioOuRelativoFicaNaPagina)
@@ -154,3 +154,56 @@ TEST_F(AssistCopSegTest, SobrescreverPerguntaENaoEncerraSemGravar)
               (QStringList{QStringLiteral("ZELM.FDB"), m_declaracao}));
 }
 } // namespace
+
+// A complete number with wrong check digits lists nothing (message 184) and
+// keeps the list; right digits keep the declarations of its base.
+TEST_F(AssistCopSegTest, FiltroPorNumeroConfereOsDigitos)
+{
+    TFormAssistCopSeg assistente(nullptr);
+    assistente.show();
+    assistente.RBCopDec->setChecked(true);
+    clica(assistente, "btnNext");
+    ASSERT_EQ(assistente.PaginaAtual(), 7);
+    const QString base = QStringLiteral("123456789");
+    const QString digitos = TNi::CalculaDigitosCpf(base);
+    const QString errado = base + digitos.left(1) + QString::number((digitos.right(1).toInt() + 1) % 10);
+    assistente.edtCPFCNPJ->setFocus();
+    for (const QString &numero : {base, base + digitos, errado}) {
+        SCOPED_TRACE(numero.toStdString());
+        assistente.edtCPFCNPJ->clear();
+        QTest::keyClicks(assistente.edtCPFCNPJ, numero);
+        EXPECT_EQ(assistente.DBGrDeclaracao->rowCount(), 1);
+    }
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(mensagens().first(), QStringLiteral("Não consta declaração para este CPF/CNPJ."));
+}
+
+// A catalogued file that cannot be read: the files before it are written and
+// the message names that file.
+TEST_F(AssistCopSegTest, ArquivoIlegivelNomeadoEAnterioresGravados)
+{
+    const QString base = QStringLiteral("112223330001");
+    const QString cnpj = base + TNi::CalculaDigitosCnpj(base);
+    {
+        TColecaoZelm catalogo;
+        TZelm declaracao;
+        declaracao.GetContribuinte().SetNi(cnpj);
+        declaracao.GetContribuinte().Nome().SetTexto(QStringLiteral("EMPRESA LTDA"));
+        declaracao.SetAnoCalendario(QStringLiteral("2015"));
+        declaracao.SetCodigoNaturezaTolerante(0);
+        declaracao.GetNiEstabelecimento().SetNi(cnpj);
+        catalogo.IncluiDeclaracao(declaracao);
+        ASSERT_TRUE(QFile::remove(QDir(m_programa.dados()).filePath(declaracao.GetArquivo())));
+    }
+    TColecao::LiberaConexoes();
+    const QString faltante = QStringLiteral("ZELM2016") + cnpj + QStringLiteral("2015.FDB");
+
+    TFormAssistCopSeg assistente(nullptr);
+    grava(assistente, false, alvo(QStringLiteral("parcial.cmp")));
+    EXPECT_EQ(assistente.PaginaAtual(), 5);
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().first().startsWith(QStringLiteral("O arquivo ") + faltante))
+        << mensagens().first().toStdString();
+    EXPECT_EQ(m_zip.ListaArquivos(alvo(QStringLiteral("parcial.cmp"))).value_or(QStringList()),
+              (QStringList{QStringLiteral("ZELM.FDB"), m_declaracao}));
+}

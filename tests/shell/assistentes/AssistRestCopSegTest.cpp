@@ -263,8 +263,10 @@ TEST_F(AssistRestCopSegTest, FalhaAoTrocarOsArquivosMostraOErroEDevolveOsAntigos
     const QMap<QString, ConteudoBanco> antes = retrato();
 
     TFormAssistRestCopSeg assistente(nullptr);
-    assistente.Restauracao().DefineAntesDeMover([](const QString &nome) {
-        if (nome == QStringLiteral("ZELM.FDB"))
+    // Both old files went aside and the declaration came in; the new
+    // catalogue fails to.
+    assistente.Restauracao().DefineAposMover([](int feitos) {
+        if (feitos == 3)
             throw std::runtime_error("disco cheio");
     });
     escolhe(assistente, false, arquivo);
