@@ -11,6 +11,7 @@
 #include "support/BancoTeste.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QWidget>
 
@@ -45,8 +46,8 @@ private:
     QStringList m_textos;
 };
 
-// A catalogue with rows written straight into ZELMS (the list dialogs read
-// nothing else) and the catalogue collection over it.
+// A catalogue with rows written straight into ZELMS, each with a template copy
+// as its file, and the catalogue collection over it.
 class TesteCatalogo : public TesteComBanco
 {
 protected:
@@ -84,10 +85,13 @@ protected:
             comando.defineParametro(2, QString::fromUtf8(linha.nome));
             comando.defineParametro(3, ano);
             comando.defineParametro(4, linha.status);
-            comando.defineParametro(5, QStringLiteral("ZELM2016") + comDigitos(base) + ano +
-                                           QStringLiteral(".FDB"));
+            const QString arquivo =
+                QStringLiteral("ZELM2016") + comDigitos(base) + ano + QStringLiteral(".FDB");
+            comando.defineParametro(5, arquivo);
             comando.defineParametro(6, base.size() == 9 ? 9 : 0);
             comando.executa();
+            // Every catalogued row has its file, as the program leaves them.
+            QFile::copy(dados(QStringLiteral("ZELM2016PD.FDB")), dados(arquivo));
         }
         transacao.confirma();
     }

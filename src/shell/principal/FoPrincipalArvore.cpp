@@ -60,7 +60,9 @@ void TZelm2016::tkrotrArvoreResize()
 
 bool TZelm2016::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Queued: the splitter is still placing its children while the tree
+    // hears of its new size, and would undo a correction made now.
     if (evento->type() == QEvent::Resize && objeto == m_arvore->Widget())
-        tkrotrArvoreResize();
+        QMetaObject::invokeMethod(this, &TZelm2016::tkrotrArvoreResize, Qt::QueuedConnection);
     return QMainWindow::eventFilter(objeto, evento);
 }

@@ -3,6 +3,7 @@
 #include "domain/valores/Ni.h"
 #include "store/ColecaoZelm.h"
 
+#include <QApplication>
 #include <QSplitter>
 
 namespace {
@@ -14,11 +15,13 @@ class LarguraArvoreTest : public TesteFoPrincipal
 protected:
     QSplitter &divisor() { return *principal().findChild<QSplitter *>(QStringLiteral("splDivisor")); }
 
-    // The tree dragged to a width: the splitter moves it, the tree resizes.
+    // The tree dragged to a width: the splitter moves it, the tree resizes and
+    // the window corrects it once the splitter is done.
     int arrasta(int largura)
     {
         const QList<int> tamanhos = divisor().sizes();
         divisor().setSizes({largura, tamanhos.at(0) + tamanhos.at(1) - largura});
+        QApplication::processEvents();
         return principal().Arvore().Widget()->width();
     }
 };
@@ -35,6 +38,7 @@ TEST_F(LarguraArvoreTest, ArvoreFicaEntreCinquentaEDuzentosEOitentaEOQuadroGuard
     EXPECT_EQ(200, arrasta(200));
 
     principal().resize(800, 600);
+    QApplication::processEvents(); // the splitter takes the window's new width
     arrasta(250);
     EXPECT_EQ(610, principal().Quadro().Widget()->width());
 }
