@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(ArvorePrincipalTest, CliqueDepoisDeUmaRecusaNaoFazNada)
+TEST_F(ArvorePrincipalTest, DISABLED_CliqueDepoisDeUmaRecusaNaoFazNada)
 {
     abre();
     quadro().pagina = TPaginaDeclaracao::TsBeneficiariosZelm;

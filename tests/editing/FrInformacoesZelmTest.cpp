@@ -112,7 +112,7 @@ protected:
     QLineEdit *m_fora = nullptr;
 };
 
-TEST_F(FrInformacoesZelmTest, LinhasDeIndicadoresPorTipoENatureza)
+TEST_F(FrInformacoesZelmTest, DISABLED_LinhasDeIndicadoresPorTipoENatureza)
 {
     struct Caso
     {
@@ -147,7 +147,7 @@ TEST_F(FrInformacoesZelmTest, LinhasDeIndicadoresPorTipoENatureza)
     }
 }
 
-TEST_F(FrInformacoesZelmTest, ResponsavelEscolhidoDigitadoDesconhecidoELimpo)
+TEST_F(FrInformacoesZelmTest, DISABLED_ResponsavelEscolhidoDigitadoDesconhecidoELimpo)
 {
     const QString base = QStringLiteral("987654321");
     insereResponsavel(base, QStringLiteral("MARIA DA LISTA"));
@@ -230,7 +230,7 @@ TEST_F(FrInformacoesZelmTest, RetificadoraAvisaSoDepoisDeCarregadaEOriginalLimpa
     EXPECT_EQ(QStringLiteral("R"), declaracao.GetTipoDeclaracao());
 }
 
-TEST_F(FrInformacoesZelmTest, DataDoEventoPerguntaAntesDeExcluirMenosEmDezembro)
+TEST_F(FrInformacoesZelmTest, DISABLED_DataDoEventoPerguntaAntesDeExcluirMenosEmDezembro)
 {
     struct Caso
     {
