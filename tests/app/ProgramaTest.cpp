@@ -108,4 +108,3 @@ TEST_F(ProgramaTest, DepoisQueAPrimeiraTerminaOutraPartidaEhNormal)
     QThread::msleep(300);
     EXPECT_EQ(QProcess::Running, m_segundo.state());
 }
-
