@@ -95,6 +95,7 @@ protected:
 
     void insereResponsavel(const QString &base, const QString &nome)
     {
+        catalogo(); // opens the catalogue's connection
         Transacao transacao(*TColecao::ObtemBancoCatalogo());
         Comando comando(transacao,
                         QStringLiteral("INSERT INTO RESPONSAVEIS (NR_PF, NM_RESP, ED_DDD, ED_TELEFONE, "
