@@ -2,6 +2,7 @@
 
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "editing/FrInformacoesZelm.h"
+#include "shell/PrincipalTeste.h"
 #include "shell/controles/ZelmEdit.h"
 #include "store/Consulta.h"
 
@@ -16,23 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Answers the messages in turn (then as a closed window) and keeps them.
-class Respostas : public IExibidorMensagens
-{
-public:
-    Respostas() { InstalaExibidorMensagens(this); }
-    ~Respostas() override { InstalaExibidorMensagens(nullptr); }
-    QList<int32_t> respostas;
-    QStringList textos;
-    int32_t Mostra(const QString &texto, const QString &, int32_t estilo) override
-    {
-        textos << texto;
-        return respostas.isEmpty() ? RespostaJanelaFechada(estilo) : respostas.takeFirst();
-    }
-    bool PendenciasAberta() override { return false; }
-    void MinimizaPesquisa() override {}
-};
-
 QString valorCatalogo(const QString &programa, const QString &sql)
 {
     Conexao conexao;
@@ -107,7 +91,7 @@ protected:
         transacao.confirma();
     }
 
-    Respostas m_respostas;
+    RespostasMensagens m_respostas;
     std::unique_ptr<QWidget> m_janela;
     TFrInformacoesZelm *m_quadro = nullptr;
     QLineEdit *m_fora = nullptr;
