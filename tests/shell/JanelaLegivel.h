@@ -114,11 +114,12 @@ inline void esperaLegivel(QWidget &janela)
         const bool titulo = widget->palette().color(widget->foregroundRole()) == CoresZelm::Titulo;
         EXPECT_GE(contrasteDoTexto(imagem, area), titulo ? 3.0 : 4.5);
         if (auto *label = qobject_cast<QLabel *>(widget)) {
-            if (label->wordWrap())
+            if (label->wordWrap()) {
                 EXPECT_LE(label->heightForWidth(label->width()), label->height());
-            else if (label->textFormat() != Qt::RichText)
+            } else if (label->textFormat() != Qt::RichText) {
                 EXPECT_LE(label->fontMetrics().boundingRect(label->contentsRect(), 0, texto).width(),
                           label->contentsRect().width());
+            }
         } else if (qobject_cast<QAbstractButton *>(widget) != nullptr) {
             EXPECT_LE(widget->sizeHint().width(), widget->width());
             EXPECT_LE(widget->sizeHint().height(), widget->height());

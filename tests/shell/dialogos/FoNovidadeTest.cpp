@@ -123,15 +123,17 @@ TEST_F(FoNovidadeTest, TextoInteiroSemQuebrarAsLinhas)
             EXPECT_TRUE(janela.rect().contains(memo->geometry()));
             QTextBlock ultima;
             for (QTextBlock bloco = memo->document()->begin(); bloco.isValid(); bloco = bloco.next()) {
-                if (assunto < 3)
+                if (assunto < 3) {
                     EXPECT_LE(bloco.layout()->lineCount(), 1) << bloco.text().toStdString();
+                }
                 if (!bloco.text().isEmpty())
                     ultima = bloco;
             }
             QTextCursor fim(ultima);
             fim.movePosition(QTextCursor::EndOfBlock);
-            if (!memo->verticalScrollBar()->isVisible())
+            if (!memo->verticalScrollBar()->isVisible()) {
                 EXPECT_LE(memo->cursorRect(fim).bottom(), memo->viewport()->height());
+            }
             QTest::mouseClick(titulos[assunto], Qt::LeftButton);
         }
         janela.reject();
