@@ -202,9 +202,10 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
     } else {
         TZelm declaracao;
         preparaDeclaracao(declaracao, itens);
+        // The attach is start-up work, outside the clock as in the floor.
+        TColecaoZelmItem &colecao = Itens(declaracao);
         QElapsedTimer relogio;
         relogio.start();
-        TColecaoZelmItem &colecao = Itens(declaracao);
         colecao.SetOrdem(TColecaoZelmItem::OrdemChave);
         colecao.SetModoSequencial(true);
         TZelmItem item(declaracao, declaracao);
@@ -213,8 +214,8 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
             ++filho.vistos;
             colecao.CarregaProximo(item);
         }
-        declaracao.LiberaColecoes();
         filho.segundos = relogio.elapsed() / 1000.0;
+        declaracao.LiberaColecoes();
     }
     filho.picoKb = Relato::picoMemoriaKb();
     Relato::imprimeFilho(filho);

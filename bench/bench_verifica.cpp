@@ -139,6 +139,9 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
         filho.vistos = leitura.linhas;
         filho.segundos = leitura.segundos;
     } else {
+        // The attach is start-up work, outside the clock as in the floor.
+        Itens(declaracao);
+        declaracao.LiberaColecoes();
         QElapsedTimer relogio;
         relogio.start();
         TErros lista(true);

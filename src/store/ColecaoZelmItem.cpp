@@ -9,6 +9,29 @@
 namespace {
 const QString TextoLocalizacao =
     QStringLiteral("Select * from BUSCA_ZELM_ITEM(?, ?, ?, ?, ?, ?, ?, ?) order by ZELM_ITEM_DK");
+
+// Only the keys are sorted; the wide rows follow them one by one through the
+// primary key, so the engine never sorts whole rows and memory stays flat.
+// The key list is the outer stream of the left join, so its order is kept.
+QString TextoListagem(uint8_t ordem)
+{
+    QString ordenacao;
+    switch (ordem) {
+    case TColecaoZelmItem::OrdemChave:
+        ordenacao = QStringLiteral("TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK");
+        break;
+    case TColecaoZelmItem::OrdemBeneficiario:
+        ordenacao = QStringLiteral("E_IN_PF_PJ, E_NR_PF_PJ, TRIB_TRIBU, ZELM_ITEM_DK");
+        break;
+    default:
+        ordenacao = QStringLiteral("ZELM_ITEM_DK");
+        break;
+    }
+    return QStringLiteral("SELECT L.* FROM (SELECT ZELM_ITEM_DK AS CHAVE FROM ZELM_ITENS "
+                          "WHERE E_FONTE_DK = ? ORDER BY %1) O "
+                          "LEFT JOIN V_ZELM_ITEM_LINHA L ON L.ZELM_ITEM_DK = O.CHAVE")
+        .arg(ordenacao);
+}
 } // namespace
 
 // The navigation windows around the last key.
@@ -89,17 +112,7 @@ void TColecaoZelmItem::SetModoSequencial(bool ligado)
     if (ligado) {
         m_janelas.reset();
         m_listagem.fecha();
-        switch (m_ordem) {
-        case OrdemChave:
-            m_listagem.defineSql(QStringLiteral("Select * from BUSCA_ZELM_ITENS_CHAVE(?)"));
-            break;
-        case OrdemBeneficiario:
-            m_listagem.defineSql(QStringLiteral("Select * from BUSCA_ZELM_ITENS_BENEF(?)"));
-            break;
-        default:
-            m_listagem.defineSql(QStringLiteral("Select * from BUSCA_ZELM_ITENS(?)"));
-            break;
-        }
+        m_listagem.defineSql(TextoListagem(m_ordem));
         m_listagem.defineParametro(0, ChaveFonteInteira());
         m_localizacaoSequencial.fecha();
         m_localizacaoSequencial.defineSql(TextoLocalizacao);

@@ -72,10 +72,8 @@ public:
     void CarregaItemGravado(TZelmItem &item, Consulta &linha);
     void CarregaItemLista(TZelmItem &item, Consulta &linha);
     void CarregaJudicial(TZelmItem &item);
-    void CarregaJudicialLista(TZelmItem &item, Consulta &linha);
     void LimpaJudicial(TZelmItem &item);
     void CarregaIsento(TZelmItem &item);
-    void CarregaIsentoLista(TZelmItem &item, Consulta &linha);
     void LimpaIsento(TZelmItem &item);
 
     // Lookup of an item by its identity (key, code, beneficiary, process).

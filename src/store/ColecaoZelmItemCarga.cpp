@@ -70,22 +70,12 @@ void TColecaoZelmItem::CarregaObjeto(TZelmItem &item, Consulta &linha)
     item.Beneficiario().SetBaseTolerante(BaseNi(tipo, linha.campo(QStringLiteral("E_NR_PF_PJ")).texto()));
     item.Beneficiario().Nome().SetTextoTolerante(linha.campo(QStringLiteral("NM_NM_EMPR")).texto());
     ValoresItem::CarregaTributaveis(item.Tributaveis(), linha, codigo, Empresa(item), true);
-    switch (linha.campo(QStringLiteral("TEM_SUBJUDICE")).inteiro()) {
-    case 1:
+    if (linha.campo(QStringLiteral("TEM_SUBJUDICE")).inteiro() == 1)
         CarregaJudicial(item);
-        break;
-    case 2:
-        CarregaJudicialLista(item, linha);
-        break;
-    default:
+    else
         LimpaJudicial(item);
-        break;
-    }
-    const int isento = codigo.GetTemIsentos() ? linha.campo(QStringLiteral("TEM_ISENTO")).inteiro() : 0;
-    if (isento == 1)
+    if (codigo.GetTemIsentos() && linha.campo(QStringLiteral("TEM_ISENTO")).inteiro() == 1)
         CarregaIsento(item);
-    else if (isento == 2)
-        CarregaIsentoLista(item, linha);
     else
         LimpaIsento(item);
     item.SetAlterado(false);
@@ -164,16 +154,8 @@ void TColecaoZelmItem::CarregaJudicial(TZelmItem &item)
     m_consultaJudicial.defineParametro(0, item.GetChave().toInt());
     if (AbreDataSet(m_consultaJudicial) && !m_consultaJudicial.vazia())
         ValoresItem::CarregaJudicial(item.SubJudice(), item.Compensacao(), m_consultaJudicial,
-                                     ValoresItem::DeslocamentoTabela, item.CodigoRetencao(), Empresa(item));
+                                     item.CodigoRetencao(), Empresa(item));
     m_consultaJudicial.fecha();
-}
-
-void TColecaoZelmItem::CarregaJudicialLista(TZelmItem &item, Consulta &linha)
-{
-    LimpaJudicial(item);
-    ValoresItem::CarregaJudicial(item.SubJudice(), item.Compensacao(), linha,
-                                 ValoresItem::DeslocamentoJudicialListagem, item.CodigoRetencao(),
-                                 Empresa(item));
 }
 
 void TColecaoZelmItem::LimpaIsento(TZelmItem &item)
@@ -187,13 +169,6 @@ void TColecaoZelmItem::CarregaIsento(TZelmItem &item)
     m_consultaIsento.fecha();
     m_consultaIsento.defineParametro(0, item.GetChave().toInt());
     if (AbreDataSet(m_consultaIsento) && !m_consultaIsento.vazia() && item.CodigoRetencao().GetTemIsentos())
-        ValoresItem::CarregaIsentos(item.Isentos(), m_consultaIsento, ValoresItem::DeslocamentoTabela);
+        ValoresItem::CarregaIsentos(item.Isentos(), m_consultaIsento);
     m_consultaIsento.fecha();
-}
-
-void TColecaoZelmItem::CarregaIsentoLista(TZelmItem &item, Consulta &linha)
-{
-    LimpaIsento(item);
-    if (item.CodigoRetencao().GetTemIsentos())
-        ValoresItem::CarregaIsentos(item.Isentos(), linha, ValoresItem::DeslocamentoIsentoListagem);
 }

@@ -15,23 +15,17 @@ class TSubJudice;
 // admit (a deduction kind, the 13th month, suspended taxation, an exempt
 // kind) is zeroed in the item as it is read or written.
 namespace ValoresItem {
-// Where the companion values start in a listing row, relative to their
-// position in their own table.
-constexpr int DeslocamentoJudicialListagem = 117;
-constexpr int DeslocamentoIsentoListagem = 247;
-// A row read from the table itself.
-constexpr int DeslocamentoTabela = 0;
 
 // The eight series of an item row (positions 5 to 108). The illness-exempt
 // income is read only when `leMolestia`.
 void CarregaTributaveis(TRendimentosTributaveis &tributaveis, const Consulta &linha,
                         const TCodigoRetencao &codigo, bool empresa, bool leMolestia);
-// The JUDICIAIS values, at their table position plus `deslocamento`.
+// The JUDICIAIS values of a row of that table.
 void CarregaJudicial(TSubJudice &subJudice, TCompensacao &compensacao, const Consulta &linha,
-                     int deslocamento, const TCodigoRetencao &codigo, bool empresa);
-// The ISENTOS values, at their table position plus `deslocamento`; no kind
+                     const TCodigoRetencao &codigo, bool empresa);
+// The ISENTOS values of a row of that table; no kind
 // is filtered here (the save filters).
-void CarregaIsentos(TRendimentosIsentos &isentos, const Consulta &linha, int deslocamento);
+void CarregaIsentos(TRendimentosIsentos &isentos, const Consulta &linha);
 
 // The 104 amounts of INCLUI_ATU_ZELM_ITEM; the deductions total of each
 // month becomes the sum of the four kinds, in the item too.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shell/controles/CoresZelm.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -98,9 +97,7 @@ inline void esperaCabeNaTela(const QWidget &janela)
 }
 
 // Each text of the window is whole and stands out from its background by
-// at least 4.5:1, disabled and read-only values included. Headings in the
-// windows' own title colour (bold, about 3.5:1 on the window colour) are
-// held to 3:1.
+// at least 4.5:1, disabled and read-only values and headings included.
 inline void esperaLegivel(QWidget &janela)
 {
     esperaCabeNaTela(janela);
@@ -111,8 +108,7 @@ inline void esperaLegivel(QWidget &janela)
             continue;
         SCOPED_TRACE(widget->objectName().toStdString() + " \"" + texto.toStdString() + "\"");
         const QRect area = areaDoTexto(widget).translated(widget->mapTo(&janela, QPoint(0, 0)));
-        const bool titulo = widget->palette().color(widget->foregroundRole()) == CoresZelm::Titulo;
-        EXPECT_GE(contrasteDoTexto(imagem, area), titulo ? 3.0 : 4.5);
+        EXPECT_GE(contrasteDoTexto(imagem, area), 4.5);
         if (auto *label = qobject_cast<QLabel *>(widget)) {
             if (label->wordWrap()) {
                 EXPECT_LE(label->heightForWidth(label->width()), label->height());

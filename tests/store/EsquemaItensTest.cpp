@@ -66,17 +66,6 @@ protected:
         executa(QStringLiteral("INCLUI_ATU_ISENTO"), entradas);
     }
 
-    // Position in the ISENTOS table of the procedure's value i: the
-    // contributions of 1989 to 1995 move after the annual values.
-    static int posicaoNaTabela(int i)
-    {
-        if (i < 78)
-            return i;
-        if (i < 91)
-            return i + 4;
-        return i - 13;
-    }
-
     int fonteFundo(const QString &cnpj, const QString &nome)
     {
         return executa(QStringLiteral("INCLUI_ATU_FONTE"),
@@ -104,52 +93,7 @@ TEST_F(EsquemaItensTest, ValoresDepoisDaQuintaEntradaECompanheirosDepoisDeAcao)
     EXPECT_EQ(posicao(QStringLiteral("INCLUI_ATU_ISENTO"), QStringLiteral("VL_ANUAL_TITSOC")), 95);
 }
 
-TEST_F(EsquemaItensTest, ListagemTraz343ColunasNaOrdem)
-{
-    const auto [chave, resultado] = salva({});
-    ASSERT_EQ(resultado, 1);
-    salvaJudicial(chave, 2, 1000);
-    salvaIsento(chave, 2000);
-
-    const QStringList nomes = colunas(QStringLiteral("BUSCA_ZELM_ITENS"), {1});
-    ASSERT_EQ(nomes.size(), 343);
-    EXPECT_EQ(nomes[0], QStringLiteral("ZELM_ITEM_DK"));
-    EXPECT_EQ(nomes[4], QStringLiteral("E_NR_PF_PJ"));
-    EXPECT_EQ(nomes[5], QStringLiteral("VL_RENDIME_JAN"));
-    EXPECT_EQ(nomes[108], QStringLiteral("VL_MOLESTIA_13"));
-    EXPECT_EQ(nomes[109], QStringLiteral("NM_NM_EMPR"));
-    EXPECT_EQ(nomes[116], QStringLiteral("TEM_SUBJUDICE"));
-    EXPECT_EQ(nomes[117], QStringLiteral("TEM_ISENTO"));
-    EXPECT_EQ(nomes[248], QStringLiteral("VL_RIP65_JAN"));
-    EXPECT_EQ(nomes[342], QStringLiteral("VL_COMP_APO_13"));
-
-    for (const QString &listagem :
-         {QStringLiteral("BUSCA_ZELM_ITENS"), QStringLiteral("BUSCA_ZELM_ITENS_CHAVE"),
-          QStringLiteral("BUSCA_ZELM_ITENS_BENEF")}) {
-        SCOPED_TRACE(listagem.toStdString());
-        const QList<QVariantList> itens = seleciona(listagem, {1});
-        ASSERT_EQ(itens.size(), 1);
-        const QVariantList &linha = itens.first();
-        EXPECT_EQ(linha[0].toInt(), chave);
-        EXPECT_EQ(linha[2].toString(), QStringLiteral("0561"));
-        for (int i = 0; i < Valores; ++i)
-            ASSERT_DOUBLE_EQ(linha[5 + i].toDouble(), 1 + i) << "item amount " << i;
-        EXPECT_EQ(linha[109].toString(), QStringLiteral("ANA"));
-        EXPECT_EQ(linha[116].toInt(), 2);
-        EXPECT_EQ(linha[117].toInt(), 2);
-        for (int i = 0; i < Judiciais; ++i)
-            ASSERT_DOUBLE_EQ(linha[118 + i].toDouble(), 1000 + i) << "judicial amount " << i;
-        for (int i = 0; i < Isentos; ++i) {
-            const QVariant &lido = linha[248 + posicaoNaTabela(i)];
-            if (i == 92)
-                EXPECT_EQ(lido.toString(), QStringLiteral("BOLSA"));
-            else
-                ASSERT_DOUBLE_EQ(lido.toDouble(), 2000 + i) << "exempt value " << i;
-        }
-    }
-}
-
-TEST_F(EsquemaItensTest, TabelasNaMesmaOrdemDaListagem)
+TEST_F(EsquemaItensTest, CompanheirosNasPosicoesQueOLeitorLe)
 {
     const auto [chave, resultado] = salva({});
     ASSERT_EQ(resultado, 1);

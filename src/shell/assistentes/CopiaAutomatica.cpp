@@ -3,6 +3,7 @@
 #include "domain/ambiente/NomesArquivos.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "domain/mensagens/Erro.h"
+#include "shell/controles/CoresZelm.h"
 #include "store/Colecao.h"
 #include "store/CopiaSeguranca.h"
 #include "store/CredenciaisPrograma.h"
@@ -39,7 +40,7 @@ TFormCopSegAuto::TFormCopSegAuto(QWidget *principal, IArquivoCompactado &arquivo
     setStyleSheet(QStringLiteral("TFormCopSegAuto { background: rgb(242,242,242); }"));
     LbDiretorio->setObjectName(QStringLiteral("LbDiretorio"));
     LbDiretorio->setFont(QFont(QStringLiteral("Arial"), 9));
-    LbDiretorio->setStyleSheet(QStringLiteral("color: rgb(87,135,159);"));
+    LbDiretorio->setStyleSheet(QStringLiteral("color: %1;").arg(CoresZelm::Titulo.name()));
     GaugeTotal->setObjectName(QStringLiteral("GaugeTotal"));
     GaugeTotal->setRange(0, 100);
     GaugeTotal->setValue(0);

@@ -9,7 +9,9 @@ namespace CoresZelm {
 inline constexpr QColor Janela(242, 242, 242);
 inline constexpr QColor Moldura(185, 208, 222);
 inline constexpr QColor Texto(82, 82, 82);
-inline constexpr QColor Titulo(87, 135, 159);
+// The windows' own heading blue (87, 135, 159), darkened to read at 4.5:1
+// on the window and panel colours.
+inline constexpr QColor Titulo(65, 101, 119);
 inline constexpr QColor PainelEntrada(223, 232, 237);
 inline constexpr QColor LegendaAtiva(51, 110, 177);
 inline constexpr QColor LegendaInativa(198, 198, 198);
