@@ -64,7 +64,6 @@ double mede(const QString &executavel, const QString &catalogo)
         QProcess processo;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        ambiente.insert(QStringLiteral("ZELM_CAPTURA"), QStringLiteral("-"));
         if (!catalogo.isEmpty()) {
             const Credenciais credenciais = CredenciaisPrograma();
             ambiente.insert(QStringLiteral("ZELM_PISO_CATALOGO"), catalogo);

@@ -1,7 +1,6 @@
 // The floor of the start-up bench: the catalogue attached through the raw
 // interface and its declarations listed, then an empty Qt main window shown,
-// and the process ends as the program does when asked for a picture of its
-// window.
+// and the process ends there, as the program's bench start does.
 #include "PisoFirebird.h"
 
 #include <QApplication>

@@ -24,6 +24,8 @@ function(zelm_library FOLDER)
   cmake_parse_arguments(ARG "GUI" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE SOURCES CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/src/${FOLDER}/*.cpp ${CMAKE_SOURCE_DIR}/src/${FOLDER}/*.h)
+  # An executable's entry stays out of its folder's library.
+  list(FILTER SOURCES EXCLUDE REGEX "/main\\.cpp$")
   # A layer whose folder has no sources yet is not built.
   if(NOT SOURCES)
     return()

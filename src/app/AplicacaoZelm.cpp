@@ -1,4 +1,4 @@
-#include "AplicacaoZelm.h"
+#include "app/AplicacaoZelm.h"
 
 #include "shell/principal/FoPrincipal.h"
 

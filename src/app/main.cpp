@@ -1,57 +1,8 @@
-#include "AplicacaoZelm.h"
-#include "InstanciaUnica.h"
-#include "SinaisEncerramento.h"
-
-#include "domain/ambiente/EstadoProcesso.h"
-#include "domain/ambiente/PastaPrograma.h"
-#include "editing/InstalaEdicao.h"
-#include "shell/mensagens/ExibidorMensagensJanela.h"
-#include "shell/principal/FoPrincipal.h"
-#include "shell/principal/IdiomaQt.h"
-#include "store/ColecoesZelm.h"
-
-#include <QTimer>
-
-#include <cstdlib>
-
-namespace {
-void traz(QWidget *janela)
-{
-    if (janela->isMinimized())
-        janela->showNormal();
-    janela->raise();
-    janela->activateWindow();
-}
-} // namespace
+#include "app/AplicacaoZelm.h"
+#include "app/Partida.h"
 
 int main(int argc, char **argv)
 {
     TAplicacaoZelm aplicacao(argc, argv);
-    TInstanciaUnica instancia(TInstanciaUnica::NomeMarcador(PastaPrograma::programa()));
-    if (instancia.ExisteInstanciaAnterior())
-        return EXIT_SUCCESS;
-    QCoreApplication::processEvents();
-    // No application display name: Qt would append it to every window's
-    // title, and each title is the window's own.
-    InstalaTraducoesQt();
-    TExibidorMensagensJanela::Instala();
-    InstalaColecoesZelm();
-    InstalaEdicao();
-
-    TZelm2016 principal;
-    if (EstadoProcesso::ErroFormatoRegional || EstadoProcesso::BancoIndisponivel)
-        return EstadoProcesso::CodigoSaidaFalhaFatal;
-    instancia.AoSerChamada([&principal] { traz(&principal); });
-    // A signal ends the program as leaving it does, without the question;
-    // open dialogs' own loops end with it.
-    const TSinaisEncerramento sinais([&principal] {
-        principal.EncerraSemPerguntar();
-        std::quick_exit(EXIT_SUCCESS);
-    });
-    QCoreApplication::processEvents();
-    principal.show();
-    principal.setEnabled(true);
-    if (!EstadoProcesso::BancoIndisponivel)
-        QTimer::singleShot(0, &principal, [&principal] { principal.AbrirDialogoInicial(); });
-    return QApplication::exec();
+    return ExecutaZelm2016(aplicacao);
 }
