@@ -108,3 +108,21 @@ TEST_F(ProgramaTest, DepoisQueAPrimeiraTerminaOutraPartidaEhNormal)
     QThread::msleep(300);
     EXPECT_EQ(QProcess::Running, m_segundo.state());
 }
+
+// A termination request while the start dialog waits ends the program
+// normally, as leaving it does, and the next start is normal.
+TEST_F(ProgramaTest, SinalDeTerminoEncerraComoASaida)
+{
+    inicia(m_primeiro);
+    ASSERT_TRUE(esperaConfiguracao(QByteArray()));
+    QThread::msleep(500);
+    ASSERT_EQ(QProcess::Running, m_primeiro.state());
+    m_primeiro.terminate();
+    ASSERT_TRUE(m_primeiro.waitForFinished(EsperaMs));
+    EXPECT_EQ(QProcess::NormalExit, m_primeiro.exitStatus());
+    EXPECT_EQ(0, m_primeiro.exitCode());
+
+    inicia(m_segundo);
+    QThread::msleep(1000);
+    EXPECT_EQ(QProcess::Running, m_segundo.state());
+}
