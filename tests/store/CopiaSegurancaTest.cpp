@@ -555,3 +555,86 @@ TEST(TrocaInterrompida, CadaQuedaDeixaOConjuntoAntigoOuONovo)
     // moves and before the first.
     EXPECT_EQ(quedas, 8);
 }
+
+namespace {
+const char *const VariavelRestauracaoFilho = "ZELM_RESTAURACAO_FILHO";
+
+// Copies every file of one folder into another, emptied first.
+void espelhaPasta(const QString &origem, const QString &destino)
+{
+    QDir(destino).removeRecursively();
+    QDir().mkpath(destino);
+    for (const QString &nome : QDir(origem).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(QDir(origem).filePath(nome), QDir(destino).filePath(nome)));
+}
+} // namespace
+
+// The process that dies: a full restore of real databases, killed by
+// SIGKILL after the given number of moves of its swap.
+TEST(RestauracaoInterrompida, Filho)
+{
+    const QStringList pedido = qEnvironmentVariable(VariavelRestauracaoFilho).split(QLatin1Char('|'));
+    if (pedido.size() != 3)
+        GTEST_SKIP() << "só como processo filho";
+    PastaPrograma::defineParaTestes(pedido[0]);
+    TArquivoCompactadoZip zip;
+    TRestauracao restauracao(PastaPrograma::dados(), pedido[0] + QStringLiteral("/TEMP"), zip,
+                             credenciaisTeste());
+    if (restauracao.Expande(pedido[1], {}) != ResultadoCompressao::Sucesso || !restauracao.ConfereBanco())
+        ::_exit(1);
+    const int morreApos = pedido[2].toInt();
+    restauracao.DefineAposMover([morreApos](int feitos) {
+        if (feitos == morreApos)
+            ::kill(::getpid(), SIGKILL);
+    });
+    ::_exit(restauracao.SubstituiBanco() ? SaidaSemMorte : 1);
+}
+
+// A full restore killed after each move of its swap, on real databases:
+// after the recovery at start the catalogue and every declaration file read
+// back as they were before the restore, or as the copy holds them.
+TEST_F(CopiaSegurancaTest, RestauracaoMortaEmCadaMovimentoDeixaOBancoAntigoOuONovo)
+{
+    cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
+    cria(QStringLiteral("112223330001"), QStringLiteral("EMPRESA LTDA"));
+    const QString arquivo = gravaCopiaDoBanco(QStringLiteral("CopSeg.cmp"));
+    executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?"),
+            {QStringLiteral("X")});
+    cria(QStringLiteral("987654321"), QStringLiteral("OUTRA PESSOA"));
+    TColecao::LiberaConexoes();
+    const QString original = QDir(m_programa.caminho()).filePath(QStringLiteral("ORIGINAL"));
+    espelhaPasta(dados(), original);
+    const QMap<QString, ConteudoBanco> antigo = retrato();
+
+    const auto executaFilho = [&](int morreApos) {
+        espelhaPasta(original, dados());
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QString::fromLatin1(VariavelRestauracaoFilho),
+                        m_programa.caminho() + QLatin1Char('|') + arquivo + QLatin1Char('|') +
+                            QString::number(morreApos));
+        filho.setProcessEnvironment(ambiente);
+        filho.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                    {QStringLiteral("--gtest_filter=RestauracaoInterrompida.Filho")});
+        EXPECT_TRUE(filho.waitForFinished(60000));
+        return filho.exitStatus() == QProcess::NormalExit ? filho.exitCode() : -1;
+    };
+    ASSERT_EQ(executaFilho(1000), SaidaSemMorte);
+    const QMap<QString, ConteudoBanco> novo = retrato();
+    ASSERT_NE(novo, antigo);
+
+    int quedas = 0;
+    for (int k = 0; k < 30; ++k) {
+        const int saida = executaFilho(k);
+        if (saida == SaidaSemMorte)
+            break;
+        ASSERT_EQ(saida, -1) << k;
+        ++quedas;
+        ASSERT_TRUE(TrocaPendente(dados())) << k;
+        ASSERT_TRUE(RecuperaTroca(dados())) << k;
+        EXPECT_FALSE(TrocaPendente(dados())) << k;
+        const QMap<QString, ConteudoBanco> depois = retrato();
+        EXPECT_TRUE(depois == antigo || depois == novo) << "queda após o movimento " << k;
+    }
+    EXPECT_GT(quedas, 3);
+}
