@@ -372,7 +372,9 @@ void TListaDeclaracoes::AplicaLarguraNome()
     const QScrollBar *rolagem = m_grade->verticalScrollBar();
     const int util =
         m_grade->width() - 2 * m_grade->frameWidth() - (rolagem->isVisible() ? rolagem->width() : 0);
-    const int cabe = util - outras - LarguraStatus;
+    // The stretched last column never gets narrower than the header's
+    // least section: counting less leaves a horizontal scroll bar.
+    const int cabe = util - outras - std::max(LarguraStatus, titulos->minimumSectionSize());
     const int largura = std::max(titulo, std::min(static_cast<int>(caracteres * m_larguraCaractere), cabe));
     m_grade->setColumnWidth(coluna, largura);
 }

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -55,8 +56,8 @@ TEST_F(FoInicialTest, CatalogoVazioOfereceSoNovaEImportacao)
     }));
 }
 
-// Options readable; every column title whole and the name column taking
-// the room the list has.
+// Options readable; every column title whole, the name column taking the
+// room the list has and no column pushed out of sight.
 TEST_F(FoInicialTest, LegivelComAsColunasInteiras)
 {
     insere({{"1", "123456789", "JOSÉ DA SILVA", "2015"}});
@@ -73,6 +74,7 @@ TEST_F(FoInicialTest, LegivelComAsColunasInteiras)
             EXPECT_GE(titulos->sectionSize(coluna), medida.horizontalAdvance(titulo) + 6);
         }
         EXPECT_GE(titulos->sectionSize(1), grade->viewport()->width() / 2);
+        EXPECT_FALSE(grade->horizontalScrollBar()->isVisible());
         janela.reject();
     });
 }
