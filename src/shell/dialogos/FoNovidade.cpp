@@ -25,6 +25,7 @@ constexpr int EsquerdaBarra = 7;
 constexpr int LarguraBarra = 438;
 constexpr int AlturaBarra = 26;
 constexpr int TamanhoTitulo = 17;
+constexpr int TopoCaixa = 210;
 // The memo's text column: the bar's width less the document's margins and
 // the room the text cursor keeps at line ends.
 constexpr int LarguraTextoMemo = LarguraBarra - 2 * 4 - 4;
@@ -194,7 +195,7 @@ TFoNovidade::TFoNovidade(QWidget *janelaPrincipal) : QDialog(janelaPrincipal)
     m_chkNaoMostrar = new QCheckBox(QStringLiteral("Não exibir tela novamente"), pnl1);
     m_chkNaoMostrar->setObjectName(QStringLiteral("chkNaoMostrar"));
     m_chkNaoMostrar->setFont(arial(12, false));
-    m_chkNaoMostrar->setGeometry(EsquerdaBarra, 210, LarguraBarra, 20);
+    m_chkNaoMostrar->setGeometry(EsquerdaBarra, TopoCaixa, LarguraBarra, 20);
     pinta(m_chkNaoMostrar, CoresZelm::Janela, CoresZelm::Texto);
     m_chkNaoMostrar->setFocusPolicy(Qt::NoFocus);
 
@@ -224,7 +225,11 @@ void TFoNovidade::Desdobra(int assunto)
     const int margem = static_cast<int>(std::ceil(m_mmo2->document()->documentMargin()));
     const int topo = Assuntos[assunto].topoTexto;
     const int altura = alturaDasLinhas(linhas, m_mmo2->font(), LarguraTextoMemo) + 2 * margem + 2;
-    m_mmo2->setGeometry(EsquerdaBarra, topo, LarguraBarra, std::min(altura, AlturaCliente - topo));
+    // The open text covers the title bars below it whole, down to the check
+    // box at least: a bar half hidden under it reads as broken.
+    const int ateACaixa = TopoCaixa - topo;
+    m_mmo2->setGeometry(EsquerdaBarra, topo, LarguraBarra,
+                        std::min(std::max(altura, ateACaixa), AlturaCliente - topo));
     m_mmo2->show();
     m_mmo2->raise();
 }

@@ -108,7 +108,7 @@ TEST_F(FoNovidadeTest, DesdobraUmAssuntoPorVez)
 
 // Each written line stays one line (the one-paragraph subjects wrap at word
 // ends), and the whole text is within reach: inside the window, its last
-// line shown or a scroll bar to reach it.
+// line shown or a scroll bar to reach it, over whole title bars only.
 TEST_F(FoNovidadeTest, TextoInteiroSemQuebrarAsLinhas)
 {
     executa([](TFoNovidade &janela) {
@@ -121,6 +121,12 @@ TEST_F(FoNovidadeTest, TextoInteiroSemQuebrarAsLinhas)
             ASSERT_TRUE(memo->isVisible());
             QApplication::processEvents();
             EXPECT_TRUE(janela.rect().contains(memo->geometry()));
+            // No title bar below the open text is left half covered.
+            for (int abaixo = assunto + 1; abaixo < titulos.size(); ++abaixo) {
+                const QRect barra = titulos[abaixo]->geometry();
+                EXPECT_TRUE(!memo->geometry().intersects(barra) || memo->geometry().contains(barra))
+                    << abaixo;
+            }
             QTextBlock ultima;
             for (QTextBlock bloco = memo->document()->begin(); bloco.isValid(); bloco = bloco.next()) {
                 if (assunto < 3) {
