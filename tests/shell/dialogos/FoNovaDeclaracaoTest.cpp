@@ -293,4 +293,25 @@ TEST_F(FoNovaDeclaracaoTest, NaturezaEscolhidaJanelaLegivel)
         janela.reject();
     });
 }
+// The first click on the empty nature list opens its options with no
+// message; a click on one chooses it.
+TEST_F(FoNovaDeclaracaoTest, PrimeiroCliqueNaListaDeNaturezasAbreAsOpcoes)
+{
+    executa(false, [this](TFoNovaDeclaracao &janela) {
+        informaNi(janela, Cnpj);
+        informaNome(janela, QStringLiteral("EMPRESA NOVA LTDA"));
+        QComboBox *lista = janela.CbbTipoDeclarante();
+        QTest::mouseClick(lista, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(mensagens().isEmpty());
+        ASSERT_TRUE(lista->view()->isVisible());
+        const QRect linha = lista->view()->visualRect(lista->model()->index(0, 0));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(lista->view()->viewport(), Qt::LeftButton, {}, linha.center());
+        QApplication::processEvents();
+        EXPECT_EQ(lista->currentIndex(), 0);
+        EXPECT_TRUE(mensagens().isEmpty());
+        janela.reject();
+    });
+}
 } // namespace
