@@ -119,6 +119,19 @@ protected:
         return resultado;
     }
 
+    // A database copy of two declarations, then data that differ from it: a
+    // renamed catalogue row and a third declaration. Answers the copy.
+    QString copiaEDadosDepoisDela()
+    {
+        cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
+        cria(QStringLiteral("112223330001"), QStringLiteral("EMPRESA LTDA"));
+        const QString arquivo = gravaCopiaDoBanco(QStringLiteral("CopSeg.cmp"));
+        executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?"),
+                {QStringLiteral("X")});
+        cria(QStringLiteral("987654321"), QStringLiteral("OUTRA PESSOA"));
+        return arquivo;
+    }
+
     QString gravaCopiaDoBanco(const QString &nome)
     {
         const std::optional<QStringList> arquivos = ArquivosDoBanco(dados(), credenciaisTeste());
@@ -337,12 +350,7 @@ TEST_F(CopiaSegurancaTest, AnoOuArquivoFaltandoNaCopiaRecusados)
 
 TEST_F(CopiaSegurancaTest, FalhaNoMeioDaTrocaDevolveOsDadosAntigos)
 {
-    cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
-    cria(QStringLiteral("112223330001"), QStringLiteral("EMPRESA LTDA"));
-    const QString arquivo = gravaCopiaDoBanco(QStringLiteral("CopSeg.cmp"));
-    executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?"),
-            {QStringLiteral("X")});
-    cria(QStringLiteral("987654321"), QStringLiteral("OUTRA PESSOA"));
+    const QString arquivo = copiaEDadosDepoisDela();
     const QMap<QString, QByteArray> antes = arquivosDe(dados());
 
     TRestauracao restauracao(dados(), staging(), m_zip, credenciaisTeste());
@@ -595,12 +603,7 @@ TEST(RestauracaoInterrompida, Filho)
 // back as they were before the restore, or as the copy holds them.
 TEST_F(CopiaSegurancaTest, RestauracaoMortaEmCadaMovimentoDeixaOBancoAntigoOuONovo)
 {
-    cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
-    cria(QStringLiteral("112223330001"), QStringLiteral("EMPRESA LTDA"));
-    const QString arquivo = gravaCopiaDoBanco(QStringLiteral("CopSeg.cmp"));
-    executa(QStringLiteral("ZELM.FDB"), QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?"),
-            {QStringLiteral("X")});
-    cria(QStringLiteral("987654321"), QStringLiteral("OUTRA PESSOA"));
+    const QString arquivo = copiaEDadosDepoisDela();
     TColecao::LiberaConexoes();
     const QString original = QDir(m_programa.caminho()).filePath(QStringLiteral("ORIGINAL"));
     espelhaPasta(dados(), original);
