@@ -20,12 +20,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 namespace {
 constexpr int LinhasPorConfirmacao = 50'000;
+constexpr int Rodadas = 2;
 using namespace LinhaItem;
 
 QString copiaModelo(const QString &modelo, const QString &arquivo)
@@ -80,6 +83,25 @@ void fimItem(Comando &comando, int i)
     comando.defineNulo(i++);
     comando.defineTexto(i, QStringLiteral("T"));
 }
+// The parameters of INCLUI_ATU_ZELM_ITEM for the item row n: a new item,
+// without duplicate control, with its beneficiary's name.
+void linhaProcedimento(int n, Comando &comando)
+{
+    comando.defineInteiro(0, 2);
+    comando.defineInteiro(1, 0);
+    for (int i = 2; i < 5; ++i)
+        comando.defineNulo(i);
+    int i = 5;
+    for (int serie = 0; serie < Series; ++serie)
+        for (int mes = 0; mes < Meses; ++mes)
+            comando.defineReal(i++, valor(n, serie, mes));
+    comando.defineInteiro(i++, 1);
+    comando.defineTexto(i++, QStringLiteral("0561"));
+    comando.defineTexto(i++, QStringLiteral("1"));
+    comando.defineTexto(i++, QString::number(100'000'000 + n));
+    comando.defineTexto(i++, QStringLiteral("BENEFICIÁRIO %1").arg(n));
+    fimItem(comando, i);
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -99,39 +121,33 @@ int main(int argc, char **argv)
     try {
         const Credenciais credenciais = CredenciaisPrograma();
         const PisoFirebird::Login login{credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()};
-        const double piso =
-            PisoFirebird::executa(copiaModelo(modelo, pasta.filePath(QStringLiteral("PISO.FDB"))), login,
-                                  insercao.toLatin1(), linhas, LinhasPorConfirmacao, preencheBruta);
-
-        const double insert = mede(copiaModelo(modelo, pasta.filePath(QStringLiteral("INSERT.FDB"))),
-                                   insercao, linhas, [](int n, Comando &comando) {
-                                       linhaItem(n, comando, 0);
-                                       fimItem(comando, 4 + Valores);
-                                   });
+        // The three runs take turns, each into a fresh copy, and each keeps
+        // its best time: a burst of load on the machine then spoils no
+        // ratio alone.
+        double piso = std::numeric_limits<double>::max();
+        double insert = piso;
+        double laco = piso;
+        for (int rodada = 0; rodada < Rodadas; ++rodada) {
+            const auto arquivo = [&](const char *nome) {
+                return copiaModelo(
+                    modelo, pasta.filePath(QStringLiteral("%1%2.FDB").arg(QLatin1String(nome)).arg(rodada)));
+            };
+            piso = std::min(piso, PisoFirebird::executa(arquivo("PISO"), login, insercao.toLatin1(), linhas,
+                                                        LinhasPorConfirmacao, preencheBruta));
+            insert = std::min(insert, mede(arquivo("INSERT"), insercao, linhas, [](int n, Comando &comando) {
+                                  linhaItem(n, comando, 0);
+                                  fimItem(comando, 4 + Valores);
+                              }));
+            laco = std::min(laco, mede(arquivo("PROCEDIMENTO"), procedimento, linhas, linhaProcedimento));
+        }
         Relato::tempo(
             QStringLiteral("INSERT de itens pela camada"),
-            QStringLiteral("%1 linhas de ZELM_ITENS por um INSERT preparado de Comando; piso: o mesmo "
-                           "INSERT pela interface do Firebird")
-                .arg(linhas),
+            QStringLiteral("%1 linhas de ZELM_ITENS por um INSERT preparado de Comando, o melhor de %2 "
+                           "rodadas alternadas; piso: o mesmo INSERT pela interface do Firebird")
+                .arg(linhas)
+                .arg(Rodadas),
             insert, piso, 1.2);
 
-        const double laco = mede(copiaModelo(modelo, pasta.filePath(QStringLiteral("PROCEDIMENTO.FDB"))),
-                                 procedimento, linhas, [](int n, Comando &comando) {
-                                     comando.defineInteiro(0, 2);
-                                     comando.defineInteiro(1, 0);
-                                     for (int i = 2; i < 5; ++i)
-                                         comando.defineNulo(i);
-                                     int i = 5;
-                                     for (int serie = 0; serie < Series; ++serie)
-                                         for (int mes = 0; mes < Meses; ++mes)
-                                             comando.defineReal(i++, valor(n, serie, mes));
-                                     comando.defineInteiro(i++, 1);
-                                     comando.defineTexto(i++, QStringLiteral("0561"));
-                                     comando.defineTexto(i++, QStringLiteral("1"));
-                                     comando.defineTexto(i++, QString::number(100'000'000 + n));
-                                     comando.defineTexto(i++, QStringLiteral("BENEFICIÁRIO %1").arg(n));
-                                     fimItem(comando, i);
-                                 });
         Relato::tempo(QStringLiteral("laço de INCLUI_ATU_ZELM_ITEM"),
                       QStringLiteral("%1 itens pelo procedimento de inclusão (guarda também o nome do "
                                      "beneficiário); piso: o INSERT bruto acima")
