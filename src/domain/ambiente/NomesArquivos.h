@@ -23,6 +23,10 @@ inline const QString Manual = QStringLiteral("Zelm2016.pdf");
 inline const QString Animacao = QStringLiteral("Animation.avi");
 inline const QString PrefixoDeclaracao = QStringLiteral("ZELM2016");
 inline const QString ExtensaoBanco = QStringLiteral(".FDB");
+// Where delivery files are written for the taxpayer: the root folder, then
+// the system's folder of this year, under the user's home folder.
+inline const QString PastaDeclaracoesGravadas = QStringLiteral("Declaracoes Gravadas QVT");
+inline const QString PastaSistemaGravadas = QStringLiteral("Zelm2016");
 
 // Settings organisation and application that stand in for the registry key.
 inline const QString RegistroOrganizacao = QStringLiteral("Dedavivev QVT");

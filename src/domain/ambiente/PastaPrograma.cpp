@@ -52,6 +52,12 @@ QString modelo()
     return QDir(dados()).filePath(NomesArquivos::Modelo);
 }
 
+QString declaracoesGravadas()
+{
+    return QDir(QDir::homePath())
+        .filePath(NomesArquivos::PastaDeclaracoesGravadas + u'/' + NomesArquivos::PastaSistemaGravadas);
+}
+
 void defineParaTestes(const QString &pasta)
 {
     pastaDefinida() = pasta;

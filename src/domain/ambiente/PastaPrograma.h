@@ -12,6 +12,9 @@ QString arquivoConfiguracao();
 QString arquivoEscolhasRelatorio();
 QString catalogo();
 QString modelo();
+// "Declaracoes Gravadas QVT/Zelm2016" under the user's home folder, where
+// delivery files are written and looked for by default.
+QString declaracoesGravadas();
 
 // Test hook: an empty path returns to the executable's folder.
 void defineParaTestes(const QString &pasta);

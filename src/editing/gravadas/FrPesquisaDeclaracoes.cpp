@@ -1,0 +1,139 @@
+#include "editing/gravadas/FrPesquisaDeclaracoes.h"
+
+#include "domain/ambiente/PastaPrograma.h"
+#include "editing/gravadas/DeclaracoesGravadas.h"
+#include "editing/gravadas/ModeloGravadas.h"
+#include "shell/controles/CoresZelm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QString Procurando = QStringLiteral("Procurando declarações...");
+// By mode (files still to send, delivered files): nothing found, some found.
+const QString Textos[2][2] = {
+    {QStringLiteral(
+         "O sistema não encontrou no local informado declaração gravada para entrega à QVT e ainda "
+         "não transmitida."),
+     QStringLiteral(
+         "O sistema encontrou no local informado as seguintes declarações já gravadas para entrega à "
+         "QVT e ainda não transmitidas. Selecione as declarações que deseja transmitir.")},
+    {QStringLiteral("O sistema não encontrou no local informado nenhuma declaração transmitida."),
+     QStringLiteral("O sistema encontrou no local informado as seguintes declarações já transmitidas. "
+                    "Selecione as declarações para as quais deseja imprimir o recibo.")}};
+
+class CursorEspera
+{
+public:
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera &) = delete;
+    CursorEspera &operator=(const CursorEspera &) = delete;
+};
+
+QString comBarraFinal(const QString &pasta)
+{
+    const QString limpa = QDir::cleanPath(pasta);
+    return limpa.endsWith(u'/') ? limpa : limpa + u'/';
+}
+} // namespace
+
+TFrPesquisaDeclaracoes::TFrPesquisaDeclaracoes(QWidget *pai)
+    : QFrame(pai), m_lista(DeclaracoesGravadas::Colunas())
+{
+    setObjectName(QStringLiteral("FrPesquisaDeclaracoes"));
+    m_lbMens = new QLabel(this);
+    m_lbMens->setObjectName(QStringLiteral("LbMens"));
+    m_lbMens->setWordWrap(true);
+    m_grade = new QTableView(this);
+    m_grade->setObjectName(QStringLiteral("DbgGeradas"));
+    m_modelo = new TModeloGravadas(
+        m_lista, [this](int linha) { return m_selecionadas.contains(linha); }, this);
+    m_grade->setModel(m_modelo);
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade->verticalHeader()->hide();
+    m_grade->horizontalHeader()->setHighlightSections(false);
+    m_grade->setColumnWidth(TModeloGravadas::ColunaMarca, 24);
+    QPalette paleta = m_grade->palette();
+    // Selected rows are told by their mark and bold text, as the list draws
+    // them; the highlight would hide the row colours.
+    paleta.setColor(QPalette::Highlight, CoresZelm::Moldura);
+    paleta.setColor(QPalette::HighlightedText, Qt::black);
+    m_grade->setPalette(paleta);
+    connect(m_grade->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFrPesquisaDeclaracoes::SelecaoMudou);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_lbMens);
+    layout->addWidget(m_grade, 1);
+}
+
+void TFrPesquisaDeclaracoes::SetMostraRecibo(bool mostra)
+{
+    m_grade->setColumnHidden(TModeloGravadas::ColunaRecibo, !mostra);
+}
+
+void TFrPesquisaDeclaracoes::ProcuraDeclaracoes()
+{
+    const CursorEspera espera;
+    m_lbMens->setText(Procurando);
+    LimpaSelecao();
+    QApplication::processEvents();
+    m_lista.limpa();
+    m_modelo->Atualiza();
+    if (m_pasta.isEmpty())
+        m_pasta = PastaPrograma::declaracoesGravadas();
+    MostraResultado();
+}
+
+void TFrPesquisaDeclaracoes::MostraResultado()
+{
+    m_pasta = comBarraFinal(m_pasta);
+    const bool padrao = m_pasta == comBarraFinal(PastaPrograma::declaracoesGravadas());
+    DeclaracoesGravadas::Busca(m_lista, m_pasta, padrao, m_comRecibo);
+    m_lista.ordena({QStringLiteral("IN_PF_PJ"), QStringLiteral("NR_PF_PJ"), QStringLiteral("DATA_GERA")});
+    m_lista.primeiro();
+    m_modelo->Atualiza();
+    m_grade->resizeColumnsToContents();
+    m_lbMens->setText(Textos[m_modoMensagem][m_lista.vazia() ? 0 : 1]);
+}
+
+QStringList TFrPesquisaDeclaracoes::ArquivosSelecionados() const
+{
+    QStringList arquivos;
+    for (const int linha : m_selecionadas)
+        arquivos << QDir(QDir::fromNativeSeparators(
+                             m_lista.valor(linha, DeclaracoesGravadas::Caminho).toString()))
+                        .filePath(m_lista.valor(linha, DeclaracoesGravadas::NomeArquivo).toString());
+    return arquivos;
+}
+
+void TFrPesquisaDeclaracoes::LimpaSelecao()
+{
+    m_grade->clearSelection();
+    m_selecionadas.clear();
+}
+
+void TFrPesquisaDeclaracoes::SelecaoMudou()
+{
+    const QModelIndexList linhas = m_grade->selectionModel()->selectedRows();
+    QList<int> agora;
+    for (const QModelIndex &indice : linhas)
+        agora << indice.row();
+    // Rows kept stay in their place; new ones go to the end, in row order.
+    m_selecionadas.removeIf([&agora](int linha) { return !agora.contains(linha); });
+    std::sort(agora.begin(), agora.end());
+    for (const int linha : agora)
+        if (!m_selecionadas.contains(linha))
+            m_selecionadas << linha;
+    m_modelo->AtualizaMarcas();
+    emit OnChangeSelection();
+}
