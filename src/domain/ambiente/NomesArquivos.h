@@ -25,6 +25,8 @@ inline const QString PrefixoDeclaracao = QStringLiteral("ZELM2016");
 inline const QString ExtensaoBanco = QStringLiteral(".FDB");
 // Where delivery files are written for the taxpayer: the root folder, then
 // the system's folder of this year, under the user's home folder.
+// The list of recorded delivery files last shown (nothing reads it back).
+inline const QString ListaGravadas = QStringLiteral("Geradas.xml");
 inline const QString PastaDeclaracoesGravadas = QStringLiteral("Declaracoes Gravadas QVT");
 inline const QString PastaSistemaGravadas = QStringLiteral("Zelm2016");
 

@@ -1,9 +1,11 @@
 #include "editing/gravadas/FrPesquisaDeclaracoes.h"
 
+#include "domain/ambiente/NomesArquivos.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "editing/gravadas/DeclaracoesGravadas.h"
 #include "editing/gravadas/ModeloGravadas.h"
 #include "shell/controles/CoresZelm.h"
+#include "store/TabelaMemoriaXml.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +28,13 @@ const QString Textos[2][2] = {
     {QStringLiteral("O sistema não encontrou no local informado nenhuma declaração transmitida."),
      QStringLiteral("O sistema encontrou no local informado as seguintes declarações já transmitidas. "
                     "Selecione as declarações para as quais deseja imprimir o recibo.")}};
+
+// The list's columns in the saved packet.
+const QList<TCampoXml> CamposXml{{QStringLiteral("string"), 18},  {QStringLiteral("string"), 4},
+                                 {QStringLiteral("dateTime"), 0}, {QStringLiteral("string"), 12},
+                                 {QStringLiteral("string"), 12},  {QStringLiteral("string"), 255},
+                                 {QStringLiteral("string"), 150}, {QStringLiteral("string"), 60},
+                                 {QStringLiteral("string"), 1},   {QStringLiteral("string"), 14}};
 
 class CursorEspera
 {
@@ -104,6 +113,9 @@ void TFrPesquisaDeclaracoes::MostraResultado()
     m_modelo->Atualiza();
     m_grade->resizeColumnsToContents();
     m_lbMens->setText(Textos[m_modoMensagem][m_lista.vazia() ? 0 : 1]);
+    // The list is kept as the user last saw it; a failure to write it
+    // changes nothing of the search.
+    GravaTabelaXml(m_lista, CamposXml, QDir(PastaPrograma::dados()).filePath(NomesArquivos::ListaGravadas));
 }
 
 QStringList TFrPesquisaDeclaracoes::ArquivosSelecionados() const

@@ -2,6 +2,7 @@
 
 #include "domain/ambiente/PastaPrograma.h"
 #include "editing/gravadas/DeclaracoesGravadas.h"
+#include "support/PastaPrograma.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,7 @@ QByteArray conteudo(bool empresa, bool retificadora, const QByteArray &nome, con
     return texto;
 }
 
-class FrPesquisaDeclaracoesTest : public ::testing::Test
+class FrPesquisaDeclaracoesTest : public TesteComPasta
 {
 protected:
     FrPesquisaDeclaracoesTest() : m_homeAntes(qgetenv("HOME"))
@@ -183,6 +184,11 @@ TEST_F(FrPesquisaDeclaracoesTest, OrdemESelecao)
     EXPECT_EQ(quadro.NumSelecionados(), 1);
     EXPECT_EQ(mudancas.count(), 3);
     EXPECT_EQ(quadro.ArquivosSelecionados(), QStringList{pasta + NomePessoa + QStringLiteral(".DEC")});
+
+    // The list as shown is kept in the data folder.
+    QFile salvo(QDir(m_programa.dados()).filePath(QStringLiteral("Geradas.xml")));
+    ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(salvo.readAll().count("<ROW "), 3);
 
     quadro.LimpaSelecao();
     EXPECT_EQ(quadro.NumSelecionados(), 0);
