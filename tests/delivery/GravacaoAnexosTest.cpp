@@ -271,9 +271,7 @@ TEST_F(GravacaoAnexosTest, FundosEProcessosDesligados)
     registra();
     fundosEProcessos();
     const QByteArray corpo = gravaCorpo();
-    EXPECT_FALSE(corpo.contains("FCI|"));
-    EXPECT_FALSE(corpo.contains("PROC|"));
-    EXPECT_FALSE(corpo.contains("IDREC|"));
+    EXPECT_CORPO(corpo, "FUNDOS_DESLIGADOS.DEC");
     aceitoPeloLeiaute(corpo);
 }
 
@@ -366,18 +364,27 @@ TEST_F(GravacaoAnexosTest, RemessasEInformacoes)
     EXPECT_EQ(valores.impostoExterior, reais(15 + 1.5 + 150));
 }
 
-// A company without the cup indicator writes no World Cup volunteers.
-TEST_F(GravacaoAnexosTest, VoluntarioDaCopaSoComIndicador)
+// What the writer mends over the Parts in the declarant's records: a
+// normal declaration's stored event date left out, an amount that rounds to
+// nothing giving no record, a description cut to the layout's width, no
+// World Cup volunteers for a company without the cup indicator.
+TEST_F(GravacaoAnexosTest, CasosCorrigidosDoDeclarante)
 {
     declarante(Empresa, QStringLiteral("Declarante Ltda"));
     registra();
+    executa(QStringLiteral("UPDATE ZELMS SET DATA_EVENTO = ?"), {QDate(2015, 9, 30)});
+    auto ana = novoItem(QStringLiteral("0561"), QStringLiteral("111222333"), QStringLiteral("Ana Souza"));
+    ana->Tributaveis().GetRendimento(1).SetValor(Dinheiro::deDecimilesimos(40));
+    ana->Isentos().AnualLucros().SetValor(Dinheiro::deDecimilesimos(40));
+    ana->Isentos().AnualOutros().SetValor(reais(10));
+    ana->Isentos().DescricaoOutros().SetTexto(QStringLiteral("Indenização ") + QString(60, QLatin1Char('x')));
+    salva(*ana);
     auto vera = novoItem(QStringLiteral("0588"), QStringLiteral("400500600"), QStringLiteral("Vera Nunes"));
     vera->Tributaveis().GetRendimento(1).SetValor(reais(10));
     vera->Isentos().GetVoluntarioCopa(12).SetValor(reais(10));
     salva(*vera);
     const QByteArray corpo = gravaCorpo();
-    EXPECT_FALSE(corpo.contains("RIVC|"));
-    EXPECT_TRUE(corpo.contains("RTRT|1000|"));
+    EXPECT_CORPO(corpo, "CASOS_CORRIGIDOS.DEC");
     aceitoPeloLeiaute(corpo);
 }
 
