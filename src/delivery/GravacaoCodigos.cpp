@@ -5,7 +5,6 @@
 using namespace SeriesGravacao;
 
 namespace {
-
 // Positions of the person item view, in the order of its columns.
 namespace ColunaPF {
 constexpr int Cpf = 1;
