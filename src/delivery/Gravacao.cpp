@@ -238,30 +238,3 @@ void TfoGravacao::FinalizaProcesso()
         arquivo->close();
     }
 }
-
-// Groups written by later parts of the program; their place in the file's
-// order is kept here.
-void TfoGravacao::GeraProcesso()
-{
-    // Judicial processes with their lawyers and beneficiaries: not written yet.
-}
-
-void TfoGravacao::GeraRRA()
-{
-    // Income received cumulatively: not written yet.
-}
-
-void TfoGravacao::GeraPlanoSaude()
-{
-    // Collective health plans with holders and dependants: not written yet.
-}
-
-void TfoGravacao::GeraRemessa()
-{
-    // Payments to residents abroad: not written yet.
-}
-
-void TfoGravacao::GeraInfoComp()
-{
-    // Complementary information of the income statements: not written yet.
-}

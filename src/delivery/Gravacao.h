@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class Comando;
 class Conexao;
 class QTemporaryFile;
 class Transacao;
@@ -93,6 +94,16 @@ public:
     // A stored text made safe for one field: "|", CR and LF become blanks.
     static QString TextoCampo(const QString &texto);
     static bool testapoderjudicial(const QString &texto) { return texto == QLatin1String("T"); }
+    // At most the given number of characters, with no blank left at the end
+    // of a cut.
+    static QString Corta(const QString &texto, qsizetype largura);
+    // A CPF (pessoa) or CNPJ base, trimmed, completed by GeraCPF or
+    // GeraCNPJ; empty when nothing is stored.
+    static QString NiOuVazio(const QString &base, bool pessoa);
+
+    // Widths of the free texts in the layout.
+    static constexpr qsizetype LarguraDescricaoOutros = 60;
+    static constexpr qsizetype LarguraInformacao = 500;
 
 private:
     struct Consultas;
@@ -114,14 +125,27 @@ private:
     void GeraPJBene(const QString &codigo);
     void GeraPFBeneJudicial(int64_t chaveItem);
     // Writes a value record when the sum of its amounts is above zero and
-    // answers that sum.
+    // some amount is written (not rounded away); answers the sum when the
+    // record was written, zero otherwise.
     Dinheiro GeraValores(const QString &identificador, const Dinheiro *valores, int quantidade,
                          bool decimoVazio = false);
+    // RIO: other exempt income with its description.
+    void GeraOutrosIsentos(Dinheiro valor, const QString &descricao);
+    // A report date for a beneficiary record: empty for none, and for one
+    // after the calendar year.
+    QString DataLaudo(const QDate &data) const;
     void GeraFCI();
+    // The items of the fund whose item query is open.
+    void GeraBenePFFCI();
+    // One item of a fund or process: its beneficiary record and values.
+    void GeraItemFonte(const Comando &item, bool fundo);
     void GeraProcesso();
     void GeraRRA();
+    void GeraQuantidadeMeses(const Comando &item, int coluna);
     void GeraPlanoSaude();
+    void GeraDependentes(int32_t titular);
     void GeraRemessa();
+    void GeraValoresRemessa(int32_t remessa);
     void GeraInfoComp();
     void LeListasEnvelope();
     void FinalizaProcesso();
@@ -142,4 +166,10 @@ private:
     int64_t m_progresso = 0;
     int64_t m_passoAtualizacao = 10;
     bool m_cancelado = false;
+    // What the declarant record says, which decides the groups it admits.
+    bool m_declarantePJ = false;
+    bool m_indicadorProcessos = false;
+    bool m_indicadorPlanoSaude = false;
+    bool m_indicadorRemessa = false;
+    bool m_indicadorCopa = false;
 };

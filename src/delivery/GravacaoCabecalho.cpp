@@ -72,7 +72,12 @@ void TfoGravacao::GeraRespo()
     m_valores.dataEvento = dataEvento;
     m_valores.tipoEvento = consulta.campo(QStringLiteral("TIPO_EVENTO")).inteiro();
 
-    if (ni.size() == 9) {
+    m_declarantePJ = ni.size() != 9;
+    m_indicadorRemessa = texto("IN_REMESSA") == QLatin1String("S");
+    if (!m_declarantePJ) {
+        m_indicadorProcessos = false;
+        m_indicadorCopa = false;
+        m_indicadorPlanoSaude = naoSeZero("IN_PLANOSAUDE") == QLatin1String("S");
         m_valores.cpfResponsavelBase = texto("RESP_PF");
         const bool especial = m_valores.situacaoEspecial == QLatin1String("1");
         EscreveLinha(QStringLiteral("DECPF|") + GeraCPF(ni) + Separador + Nome(nome, true) + Separador +
@@ -82,24 +87,20 @@ void TfoGravacao::GeraRespo()
                      (especial ? texto("TIPO_EVENTO") : QString()) + Separador);
         return;
     }
+    m_indicadorProcessos = indicador("IN_ADVOGADO") == QLatin1String("S");
+    m_indicadorCopa = indicador("IN_COPA") == QLatin1String("S");
+    m_indicadorPlanoSaude = indicador("IN_PLANOSAUDE") == QLatin1String("S");
+    // The event date belongs to a special situation only; the layout refuses
+    // it on a normal declaration.
+    const QString especial = indicador("IN_ENCERRA");
     m_valores.cpfResponsavelBase = texto("RESP_NO_CNPJ");
-    EscreveLinha(QStringLiteral("DECPJ|") + GeraCNPJ(ni) + Separador + Nome(nome, false) + Separador +
-                 Nome(m_valores.natureza, false) + Separador +
-                 GeraCPF(Nome(m_valores.cpfResponsavelBase, false)) + Separador + texto("IN_OSTENSIVO") +
-                 Separador + indicador("IN_ADVOGADO") + Separador + indicador("IN_ADM_FC") + Separador +
-                 texto("IN_REMESSA") + Separador + indicador("IN_PLANOSAUDE") + Separador +
-                 indicador("IN_COPA") + Separador + indicador("IN_OLIMPIADA") + Separador +
-                 indicador("IN_ENCERRA") + Separador + TextoData(dataEvento) + Separador);
-}
-
-void TfoGravacao::GeraFCI()
-{
-    Comando consulta(*m_transacao, QStringLiteral("SELECT IN_ADM_FC, IN_COPA, IN_OLIMPIADA FROM ZELMS"));
-    AbreDeclaracao(consulta);
-    m_valores.administraFundos = consulta.campo(0).inteiro() == 1;
-    m_valores.copa = consulta.campo(1).inteiro() == 1;
-    m_valores.olimpiada = consulta.campo(2).inteiro() == 1;
-    // The funds and clubs with their beneficiaries are not written yet.
+    EscreveLinha(
+        QStringLiteral("DECPJ|") + GeraCNPJ(ni) + Separador + Nome(nome, false) + Separador +
+        Nome(m_valores.natureza, false) + Separador + GeraCPF(Nome(m_valores.cpfResponsavelBase, false)) +
+        Separador + texto("IN_OSTENSIVO") + Separador + indicador("IN_ADVOGADO") + Separador +
+        indicador("IN_ADM_FC") + Separador + texto("IN_REMESSA") + Separador + indicador("IN_PLANOSAUDE") +
+        Separador + indicador("IN_COPA") + Separador + indicador("IN_OLIMPIADA") + Separador + especial +
+        Separador + (especial == QLatin1String("S") ? TextoData(dataEvento) : QString()) + Separador);
 }
 
 void TfoGravacao::LeListasEnvelope()

@@ -38,6 +38,26 @@ QString TfoGravacao::TextoData(const QDate &data)
     return data.toString(QStringLiteral("yyyyMMdd"));
 }
 
+QString TfoGravacao::DataLaudo(const QDate &data) const
+{
+    if (data.isValid() && data.year() > m_parametros.anoCalendario.toInt())
+        return QString();
+    return TextoData(data);
+}
+
+QString TfoGravacao::Corta(const QString &texto, qsizetype largura)
+{
+    return texto.size() <= largura ? texto : texto.left(largura).trimmed();
+}
+
+QString TfoGravacao::NiOuVazio(const QString &base, bool pessoa)
+{
+    const QString limpo = TextoCampo(base).trimmed();
+    if (limpo.isEmpty())
+        return QString();
+    return pessoa ? GeraCPF(limpo) : GeraCNPJ(limpo);
+}
+
 QString TfoGravacao::TextoValor(Dinheiro valor)
 {
     return QString::number(CentavosArredondados(valor));

@@ -1,12 +1,10 @@
 #include "delivery/GravacaoConsultas.h"
 
-#include <array>
 #include <cstddef>
 
-namespace {
-constexpr int Meses = 13;
-constexpr int MesesSemDecimo = 12;
+using namespace SeriesGravacao;
 
+namespace {
 // Positions of the person item view, in the order of its columns.
 namespace ColunaPF {
 constexpr int Cpf = 1;
@@ -59,18 +57,15 @@ constexpr std::array<RegistroMensal, 4> RegistrosIsentos = {{{"RIP65", ColunaPF:
                                                              {"RIIRP", ColunaPF::Series + 9 * Meses},
                                                              {"RIAP", ColunaPF::Series + 10 * Meses}}};
 
-using Serie = std::array<Dinheiro, Meses>;
+} // namespace
 
-Serie LeSerie(const Comando &comando, int coluna, int quantidade = Meses)
+SeriesGravacao::Serie SeriesGravacao::LeSerie(const Comando &comando, int coluna, int quantidade)
 {
     Serie serie{};
     for (int mes = 0; mes < quantidade; ++mes)
         serie[static_cast<size_t>(mes)] = Dinheiro::deReais(comando.real(coluna + mes));
     return serie;
 }
-
-const QDate DataZero(1899, 12, 30);
-} // namespace
 
 TfoGravacao::Consultas::Consultas(Transacao &transacao)
     : codigos(transacao, QStringLiteral("SELECT TRIB_TRIBU, PF_PJ_AMBOS, SUBJUDICE, RENDIMENTOS_ISENTOS "
@@ -81,7 +76,23 @@ TfoGravacao::Consultas::Consultas(Transacao &transacao)
       empresas(transacao, QStringLiteral("SELECT * FROM V_GRAVACAO_ITENS_PJ "
                                          "WHERE TRIB_TRIBU = ? AND E_NR_PF_PJ STARTING WITH ? "
                                          "ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ")),
-      judiciais(transacao, QStringLiteral("EXECUTE PROCEDURE RETORNAJUCICIAIS(?)"))
+      judiciais(transacao, QStringLiteral("EXECUTE PROCEDURE RETORNAJUCICIAIS(?)")),
+      itensFundo(transacao, QStringLiteral("SELECT * FROM V_GRAVACAO_ITENS_FONTES WHERE E_FONTE_DK = ? "
+                                           "ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK")),
+      titulares(transacao, QStringLiteral("SELECT TPT_ID, TPT_NR_PF_PJ, NM_NM_EMPR_CV, TPT_VL_PAGO "
+                                          "FROM V_GRAVACAO_TITULARES WHERE TPT_TPO_ID = ? "
+                                          "ORDER BY TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID")),
+      dependentes(
+          transacao,
+          QStringLiteral("SELECT TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO "
+                         "FROM V_GRAVACAO_DEPENDENTES WHERE TPD_TPT_ID = ? "
+                         "ORDER BY ORDEM, TPD_NR_PF_PJ NULLS FIRST, TPD_DT_NASC NULLS FIRST, TPD_ID")),
+      valoresRemessa(transacao,
+                     QStringLiteral("SELECT TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+                                    "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO "
+                                    "FROM V_GRAVACAO_VALORES_REMESSA WHERE TREM_ID = ? "
+                                    "ORDER BY TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+                                    "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_ID"))
 {
 }
 
@@ -117,16 +128,14 @@ void TfoGravacao::GeraPFBene(int passo, const QString &codigo, const QString &is
     pessoas.defineParametro(1, QString::number(passo));
     pessoas.abre();
     const bool admiteLaudo = isentosAdmitidos.contains(QLatin1Char('6'));
-    const int anoCalendario = m_parametros.anoCalendario.toInt();
     while (!Interrompido() && pessoas.proximo()) {
         ++m_valores.quantidadePF;
-        const QDate laudo = pessoas.campo(ColunaPF::DataLaudo).data();
-        const bool comLaudo =
-            admiteLaudo && laudo.isValid() && laudo != DataZero && laudo.year() <= anoCalendario;
         AvancaProgresso();
         EscreveLinha(QStringLiteral("BPFDEC|") + GeraCPF(TextoCampo(pessoas.campo(ColunaPF::Cpf).texto())) +
                      QStringLiteral("|") + Nome(pessoas.campo(ColunaPF::Nome).texto(), true) +
-                     QStringLiteral("|") + (comLaudo ? TextoData(laudo) : QString()) + QStringLiteral("|"));
+                     QStringLiteral("|") +
+                     (admiteLaudo ? DataLaudo(pessoas.campo(ColunaPF::DataLaudo).data()) : QString()) +
+                     QStringLiteral("|"));
 
         for (size_t i = 0; i < RegistrosTributaveis.size(); ++i) {
             const Serie serie = LeSerie(pessoas, RegistrosTributaveis[i].coluna);
@@ -141,8 +150,11 @@ void TfoGravacao::GeraPFBene(int passo, const QString &codigo, const QString &is
             const Serie serie = LeSerie(pessoas, registro.coluna);
             GeraValores(QLatin1String(registro.identificador), serie.data(), Meses);
         }
-        const Serie copa = LeSerie(pessoas, ColunaPF::VoluntarioCopa, MesesSemDecimo);
-        GeraValores(QStringLiteral("RIVC"), copa.data(), MesesSemDecimo, true);
+        // A company declares World Cup volunteers only under its cup indicator.
+        if (!m_declarantePJ || m_indicadorCopa) {
+            const Serie copa = LeSerie(pessoas, ColunaPF::VoluntarioCopa, MesesSemDecimo);
+            GeraValores(QStringLiteral("RIVC"), copa.data(), MesesSemDecimo, true);
+        }
         const Serie contribuicoes = LeSerie(pessoas, ColunaPF::Contribuicoes8995);
         GeraValores(QStringLiteral("RICAP"), contribuicoes.data(), Meses);
         const Serie bolsa = LeSerie(pessoas, ColunaPF::BolsaMedico);
@@ -151,11 +163,8 @@ void TfoGravacao::GeraPFBene(int passo, const QString &codigo, const QString &is
         GeraValores(QStringLiteral("RIPTS"), &titularSocio, 1);
         const Dinheiro lucros = pessoas.campo(ColunaPF::LucrosDividendos).dinheiro();
         GeraValores(QStringLiteral("RIL96"), &lucros, 1);
-        const Dinheiro outros = pessoas.campo(ColunaPF::Outros).dinheiro();
-        if (outros > Dinheiro())
-            EscreveLinha(Substituistring(QStringLiteral("RIO|") + TextoValor(outros) + QStringLiteral("|"),
-                                         QStringLiteral("|0|"), QStringLiteral("||")) +
-                         Nome(pessoas.campo(ColunaPF::DescricaoOutros).texto(), false) + QStringLiteral("|"));
+        GeraOutrosIsentos(pessoas.campo(ColunaPF::Outros).dinheiro(),
+                          pessoas.campo(ColunaPF::DescricaoOutros).texto());
     }
 }
 
@@ -202,9 +211,14 @@ Dinheiro TfoGravacao::GeraValores(const QString &identificador, const Dinheiro *
                                   bool decimoVazio)
 {
     Dinheiro soma;
-    for (int i = 0; i < quantidade; ++i)
+    bool algumEscrito = false;
+    for (int i = 0; i < quantidade; ++i) {
         soma += valores[i];
-    if (soma <= Dinheiro())
+        algumEscrito = algumEscrito || CentavosArredondados(valores[i]) != 0;
+    }
+    // A line whose every amount rounds to nothing would be all empty fields,
+    // which the layout refuses.
+    if (soma <= Dinheiro() || !algumEscrito)
         return Dinheiro();
     QString linha = identificador;
     linha.reserve(identificador.size() + 15 * (quantidade + 1));
@@ -217,4 +231,12 @@ Dinheiro TfoGravacao::GeraValores(const QString &identificador, const Dinheiro *
         linha += QLatin1Char('|');
     EscreveLinha(Substituistring(linha, QStringLiteral("|0|"), QStringLiteral("||")));
     return soma;
+}
+
+void TfoGravacao::GeraOutrosIsentos(Dinheiro valor, const QString &descricao)
+{
+    if (valor <= Dinheiro() || CentavosArredondados(valor) == 0)
+        return;
+    EscreveLinha(QStringLiteral("RIO|") + TextoValor(valor) + QStringLiteral("|") +
+                 Corta(Nome(descricao, false), LarguraDescricaoOutros) + QStringLiteral("|"));
 }

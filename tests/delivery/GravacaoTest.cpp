@@ -170,6 +170,7 @@ TEST_F(GravacaoTest, CodigosComPessoasEEmpresasEmVariasOrdens)
 TEST_F(GravacaoTest, RegistrosDeValores)
 {
     empresaComUmaPessoa();
+    m_declaracao.SetCopa(true);
     registra();
     const auto centavos = [](int64_t valor) { return Dinheiro::deCentavos(valor); };
 

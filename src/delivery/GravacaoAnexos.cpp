@@ -1,0 +1,166 @@
+#include "delivery/GravacaoConsultas.h"
+
+#include <stdexcept>
+
+using namespace SeriesGravacao;
+
+namespace {
+// Positions of the accumulated-income view.
+namespace ColunaRra {
+constexpr int Tipo = 1;
+constexpr int Processo = 2;
+constexpr int TipoAdvogado = 3;
+constexpr int NumeroAdvogado = 4;
+constexpr int NomeAdvogado = 5;
+constexpr int Cpf = 6;
+constexpr int Nome = 7;
+constexpr int Natureza = 8;
+constexpr int Molestia = 9;
+constexpr int DataLaudo = 10;
+constexpr int Series = 11;
+} // namespace ColunaRra
+
+// The twelve-month records of an RRA block, in the order of their series in
+// the view; the month counts come after them.
+constexpr std::array<const char *, 7> RegistrosRra = {"RTRT",  "RIMOG", "RTPO", "RTPA",
+                                                      "RTIRF", "DAJUD", "RIP65"};
+constexpr size_t PosicaoRtirf = 4;
+constexpr int ColunaQuantidadeMeses =
+    ColunaRra::Series + static_cast<int>(RegistrosRra.size()) * MesesSemDecimo;
+
+const QString Separador = QStringLiteral("|");
+
+// Tenths of a month count, a half away from zero.
+int64_t DecimosDeMes(double meses)
+{
+    constexpr int64_t PorDecimo = Dinheiro::Escala / 10;
+    const int64_t decimilesimos = Dinheiro::deReais(meses).decimilesimos();
+    const int64_t absoluto = decimilesimos < 0 ? -decimilesimos : decimilesimos;
+    const int64_t decimos = (absoluto + PorDecimo / 2) / PorDecimo;
+    return decimilesimos < 0 ? -decimos : decimos;
+}
+
+// The relation code of a dependant in two digits; a code that is not a
+// number stops the run.
+QString RelacaoDependencia(const Campo &campo)
+{
+    if (campo.nulo())
+        return QString();
+    bool numero = false;
+    const int codigo = campo.texto().trimmed().toInt(&numero);
+    if (!numero)
+        throw std::invalid_argument(QStringLiteral("\"%1\" não é um código de relação de dependência válido.")
+                                        .arg(campo.texto())
+                                        .toStdString());
+    return QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+void TfoGravacao::GeraRRA()
+{
+    // Income paid under court decisions belongs to a company that holds
+    // judicial deposits; the layout refuses it elsewhere.
+    Comando itens(
+        *m_transacao,
+        QStringLiteral("SELECT * FROM V_GRAVACAO_RRA WHERE IN_TIPO_RRA <> '2' OR ? = 1 "
+                       "ORDER BY IN_TIPO_RRA, RRA_PROCESSO NULLS FIRST, IN_PF_PJ_ADVOGADO NULLS FIRST, "
+                       "NR_ADVOGADO NULLS FIRST, NR_PF_PJ NULLS FIRST, NATUREZA NULLS FIRST, "
+                       "RRA_ITEM_ID"));
+    itens.defineInteiro(0, m_declarantePJ && m_indicadorProcessos ? 1 : 0);
+    itens.abre();
+    while (!Interrompido() && itens.proximo()) {
+        const QString tipoAdvogado = TextoCampo(itens.campo(ColunaRra::TipoAdvogado).texto());
+        EscreveLinha(
+            QStringLiteral("RRA|") + TextoCampo(itens.campo(ColunaRra::Tipo).texto()) + Separador +
+            TextoCampo(itens.campo(ColunaRra::Processo).texto()) + Separador + tipoAdvogado + Separador +
+            NiOuVazio(itens.campo(ColunaRra::NumeroAdvogado).texto(), tipoAdvogado == QLatin1String("1")) +
+            Separador + Nome(itens.campo(ColunaRra::NomeAdvogado).texto(), true) + Separador);
+        EscreveLinha(QStringLiteral("IDREC|1889|"));
+        ++m_valores.quantidadePF;
+        const bool molestia = itens.campo(ColunaRra::Molestia).texto() == QLatin1String("S");
+        EscreveLinha(QStringLiteral("BPFRRA|") + GeraCPF(TextoCampo(itens.campo(ColunaRra::Cpf).texto())) +
+                     Separador + Nome(itens.campo(ColunaRra::Nome).texto(), true) + Separador +
+                     Nome(itens.campo(ColunaRra::Natureza).texto(), true) + Separador +
+                     (molestia ? DataLaudo(itens.campo(ColunaRra::DataLaudo).data()) : QString()) +
+                     Separador);
+        for (size_t i = 0; i < RegistrosRra.size(); ++i) {
+            const Serie serie =
+                LeSerie(itens, ColunaRra::Series + static_cast<int>(i) * MesesSemDecimo, MesesSemDecimo);
+            const Dinheiro soma =
+                GeraValores(QLatin1String(RegistrosRra[i]), serie.data(), MesesSemDecimo, true);
+            if (i == PosicaoRtirf)
+                m_valores.impostoRra += soma;
+        }
+        GeraQuantidadeMeses(itens, ColunaQuantidadeMeses);
+        AvancaProgresso();
+    }
+}
+
+void TfoGravacao::GeraQuantidadeMeses(const Comando &item, int coluna)
+{
+    QString linha = QStringLiteral("QTMESES|");
+    double soma = 0;
+    bool algumEscrito = false;
+    for (int mes = 0; mes < MesesSemDecimo; ++mes) {
+        const double meses = item.real(coluna + mes);
+        soma += meses;
+        const int64_t decimos = DecimosDeMes(meses);
+        if (decimos != 0) {
+            algumEscrito = true;
+            linha += QString::number(decimos);
+        }
+        linha += Separador;
+    }
+    // A count that rounds to nothing alone would leave only empty fields.
+    if (soma > 0 && algumEscrito)
+        EscreveLinha(linha);
+}
+
+void TfoGravacao::GeraPlanoSaude()
+{
+    if (!m_indicadorPlanoSaude)
+        return;
+    Comando operadoras(
+        *m_transacao,
+        QStringLiteral("SELECT TPO_ID, TPO_NR_PF_PJ, NM_NM_EMPR_CV, TPO_REGISTRO_ANS "
+                       "FROM V_GRAVACAO_OPERADORAS ORDER BY TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_ID"));
+    Comando &titulares = m_consultas->titulares;
+    bool primeira = true;
+    operadoras.abre();
+    while (!Interrompido() && operadoras.proximo()) {
+        if (primeira) {
+            EscreveLinha(QStringLiteral("PSE|"));
+            primeira = false;
+        }
+        EscreveLinha(QStringLiteral("OPSE|") + GeraCNPJ(TextoCampo(operadoras.campo(1).texto())) + Separador +
+                     TextoCampo(operadoras.campo(2).texto()) + Separador +
+                     TextoCampo(operadoras.campo(3).texto()) + Separador);
+        titulares.fecha();
+        titulares.defineInteiro(0, operadoras.campo(0).inteiro());
+        titulares.abre();
+        while (!Interrompido() && titulares.proximo()) {
+            EscreveLinha(QStringLiteral("TPSE|") + GeraCPF(TextoCampo(titulares.campo(1).texto())) +
+                         Separador + TextoCampo(titulares.campo(2).texto()) + Separador +
+                         TextoValor(titulares.campo(3).dinheiro()) + Separador);
+            GeraDependentes(titulares.campo(0).inteiro());
+        }
+    }
+    titulares.fecha();
+}
+
+void TfoGravacao::GeraDependentes(int32_t titular)
+{
+    Comando &dependentes = m_consultas->dependentes;
+    dependentes.fecha();
+    dependentes.defineInteiro(0, titular);
+    dependentes.abre();
+    while (!Interrompido() && dependentes.proximo()) {
+        EscreveLinha(QStringLiteral("DTPSE|") + NiOuVazio(dependentes.campo(0).texto(), true) + Separador +
+                     TextoCampo(dependentes.campo(1).texto()) + Separador +
+                     TextoCampo(dependentes.campo(2).texto()) + Separador +
+                     RelacaoDependencia(dependentes.campo(3)) + Separador +
+                     TextoValor(dependentes.campo(4).dinheiro()) + Separador);
+        AvancaProgresso();
+    }
+    dependentes.fecha();
+}

@@ -1,0 +1,162 @@
+#include "delivery/GravacaoConsultas.h"
+
+#include <cstddef>
+
+using namespace SeriesGravacao;
+
+namespace {
+// Positions of the fund and process item views.
+namespace ColunaFonte {
+constexpr int Fonte = 0;
+constexpr int TipoPessoa = 1;
+constexpr int Ni = 2;
+constexpr int Nome = 3;
+constexpr int DataLaudo = 4;
+constexpr int Chave = 5;
+constexpr int Codigo = 6;
+constexpr int Tributaveis = 7;
+constexpr int Isentos = Tributaveis + 7 * Meses;
+constexpr int TitularSocio = Isentos + 5 * Meses;
+constexpr int LucrosDividendos = TitularSocio + 1;
+constexpr int Outros = LucrosDividendos + 1;
+constexpr int DescricaoOutros = Outros + 1;
+constexpr int Judicial = DescricaoOutros + 1;
+// The process's own columns, after the item's.
+constexpr int TipoProcesso = Judicial + 1;
+constexpr int NumeroProcesso = TipoProcesso + 1;
+constexpr int TipoAdvogado = NumeroProcesso + 1;
+constexpr int NumeroAdvogado = TipoAdvogado + 1;
+constexpr int NomeAdvogado = NumeroAdvogado + 1;
+} // namespace ColunaFonte
+
+// The value records of every fund or process item, in the order of their
+// series in the view; the judicial ones follow them.
+constexpr std::array<const char *, 7> RegistrosTributaveis = {"RTRT", "RTPO",  "RTPP", "RTDP",
+                                                              "RTPA", "RTIRF", "RIMOG"};
+constexpr size_t PosicaoRtirf = 5;
+// Those of a fund item only, after the judicial ones.
+constexpr std::array<const char *, 5> RegistrosIsentos = {"RIP65", "RIDAC", "RIIRP", "RIAP", "RICAP"};
+
+const QString Separador = QStringLiteral("|");
+} // namespace
+
+void TfoGravacao::GeraFCI()
+{
+    Comando consulta(*m_transacao, QStringLiteral("SELECT IN_ADM_FC, IN_COPA, IN_OLIMPIADA FROM ZELMS"));
+    consulta.abre();
+    consulta.proximo();
+    m_valores.administraFundos = consulta.campo(0).inteiro() == 1;
+    m_valores.copa = consulta.campo(1).inteiro() == 1;
+    m_valores.olimpiada = consulta.campo(2).inteiro() == 1;
+    // Only a company declarant that administers funds has a fund block.
+    if (!m_valores.administraFundos || !m_declarantePJ)
+        return;
+
+    Comando fundos(*m_transacao,
+                   QStringLiteral("SELECT FONTE_DK, NR_PF_PJ, NM_NM_EMPR FROM V_GRAVACAO_FUNDOS "
+                                  "ORDER BY NR_PF_PJ, FONTE_DK"));
+    Comando &itens = m_consultas->itensFundo;
+    fundos.abre();
+    while (!Interrompido() && fundos.proximo()) {
+        EscreveLinha(QStringLiteral("FCI|") + GeraCNPJ(TextoCampo(fundos.campo(1).texto())) + Separador +
+                     Nome(fundos.campo(2).texto(), false) + Separador);
+        itens.fecha();
+        itens.defineInteiro(0, fundos.campo(0).inteiro());
+        itens.abre();
+        GeraBenePFFCI();
+    }
+    itens.fecha();
+}
+
+void TfoGravacao::GeraBenePFFCI()
+{
+    Comando &itens = m_consultas->itensFundo;
+    QString codigo;
+    while (!Interrompido() && itens.proximo()) {
+        const QString atual = TextoCampo(itens.campo(ColunaFonte::Codigo).texto());
+        if (atual != codigo) {
+            codigo = atual;
+            EscreveLinha(QStringLiteral("IDREC|") + codigo + Separador);
+        }
+        GeraItemFonte(itens, true);
+    }
+}
+
+void TfoGravacao::GeraProcesso()
+{
+    // Processes belong to a company that holds judicial deposits.
+    if (!m_declarantePJ || !m_indicadorProcessos)
+        return;
+    // By court type and number, the key the file orders processes by, so
+    // that each process comes once with all its rows.
+    Comando itens(
+        *m_transacao,
+        QStringLiteral("SELECT * FROM V_GRAVACAO_ITENS_PROCESSOS ORDER BY TIPO_PROCESSO, NR_PROCESSO, "
+                       "E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK"));
+    int64_t processo = 0;
+    QString codigo;
+    itens.abre();
+    while (!Interrompido() && itens.proximo()) {
+        if (itens.campo(ColunaFonte::Fonte).inteiro64() != processo) {
+            processo = itens.campo(ColunaFonte::Fonte).inteiro64();
+            codigo.clear();
+            QString tipoAdvogado = TextoCampo(itens.campo(ColunaFonte::TipoAdvogado).texto()).trimmed();
+            if (tipoAdvogado == QLatin1String("0"))
+                tipoAdvogado.clear();
+            const bool advogadoPF = tipoAdvogado == QLatin1String("1");
+            const QString numeroAdvogado =
+                advogadoPF || tipoAdvogado == QLatin1String("2")
+                    ? NiOuVazio(itens.campo(ColunaFonte::NumeroAdvogado).texto(), advogadoPF)
+                    : QString();
+            EscreveLinha(QStringLiteral("PROC|") +
+                         TextoCampo(itens.campo(ColunaFonte::TipoProcesso).texto()) + Separador +
+                         TextoCampo(itens.campo(ColunaFonte::NumeroProcesso).texto()) + Separador +
+                         tipoAdvogado + Separador + numeroAdvogado + Separador +
+                         Nome(itens.campo(ColunaFonte::NomeAdvogado).texto(), true) + Separador);
+        }
+        const QString atual = TextoCampo(itens.campo(ColunaFonte::Codigo).texto());
+        if (atual != codigo) {
+            codigo = atual;
+            EscreveLinha(QStringLiteral("IDREC|") + codigo + Separador);
+        }
+        GeraItemFonte(itens, false);
+    }
+}
+
+void TfoGravacao::GeraItemFonte(const Comando &item, bool fundo)
+{
+    const QString ni = TextoCampo(item.campo(ColunaFonte::Ni).texto());
+    const QString nome = item.campo(ColunaFonte::Nome).texto();
+    AvancaProgresso();
+    if (item.campo(ColunaFonte::TipoPessoa).texto() == QLatin1String("1")) {
+        ++m_valores.quantidadePF;
+        EscreveLinha((fundo ? QStringLiteral("BPFFCI|") : QStringLiteral("BPFPROC|")) + GeraCPF(ni) +
+                     Separador + Nome(nome, true) + Separador +
+                     DataLaudo(item.campo(ColunaFonte::DataLaudo).data()) + Separador);
+    } else {
+        ++m_valores.quantidadePJ;
+        EscreveLinha((fundo ? QStringLiteral("BPJFCI|") : QStringLiteral("BPJPROC|")) + GeraCNPJ(ni) +
+                     Separador + Nome(nome, !fundo) + Separador);
+    }
+
+    for (size_t i = 0; i < RegistrosTributaveis.size(); ++i) {
+        const Serie serie = LeSerie(item, ColunaFonte::Tributaveis + static_cast<int>(i) * Meses);
+        const Dinheiro soma = GeraValores(QLatin1String(RegistrosTributaveis[i]), serie.data(), Meses);
+        if (i == PosicaoRtirf)
+            m_valores.impostoRetido += soma;
+    }
+    if (!item.campo(ColunaFonte::Judicial).nulo())
+        GeraPFBeneJudicial(item.campo(ColunaFonte::Chave).inteiro64());
+    if (!fundo)
+        return;
+    for (size_t i = 0; i < RegistrosIsentos.size(); ++i) {
+        const Serie serie = LeSerie(item, ColunaFonte::Isentos + static_cast<int>(i) * Meses);
+        GeraValores(QLatin1String(RegistrosIsentos[i]), serie.data(), Meses);
+    }
+    const Dinheiro titularSocio = item.campo(ColunaFonte::TitularSocio).dinheiro();
+    GeraValores(QStringLiteral("RIPTS"), &titularSocio, 1);
+    const Dinheiro lucros = item.campo(ColunaFonte::LucrosDividendos).dinheiro();
+    GeraValores(QStringLiteral("RIL96"), &lucros, 1);
+    GeraOutrosIsentos(item.campo(ColunaFonte::Outros).dinheiro(),
+                      item.campo(ColunaFonte::DescricaoOutros).texto());
+}
