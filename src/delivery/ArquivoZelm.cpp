@@ -17,8 +17,6 @@
 #include <system_error>
 
 namespace {
-const QString PastaDeclaracoesGravadas = QStringLiteral("Declaracoes Gravadas QVT");
-const QString Sistema = QStringLiteral("Zelm");
 const QString Exercicio = QStringLiteral("2016");
 
 // The rows the writer walks, which size its progress.
@@ -84,7 +82,8 @@ QString TArquivoZelm::NomeRecibo(const TZelm &declaracao)
 
 QString TArquivoZelm::PastaDeclaracao(const TZelm &declaracao, const QString &raiz)
 {
-    return QDir(raiz).filePath(PastaDeclaracoesGravadas + u'/' + Sistema + Exercicio + u'/' +
+    return QDir(raiz).filePath(NomesArquivos::PastaDeclaracoesGravadas + u'/' +
+                               NomesArquivos::PastaSistemaGravadas + u'/' +
                                declaracao.GetContribuinte().GetNi() + u'/' + declaracao.GetAnoCalendario());
 }
 
