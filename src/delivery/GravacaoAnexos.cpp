@@ -60,12 +60,13 @@ void TfoGravacao::GeraRRA()
 {
     // Income paid under court decisions belongs to a company that holds
     // judicial deposits; the layout refuses it elsewhere.
-    Comando itens(
-        *m_transacao,
-        QStringLiteral("SELECT * FROM V_GRAVACAO_RRA WHERE IN_TIPO_RRA <> '2' OR ? = 1 "
-                       "ORDER BY IN_TIPO_RRA, RRA_PROCESSO NULLS FIRST, IN_PF_PJ_ADVOGADO NULLS FIRST, "
-                       "NR_ADVOGADO NULLS FIRST, NR_PF_PJ NULLS FIRST, NATUREZA NULLS FIRST, "
-                       "RRA_ITEM_ID"));
+    Comando itens(*m_transacao,
+                  PorChavesOrdenadas(
+                      QStringLiteral("V_GRAVACAO_RRA"), QStringLiteral("RRA_ITEM_ID"),
+                      QStringLiteral("IN_TIPO_RRA <> '2' OR ? = 1"),
+                      QStringLiteral("IN_TIPO_RRA, RRA_PROCESSO NULLS FIRST, IN_PF_PJ_ADVOGADO NULLS FIRST, "
+                                     "NR_ADVOGADO NULLS FIRST, NR_PF_PJ NULLS FIRST, NATUREZA NULLS FIRST, "
+                                     "RRA_ITEM_ID")));
     itens.defineInteiro(0, m_declarantePJ && m_indicadorProcessos ? 1 : 0);
     itens.abre();
     while (!Interrompido() && itens.proximo()) {

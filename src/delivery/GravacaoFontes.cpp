@@ -89,10 +89,11 @@ void TfoGravacao::GeraProcesso()
         return;
     // By court type and number, the key the file orders processes by, so
     // that each process comes once with all its rows.
-    Comando itens(
-        *m_transacao,
-        QStringLiteral("SELECT * FROM V_GRAVACAO_ITENS_PROCESSOS ORDER BY TIPO_PROCESSO, NR_PROCESSO, "
-                       "E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK"));
+    Comando itens(*m_transacao,
+                  PorChavesOrdenadas(
+                      QStringLiteral("V_GRAVACAO_ITENS_PROCESSOS"), QStringLiteral("ZELM_ITEM_DK"), QString(),
+                      QStringLiteral("TIPO_PROCESSO, NR_PROCESSO, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                                     "E_NR_PF_PJ, ZELM_ITEM_DK")));
     int64_t processo = 0;
     QString codigo;
     itens.abre();
