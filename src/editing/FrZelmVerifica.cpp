@@ -188,8 +188,8 @@ void TFrZelmVerifica::CriaControles()
     inferior->setVerticalSpacing(3);
     m_lbErros = new QLabel(QStringLiteral("Erros:"), m_painelInferior);
     m_lbAvisos = new QLabel(QStringLiteral("Avisos:"), m_painelInferior);
-    auto *lbVerificados = new QLabel(QStringLiteral("Verificados:"), m_painelInferior);
-    lbVerificados->setObjectName(QStringLiteral("LbVerificados"));
+    m_lbVerificados = new QLabel(QStringLiteral("Verificados:"), m_painelInferior);
+    m_lbVerificados->setObjectName(QStringLiteral("LbVerificados"));
     m_panelNumErros = contador(m_painelInferior, QStringLiteral("PanelNumErros"),
                                QStringLiteral("Número de erros.  Erros impedem a gravação da declaração."));
     m_panelNumAvisos =
@@ -201,7 +201,7 @@ void TFrZelmVerifica::CriaControles()
     inferior->addWidget(m_panelNumErros, 0, 1);
     inferior->addWidget(m_lbAvisos, 1, 0);
     inferior->addWidget(m_panelNumAvisos, 1, 1);
-    inferior->addWidget(lbVerificados, 2, 0);
+    inferior->addWidget(m_lbVerificados, 2, 0);
     inferior->addWidget(m_pnVerificados, 2, 1);
 
     m_labelMens = new QLabel(QStringLiteral("Os ERROS impedem a gravação da declaração para entrega à QVT, "
@@ -261,16 +261,15 @@ void TFrZelmVerifica::LayoutCompacto(bool compacto)
 {
     m_painelAvisos->setVisible(!compacto);
     m_espacador->setVisible(!compacto);
-    if (compacto)
-        m_painelInferior->setFixedHeight(AlturaCompacta);
-    else
-        m_painelInferior->setFixedHeight(QWIDGETSIZE_MAX);
-    if (!compacto)
-        m_painelInferior->setMinimumHeight(0);
     // Only the two counters stay in a wizard's short panel.
-    for (QWidget *w : {static_cast<QWidget *>(m_pnVerificados),
-                       m_painelInferior->findChild<QWidget *>(QStringLiteral("LbVerificados"))})
-        w->setVisible(!compacto);
+    m_lbVerificados->setVisible(!compacto);
+    m_pnVerificados->setVisible(!compacto);
+    if (compacto) {
+        m_painelInferior->setFixedHeight(AlturaCompacta);
+    } else {
+        m_painelInferior->setMinimumHeight(0);
+        m_painelInferior->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
 }
 
 void TFrZelmVerifica::resizeEvent(QResizeEvent *evento)
@@ -535,6 +534,9 @@ void TFrZelmVerifica::SetConcluida(bool concluida)
 {
     m_concluida = concluida;
     AtualizaBotoes(concluida);
+    // A declaration's walk ended: everything it listed shows.
+    if (concluida)
+        Mostra(true);
 }
 
 void TFrZelmVerifica::SetInterrompida(bool valor)

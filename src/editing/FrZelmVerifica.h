@@ -128,6 +128,7 @@ private:
     QWidget *m_espacador;
     QLabel *m_lbErros;
     QLabel *m_lbAvisos;
+    QLabel *m_lbVerificados;
     QLabel *m_panelNumErros;
     QLabel *m_panelNumAvisos;
     QLabel *m_pnVerificados;

@@ -34,9 +34,10 @@ protected:
         TRoteiroJanela<TFoPreview>::Limpa();
     }
 
-    static void achado(TErros &lista, uint16_t codigo, TErro::Tipo tipo, const QString &quemEh = QString())
+    static void achado(TErros &lista, uint16_t codigo, TErro::Tipo tipo, const QString &quemEh = QString(),
+                       const QString &argumentos = QString())
     {
-        lista.Adiciona(new TErro(TErro::CreateOrigem(codigo, QStringLiteral("0561"), tipo, TErro::BotoesOk, 0,
+        lista.Adiciona(new TErro(TErro::CreateOrigem(codigo, argumentos, tipo, TErro::BotoesOk, 0,
                                                      QStringLiteral("1"), quemEh, 22)));
     }
 
@@ -55,7 +56,7 @@ protected:
         quadro.TransfereErros(lista);
         lista.Limpa();
         quadro.AdicionaLinha(QStringLiteral("10Beneficiários"));
-        achado(lista, 294, TErro::Erro);
+        achado(lista, 294, TErro::Erro, QString(), QStringLiteral("1889"));
         achado(lista, 287, TErro::Aviso, QStringLiteral("Dependente"));
         achado(lista, 94, TErro::Informacao);
         quadro.TransfereErros(lista);
@@ -102,6 +103,8 @@ TEST_F(CapturasPendencias, JanelaEPreview)
     // During a run: the stop button, the counters moving.
     quadro.SetConcluida(false);
     preenche(quadro);
+    quadro.SetVerificados(1250);
+    quadro.ProcessaMensagens();
     grava(janela, QStringLiteral("pendencias-verificando.png"));
 
     quadro.SetConcluida(true);

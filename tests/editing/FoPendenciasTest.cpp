@@ -5,6 +5,7 @@
 #include "domain/ambiente/Relogio.h"
 #include "editing/FrZelmVerifica.h"
 #include "editing/VerificacaoTeste.h"
+#include "shell/JanelaLegivel.h"
 #include "shell/PrincipalTeste.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/impressao/LeituraPdf.h"
@@ -98,6 +99,7 @@ TEST_F(FoPendenciasTest, ClicarDuasVezesNumErroVaiAoItem)
     EXPECT_TRUE(janela.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(janela.parentWidget(), &principal());
     EXPECT_TRUE(principal().isEnabled());
+    JanelaLegivel::esperaLegivel(janela);
     const TFrZelmVerifica &quadro = janela.FrZelmVerifica();
 
     clicaDuasVezes(janela, 0);

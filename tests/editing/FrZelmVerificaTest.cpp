@@ -228,7 +228,7 @@ TEST_F(FrZelmVerificaTest, EstabelecimentosDeNaturezasDiferentes)
 
 // Kinds other than error and warning are listed under their own code and
 // not counted; an empty text adds no row; an empty list of declarations
-// gives an empty list.
+// gives an empty list, in the full layout or a wizard's.
 TEST_F(FrZelmVerificaTest, OutrosTiposListaVaziaELinhaVazia)
 {
     verifica({});
@@ -237,6 +237,17 @@ TEST_F(FrZelmVerificaTest, OutrosTiposListaVaziaELinhaVazia)
     EXPECT_EQ(texto("PanelNumErros"), QStringLiteral("0"));
     EXPECT_EQ(texto("PanelNumAvisos"), QStringLiteral("0"));
     EXPECT_TRUE(leListaSalva().linhas.isEmpty());
+
+    // A wizard host: no stop, no locate, the short panel without the
+    // warnings box.
+    m_quadro->SetPodePosicionar(false);
+    m_quadro->SetPermiteParar(false);
+    verifica({});
+    EXPECT_FALSE(visivel("PnBbStop"));
+    EXPECT_FALSE(visivel("PnBbPosicionar"));
+    EXPECT_TRUE(visivel("BbImprimir"));
+    EXPECT_FALSE(visivel("CkbAvisos"));
+    EXPECT_EQ(m_quadro->findChild<QWidget *>(QStringLiteral("PnInferior"))->height(), 45);
 
     TErros lista;
     lista.Adiciona(new TErro(TErro::CreateOrigem(94, QString(), TErro::Informacao, TErro::BotoesOk, 0,
