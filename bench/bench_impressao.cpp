@@ -2,19 +2,18 @@
 // lines drawn with plain QPainter calls onto the same kind of PDF writer.
 // Each run happens in a child process of its own, so that its peak resident
 // memory is that of the run alone; the parent prints the time per page of
-// both at 10,000 pages with their ratio, and the engine's peaks at 1,000
-// and 10,000 pages.
+// both at 10,000 pages with their ratio, and the growth of the peaks from
+// 1,000 to 10,000 pages.
 
+#include "Relato.h"
+#include "shell/impressao/relatorio/DestinoPaginas.h"
 #include "shell/impressao/relatorio/RelatorioBandas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -24,13 +23,6 @@ const QString ArgPiso = QStringLiteral("--piso");
 constexpr double AlturaLinha = 18;
 constexpr double AlturaRodape = 20;
 constexpr int Resolucao = 600;
-
-long picoMemoriaKb()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
 
 QString Nome(int linha)
 {
@@ -61,18 +53,22 @@ double Bandas(const QString &arquivo, int paginas)
     TRelatorioBandas relatorio(QStringLiteral("Bench"));
     int atual = 0;
     TBanda &detalhe = relatorio.Detalhe(AlturaLinha);
-    detalhe.Adiciona(TControle::TTipo::Campo, QStringLiteral("nome"), QRectF(0, 0, 300, 16)).valor = [&] {
-        return Nome(atual);
-    };
+    TControle &nome =
+        detalhe.Adiciona(TControle::TTipo::Campo, QStringLiteral("nome"), QRectF(0, 0, 300, 16));
+    nome.fonte = Fonte();
+    nome.valor = [&] { return Nome(atual); };
     for (int coluna = 0; coluna < 3; ++coluna) {
         TControle &valor = detalhe.Adiciona(TControle::TTipo::Campo, QStringLiteral("valor"),
                                             QRectF(310 + coluna * 140, 0, 130, 16));
         valor.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+        valor.fonte = Fonte();
         valor.valor = [&atual, coluna] { return Valor(atual, coluna); };
     }
-    relatorio.RodapePagina(AlturaRodape)
-        .Adiciona(TControle::TTipo::NumeroPagina, QStringLiteral("pagina"), QRectF(600, 0, 110, 16))
-        .alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    TControle &pagina =
+        relatorio.RodapePagina(AlturaRodape)
+            .Adiciona(TControle::TTipo::NumeroPagina, QStringLiteral("pagina"), QRectF(600, 0, 110, 16));
+    pagina.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    pagina.fonte = Fonte();
     relatorio.DefineLinhas(paginas * LinhasPorPagina(relatorio), [&](int linha) { atual = linha + 1; });
 
     QElapsedTimer relogio;
@@ -119,24 +115,6 @@ double Piso(const QString &arquivo, int paginas)
     return static_cast<double>(relogio.nsecsElapsed()) / 1e6;
 }
 
-struct TMedicao
-{
-    double ms = 0;
-    long picoKb = 0;
-};
-
-TMedicao Filho(const QString &programa, const QString &modo, int paginas, const QString &arquivo)
-{
-    QProcess processo;
-    processo.start(programa, {modo, QString::number(paginas), arquivo});
-    processo.waitForFinished(-1);
-    const QStringList partes = QString::fromUtf8(processo.readAllStandardOutput()).split(QLatin1Char(' '));
-    if (partes.size() != 2) {
-        std::fprintf(stderr, "falha no processo filho %s\n", qPrintable(modo));
-        return {};
-    }
-    return {partes[0].toDouble(), partes[1].toLong()};
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -146,27 +124,42 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList argumentos = QCoreApplication::arguments();
     if (argumentos.size() == 4) {
+        // Both runs on the same memory set-up the program's printing uses.
+        ReservaMemoriaPaginas();
         const int paginas = argumentos[2].toInt();
         const double ms =
             argumentos[1] == ArgBandas ? Bandas(argumentos[3], paginas) : Piso(argumentos[3], paginas);
-        std::printf("%.3f %ld", ms, picoMemoriaKb());
+        Relato::imprimeFilho({paginas, ms / 1000, Relato::picoMemoriaKb()});
         return 0;
     }
 
     QTemporaryDir pasta;
-    const QString programa = QCoreApplication::applicationFilePath();
     const QString arquivo = pasta.filePath(QStringLiteral("bench.pdf"));
-    const TMedicao mil = Filho(programa, ArgBandas, 1000, arquivo);
-    const TMedicao bandas = Filho(programa, ArgBandas, 10000, arquivo);
-    const TMedicao piso = Filho(programa, ArgPiso, 10000, arquivo);
-    const double porPagina = bandas.ms / 10000;
-    const double pisoPorPagina = piso.ms / 10000;
-    std::printf("relatório de bandas em PDF, 10.000 páginas: %.3f ms por página\n", porPagina);
-    std::printf("piso (QPainter direto, mesmas linhas):     %.3f ms por página\n", pisoPorPagina);
-    std::printf("razão bandas/piso: %.2f (meta até 1,5)\n",
-                pisoPorPagina > 0 ? porPagina / pisoPorPagina : 0.0);
-    std::printf("pico de memória: 1.000 páginas %ld KB, 10.000 páginas %ld KB, razão %.2f (meta até 1,1)\n",
-                mil.picoKb, bandas.picoKb,
-                mil.picoKb > 0 ? static_cast<double>(bandas.picoKb) / mil.picoKb : 0.0);
+    const auto filho = [&arquivo](const QString &modo, int paginas) {
+        return Relato::executaFilho({modo, QString::number(paginas), arquivo});
+    };
+    const Relato::Filho bandas1 = filho(ArgBandas, 1000);
+    const Relato::Filho piso1 = filho(ArgPiso, 1000);
+    const Relato::Filho bandas10 = filho(ArgBandas, 10000);
+    const Relato::Filho piso10 = filho(ArgPiso, 10000);
+
+    const double msPagina = bandas10.segundos * 1000 / 10000;
+    const double msPiso = piso10.segundos * 1000 / 10000;
+    std::printf("relatório de bandas em PDF: %.3f ms por página; QPainter direto: %.3f ms por página\n",
+                msPagina, msPiso);
+    Relato::tempo(
+        QStringLiteral("impressão: relatório de bandas, 10.000 páginas em PDF"),
+        QStringLiteral("detalhe de texto e valores por linha, contra as mesmas linhas com QPainter"),
+        bandas10.segundos, piso10.segundos, 1.5);
+    const double mb = 1024.0;
+    std::printf("pico de memória: 1.000 páginas %ld KB, 10.000 páginas %ld KB, razão %.2f (meta até 1,10)\n",
+                bandas1.picoKb, bandas10.picoKb,
+                bandas1.picoKb > 0 ? static_cast<double>(bandas10.picoKb) / bandas1.picoKb : 0.0);
+    // Ten times the pages may take at most a tenth more memory than at
+    // 1,000 pages, beside what the PDF writer itself takes more.
+    Relato::memoria(QStringLiteral("impressão: pico de memória de 1.000 a 10.000 páginas"),
+                    QStringLiteral("crescimento do pico do relatório de bandas, contra o do QPainter direto"),
+                    (bandas10.picoKb - bandas1.picoKb) / mb, (piso10.picoKb - piso1.picoKb) / mb,
+                    bandas1.picoKb / mb / 10);
     return 0;
 }

@@ -4,6 +4,7 @@
 // alone; the parent builds declarations of a tenth of the items and of all
 // of them.
 
+#include "DeclaracaoBench.h"
 #include "PisoFirebird.h"
 #include "Relato.h"
 #include "domain/ambiente/PastaPrograma.h"
@@ -30,94 +31,10 @@
 #include <cstdio>
 
 namespace {
+using namespace DeclaracaoBench;
 
-const QString Ano = QStringLiteral("2015");
-const QString Codigo = QStringLiteral("0561");
 const QString ArgPercorre = QStringLiteral("--percorre");
 const QString ArgPiso = QStringLiteral("--piso");
-
-// A declarant of its own per size, so that each size has its own file.
-QString cnpjDoTamanho(int itens)
-{
-    const QString base = QStringLiteral("11%1").arg(itens, 6, 10, QLatin1Char('0')) + QStringLiteral("0001");
-    return base + TNi::CalculaDigitosCnpj(base);
-}
-
-void preparaDeclaracao(TZelm &declaracao, int itens)
-{
-    declaracao.GetContribuinte().SetNi(cnpjDoTamanho(itens));
-    declaracao.GetContribuinte().Nome().SetTexto(QStringLiteral("DECLARANTE LTDA"));
-    declaracao.SetAnoCalendario(Ano);
-    declaracao.SetCodigoNaturezaTolerante(0);
-    TResponsavel &responsavel = declaracao.GetResponsavel();
-    responsavel.SetNi(QStringLiteral("123456789") + TNi::CalculaDigitosCpf(QStringLiteral("123456789")));
-    responsavel.Nome().SetTexto(QStringLiteral("JOSE DA SILVA"));
-    responsavel.Fone().Ddd().SetTexto(QStringLiteral("61"));
-    responsavel.Fone().Numero().SetTexto(QStringLiteral("33334444"));
-    responsavel.Email().SetTexto(QStringLiteral("resp@exemplo.com.br"));
-    declaracao.GetRespCnpj().SetNi(QStringLiteral("987654321") +
-                                   TNi::CalculaDigitosCpf(QStringLiteral("987654321")));
-}
-
-// A salary with tax withheld in every month.
-void preencheItem(TZelmItem &item, int n)
-{
-    const QString base = QString::number(100'000'000 + n);
-    item.SetChave(QString());
-    item.Beneficiario().SetNi(base + TNi::CalculaDigitosCpf(base));
-    item.Beneficiario().Nome().SetTexto(QStringLiteral("BENEFICIARIO DE TESTE"));
-    for (int mes = 1; mes <= TSerieMensal::Meses; ++mes) {
-        item.Tributaveis().GetRendimento(mes).SetValor(Dinheiro::deInteiro(3000 + n % 1000));
-        item.Tributaveis().GetImpostoRetido(mes).SetValor(Dinheiro::deInteiro(100));
-    }
-}
-
-void criaDeclaracao(int itens)
-{
-    TColecaoZelm catalogo;
-    TZelm declaracao;
-    preparaDeclaracao(declaracao, itens);
-    catalogo.IncluiDeclaracao(declaracao);
-    TColecaoZelmItem &colecao = Itens(declaracao);
-    colecao.SetModoSequencial(true);
-    colecao.SetModoInterativo(false);
-    TZelmItem item(declaracao, declaracao);
-    item.CodigoRetencao().SetCodigo(Codigo);
-    for (int n = 1; n <= itens; ++n) {
-        preencheItem(item, n);
-        colecao.SalvaItem(item);
-    }
-    declaracao.LiberaColecoes();
-}
-
-// Counts what the walk writes and keeps nothing.
-class QuadroContador : public IQuadroVerificaDeclaracao
-{
-public:
-    void AdicionaTituloFundo(const QString &, const QString &) override {}
-    void AdicionaTituloProcesso(const QString &, const QString &) override {}
-    void AdicionaTituloExterior() override {}
-    void AdicionaTituloBeneficiario(const QString &) override {}
-    void AdicionaTituloPlanoSaude(const QString &) override {}
-    void AdicionaTituloRra(const QString &) override {}
-    void AdicionaSubtituloRra(const QString &) override {}
-    void AdicionaLinha(const QString &) override {}
-    void TransfereErros(TErros &lista) override
-    {
-        for (qsizetype i = 0; i < lista.Count(); ++i)
-            m_erros += lista.GetItem(i).TipoErro() == TErro::Erro ? 1 : 0;
-    }
-    void SetVerificados(int32_t) override {}
-    void ProcessaMensagens() override {}
-    bool MostraAvisos() const override { return true; }
-    bool Interrompida() const override { return false; }
-    void SetConcluida(bool) override {}
-    void LiberaTeclas() override {}
-    int32_t NumErros() const override { return m_erros; }
-
-private:
-    int32_t m_erros = 0;
-};
 
 // One run in this process: the walk or the raw read. Prints the items
 // seen, the seconds and the peak resident memory.
@@ -170,16 +87,9 @@ int main(int argc, char **argv)
             return executaFilho(argumentos.at(1), argumentos.at(2), argumentos.at(3).toInt());
 
         QTemporaryDir pasta;
-        if (!pasta.isValid() || !QDir(pasta.path()).mkpath(QStringLiteral("DADOS"))) {
+        if (!pasta.isValid() || !preparaPasta(pasta.path(), ZELM_DADOS_BUILD)) {
             std::fputs("bench_verifica: pasta temporária não criada\n", stderr);
             return 1;
-        }
-        PastaPrograma::defineParaTestes(pasta.path());
-        for (const QString &arquivo : {PastaPrograma::modelo(), PastaPrograma::catalogo()}) {
-            const QString origem =
-                QDir(QStringLiteral(ZELM_DADOS_BUILD)).filePath(QFileInfo(arquivo).fileName());
-            QFile::copy(origem, arquivo);
-            QFile(arquivo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
         const int itens = Relato::linhas(100'000);
         const int decimo = itens / 10;

@@ -1,8 +1,12 @@
 #include "editing/InstalaEdicao.h"
 
+#include "editing/FoPendencias.h"
 #include "editing/FrDeclaracao.h"
+#include "editing/RelatoriosComPendencias.h"
 #include "editing/TkroTree.h"
 #include "shell/principal/FoPrincipalServicos.h"
+
+#include <memory>
 
 void InstalaEdicao()
 {
@@ -13,4 +17,7 @@ void InstalaEdicao()
     servicos.CriaArvore = [](QWidget *pai) -> std::unique_ptr<IArvoreNavegacao> {
         return TTkroTree::CriaPrincipal(pai);
     };
+    servicos.ExecutaPendencias = ExecutaPendencias;
+    auto comPendencias = std::make_shared<TRelatoriosComPendencias>(servicos.Relatorios);
+    servicos.Relatorios = [comPendencias]() -> IRelatoriosImpressao & { return *comPendencias; };
 }

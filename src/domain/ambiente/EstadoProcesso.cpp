@@ -12,6 +12,7 @@ bool ComandoEmAndamento = false;
 bool Abortado = false;
 bool BancoIndisponivel = false;
 bool ErroFormatoRegional = false;
+bool VerificacaoEmAndamento = false;
 
 void EncerraProcesso()
 {
@@ -32,6 +33,7 @@ void Reinicia()
     Abortado = false;
     BancoIndisponivel = false;
     ErroFormatoRegional = false;
+    VerificacaoEmAndamento = false;
     encerramentoInstalado = nullptr;
 }
 } // namespace EstadoProcesso

@@ -13,6 +13,9 @@ extern bool Abortado;
 extern bool BancoIndisponivel;
 // The regional short date format is wrong.
 extern bool ErroFormatoRegional;
+// A pending-items check is under way: set by every declaration heading it
+// lists, cleared when a verification frame goes. The RRA item check reads it.
+extern bool VerificacaoEmAndamento;
 
 // Code the process ends with after a fatal failure.
 constexpr int CodigoSaidaFalhaFatal = 1;

@@ -12,6 +12,7 @@ inline const QString Configuracao = QStringLiteral("Zelm2016.ini");
 inline const QString EscolhasRelatorio = QStringLiteral("Zelm.ini");
 inline const QString Recibo = QStringLiteral("Recibo.ini");
 inline const QString Declaracao = QStringLiteral("Declar.txt");
+inline const QString ListaVerificacao = QStringLiteral("Verifica.xml");
 inline const QString PastaCopiaSeguranca = QStringLiteral("CopSeg");
 inline const QString PastaTemporaria = QStringLiteral("TEMP");
 inline const QString DiarioTroca = QStringLiteral("TROCA.JNL");

@@ -3,6 +3,25 @@
 #include <QPagedPaintDevice>
 #include <QPrinter>
 
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+void ReservaMemoriaPaginas()
+{
+#ifdef __GLIBC__
+    static std::once_flag feito;
+    std::call_once(feito, [] {
+        // Blocks up to 32 MB come from the heap, and up to 64 MB of free heap
+        // stay with the process.
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
 void TArmazemPaginas::RecebePagina(TPagina &&pagina)
 {
     m_paginas.push_back(std::move(pagina));
@@ -13,6 +32,7 @@ TDestinoDispositivo::TDestinoDispositivo(QPagedPaintDevice &dispositivo) : m_dis
 
 bool TDestinoDispositivo::Inicia(const QPageLayout &papel)
 {
+    ReservaMemoriaPaginas();
     // The engine places everything from the paper's corner.
     if (auto *impressora = dynamic_cast<QPrinter *>(&m_dispositivo))
         impressora->setFullPage(true);

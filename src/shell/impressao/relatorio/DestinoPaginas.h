@@ -57,6 +57,13 @@ private:
     bool m_primeira = true;
 };
 
+// Qt's PDF output (also behind every printer on this platform) compresses
+// each page through a scratch buffer of about 10 MB. By default the C
+// library gives that memory back to the system after every page and takes
+// it again for the next, which costs more than drawing the page: this keeps
+// it for reuse. Process-wide, idempotent; the first device output calls it.
+void ReservaMemoriaPaginas();
+
 // Prints pages `de` to `ate` (from 1) of a page store on their paper; false
 // when the device refused or failed.
 bool ImprimePaginas(const TArmazemPaginas &armazem, QPagedPaintDevice &dispositivo, const QPageLayout &papel,
