@@ -18,7 +18,6 @@
 #include "store/ColecaoZelmItem.h"
 #include "store/ColecoesZelm.h"
 #include "store/CredenciaisPrograma.h"
-#include "store/fb/Conexao.h"
 #include "store/fb/ErroBanco.h"
 
 #include <QAbstractItemModel>
@@ -39,16 +38,8 @@ const QString Codigo = QStringLiteral("0561");
 const QString ArgAbre = QStringLiteral("--abre");
 const QString ArgPiso = QStringLiteral("--piso");
 
-// What the summary's codes grid adds up, as the floor reads it.
-const QByteArray Agregado = QByteArrayLiteral(
-    "SELECT TRIB_TRIBU, COUNT(*), "
-    "SUM(VL_RENDIME_JAN + VL_RENDIME_FEV + VL_RENDIME_MAR + VL_RENDIME_ABR + VL_RENDIME_MAI + "
-    "VL_RENDIME_JUN + VL_RENDIME_JUL + VL_RENDIME_AGO + VL_RENDIME_SET + VL_RENDIME_OUT + "
-    "VL_RENDIME_NOV + VL_RENDIME_DEZ + VL_RENDIME_13), "
-    "SUM(VL_RETIDO_JAN + VL_RETIDO_FEV + VL_RETIDO_MAR + VL_RETIDO_ABR + VL_RETIDO_MAI + "
-    "VL_RETIDO_JUN + VL_RETIDO_JUL + VL_RETIDO_AGO + VL_RETIDO_SET + VL_RETIDO_OUT + "
-    "VL_RETIDO_NOV + VL_RETIDO_DEZ + VL_RETIDO_13) "
-    "FROM ZELM_ITENS GROUP BY TRIB_TRIBU");
+// The aggregate the summary's codes grid shows, read raw.
+const QByteArray Agregado = QByteArrayLiteral("SELECT * FROM BUSCA_CODIGOS_DEC");
 
 // A declarant of its own per size, so that each size has its own file.
 QString cnpjDoTamanho(int itens)
@@ -112,10 +103,7 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
             const double abertura = relogio.elapsed() / 1000.0;
             filho.vistos =
                 static_cast<int>(declaracao.GetResumoTotal().QtdBeneficiarios.GetValor().parteInteira());
-            // The raw query has the file to itself, as the least the engine
-            // can do; its own attachment is not counted.
-            declaracao.LiberaColecoes();
-            TColecao::ObtemBancoDeclaracao()->desconecta();
+            // The raw query's own attachment is not counted.
             const Credenciais credenciais = CredenciaisPrograma();
             const PisoFirebird::Leitura leitura =
                 PisoFirebird::le(QDir(PastaPrograma::dados()).filePath(declaracao.GetArquivo()),
