@@ -28,6 +28,17 @@ QString valorCatalogo(const QString &programa, const QString &sql)
     consulta.abre();
     return consulta.campo(0).texto();
 }
+
+// The same value from the open declaration's own database.
+QString valorDeclaracao(const QString &sql)
+{
+    Transacao transacao(*TColecao::ObtemBancoDeclaracao());
+    Consulta consulta;
+    consulta.defineTransacao(&transacao);
+    consulta.defineSql(sql);
+    consulta.abre();
+    return consulta.campo(0).texto();
+}
 } // namespace
 
 class FrInformacoesZelmTest : public TesteDeclaracao
@@ -154,6 +165,7 @@ TEST_F(FrInformacoesZelmTest, ResponsavelEscolhidoDigitadoDesconhecidoELimpo)
     EXPECT_EQ(QStringLiteral("3333-5555"), controle<QLineEdit>("DeFax")->text());
     ASSERT_TRUE(m_quadro->ConfirmaEdicao());
     EXPECT_EQ(base, valorCatalogo(m_programa.dados(), QStringLiteral("SELECT RESP_PF FROM ZELMS")));
+    EXPECT_EQ(QStringLiteral("MARIA DA LISTA"), valorDeclaracao(QStringLiteral("SELECT NM_RESP FROM ZELMS")));
 
     // Typed, not in the list: the CPF stays, the rest empties.
     const QString outro = QStringLiteral("111444777");
@@ -171,6 +183,7 @@ TEST_F(FrInformacoesZelmTest, ResponsavelEscolhidoDigitadoDesconhecidoELimpo)
     sai(combo);
     EXPECT_EQ(QStringLiteral("MARIA DA LISTA"), responsavel.Nome().GetTexto());
     EXPECT_EQ(base, valorCatalogo(m_programa.dados(), QStringLiteral("SELECT RESP_PF FROM ZELMS")));
+    EXPECT_EQ(QStringLiteral("MARIA DA LISTA"), valorDeclaracao(QStringLiteral("SELECT NM_RESP FROM ZELMS")));
 
     // Cleared.
     combo->setFocus();
