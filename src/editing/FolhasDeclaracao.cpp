@@ -1,6 +1,7 @@
 #include "editing/FolhasDeclaracao.h"
 
 #include "editing/FrInformacoesZelm.h"
+#include "editing/FrResumo.h"
 #include "editing/SubstitutosFolhas.h"
 
 namespace {
@@ -15,7 +16,7 @@ TFabricasFolhas fabricasPadrao()
         return std::make_unique<TSubstitutoBeneficiarios>(pai, quadro);
     };
     fabricas.Resumo = [](QWidget *pai) -> std::unique_ptr<IQuadroResumo> {
-        return std::make_unique<TSubstitutoResumo>(pai);
+        return std::make_unique<TFrResumo>(pai);
     };
     fabricas.Comprovante = [](QWidget *pai) -> std::unique_ptr<IQuadroComprovante> {
         return std::make_unique<TSubstitutoComprovante>(pai);

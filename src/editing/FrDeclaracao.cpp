@@ -324,6 +324,9 @@ bool TFrDeclaracao::MudaPagina(P pagina)
         return false;
     }
     AtivaPagina(pagina);
+    // The summary is read anew on every visit, whatever holds the focus.
+    if (pagina == P::TsResumo)
+        m_resumo->FrameEnter();
     if (m_aoMudarPagina)
         m_aoMudarPagina();
     return true;

@@ -141,6 +141,9 @@ void TFrInformacoesZelm::CriaControles()
     m_deCpfCnpj = cria(gbIdentificacao, "DeCpfCnpj", 18, true);
     m_deCpfCnpj->setReadOnly(true);
     m_deCpfCnpj->setFocusPolicy(Qt::ClickFocus);
+    // Wide enough for a whole formatted CNPJ.
+    m_deCpfCnpj->setMinimumWidth(
+        m_deCpfCnpj->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999/9999-99")) + 16);
     pintaEdit(m_deCpfCnpj, false);
     m_lbNomeRazaoS = new QLabel(QStringLiteral("Nome empresarial"), gbIdentificacao);
     m_lbNomeRazaoS->setObjectName(QStringLiteral("LbNomeRazaoS"));
@@ -272,7 +275,7 @@ void TFrInformacoesZelm::CriaControles()
     for (QGroupBox *grupo : findChildren<QGroupBox *>()) {
         pintaFundo(grupo, CoresZelm::Janela);
         QPalette paleta = grupo->palette();
-        paleta.setColor(QPalette::WindowText, CoresZelm::DeValor(0x9F8757));
+        paleta.setColor(QPalette::WindowText, CoresZelm::Titulo);
         grupo->setPalette(paleta);
     }
 

@@ -59,9 +59,3 @@ TSubstitutoAnexo::TSubstitutoAnexo(QWidget *pai, TJanelaAnexo janela) : QWidget(
                .arg(QString::fromUtf8(TitulosAnexos[indice])),
            this, new QVBoxLayout(this));
 }
-
-TSubstitutoResumo::TSubstitutoResumo(QWidget *pai) : QWidget(pai)
-{
-    setObjectName(QStringLiteral("FrResumo"));
-    rotulo(QStringLiteral("A ficha de resumo ainda não foi construída."), this, new QVBoxLayout(this));
-}

@@ -71,19 +71,3 @@ public:
     bool Inicializado() const override { return true; }
     void Recarrega() override {}
 };
-
-class TSubstitutoResumo final : public QWidget, public IQuadroResumo
-{
-    Q_OBJECT
-
-public:
-    explicit TSubstitutoResumo(QWidget *pai);
-
-    QWidget *Widget() override { return this; }
-    void SetDeclaracao(TZelm *) override {}
-    void Inicia() override {}
-    void Encerra() override {}
-    void SetComFundos(bool) override {}
-    void SetComProcessos(bool) override {}
-    void FrameEnter() override {}
-};

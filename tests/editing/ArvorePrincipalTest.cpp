@@ -3,6 +3,7 @@
 #include "domain/valores/Ni.h"
 #include "editing/TkroTree.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -45,9 +46,14 @@ protected:
     }
 };
 
-TEST_F(ArvorePrincipalTest, DISABLED_CliqueDepoisDeUmaRecusaNaoFazNada)
+TEST_F(ArvorePrincipalTest, CliqueDepoisDeUmaRecusaNaoFazNada)
 {
     abre();
+    // The value the beneficiary sheet refuses sits in a field of the frame.
+    auto *campo = new QLineEdit(&quadro());
+    campo->show();
+    campo->setFocus();
+    ASSERT_TRUE(campo->hasFocus());
     quadro().pagina = TPaginaDeclaracao::TsBeneficiariosZelm;
     quadro().confirma = false;
     const int32_t selecionado = principal().Arvore().NoSelecionado();
@@ -57,6 +63,7 @@ TEST_F(ArvorePrincipalTest, DISABLED_CliqueDepoisDeUmaRecusaNaoFazNada)
     EXPECT_TRUE(quadro().chamadas.isEmpty()) << quadro().chamadas.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(selecionado, principal().Arvore().NoSelecionado());
     EXPECT_FALSE(arvore().hasFocus());
+    EXPECT_TRUE(campo->hasFocus());
 }
 
 TEST_F(ArvorePrincipalTest, EntrarOuClicarComFocoMostraAFichaEADescricao)

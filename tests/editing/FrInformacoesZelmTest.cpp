@@ -28,6 +28,17 @@ QString valorCatalogo(const QString &programa, const QString &sql)
     consulta.abre();
     return consulta.campo(0).texto();
 }
+
+// The same value from the open declaration's own database.
+QString valorDeclaracao(const QString &sql)
+{
+    Transacao transacao(*TColecao::ObtemBancoDeclaracao());
+    Consulta consulta;
+    consulta.defineTransacao(&transacao);
+    consulta.defineSql(sql);
+    consulta.abre();
+    return consulta.campo(0).texto();
+}
 } // namespace
 
 class FrInformacoesZelmTest : public TesteDeclaracao
@@ -97,7 +108,7 @@ protected:
     QLineEdit *m_fora = nullptr;
 };
 
-TEST_F(FrInformacoesZelmTest, DISABLED_LinhasDeIndicadoresPorTipoENatureza)
+TEST_F(FrInformacoesZelmTest, LinhasDeIndicadoresPorTipoENatureza)
 {
     struct Caso
     {
@@ -115,7 +126,11 @@ TEST_F(FrInformacoesZelmTest, DISABLED_LinhasDeIndicadoresPorTipoENatureza)
         {false, 4, "pnlPlanoSaude pnlFC pnlDepositario pnlRemessa pnlEspecial"},
     };
     for (const Caso &caso : casos) {
-        TZelm &declaracao = cria(caso.cpf ? cpf() : cnpj(), QStringLiteral("2015"), caso.natureza);
+        // One declarant per case: the catalogue holds one declaration per NI and year.
+        const QString ni = caso.cpf ? cpf()
+                                    : comDigitos(QStringLiteral("1122233") + QString::number(caso.natureza) +
+                                                 QStringLiteral("0001"));
+        TZelm &declaracao = cria(ni, QStringLiteral("2015"), caso.natureza);
         declaracao.SetPlanoSaude(true);
         inicia(declaracao);
         EXPECT_EQ(QString::fromLatin1(caso.linhas), linhasVisiveis().join(QLatin1Char(' '))) << caso.natureza;
@@ -128,11 +143,10 @@ TEST_F(FrInformacoesZelmTest, DISABLED_LinhasDeIndicadoresPorTipoENatureza)
                   controle("pnlPlanoSaude")->findChild<QLabel *>(QStringLiteral("lbValor"))->text());
         EXPECT_FALSE(controle("EdDataEvento")->isVisibleTo(m_quadro));
         m_janela.reset();
-        TColecao::LiberaConexoes();
     }
 }
 
-TEST_F(FrInformacoesZelmTest, DISABLED_ResponsavelEscolhidoDigitadoDesconhecidoELimpo)
+TEST_F(FrInformacoesZelmTest, ResponsavelEscolhidoDigitadoDesconhecidoELimpo)
 {
     const QString base = QStringLiteral("987654321");
     insereResponsavel(base, QStringLiteral("MARIA DA LISTA"));
@@ -148,9 +162,10 @@ TEST_F(FrInformacoesZelmTest, DISABLED_ResponsavelEscolhidoDigitadoDesconhecidoE
     EXPECT_EQ(base + TNi::CalculaDigitosCpf(base), responsavel.GetNi());
     EXPECT_EQ(QStringLiteral("MARIA DA LISTA"), responsavel.Nome().GetTexto());
     EXPECT_EQ(QStringLiteral("61"), responsavel.Fax().Ddd().GetTexto());
-    EXPECT_EQ(QStringLiteral("33335555"), controle<QLineEdit>("DeFax")->text());
+    EXPECT_EQ(QStringLiteral("3333-5555"), controle<QLineEdit>("DeFax")->text());
     ASSERT_TRUE(m_quadro->ConfirmaEdicao());
     EXPECT_EQ(base, valorCatalogo(m_programa.dados(), QStringLiteral("SELECT RESP_PF FROM ZELMS")));
+    EXPECT_EQ(QStringLiteral("MARIA DA LISTA"), valorDeclaracao(QStringLiteral("SELECT NM_RESP FROM ZELMS")));
 
     // Typed, not in the list: the CPF stays, the rest empties.
     const QString outro = QStringLiteral("111444777");
@@ -162,12 +177,13 @@ TEST_F(FrInformacoesZelmTest, DISABLED_ResponsavelEscolhidoDigitadoDesconhecidoE
     EXPECT_TRUE(responsavel.Fone().Numero().GetTexto().isEmpty());
     EXPECT_TRUE(controle<QLineEdit>("DeEmail")->text().isEmpty());
 
-    // Typed, in the list.
+    // Typed without separators, in the list.
     combo->setFocus();
-    combo->setEditText(base);
+    combo->setEditText(base + TNi::CalculaDigitosCpf(base));
     sai(combo);
     EXPECT_EQ(QStringLiteral("MARIA DA LISTA"), responsavel.Nome().GetTexto());
     EXPECT_EQ(base, valorCatalogo(m_programa.dados(), QStringLiteral("SELECT RESP_PF FROM ZELMS")));
+    EXPECT_EQ(QStringLiteral("MARIA DA LISTA"), valorDeclaracao(QStringLiteral("SELECT NM_RESP FROM ZELMS")));
 
     // Cleared.
     combo->setFocus();
@@ -215,7 +231,7 @@ TEST_F(FrInformacoesZelmTest, RetificadoraAvisaSoDepoisDeCarregadaEOriginalLimpa
     EXPECT_EQ(QStringLiteral("R"), declaracao.GetTipoDeclaracao());
 }
 
-TEST_F(FrInformacoesZelmTest, DISABLED_DataDoEventoPerguntaAntesDeExcluirMenosEmDezembro)
+TEST_F(FrInformacoesZelmTest, DataDoEventoPerguntaAntesDeExcluirMenosEmDezembro)
 {
     struct Caso
     {
@@ -252,9 +268,11 @@ TEST_F(FrInformacoesZelmTest, DISABLED_DataDoEventoPerguntaAntesDeExcluirMenosEm
         consulta.defineTransacao(&transacao);
         consulta.defineSql(QStringLiteral("SELECT DATA_EVENTO FROM ZELMS"));
         consulta.abre();
+        // The zero date is no date.
         const QDate gravada = consulta.campo(0).data();
-        EXPECT_EQ(QString::fromLatin1(caso.gravada),
-                  gravada.isValid() ? gravada.toString(Qt::ISODate) : QString())
+        EXPECT_EQ(QString::fromLatin1(caso.gravada), gravada.isValid() && gravada != QDate(1899, 12, 30)
+                                                         ? gravada.toString(Qt::ISODate)
+                                                         : QString())
             << caso.gravada;
     }
     EXPECT_EQ(QStringLiteral("05/12/2015"), declaracao.GetDataEvento());
