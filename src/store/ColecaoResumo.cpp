@@ -81,12 +81,15 @@ void TColecaoResumo::CarregaResumo(TResumo &resumo)
         CarregaObjeto(resumo, m_consulta);
 }
 
-void TColecaoResumo::ReabreTotal(TResumo &)
+void TColecaoResumo::ReabreTotal(TResumo &resumo)
 {
     if (EstadoProcesso::Abortado)
         return;
-    m_consultaContagem.fecha();
-    AbreDataSet(m_consultaContagem);
+    RecalculaQuantidade();
+    // An administrator's or a depositary's declaration totals every source:
+    // its summary shows those stored totals, not zeros until a recalculation.
+    if (AbreDataSet(m_consultaContagem) && !m_consultaContagem.vazia())
+        CarregaObjeto(resumo, m_consultaContagem);
 }
 
 void TColecaoResumo::SalvaResumo(TResumo &resumo)

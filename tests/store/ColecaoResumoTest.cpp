@@ -158,3 +158,25 @@ TEST_F(ColecaoResumoTest, RecalculoRefazOsTotaisDosItens)
     EXPECT_EQ(resumo.GetOk(), 1);
 }
 } // namespace
+
+// The whole declaration's totals, as an administrator of funds sees them:
+// the sum of every source's stored totals, up to date only when all are.
+TEST_F(ColecaoResumoTest, TotalReabertoSomaTodasAsFontes)
+{
+    executaFora(QStringLiteral("INSERT INTO FONTES (IN_TIPO, NR_PF_PJ) VALUES (0, '123456780001')"));
+    TResumo proprio(&m_declaracao);
+    preenche(proprio);
+    m_colecao.SalvaResumo(proprio);
+    FundoDaDeclaracao fundo(m_declaracao);
+    TResumo doFundo(&fundo);
+    preenche(doFundo);
+    doFundo.SetOk(0);
+    m_colecao.SalvaResumo(doFundo);
+
+    TResumo total(&m_declaracao);
+    m_colecao.ReabreTotal(total);
+    EXPECT_EQ(total.QtdBeneficiarios.GetValor(), Dinheiro::deInteiro(6));
+    EXPECT_EQ(total.TotRendimentos.GetValor(), Dinheiro::deCentavos(2 * 123456));
+    EXPECT_EQ(total.TotDepositoSubJudice.GetValor(), Dinheiro::deCentavos(2 * 999999999LL));
+    EXPECT_EQ(total.GetOk(), 0);
+}
