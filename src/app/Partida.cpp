@@ -39,16 +39,20 @@ int ExecutaZelm2016(TAplicacaoZelm &aplicacao, const std::function<void(TZelm201
     InstalaColecoesZelm();
     InstalaEdicao();
 
+    // A signal ends the program as leaving it does, without the question;
+    // open dialogs' own loops end with it. It is watched from before the main
+    // window is made, so that one sent while the program starts is not fatal.
+    TZelm2016 *janela = nullptr;
+    const TSinaisEncerramento sinais([&janela] {
+        if (janela != nullptr)
+            janela->EncerraSemPerguntar();
+        std::quick_exit(EXIT_SUCCESS);
+    });
     TZelm2016 principal;
     if (EstadoProcesso::ErroFormatoRegional || EstadoProcesso::BancoIndisponivel)
         return EstadoProcesso::CodigoSaidaFalhaFatal;
+    janela = &principal;
     instancia.AoSerChamada([&principal] { traz(&principal); });
-    // A signal ends the program as leaving it does, without the question;
-    // open dialogs' own loops end with it.
-    const TSinaisEncerramento sinais([&principal] {
-        principal.EncerraSemPerguntar();
-        std::quick_exit(EXIT_SUCCESS);
-    });
     QCoreApplication::processEvents();
     principal.show();
     principal.setEnabled(true);

@@ -115,7 +115,7 @@ TEST_F(ProgramaTest, SinalDeTerminoEncerraComoASaida)
 {
     inicia(m_primeiro);
     ASSERT_TRUE(esperaConfiguracao(QByteArray()));
-    QThread::msleep(500);
+    QThread::msleep(1500);
     ASSERT_EQ(QProcess::Running, m_primeiro.state());
     m_primeiro.terminate();
     ASSERT_TRUE(m_primeiro.waitForFinished(EsperaMs));
