@@ -18,6 +18,18 @@ class TZelm;
 class TZelmAnexo;
 class TZelmItem;
 
+// The keys of the RRA item the rule pass is reading, by which an equivalent
+// stored item is looked for.
+struct TItemRraAnalise
+{
+    QString Tipo;
+    QString Cpf;
+    QString Natureza;
+    QString Processo;
+    QString TipoAdvogado;
+    QString NiAdvogado;
+};
+
 // The layout code of a file: 0 not recognised, 1 to 6 the yearly layouts.
 using TVersaoLeiaute = uint8_t;
 
@@ -188,6 +200,9 @@ public:
     bool RraNaBase = false;
     uint8_t TipoNiAdvogado = 0; // 0 unknown, 1 CPF, 2 CNPJ
     QString NiAdvogado;
+    TItemRraAnalise ItemRra;
+    // Asked only while the base holds RRA items; installed by the import.
+    std::function<bool(const TItemRraAnalise &)> JaExisteRra;
 
     // The declaration read from the file, its current source (the
     // declaration itself until a fund or process is opened) and the item of

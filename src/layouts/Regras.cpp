@@ -162,7 +162,9 @@ bool TRegras::RN_Nome_empresarial_valido()
 
 bool TRegras::RN_Correio_eletronico_valido()
 {
-    CodigoErro = TEmail().ValidaEmail(Valor.trimmed());
+    TEmail email;
+    email.SetOpcional(true);
+    CodigoErro = email.ValidaEmail(Valor.trimmed());
     return CodigoErro == 0;
 }
 

@@ -14,6 +14,11 @@ inline void PrintTo(const QString &texto, std::ostream *saida)
     *saida << '"' << texto.toStdString() << '"';
 }
 
+inline std::ostream &operator<<(std::ostream &saida, const QString &texto)
+{
+    return saida << texto.toStdString();
+}
+
 // Lines of the analysis log so far.
 QStringList LinhasDoLog();
 // Writes a file in the folder, bytes as given.

@@ -10,67 +10,17 @@ namespace {
 class ConteudoRegistro : public TesteAnalise
 {
 protected:
-    ConteudoRegistro()
-    {
-        // Structure rules pass: every type seen, every level a beneficiary.
-        for (int i = 0; i < QuantidadeTiposRegistro; ++i)
-            TRegrasAnalisador::ObtemInstancia().SetVisto(static_cast<T>(i), true);
-        estado().UltimoNivel1 = T::DECPJ;
-        estado().UltimoNivel2 = T::IDREC;
-        estado().UltimoNivel3 = T::BPFDEC;
-        estado().BlocoFundoIniciado = true;
-        estado().BlocoProcessoIniciado = true;
-        estado().BlocoPlanoSaudeIniciado = true;
-        estado().BlocoExteriorIniciado = true;
-    }
+    ConteudoRegistro() { AbreEstrutura(); }
 
     // Checks a line with one rule; the log line it wrote, if any.
     static QString verifica(T tipo, const char *regra, const QString &linha)
     {
-        preparaEstrutura(tipo);
+        PreparaEstrutura(tipo);
         RegistroTeste r(tipo, static_cast<int>(linha.count(QLatin1Char('|'))), {regra});
         const qsizetype antes = log().size();
         r.valida(linha);
         const QStringList depois = log();
         return depois.size() > antes ? depois.last() : QString();
-    }
-
-    // The parent levels and block under which the type's structure rules pass.
-    static void preparaEstrutura(T tipo)
-    {
-        TArquivoDados &e = estado();
-        switch (tipo) {
-        case T::OPSE:
-            e.UltimoNivel1 = T::PSE;
-            e.BlocoAtual = 4;
-            break;
-        case T::TPSE:
-            e.UltimoNivel2 = T::OPSE;
-            e.BlocoAtual = 4;
-            break;
-        case T::DTPSE:
-            e.UltimoNivel3 = T::TPSE;
-            e.BlocoAtual = 4;
-            break;
-        case T::BRPDE:
-            e.UltimoNivel2 = T::RPDE;
-            e.BlocoAtual = 3;
-            break;
-        case T::VRPDE:
-            e.UltimoNivel3 = T::BRPDE;
-            e.BlocoAtual = 3;
-            break;
-        case T::BPFFCI:
-        case T::BPJFCI:
-            e.BlocoAtual = 2;
-            break;
-        case T::BPFDEC:
-        case T::BPJDEC:
-            e.BlocoAtual = 0;
-            break;
-        default:
-            break;
-        }
     }
 };
 
