@@ -9,6 +9,7 @@
 #include "layouts/RegrasAnalisador.h"
 #include "layouts/Validadores.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 
@@ -53,6 +54,14 @@ TArquivoDados::~TArquivoDados()
     m_item.reset();
     m_fonte.reset();
     m_declaracao.reset();
+}
+
+void TArquivoDados::DefineDataEvento(const QString &data)
+{
+    const QDate dia = QDate::fromString(data, QStringLiteral("yyyyMMdd"));
+    m_declaracao->SetDataEvento(dia.isValid() ? dia.toString(QStringLiteral("dd/MM/yyyy"))
+                                              : QStringLiteral("30/12/1899"));
+    MesEvento = m_declaracao->GetMesEvento();
 }
 
 TZelmAnexo &TArquivoDados::FonteAtual()

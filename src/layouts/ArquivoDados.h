@@ -212,6 +212,9 @@ public:
     TAnexoFC &AbreFonte(int16_t tipo);
     void FechaFonte();
     TZelmItem &ItemDaFonte();
+    // The event date written YYYYMMDD; an empty or unreadable one is no date.
+    // The declaration derives the event month from it.
+    void DefineDataEvento(const QString &data);
 
 private:
     TArquivoDados();
