@@ -1,4 +1,5 @@
 #include "import/Analise.h"
+#include "import/DataAccess.h"
 #include "layouts/ArquivoDados.h"
 
 #include "domain/declaracao/Zelm.h"
@@ -102,6 +103,8 @@ bool TFachadaAnalise::PreAnalisaArquivo()
     e.LimpaMotivoInterrupcao();
     const QString anoPadrao = TZelm().GetAnoCalendario();
     e.PreparaMarcas();
+    if (m_base)
+        TColecao::AbreBancoModelo();
 
     TLinha &linha = m_arquivo.GetLinha();
     if (m_arquivo.LeLinha() && linha.Valida() && m_arquivo.ExecutaRegras() && VerificaRegistro(linha)) {
@@ -112,6 +115,7 @@ bool TFachadaAnalise::PreAnalisaArquivo()
     if (!m_declaracao.RegistroAtual->Valido || !m_arquivo.Valido) {
         e.Incrementa(TContador::RegistrosRejeitados);
         e.Interrompe();
+        FechaBase();
         return false;
     }
     e.MarcaLinha(e.GetNumeroLinha(), true);
@@ -142,7 +146,28 @@ bool TFachadaAnalise::PreAnalisaArquivo()
         return true;
     e.Interrompe();
     e.Cancela();
+    FechaBase();
     return false;
+}
+
+void TFachadaAnalise::AbreBase()
+{
+    if (!m_base)
+        return;
+    TDataAccess &dados = m_base->Abre();
+    m_consulta = &dados;
+    TArquivoDados &e = Estado();
+    e.RraNaBase = dados.ExisteRra();
+    e.JaExisteRra = [&dados](const TItemRraAnalise &item) { return dados.JaExisteRra(item); };
+}
+
+void TFachadaAnalise::FechaBase()
+{
+    if (!m_base)
+        return;
+    Estado().JaExisteRra = nullptr;
+    m_consulta = nullptr;
+    m_base->Fecha();
 }
 
 void TFachadaAnalise::LeDeclarante(TRegistro &registro)
@@ -341,6 +366,7 @@ void TFachadaAnalise::ExecutaPassagemRegras()
     TArquivoDados &e = Estado();
     Contexto().Reinicia();
     m_idOperadora = 0;
+    AbreBase();
     TLinha &linha = m_arquivo.GetLinha();
     while (!e.Cancelado() && !e.Interrompido() && !m_declaracao.FimLido && m_arquivo.LeLinha()) {
         const uint32_t numero = e.GetNumeroLinha();
@@ -382,12 +408,14 @@ void TFachadaAnalise::ExecutaPassagemRegras()
             break;
         }
     }
-    if (e.Cancelado() || e.Interrompido())
-        return;
-    if (!m_declaracao.FimLido) {
-        m_declaracao.ExecutaRegra(V::ER_FimDeclaracaoValido);
-        e.Interrompe();
-        return;
+    if (!e.Cancelado() && !e.Interrompido()) {
+        if (!m_declaracao.FimLido) {
+            m_declaracao.ExecutaRegra(V::ER_FimDeclaracaoValido);
+            e.Interrompe();
+        } else {
+            e.Conclui();
+        }
     }
-    e.Conclui();
+    if (e.DeclaracaoExiste)
+        FechaBase();
 }

@@ -62,6 +62,8 @@ public:
     virtual int32_t BuscaRemessa(const QString &tipo, const QString &nif, int32_t codigoPais) = 0;
 };
 
+class TBaseImportacao;
+
 // The analysis of one file: the pre-scan of its head and the rule pass over
 // the rest, on the same open file. Headless: progress goes through the
 // analysis state's callbacks, and the line number through Linha.
@@ -72,7 +74,9 @@ public:
 
     TArquivoA &Arquivo() { return m_arquivo; }
     TDeclaracao &Declaracao() { return m_declaracao; }
-    void SetConsulta(IConsultaAnalise *consulta) { m_consulta = consulta; }
+    // The import database the rule pass opens (the template for a new
+    // declaration); without one, nothing is looked up.
+    void SetBase(TBaseImportacao *base) { m_base = base; }
     std::function<void(uint32_t linha)> Linha;
 
     // True when the head of the file is a valid header, responsible person
@@ -87,9 +91,12 @@ private:
     void Rejeita(TTipoRegistro tipo);
     void LeDeclarante(TRegistro &registro);
     void ExecutaAcao(TRegistro &registro);
+    void AbreBase();
+    void FechaBase();
 
     TArquivoA m_arquivo;
     TDeclaracao m_declaracao;
+    TBaseImportacao *m_base = nullptr;
     IConsultaAnalise *m_consulta = nullptr;
     int32_t m_idOperadora = 0;
 };

@@ -1,4 +1,6 @@
 #include "import/Analise.h"
+#include "import/DataAccess.h"
+#include "import/DeclaracaoTeste.h"
 #include "layouts/AnaliseTeste.h"
 #include "layouts/RegrasAnalisador.h"
 #include "store/ColecoesZelm.h"
@@ -44,12 +46,10 @@ protected:
             escreveArquivo(QStringLiteral("decl.txt"),
                            (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         m_fachada = std::make_unique<TFachadaAnalise>(caminho);
+        m_fachada->SetBase(&m_base);
         m_fachada->Linha = [this](uint32_t linha) {
-            if (linha == m_cancelaNaLinha) {
-                // The health-plan data of the declarant found in the base.
-                estado().PlanoSaudeNaBase = true;
+            if (linha == m_cancelaNaLinha)
                 estado().Cancela();
-            }
         };
         if (!m_fachada->Arquivo().Abre() || !m_fachada->PreAnalisaArquivo())
             return false;
@@ -57,6 +57,7 @@ protected:
         return true;
     }
 
+    TBaseImportacao m_base;
     std::unique_ptr<TFachadaAnalise> m_fachada;
     uint32_t m_cancelaNaLinha = 0;
 };
@@ -133,7 +134,8 @@ TEST_F(PassagemRegras, ProcessoRejeitadoRejeitaOQueDependeDele)
          QStringLiteral("BPFPROC|22233344405|MARIA DA SILVA||"), Mensal("RTRT", "100"), Fim}));
     const QStringList linhas = log();
     ASSERT_GE(linhas.size(), 2) << linhas.join(u'\n');
-    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Linha: 04  Registro: PROC    Campo: 2  Valor: 4 "))) << linhas[0];
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Linha: 04  Registro: PROC    Campo: 2  Valor: 4 ")))
+        << linhas[0];
     EXPECT_TRUE(linhas[1].endsWith(QStringLiteral("Registro não importado devido a erro na linha 4 .")))
         << linhas[1];
     for (uint32_t linha = 4; linha <= 7; ++linha)
@@ -161,12 +163,25 @@ TEST_F(PassagemRegras, ParaEm5000Erros)
 
 TEST_F(PassagemRegras, CanceladoComPlanoDeSaudeNaBase)
 {
-    m_cancelaNaLinha = 5;
-    ASSERT_TRUE(analisa(QStringList{Cabecalho, Respo, Decpj} + Corpo + QStringList{Fim}));
+    // The declaration is in the catalogue and its base holds this holder.
+    CriaDeclaracao(QStringLiteral("112223330001812015"));
+    estado().DeclaracaoExiste = true;
+    m_cancelaNaLinha = 7;
+    const QString decpjPlano =
+        QStringLiteral("DECPJ|11222333000181|EMPRESA LTDA|0|11144477735|N|N|N|N|S|N|N|N||");
+    ASSERT_TRUE(analisa({Cabecalho, Respo, decpjPlano, QStringLiteral("PSE|"),
+                         QStringLiteral("OPSE|11222333000181|OPERADORA LTDA|123456|"),
+                         QStringLiteral("TPSE|11144477735|JOSE DA SILVA|1000|"),
+                         QStringLiteral("TPSE|22233344405|MARIA DA SILVA|1000|"), Fim}));
+    EXPECT_TRUE(
+        log().last().endsWith(QStringLiteral("Titular já existente para a operadora 11222333000181.")))
+        << log().join(u'\n');
+    EXPECT_EQ(estado().Contador(TContador::TitularesRejeitados), 1u);
     EXPECT_EQ(estado().GetMotivoInterrupcao(), 4);
     EXPECT_FALSE(estado().Concluido());
-    EXPECT_TRUE(estado().LinhaAprovada(4));
-    EXPECT_FALSE(estado().LinhaAprovada(5));
+    EXPECT_TRUE(estado().LinhaAprovada(5));
+    EXPECT_FALSE(estado().LinhaAprovada(6));
+    EXPECT_FALSE(estado().LinhaAprovada(7));
     const QString caminho = estado().CaminhoLog();
     estado().FechaLog();
     EXPECT_TRUE(QFileInfo::exists(caminho)); // an interrupted run keeps its log
