@@ -65,6 +65,7 @@ TRegras::TabelaOperacoes TCampo::TabelaCampo()
         Chama<TCampo, &TCampo::RN_Declarante_PJ_Beneficiario_PJ_Valida>);
     poe(V::RN_Dependente_Igual_Titular_Plano, Chama<TCampo, &TCampo::RN_Dependente_Igual_Titular_Plano>);
     poe(V::RN_Tipo_de_Rendimento_valido260, Chama<TCampo, &TCampo::RN_Tipo_de_Rendimento_valido260>);
+    poe(V::ER_Data_do_Laudo_indevido, Chama<TCampo, &TCampo::ER_Data_do_Laudo_indevido>);
     return t;
 }
 
@@ -238,4 +239,13 @@ bool TCampo::RN_Dependente_Igual_Titular_Plano()
 bool TCampo::RN_Tipo_de_Rendimento_valido260()
 {
     return Valor != QLatin1String("260") || Estado().IndOlimpiada;
+}
+
+bool TCampo::ER_Data_do_Laudo_indevido()
+{
+    const TArquivoDados &e = Estado();
+    ValorLog = Valor;
+    Argumentos = e.CodigoReceitaAtual;
+    return Valor.isEmpty() || e.CodigoReceitaAtual.isEmpty() ||
+           (e.TipoDeclarante != 1 && (e.CodigoReceita.GetIsentoMolestia() || e.BlocoRraIniciado));
 }

@@ -48,6 +48,7 @@ protected:
     bool RN_Declarante_PJ_Beneficiario_PJ_Valida();
     bool RN_Dependente_Igual_Titular_Plano();
     bool RN_Tipo_de_Rendimento_valido260();
+    bool ER_Data_do_Laudo_indevido();
 
 private:
     QString m_nome;

@@ -3,9 +3,11 @@
 #include "domain/mensagens/CatalogoMensagens.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Email.h"
+#include "domain/valores/NaturezaRra.h"
 #include "domain/valores/Ni.h"
 #include "domain/valores/NomeContribuinte.h"
 #include "domain/valores/NumeroRecibo.h"
+#include "domain/verificacao/VerificaAnexos.h"
 #include "layouts/ArquivoDados.h"
 
 #include <QDate>
@@ -105,6 +107,8 @@ TRegras::TabelaOperacoes TRegras::TabelaGenerica()
     poe(V::RN_Nome_remessa_valido, Chama<TRegras, &TRegras::RN_Nome_remessa_valido>);
     poe(V::RN_NIF_caracter_valido, Chama<TRegras, &TRegras::RN_NIF_caracter_valido>);
     poe(V::RN_Telefone_valido, Chama<TRegras, &TRegras::RN_Telefone_valido>);
+    poe(V::ER_Natureza_RRA_Valida, Chama<TRegras, &TRegras::ER_Natureza_RRA_Valida>);
+    poe(V::RN_Registro_ANS_valido, Chama<TRegras, &TRegras::RN_Registro_ANS_valido>);
     return t;
 }
 
@@ -296,6 +300,24 @@ bool TRegras::RN_NIF_caracter_valido()
 bool TRegras::RN_Telefone_valido()
 {
     return Valor.isEmpty() || Valor.size() == 8 || Valor.size() == 9;
+}
+
+bool TRegras::ER_Natureza_RRA_Valida()
+{
+    CodigoErro = TNaturezaRra::ValidaNatureza(Valor);
+    if (CodigoErro == 0)
+        return true;
+    TListaValidadores::SetMensagem(V::ER_Natureza_RRA_Valida, CatalogoMensagens::Texto(CodigoErro));
+    return false;
+}
+
+bool TRegras::RN_Registro_ANS_valido()
+{
+    CodigoErro = ValidaRegistroAns(Valor);
+    if (CodigoErro == 0)
+        return true;
+    TListaValidadores::SetMensagem(V::RN_Registro_ANS_valido, CatalogoMensagens::Texto(CodigoErro));
+    return false;
 }
 
 // TPrimitivo

@@ -77,6 +77,8 @@ protected:
     bool RN_Nome_remessa_valido();
     bool RN_NIF_caracter_valido();
     bool RN_Telefone_valido();
+    bool ER_Natureza_RRA_Valida();
+    bool RN_Registro_ANS_valido();
 };
 
 // A checkable object with its ordered rule list and the pieces of its log

@@ -84,9 +84,7 @@ TEST_F(Leiautes, CadaRegistroTemOsCamposDaTabelaECadaRegraResolve)
     const QSet<QString> pendentes = {"RN_Codigo_de_pais_valido",
                                      "RN_Codigo_Receita_Valido",
                                      "RN_Codigo_Receita_Valido_Para_Pais",
-                                     "RN_Registro_ANS_valido",
-                                     "ER_Natureza_RRA_Valida",
-                                     "ER_Data_do_Laudo_indevido",
+
                                      "ER_Tipo_BRPDE",
                                      "RN_CPF_CNPJ_remessa_valido",
                                      "RN_Fonte_pagadora_PJ_Beneficiario_PJ_Valida",

@@ -218,6 +218,12 @@ TEST_F(Regras, RegrasGenericasNosLimites)
         {V::RN_CPF_valido, "11144477735", true},
         {V::RN_CNPJ_valido, "11222333000181", true},
         {V::RN_CNPJ_valido, "11222333000180", false},
+        {V::ER_Natureza_RRA_Valida, "", true},
+        {V::ER_Natureza_RRA_Valida, "Salários atrasados", true},
+        {V::ER_Natureza_RRA_Valida, "1234", false},
+        {V::ER_Natureza_RRA_Valida, "ab", false},
+        {V::RN_Registro_ANS_valido, "", true},
+        {V::RN_Registro_ANS_valido, "12345", false},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(regra(c.regra, QString::fromUtf8(c.valor)), c.passa)
@@ -240,4 +246,16 @@ TEST_F(Regras, MensagemDoCnpjSegueOValor)
     EXPECT_TRUE(log()[0].endsWith(QStringLiteral("Campo obrigatório e não informado.")))
         << log()[0].toStdString();
     EXPECT_TRUE(log()[1].endsWith(QStringLiteral("CNPJ inválido.")));
+}
+
+TEST_F(Regras, MensagensDaNaturezaEDoRegistroAns)
+{
+    TPrimitivo p;
+    p.AdicionaRegras({"ER_Natureza_RRA_Valida", "RN_Registro_ANS_valido"});
+    p.Valor = QStringLiteral("x|y|z");
+    EXPECT_FALSE(p.ExecutaRegras());
+    EXPECT_TRUE(log().last().endsWith(QStringLiteral("Natureza dos rendimentos recebidos acumuladamente inválida.")));
+    p.Valor = QStringLiteral("Salários");
+    EXPECT_FALSE(p.ExecutaRegras());
+    EXPECT_EQ(log().size(), 2);
 }
