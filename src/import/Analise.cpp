@@ -159,6 +159,8 @@ void TFachadaAnalise::AbreBase()
     TArquivoDados &e = Estado();
     e.RraNaBase = dados.ExisteRra();
     e.JaExisteRra = [&dados](const TItemRraAnalise &item) { return dados.JaExisteRra(item); };
+    e.PreparaRemessa();
+    e.ConsultaRemessa = &dados.Remessas();
 }
 
 void TFachadaAnalise::FechaBase()
@@ -166,6 +168,7 @@ void TFachadaAnalise::FechaBase()
     if (!m_base)
         return;
     Estado().JaExisteRra = nullptr;
+    Estado().ConsultaRemessa = nullptr;
     m_consulta = nullptr;
     m_base->Fecha();
 }

@@ -2,6 +2,7 @@
 
 #include "layouts/ArquivoDados.h"
 #include "store/Consulta.h"
+#include "store/VerificaAnexos.h"
 #include "store/fb/Conexao.h"
 
 TDataAccess::TDataAccess() : m_transacao(Transacao::Tipo::SomenteLeitura)
@@ -22,6 +23,7 @@ TDataAccess::TDataAccess(const QString &arquivo) : m_transacao(Transacao::Tipo::
 
 TDataAccess::~TDataAccess()
 {
+    m_remessas.reset();
     if (m_transacao.ativa() && m_transacao.tipo() != Transacao::Tipo::SomenteLeitura)
         SalvaAlteracoesRetendo();
 }
@@ -117,6 +119,13 @@ bool TDataAccess::JaExisteRra(const TItemRraAnalise &item)
     if (!ExecutaProcedure(m_rraExiste))
         return false;
     return m_rraExiste.saida(QStringLiteral("EXISTE")).texto() != QLatin1String("0");
+}
+
+IConsultaRemessa &TDataAccess::Remessas()
+{
+    if (!m_remessas)
+        m_remessas = std::make_unique<TConsultaRemessaZelm>(m_transacao);
+    return *m_remessas;
 }
 
 TDataAccess &TBaseImportacao::Abre()

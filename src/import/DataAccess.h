@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/verificacao/VerificaAnexos.h"
 #include "import/Analise.h"
 #include "store/Colecao.h"
 #include "store/fb/Transacao.h"
@@ -34,6 +35,8 @@ public:
     // The base holds RRA items.
     bool ExisteRra();
     bool JaExisteRra(const TItemRraAnalise &item);
+    // The payments-abroad tables, read in this object's transaction.
+    IConsultaRemessa &Remessas();
 
     int32_t FonteAtual = 0;
     int32_t OperadoraAtual = 0;
@@ -51,6 +54,7 @@ private:
     Procedimento m_beneficiario{QStringLiteral("BUSCA_BENEFICIARIO")};
     Procedimento m_remessa{QStringLiteral("BUSCA_REMESSA")};
     Procedimento m_rraExiste{QStringLiteral("RRA_ITEM_EXISTE")};
+    std::unique_ptr<IConsultaRemessa> m_remessas;
 };
 
 // The database an import works on, opened once per pass: the template for

@@ -64,6 +64,12 @@ void TArquivoDados::DefineDataEvento(const QString &data)
     MesEvento = m_declaracao->GetMesEvento();
 }
 
+void TArquivoDados::PreparaRemessa()
+{
+    Remessa = TLinhaRemessa{};
+    ValorRemessa = TLinhaValorRemessa{};
+}
+
 TZelmAnexo &TArquivoDados::FonteAtual()
 {
     if (m_fonte)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/declaracao/CodigoRetencao.h"
+#include "domain/verificacao/VerificaAnexos.h"
 #include "layouts/MarcasLinha.h"
 #include "layouts/TiposRegistro.h"
 
@@ -201,6 +202,13 @@ public:
     uint8_t TipoNiAdvogado = 0; // 0 unknown, 1 CPF, 2 CNPJ
     QString NiAdvogado;
     TItemRraAnalise ItemRra;
+    // The beneficiary abroad and the payment being read, and where their
+    // tables are looked up (installed by the import; without it the checks
+    // that need a table pass).
+    TLinhaRemessa Remessa;
+    TLinhaValorRemessa ValorRemessa;
+    IConsultaRemessa *ConsultaRemessa = nullptr;
+    void PreparaRemessa();
     // Asked only while the base holds RRA items; installed by the import.
     std::function<bool(const TItemRraAnalise &)> JaExisteRra;
 

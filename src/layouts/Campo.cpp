@@ -1,5 +1,6 @@
 #include "layouts/Campo.h"
 
+#include "domain/declaracao/Zelm.h"
 #include "domain/mensagens/CatalogoMensagens.h"
 #include "domain/valores/Ni.h"
 #include "domain/valores/NomeContribuinte.h"
@@ -14,6 +15,8 @@ TArquivoDados &Estado()
 }
 
 constexpr qsizetype ComprimentoExcessivo = 32768;
+constexpr uint16_t TipoRendimentoSoOlimpiada = 313;
+constexpr uint16_t TipoRendimentoCodigo = 318;
 } // namespace
 
 QString ChaveBeneficiarioDeclarante(const QString &ni)
@@ -66,6 +69,14 @@ TRegras::TabelaOperacoes TCampo::TabelaCampo()
     poe(V::RN_Dependente_Igual_Titular_Plano, Chama<TCampo, &TCampo::RN_Dependente_Igual_Titular_Plano>);
     poe(V::RN_Tipo_de_Rendimento_valido260, Chama<TCampo, &TCampo::RN_Tipo_de_Rendimento_valido260>);
     poe(V::ER_Data_do_Laudo_indevido, Chama<TCampo, &TCampo::ER_Data_do_Laudo_indevido>);
+    poe(V::ER_Tipo_BRPDE, Chama<TCampo, &TCampo::ER_Tipo_BRPDE>);
+    poe(V::RN_CPF_CNPJ_remessa_valido, Chama<TCampo, &TCampo::RN_CPF_CNPJ_remessa_valido>);
+    poe(V::RN_Fonte_pagadora_PJ_Beneficiario_PJ_Valida,
+        Chama<TCampo, &TCampo::RN_Fonte_pagadora_PJ_Beneficiario_PJ_Valida>);
+    poe(V::RN_Fonte_Pagadora_valida, Chama<TCampo, &TCampo::RN_Fonte_Pagadora_valida>);
+    poe(V::RN_Tipo_de_Rendimento_valido, Chama<TCampo, &TCampo::RN_Tipo_de_Rendimento_valido>);
+    poe(V::RN_Tipo_de_Rendimento_Valido_Para_Codigo,
+        Chama<TCampo, &TCampo::RN_Tipo_de_Rendimento_Valido_Para_Codigo>);
     return t;
 }
 
@@ -238,6 +249,7 @@ bool TCampo::RN_Dependente_Igual_Titular_Plano()
 
 bool TCampo::RN_Tipo_de_Rendimento_valido260()
 {
+    Estado().ValorRemessa.tipoRendimento = Valor;
     return Valor != QLatin1String("260") || Estado().IndOlimpiada;
 }
 
@@ -248,4 +260,62 @@ bool TCampo::ER_Data_do_Laudo_indevido()
     Argumentos = e.CodigoReceitaAtual;
     return Valor.isEmpty() || e.CodigoReceitaAtual.isEmpty() ||
            (e.TipoDeclarante != 1 && (e.CodigoReceita.GetIsentoMolestia() || e.BlocoRraIniciado));
+}
+
+bool TCampo::ER_Tipo_BRPDE()
+{
+    Estado().Remessa.tipoBeneficiario =
+        Valor == QLatin1String("1") || Valor == QLatin1String("2") ? Valor : QString();
+    return true;
+}
+
+bool TCampo::RN_CPF_CNPJ_remessa_valido()
+{
+    if (Valor.isEmpty())
+        return true;
+    TLinhaRemessa &remessa = Estado().Remessa;
+    const bool pessoa = remessa.tipoBeneficiario == QLatin1String("1");
+    const bool empresa = remessa.tipoBeneficiario == QLatin1String("2");
+    const bool valido = (pessoa && TNi::ValidaCpf(Valor, false) == 0) ||
+                        (empresa && TNi::ValidaCnpj(Valor, false, false) == 0);
+    if (valido) {
+        remessa.ni = Valor;
+        remessa.inPfPj = pessoa ? QStringLiteral("F") : QStringLiteral("J");
+    }
+    return valido;
+}
+
+bool TCampo::RN_Fonte_pagadora_PJ_Beneficiario_PJ_Valida()
+{
+    return Estado().Remessa.tipoBeneficiario != QLatin1String("1") || Valor.isEmpty();
+}
+
+bool TCampo::RN_Fonte_Pagadora_valida()
+{
+    const TArquivoDados &e = Estado();
+    if (e.Remessa.tipoBeneficiario != QLatin1String("2") || Valor.isEmpty() || !e.ConsultaRemessa)
+        return true;
+    return e.ConsultaRemessa->ExisteRelacao(Valor);
+}
+
+uint16_t TCampo::VerificaTipoRendimento()
+{
+    TArquivoDados &e = Estado();
+    e.ValorRemessa.tipoRendimento = Valor;
+    if (!e.ConsultaRemessa)
+        return 0;
+    return ValidaTipoRendimentoRemessa(e.ValorRemessa, e.Remessa, *e.ConsultaRemessa, e.Declaracao());
+}
+
+bool TCampo::RN_Tipo_de_Rendimento_valido()
+{
+    // The code's finding is the next rule's, the olympic one RN_Tipo_de_Rendimento_valido260's.
+    CodigoErro = VerificaTipoRendimento();
+    return CodigoErro == 0 || CodigoErro == TipoRendimentoCodigo || CodigoErro == TipoRendimentoSoOlimpiada;
+}
+
+bool TCampo::RN_Tipo_de_Rendimento_Valido_Para_Codigo()
+{
+    CodigoErro = VerificaTipoRendimento();
+    return CodigoErro != TipoRendimentoCodigo;
 }

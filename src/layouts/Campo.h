@@ -49,8 +49,16 @@ protected:
     bool RN_Dependente_Igual_Titular_Plano();
     bool RN_Tipo_de_Rendimento_valido260();
     bool ER_Data_do_Laudo_indevido();
+    bool ER_Tipo_BRPDE();
+    bool RN_CPF_CNPJ_remessa_valido();
+    bool RN_Fonte_pagadora_PJ_Beneficiario_PJ_Valida();
+    bool RN_Fonte_Pagadora_valida();
+    bool RN_Tipo_de_Rendimento_valido();
+    bool RN_Tipo_de_Rendimento_Valido_Para_Codigo();
 
 private:
+    uint16_t VerificaTipoRendimento();
+
     QString m_nome;
     uint8_t m_formato;
     bool m_tamanhoVariavel;

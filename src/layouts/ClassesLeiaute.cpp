@@ -102,6 +102,7 @@ template <TVersaoLeiaute N> const TRegras::TabelaOperacoes &TRegistroLeiaute<N>:
     using C = TRegistroLeiaute<N>;
     static const TabelaOperacoes tabela = [] {
         TabelaOperacoes t = TabelaRegistro();
+        t[I(V::RN_Relacao_Tabela_PJPJ)] = Chama<C, &C::RN_Relacao_Tabela_PJPJ>;
         if constexpr (N >= 2) {
             t[I(V::ER_RegistroPai)] = Chama<C, &C::ER_RegistroPaiLeiaute>;
             t[I(V::ER_OrdemRra)] = Chama<C, &C::ER_OrdemRra>;
@@ -274,6 +275,16 @@ template <TVersaoLeiaute N> bool TRegistroLeiaute<N>::RN_Data_Declaracao_situaca
     ValorLog = Campo(data);
     RotuloCampo = QStringLiteral(" Campo:") + QString::number(data + 1);
     return false;
+}
+
+template <TVersaoLeiaute N> bool TRegistroLeiaute<N>::RN_Relacao_Tabela_PJPJ()
+{
+    // The relation is kept for the beneficiary abroad; its own check of
+    // that field has nothing to refuse.
+    const QString relacao = Campo(N == 1 ? 6 : 8);
+    if (Campo(1) == QLatin1String("2") && !relacao.isEmpty())
+        Estado().Remessa.relacao = QLatin1Char('0') + relacao;
+    return true;
 }
 
 template class TCampoLeiaute<1>;

@@ -46,6 +46,7 @@ private:
     bool ER_Declarante_flag_Copa();
     bool ER_Bolsa_Medico_Valido();
     bool RN_Data_Declaracao_situacao_especial_valida();
+    bool RN_Relacao_Tabela_PJPJ();
 };
 
 using TCampoAnterior = TCampoLeiaute<1>;

@@ -103,6 +103,7 @@ TRegras::TabelaOperacoes TRegistro::TabelaRegistro()
     poe(V::RN_Benificiario_INF_nao_duplicado, Chama<R, &R::RN_Benificiario_INF_nao_duplicado>);
     poe(V::RN_Ordem_benificiario_INF_valida, Chama<R, &R::RN_Ordem_benificiario_INF_valida>);
     poe(V::RN_Olimpiada_valida, Chama<R, &R::RN_Olimpiada_valida>);
+    poe(V::RN_Forma_de_tributacao_valido, Chama<R, &R::RN_Forma_de_tributacao_valido>);
     poe(V::RN_CPF_nao_informado_dependente, Chama<R, &R::RN_CPF_nao_informado_dependente>);
     poe(V::RN_Declarante_PJ, Chama<R, &R::RN_Declarante_PJ>);
     poe(V::RN_Valor_apos_encerramento, Chama<R, &R::RN_Valor_apos_encerramento>);

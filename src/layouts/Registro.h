@@ -88,6 +88,7 @@ protected:
     bool RN_Benificiario_INF_nao_duplicado();
     bool RN_Ordem_benificiario_INF_valida();
     bool RN_Olimpiada_valida();
+    bool RN_Forma_de_tributacao_valido();
     bool RN_CPF_nao_informado_dependente();
     bool RN_Declarante_PJ();
     bool RN_Valor_apos_encerramento();

@@ -1,3 +1,4 @@
+#include "domain/mensagens/CatalogoMensagens.h"
 #include "domain/valores/Ni.h"
 #include "layouts/ArquivoDados.h"
 #include "layouts/Registro.h"
@@ -333,4 +334,20 @@ bool TRegistro::RN_Valor_apos_encerramento()
             return false;
         }
     return true;
+}
+
+bool TRegistro::RN_Forma_de_tributacao_valido()
+{
+    TArquivoDados &e = Estado();
+    if (Campo(6).isEmpty())
+        return true;
+    e.ValorRemessa.formaTributacao = Campo(6);
+    e.ValorRemessa.irrf = Campo(5);
+    if (!e.ConsultaRemessa)
+        return true;
+    CodigoErro = ValidaFormaTributacaoRemessa(e.ValorRemessa, *e.ConsultaRemessa);
+    if (CodigoErro == 0)
+        return true;
+    SetMensagem(TValidadorAnalise::RN_Forma_de_tributacao_valido, CatalogoMensagens::Texto(CodigoErro));
+    return false;
 }

@@ -1,5 +1,6 @@
 #include "layouts/Regras.h"
 
+#include "domain/declaracao/Zelm.h"
 #include "domain/mensagens/CatalogoMensagens.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Email.h"
@@ -15,6 +16,8 @@
 using V = TValidadorAnalise;
 
 namespace {
+constexpr uint16_t CodigoReceitaPais = 317;
+
 size_t Indice(TValidadorAnalise regra)
 {
     return static_cast<size_t>(regra);
@@ -108,6 +111,9 @@ TRegras::TabelaOperacoes TRegras::TabelaGenerica()
     poe(V::RN_NIF_caracter_valido, Chama<TRegras, &TRegras::RN_NIF_caracter_valido>);
     poe(V::RN_Telefone_valido, Chama<TRegras, &TRegras::RN_Telefone_valido>);
     poe(V::ER_Natureza_RRA_Valida, Chama<TRegras, &TRegras::ER_Natureza_RRA_Valida>);
+    poe(V::RN_Codigo_de_pais_valido, Chama<TRegras, &TRegras::RN_Codigo_de_pais_valido>);
+    poe(V::RN_Codigo_Receita_Valido, Chama<TRegras, &TRegras::RN_Codigo_Receita_Valido>);
+    poe(V::RN_Codigo_Receita_Valido_Para_Pais, Chama<TRegras, &TRegras::RN_Codigo_Receita_Valido_Para_Pais>);
     poe(V::RN_Registro_ANS_valido, Chama<TRegras, &TRegras::RN_Registro_ANS_valido>);
     return t;
 }
@@ -317,6 +323,47 @@ bool TRegras::RN_Registro_ANS_valido()
     if (CodigoErro == 0)
         return true;
     TListaValidadores::SetMensagem(V::RN_Registro_ANS_valido, CatalogoMensagens::Texto(CodigoErro));
+    return false;
+}
+
+bool TRegras::RN_Codigo_de_pais_valido()
+{
+    TArquivoDados &e = Estado();
+    e.Remessa.cdPais = Valor;
+    if (!e.ConsultaRemessa)
+        return true;
+    bool numero = false;
+    const int32_t pais = Valor.toInt(&numero);
+    return numero && e.ConsultaRemessa->ExistePais(pais);
+}
+
+// The revenue code of the payment abroad: this rule reports every finding
+// but the country's, which RN_Codigo_Receita_Valido_Para_Pais reports.
+uint16_t TRegras::VerificaCodigoReceitaRemessa()
+{
+    TArquivoDados &e = Estado();
+    e.ValorRemessa.codigoRetencao = Valor;
+    if (!e.ConsultaRemessa)
+        return 0;
+    return ValidaCodigoRetencaoRemessa(e.ValorRemessa, e.Remessa, *e.ConsultaRemessa, e.Declaracao());
+}
+
+bool TRegras::RN_Codigo_Receita_Valido()
+{
+    CodigoErro = VerificaCodigoReceitaRemessa();
+    if (CodigoErro == 0 || CodigoErro == CodigoReceitaPais)
+        return true;
+    TListaValidadores::SetMensagem(V::RN_Codigo_Receita_Valido, CatalogoMensagens::Texto(CodigoErro));
+    return false;
+}
+
+bool TRegras::RN_Codigo_Receita_Valido_Para_Pais()
+{
+    CodigoErro = VerificaCodigoReceitaRemessa();
+    if (CodigoErro != CodigoReceitaPais)
+        return true;
+    TListaValidadores::SetMensagem(V::RN_Codigo_Receita_Valido_Para_Pais,
+                                   CatalogoMensagens::Texto(CodigoErro));
     return false;
 }
 

@@ -78,6 +78,12 @@ protected:
     bool RN_NIF_caracter_valido();
     bool RN_Telefone_valido();
     bool ER_Natureza_RRA_Valida();
+    bool RN_Codigo_de_pais_valido();
+    bool RN_Codigo_Receita_Valido();
+    bool RN_Codigo_Receita_Valido_Para_Pais();
+
+private:
+    uint16_t VerificaCodigoReceitaRemessa();
     bool RN_Registro_ANS_valido();
 };
 

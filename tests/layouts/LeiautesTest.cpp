@@ -80,19 +80,7 @@ TEST(SelecaoLeiaute, PelaPrimeiraLinha)
 
 TEST_F(Leiautes, CadaRegistroTemOsCamposDaTabelaECadaRegraResolve)
 {
-    // The rules that need the models of the annex sheets, not built yet.
-    const QSet<QString> pendentes = {"RN_Codigo_de_pais_valido",
-                                     "RN_Codigo_Receita_Valido",
-                                     "RN_Codigo_Receita_Valido_Para_Pais",
-
-                                     "ER_Tipo_BRPDE",
-                                     "RN_CPF_CNPJ_remessa_valido",
-                                     "RN_Fonte_pagadora_PJ_Beneficiario_PJ_Valida",
-                                     "RN_Fonte_Pagadora_valida",
-                                     "RN_Tipo_de_Rendimento_valido",
-                                     "RN_Tipo_de_Rendimento_Valido_Para_Codigo",
-                                     "RN_Forma_de_tributacao_valido",
-                                     "RN_Relacao_Tabela_PJPJ"};
+    const QSet<QString> pendentes;
     QSet<QString> semOperacao;
     for (TVersaoLeiaute v = PrimeiroLeiaute; v <= LeiauteAtual; ++v) {
         for (int i = 0; i < QuantidadeTiposRegistro; ++i) {
