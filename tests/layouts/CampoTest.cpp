@@ -169,14 +169,16 @@ TEST_F(Campos, AdvogadoDoProcesso)
 
 TEST_F(Campos, DataDoLaudoIndevida)
 {
-    TCampo laudo(QStringLiteral("laudo"), TCampo::Data, false, 8, QString(), true, 2, {"ER_Data_do_Laudo_indevido"});
+    TCampo laudo(QStringLiteral("laudo"), TCampo::Data, false, 8, QString(), true, 2,
+                 {"ER_Data_do_Laudo_indevido"});
     EXPECT_TRUE(verifica(laudo, QString()).isEmpty());
     EXPECT_TRUE(verifica(laudo, QStringLiteral("20150301")).isEmpty()); // no revenue code yet
     estado().CodigoReceitaAtual = QStringLiteral("0561");
     estado().TipoDeclarante = 2;
-    EXPECT_EQ(verifica(laudo, QStringLiteral("20150301")),
-              QStringLiteral("Linha: 00  Registro: RESPO   Campo: 2  Valor: 20150301     Aviso: Data do laudo não "
-                             "permitida para o código de receita informado."));
+    EXPECT_EQ(
+        verifica(laudo, QStringLiteral("20150301")),
+        QStringLiteral("Linha: 00  Registro: RESPO   Campo: 2  Valor: 20150301     Aviso: Data do laudo não "
+                       "permitida para o código de receita informado."));
     estado().CodigoReceita.SetIsentoMolestia(true);
     EXPECT_TRUE(verifica(laudo, QStringLiteral("20150301")).isEmpty());
     estado().TipoDeclarante = 1;

@@ -250,3 +250,40 @@ TEST_F(Leiautes, ValoresDoRraPedemOBeneficiarioDoBloco)
     c.SetVisto(T::BPFRRA, true);
     EXPECT_TRUE(verifica(6, rtrt, false).isEmpty()) << falha(6, rtrt, false);
 }
+
+TEST_F(Leiautes, RegrasRraEBolsaMedico)
+{
+    // RRA blocks of the same kind and process may repeat; a smaller key may not.
+    estado().ChaveRra = QStringLiteral("1");
+    RegistroTesteDe<TRegistroL35QJS2> rra(T::RRA, 3, {"ER_OrdemRra"});
+    EXPECT_TRUE(rra.valida(QStringLiteral("RRA|1||")));
+    estado().ChaveRra = QStringLiteral("2");
+    EXPECT_FALSE(rra.valida(QStringLiteral("RRA|1|123|")));
+    EXPECT_TRUE(log().last().endsWith(
+        QStringLiteral("Registro fora de ordem para rendimento recebido acumuladamente 1 "
+                       "123.")));
+
+    // An equivalent RRA item is asked for only while the base holds some.
+    int perguntas = 0;
+    estado().JaExisteRra = [&perguntas](const TItemRraAnalise &item) {
+        ++perguntas;
+        return item.Cpf == QLatin1String("22233344405");
+    };
+    RegistroTesteDe<TRegistroL35QJS2> bpfrra(T::BPFRRA, 2, {"RN_JaExisteRra"});
+    PreparaEstrutura(T::BPFRRA);
+    EXPECT_TRUE(bpfrra.valida(QStringLiteral("BPFRRA|22233344405|")));
+    EXPECT_EQ(perguntas, 0);
+    estado().RraNaBase = true;
+    EXPECT_TRUE(bpfrra.valida(QStringLiteral("BPFRRA|22233344405|"))); // a warning
+    EXPECT_TRUE(log().last().endsWith(
+        QStringLiteral("Aviso: Existe um registro equivalente e está sendo inserido outro.")));
+    EXPECT_TRUE(bpfrra.valida(QStringLiteral("BPFRRA|33344455506|")));
+    EXPECT_EQ(perguntas, 2);
+    estado().JaExisteRra = nullptr;
+
+    RegistroTesteDe<TRegistroL35QJS2> ribmr(T::RIBMR, 2, {"ER_Bolsa_Medico_Valido"});
+    PreparaEstrutura(T::RIBMR);
+    EXPECT_FALSE(ribmr.valida(QStringLiteral("RIBMR|1|")));
+    estado().CodigoReceita.SetIsentoBolsaMedico(true);
+    EXPECT_TRUE(ribmr.valida(QStringLiteral("RIBMR|1|")));
+}

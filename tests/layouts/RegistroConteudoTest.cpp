@@ -177,3 +177,53 @@ TEST_F(ConteudoRegistro, PlanoDeSaudeEIdrecSemBeneficiario)
     EXPECT_TRUE(verifica(T::RTRT, "ER_MemoriaRegistro", valores("RTRT", {{1, "1"}}))
                     .contains(QStringLiteral("Aviso: ")));
 }
+
+TEST_F(ConteudoRegistro, DemaisRegrasDeRegistro)
+{
+    struct Caso
+    {
+        T tipo;
+        const char *regra;
+        const char *linha;
+        bool passa;
+    };
+    estado().OperadoraAtual = QStringLiteral("11444777000161");
+    estado().DependenteAtual = QStringLiteral("2223334440519800101");
+    estado().CodigoReceitaAtual = QStringLiteral("0561");
+    estado().CodigoReceita.SetPfPjAmbos(QStringLiteral("F"));
+    const Caso casos[] = {
+        {T::DTPSE, "ER_OrdemDTPSE", "DTPSE|22233344405|19800101|", false},
+        {T::DTPSE, "ER_OrdemDTPSE", "DTPSE|33344455506|19800101|", true},
+        {T::DTPSE, "ER_OrdemDTPSE", "DTPSE||19800101|", false},
+        // A refused operator also empties the holder and dependant keys.
+        {T::OPSE, "ER_OrdemOPSE", "OPSE|11444777000161|", false},
+        {T::OPSE, "ER_OrdemOPSE", "OPSE|11444777000242|", true},
+        {T::BPJDEC, "ER_CodretPJ", "BPJDEC|11444777000161|", false},
+        {T::BPFDEC, "ER_CodretPF", "BPFDEC|22233344405|", true},
+        {T::PSE, "ER_Declarante_flag_pse", "PSE|", false},
+        {T::RPDE, "ER_Declarante_flag_nao_Residentes", "RPDE|", false},
+        {T::PROC, "ER_Declarante_flag_processo", "PROC|1|", false},
+        {T::INF, "ER_TamanhoNomeAdvogado", "INF|x|", true},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(verifica(c.tipo, c.regra, QString::fromLatin1(c.linha)).isEmpty(), c.passa)
+            << c.regra << " " << c.linha;
+
+    EXPECT_TRUE(estado().DependenteAtual.isEmpty());
+
+    // A company beneficiary may carry no 13th value.
+    AbreEstrutura();
+    estado().BlocoAtual = 0;
+    estado().BeneficiarioPJ = true;
+    QStringList meses(13);
+    meses[12] = QStringLiteral("500");
+    const QString com13 = QStringLiteral("RTRT|") + meses.join(QLatin1Char('|')) + QLatin1Char('|');
+    EXPECT_TRUE(
+        verifica(T::RTRT, "RN_Beneficiario_Juridico_13_Valido", com13)
+            .contains(QStringLiteral("Campo: 14 Valor: 500      Erro: Valor não permitido para beneficiário "
+                                     "pessoa jurídica.")));
+    meses[12] = QStringLiteral("000");
+    EXPECT_TRUE(verifica(T::RTRT, "RN_Beneficiario_Juridico_13_Valido",
+                         QStringLiteral("RTRT|") + meses.join(QLatin1Char('|')) + QLatin1Char('|'))
+                    .isEmpty());
+}

@@ -254,7 +254,8 @@ TEST_F(Regras, MensagensDaNaturezaEDoRegistroAns)
     p.AdicionaRegras({"ER_Natureza_RRA_Valida", "RN_Registro_ANS_valido"});
     p.Valor = QStringLiteral("x|y|z");
     EXPECT_FALSE(p.ExecutaRegras());
-    EXPECT_TRUE(log().last().endsWith(QStringLiteral("Natureza dos rendimentos recebidos acumuladamente inválida.")));
+    EXPECT_TRUE(
+        log().last().endsWith(QStringLiteral("Natureza dos rendimentos recebidos acumuladamente inválida.")));
     p.Valor = QStringLiteral("Salários");
     EXPECT_FALSE(p.ExecutaRegras());
     EXPECT_EQ(log().size(), 2);
