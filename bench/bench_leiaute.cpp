@@ -32,7 +32,8 @@ void GeraArquivo(const QString &caminho, int linhas)
     auto escreve = [&arquivo](const QString &linha) { arquivo.write(linha.toLatin1() + "\r\n"); };
     // Thirteen values: January, February, the rest empty.
     auto mensal = [](const QString &identificador, const QString &valor) {
-        return identificador + QLatin1Char('|') + valor + QLatin1Char('|') + valor + QString(12, QLatin1Char('|'));
+        return identificador + QLatin1Char('|') + valor + QLatin1Char('|') + valor +
+               QString(12, QLatin1Char('|'));
     };
     escreve(QStringLiteral("ZELM|2016|2015|N||L35QJS2|"));
     escreve(QStringLiteral("RESPO|11144477735|JOSE DA SILVA|61|12345678|||jose@exemplo.com.br|"));
