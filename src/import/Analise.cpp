@@ -103,8 +103,6 @@ bool TFachadaAnalise::PreAnalisaArquivo()
     e.LimpaMotivoInterrupcao();
     const QString anoPadrao = TZelm().GetAnoCalendario();
     e.PreparaMarcas();
-    if (m_base)
-        TColecao::AbreBancoModelo();
 
     TLinha &linha = m_arquivo.GetLinha();
     if (m_arquivo.LeLinha() && linha.Valida() && m_arquivo.ExecutaRegras() && VerificaRegistro(linha)) {

@@ -82,7 +82,10 @@ TRegras::TabelaOperacoes TCampo::TabelaCampo()
 
 bool TCampo::Valida()
 {
-    RotuloCampo = QStringLiteral(" Campo: ") + Numero + QLatin1Char(' ');
+    if (Numero != m_numeroDoRotulo || RotuloCampo.isEmpty()) {
+        RotuloCampo = QStringLiteral(" Campo: ") + Numero + QLatin1Char(' ');
+        m_numeroDoRotulo = Numero;
+    }
     ValorLog = Valor.left(15);
     return ExecutaRegras();
 }

@@ -60,6 +60,7 @@ private:
     uint16_t VerificaTipoRendimento();
 
     QString m_nome;
+    QString m_numeroDoRotulo; // the Numero RotuloCampo was made with
     uint8_t m_formato;
     bool m_tamanhoVariavel;
     uint16_t m_tamanho;

@@ -72,6 +72,7 @@ void TLinha::SetTexto(const QString &texto, int64_t tamanhoLido, bool cortada)
     m_cortada = cortada;
     m_tokens.Separa(texto);
     m_quantidadeCampos = static_cast<int32_t>(m_tokens.Tokens().size()) - 2;
+    m_identificador = m_tokens.Tokens().isEmpty() ? QString() : m_tokens.Tokens()[0].toUpper();
 }
 
 QString TLinha::GetCampo(qsizetype i) const
@@ -79,7 +80,7 @@ QString TLinha::GetCampo(qsizetype i) const
     const QStringList &tokens = m_tokens.Tokens();
     if (i < 0 || i >= tokens.size())
         return QString();
-    return i == 0 ? tokens[0].toUpper() : tokens[i];
+    return i == 0 ? m_identificador : tokens[i];
 }
 
 bool TLinha::ER_RegistroDesconhecido()
@@ -102,14 +103,18 @@ bool TLinha::ER_RegistroDesconhecido()
 
 bool TLinha::ER_NumeroDeDelimitadores()
 {
-    return !m_cortada && m_tokens.Quantidade() - 1 == m_quantidadeCampos;
+    if (!m_cortada && m_tokens.Quantidade() - 1 == m_quantidadeCampos)
+        return true;
+    RotuloRegistro = QStringLiteral(" Registro: ") + m_identificador;
+    return false;
 }
 
 bool TLinha::Valida()
 {
+    // The record label is made only when a rule fails: ER_RegistroDesconhecido
+    // and ER_NumeroDeDelimitadores put the line's identifier in it.
     RotuloCampo = CampoDesconhecido;
-    RotuloRegistro = m_quantidadeCampos < 0 ? QStringLiteral(" Registro:    ")
-                                            : QStringLiteral(" Registro: ") + GetCampo(0);
+    RotuloRegistro = RegistroDesconhecido;
     ExecutaRegras();
     if (Valido) {
         RotuloRegistro.clear();

@@ -53,6 +53,7 @@ private:
     bool ER_NumeroDeDelimitadores();
 
     QString m_texto;
+    QString m_identificador; // token 0 in upper case, made once per line
     int64_t m_tamanho = 0;
     bool m_cortada = false;
     TLinhaStringList m_tokens;

@@ -110,6 +110,13 @@ TRegras::TabelaOperacoes TRegistro::TabelaRegistro()
     return t;
 }
 
+void TRegistro::SetTipo(TTipoRegistro tipo)
+{
+    m_tipo = tipo;
+    m_identificador = NomeTipoRegistro(tipo);
+    m_rotulo = QStringLiteral(" Registro: ") + m_identificador;
+}
+
 QString TRegistro::Campo(qsizetype n) const
 {
     return Linha ? Linha->GetCampo(n) : QString();
@@ -126,14 +133,15 @@ bool TRegistro::Valida()
     m_flagCampo.LimpaCamposInvalidos();
     bool ok = true;
     if (Linha->GetQuantidadeCampos() + 1 == m_quantidadeCampos) {
-        RotuloRegistro = QStringLiteral(" Registro: ") + NomeTipoRegistro(m_tipo);
+        RotuloRegistro = m_rotulo;
         RotuloCampo = CampoDesconhecido;
         const qsizetype quantidade = qMin<qsizetype>(m_quantidadeCampos, QuantidadeCamposCriados());
         for (qsizetype i = 0; i < quantidade; ++i) {
             TCampo &campo = GetCampo(i);
             campo.Valor = Linha->GetCampo(i);
             campo.RotuloRegistro = RotuloRegistro;
-            campo.Numero = QString::number(i + 1);
+            if (campo.Numero.isEmpty())
+                campo.Numero = QString::number(i + 1);
             if (campo.Valida())
                 continue;
             if (campo.EClasse2()) {
@@ -159,7 +167,9 @@ bool TRegistro::Valida()
 
 bool TRegistro::ER_NumerodeCamposRegistro()
 {
-    RotuloRegistro = QStringLiteral(" Registro: ") + Campo(0).left(16);
+    const QString identificador = Campo(0);
+    RotuloRegistro =
+        identificador == m_identificador ? m_rotulo : QStringLiteral(" Registro: ") + identificador.left(16);
     RotuloCampo = CampoDesconhecido;
     return Linha->GetQuantidadeCampos() + 1 == m_quantidadeCampos;
 }

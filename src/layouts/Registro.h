@@ -16,7 +16,7 @@ class TRegistro : public TPrimitivo
 public:
     explicit TRegistro(TTFlagCampo &flagCampo);
 
-    void SetTipo(TTipoRegistro tipo) { m_tipo = tipo; }
+    void SetTipo(TTipoRegistro tipo);
     TTipoRegistro GetTipo() const { return m_tipo; }
     void SetQuantidadeCampos(uint8_t quantidade) { m_quantidadeCampos = quantidade; }
     uint8_t GetQuantidadeCampos() const { return m_quantidadeCampos; }
@@ -98,6 +98,8 @@ private:
 
     TTFlagCampo &m_flagCampo;
     TTipoRegistro m_tipo = TTipoRegistro::RZELM;
+    QString m_identificador; // the type's identifier, and its record label
+    QString m_rotulo;
     uint8_t m_quantidadeCampos = 0;
     bool m_unico = false;
     std::vector<std::unique_ptr<TCampo>> m_campos;
