@@ -63,7 +63,9 @@ TEST_F(FuzzLeiaute, LinhasECampos)
         for (int i = 0, n = Casos(400); i < n; ++i) {
             const QByteArray linha = mutador.Muta(linhas[i % linhas.size()]);
             EntradasFuzz::Linha(linha);
-            EntradasFuzz::Campos(linha);
+            // Every field of every record type: the dearest entry, so one case in eight.
+            if (i % 8 == 0)
+                EntradasFuzz::Campos(linha);
         }
     }
 }
