@@ -33,3 +33,12 @@ compila() {
   cmake -S "$RAIZ" -B "$RAIZ/$pasta" -G Ninja -DCMAKE_BUILD_TYPE="$tipo" "$@"
   cmake --build "$RAIZ/$pasta" --parallel "$(nproc)"
 }
+
+# compila_alvos <pasta> <tipo> "<alvos...>" [opções do cmake...]: only the targets named.
+compila_alvos() {
+  local pasta="$1" tipo="$2" alvos="$3"
+  shift 3
+  cmake -S "$RAIZ" -B "$RAIZ/$pasta" -G Ninja -DCMAKE_BUILD_TYPE="$tipo" "$@"
+  # shellcheck disable=SC2086
+  cmake --build "$RAIZ/$pasta" --parallel "$(nproc)" --target $alvos
+}

@@ -34,6 +34,9 @@ class TConsultaRemessaZelm : public TColecao, public IConsultaRemessa
 {
 public:
     explicit TConsultaRemessaZelm(TZelm &declaracao);
+    // On a transaction of another reader (the import's, on the template or
+    // the declaration it fills).
+    explicit TConsultaRemessaZelm(Transacao &transacao);
     void AbreConsulta(Consulta &consulta) override;
     int32_t Total() override;
     std::unique_ptr<ILeituraAnexo<TLinhaRemessa>> ListaRemessas() override;

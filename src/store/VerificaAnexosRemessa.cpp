@@ -1,5 +1,7 @@
 #include "store/VerificaAnexos.h"
 
+#include "store/fb/Transacao.h"
+
 #include "domain/declaracao/Zelm.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
@@ -33,6 +35,12 @@ TConsultaRemessaZelm::TConsultaRemessaZelm(TZelm &declaracao)
 {
     m_transacaoDeclaracao = &TColecoesZelm::De(declaracao).TransacaoFontes();
     AbreBancoDeclaracao(TColecaoZelm::ArquivoDe(declaracao), false);
+}
+
+TConsultaRemessaZelm::TConsultaRemessaZelm(Transacao &transacao)
+{
+    m_transacaoDeclaracao = &transacao;
+    m_bancoDeclaracao = transacao.conexao();
 }
 
 void TConsultaRemessaZelm::AbreConsulta(Consulta &consulta)

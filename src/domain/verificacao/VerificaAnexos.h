@@ -13,6 +13,7 @@ class IBuscaFundoRaiz;
 class IConsultaFontes;
 class IItensFonte;
 class TAnexoFC;
+class TZelm;
 
 // Rows of one sheet read forward once.
 template <typename Linha> class ILeituraAnexo
@@ -210,6 +211,15 @@ public:
     virtual IConsultaPlanoSaude &PlanosSaude() = 0;
     virtual IConsultaRemessa &Remessas() = 0;
 };
+
+// Checks of one dated payment abroad against its beneficiary, as the walk
+// and the import's rules run them; 0 when valid.
+uint16_t ValidaCodigoRetencaoRemessa(const TLinhaValorRemessa &valor, const TLinhaRemessa &remessa,
+                                     IConsultaRemessa &consulta, const TZelm &declaracao);
+uint16_t ValidaTipoRendimentoRemessa(const TLinhaValorRemessa &valor, const TLinhaRemessa &remessa,
+                                     IConsultaRemessa &consulta, const TZelm &declaracao);
+// A missing IRRF counts as zero.
+uint16_t ValidaFormaTributacaoRemessa(const TLinhaValorRemessa &valor, IConsultaRemessa &consulta);
 
 // Checks of the annex records that the walk runs on stored rows.
 // 0 for an empty text; 256 for a registration that is not six characters

@@ -223,22 +223,24 @@ std::vector<TkroErro> ValidaRemessa(const TLinhaRemessa &remessa, const TContext
     return erros;
 }
 
+} // namespace
+
 // The revenue code against the declarant and the beneficiary; 0 when valid.
-uint16_t ValidaCodigoRetencao(const TLinhaValorRemessa &valor, const TLinhaRemessa &remessa,
-                              const TContextoRemessa &contexto)
+uint16_t ValidaCodigoRetencaoRemessa(const TLinhaValorRemessa &valor, const TLinhaRemessa &remessa,
+                                     IConsultaRemessa &consulta, const TZelm &declaracao)
 {
     const QString &tipo = remessa.tipoBeneficiario;
     const QString letra = Um(tipo, {u"1", u"F"})   ? QStringLiteral("F")
                           : Um(tipo, {u"2", u"J"}) ? QStringLiteral("J")
                                                    : QString();
     TLinhaCodigoRemessa codigo;
-    if (!contexto.consulta.CodigoRetencao(valor.codigoRetencao, codigo))
+    if (!consulta.CodigoRetencao(valor.codigoRetencao, codigo))
         return CodigoReceitaInvalido;
     // Without a nature the identification section already reports it.
-    const uint8_t natureza = contexto.declaracao.GetCodigoNatureza();
+    const uint8_t natureza = declaracao.GetCodigoNatureza();
     if (natureza <= 9 && !codigo.naturezasValidas.contains(QChar(u'0' + natureza)))
         return CodigoReceitaNatureza;
-    if (!contexto.declaracao.GetAdministradoraFundos() && codigo.inFundoClube == QLatin1String("S"))
+    if (!declaracao.GetAdministradoraFundos() && codigo.inFundoClube == QLatin1String("S"))
         return CodigoReceitaInvalido;
     if (codigo.tpBeneficiario != letra && codigo.tpBeneficiario != QLatin1String("A"))
         return codigo.tpBeneficiario == QLatin1String("J") ? CodigoReceitaExclusivoPJ
@@ -250,8 +252,8 @@ uint16_t ValidaCodigoRetencao(const TLinhaValorRemessa &valor, const TLinhaRemes
 
 // The income type against the revenue code and the declaration's event
 // flags; 0 when valid.
-uint16_t ValidaTipoRendimento(const TLinhaValorRemessa &valor, const TLinhaRemessa &remessa,
-                              const TContextoRemessa &contexto)
+uint16_t ValidaTipoRendimentoRemessa(const TLinhaValorRemessa &valor, const TLinhaRemessa &remessa,
+                                     IConsultaRemessa &consulta, const TZelm &declaracao)
 {
     const QString &tipo = valor.tipoRendimento;
     const bool empresa = remessa.tipoBeneficiario == QLatin1String("2");
@@ -260,9 +262,9 @@ uint16_t ValidaTipoRendimento(const TLinhaValorRemessa &valor, const TLinhaRemes
         return TipoRendimentoInvalido;
     if (empresa && copa)
         return TipoRendimentoSoPessoaFisica;
-    if (!contexto.declaracao.GetCopa() && copa)
+    if (!declaracao.GetCopa() && copa)
         return TipoRendimentoSoCopa;
-    if (!contexto.declaracao.GetOlimpiada() && tipo == QLatin1String("260"))
+    if (!declaracao.GetOlimpiada() && tipo == QLatin1String("260"))
         return TipoRendimentoSoOlimpiada;
     if (tipo == QLatin1String("260") && empresa)
         return TipoRendimentoSoPessoaFisica;
@@ -270,7 +272,7 @@ uint16_t ValidaTipoRendimento(const TLinhaValorRemessa &valor, const TLinhaRemes
         return TipoRendimentoSoCodigos;
     bool numero = false;
     const int32_t codigo = tipo.toInt(&numero);
-    if (!numero || !contexto.consulta.ExisteTipoRendimento(codigo))
+    if (!numero || !consulta.ExisteTipoRendimento(codigo))
         return TipoRendimentoInexistente;
     if (valor.codigoRetencao == QLatin1String("0610") && !Um(tipo, {u"110", u"270"}))
         return TipoRendimentoCodigo;
@@ -279,21 +281,22 @@ uint16_t ValidaTipoRendimento(const TLinhaValorRemessa &valor, const TLinhaRemes
 
 // The taxation form against the IRRF; 0 when valid. A missing IRRF counts
 // as zero.
-uint16_t ValidaFormaTributacao(const TLinhaValorRemessa &valor, const TContextoRemessa &contexto)
+uint16_t ValidaFormaTributacaoRemessa(const TLinhaValorRemessa &valor, IConsultaRemessa &consulta)
 {
     const QString &forma = valor.formaTributacao;
     if (!forma.isEmpty() && !SomenteDigitos(forma))
         return 0;
     const Dinheiro irrf = Dinheiro::leTexto(valor.irrf).value_or(Dinheiro());
     TLinhaFormaTributacao linha;
-    const bool permitida = !forma.trimmed().isEmpty() &&
-                           contexto.consulta.FormaTributacao(forma.toInt(), linha) &&
+    const bool permitida = !forma.trimmed().isEmpty() && consulta.FormaTributacao(forma.toInt(), linha) &&
                            ((irrf > Dinheiro() && linha.inNaoZero == QLatin1String("V")) ||
                             (irrf == Dinheiro() && linha.inZero == QLatin1String("V")));
     if (permitida)
         return 0;
     return irrf == Dinheiro() ? FormaNaoPermitidaIrrfZero : FormaNaoPermitidaIrrfNaoZero;
 }
+
+namespace {
 
 // A dated payment: date, revenue code, income type, amount, IRRF and
 // taxation form.
@@ -307,12 +310,12 @@ std::vector<TkroErro> ValidaValorRemessa(const TLinhaValorRemessa &valor, const 
             erros.push_back(TkroErro{campo, codigo, QString()});
     };
     erro(0, valor.data.isEmpty() ? DataPagamentoInvalida : 0);
-    erro(2, ValidaCodigoRetencao(valor, remessa, contexto));
-    erro(7, ValidaTipoRendimento(valor, remessa, contexto));
+    erro(2, ValidaCodigoRetencaoRemessa(valor, remessa, contexto.consulta, contexto.declaracao));
+    erro(7, ValidaTipoRendimentoRemessa(valor, remessa, contexto.consulta, contexto.declaracao));
     // A stored amount always reads; only a zero one is refused.
     erro(1, Dinheiro::leTexto(valor.rendimentoPago) == Dinheiro() ? RendimentoZero : 0);
     erro(6, valor.irrf.isEmpty() ? IrrfInvalido : 0);
-    erro(4, ValidaFormaTributacao(valor, contexto));
+    erro(4, ValidaFormaTributacaoRemessa(valor, contexto.consulta));
     return erros;
 }
 

@@ -3,6 +3,7 @@
 #include "domain/itens/ImpostoMensal.h"
 #include "domain/mensagens/AnotaErro.h"
 #include "domain/mensagens/Erros.h"
+#include "domain/valores/NaturezaRra.h"
 #include "domain/valores/NomeContribuinte.h"
 #include "domain/verificacao/QuadroVerifica.h"
 #include "domain/verificacao/VerificaAnexos.h"
@@ -21,7 +22,6 @@ constexpr uint16_t MolestiaAntesDoLaudo = 227;
 constexpr uint16_t LaudoSemData = 229;
 constexpr uint16_t ParcelaIsentaInicioAno = 230;
 constexpr uint16_t ParcelaIsenta = 231;
-constexpr uint16_t NaturezaRraInvalida = 282;
 constexpr uint16_t MesesSemValores = 286;
 constexpr uint16_t ValoresSemMeses = 287;
 constexpr uint16_t RetidoAcimaDaTabela = 288;
@@ -41,38 +41,6 @@ const QString TipoDeclarante = QStringLiteral("1");
 
 const char16_t *const Meses[] = {u"Jan", u"Fev", u"Mar", u"Abr", u"Mai", u"Jun",
                                  u"Jul", u"Ago", u"Set", u"Out", u"Nov", u"Dez"};
-
-// The nature of accumulated income in words: 4 to 50 characters, no run of
-// more than three equal characters, no repeated punctuation, no "|", some
-// letter and not digits only.
-uint16_t ValidaNatureza(const QString &texto)
-{
-    if (texto.isEmpty())
-        return 0;
-    const QString maiusculas = texto.toUpper();
-    if (maiusculas.size() < 4 || maiusculas.size() > 50)
-        return NaturezaRraInvalida;
-    static const QString Pontuacao = QStringLiteral(",-./:;");
-    QChar anterior;
-    int repeticoes = 0;
-    bool temLetra = false;
-    bool soDigitos = true;
-    for (const QChar c : maiusculas) {
-        if (c == u'|')
-            return NaturezaRraInvalida;
-        if (c >= u'A' && c <= u'Z')
-            temLetra = true;
-        if (!c.isDigit())
-            soDigitos = false;
-        if (c == u' ')
-            continue;
-        repeticoes = c == anterior ? repeticoes + 1 : 1;
-        anterior = c;
-        if (repeticoes > 3 || (repeticoes > 1 && Pontuacao.contains(c)))
-            return NaturezaRraInvalida;
-    }
-    return (soDigitos || !temLetra) ? NaturezaRraInvalida : 0;
-}
 
 uint16_t ValidaProcesso(const QString &texto, bool opcional)
 {
@@ -116,7 +84,7 @@ public:
         QString nome = m_linha.nomeBeneficiario;
         if (const uint16_t codigo = TNomeContribuinte::ValidaNome(nome, tniCpf, false))
             anota(codigo, QStringLiteral("nomeBeneficiario"), m_linha.nomeBeneficiario);
-        if (const uint16_t codigo = ValidaNatureza(m_linha.natureza))
+        if (const uint16_t codigo = TNaturezaRra::ValidaNatureza(m_linha.natureza))
             anota(codigo, QStringLiteral("natureza"));
         if (const uint16_t codigo = ValidaProcesso(m_linha.processo, m_declarante))
             anota(codigo, QStringLiteral("processo"));

@@ -42,7 +42,9 @@ void Transacao::inicia()
     Firebird::IXpbBuilder *parametros =
         Motor::utilitario()->getXpbBuilder(&status, Firebird::IXpbBuilder::TPB, nullptr, 0);
     try {
-        if (m_tipo == Tipo::LeituraConfirmada) {
+        if (m_tipo == Tipo::SomenteLeitura)
+            parametros->insertTag(&status, isc_tpb_read);
+        if (m_tipo == Tipo::LeituraConfirmada || m_tipo == Tipo::SomenteLeitura) {
             parametros->insertTag(&status, isc_tpb_read_committed);
             parametros->insertTag(&status, isc_tpb_rec_version);
             parametros->insertTag(&status, isc_tpb_nowait);

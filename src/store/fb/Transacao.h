@@ -19,6 +19,8 @@ public:
         // read_committed, rec_version, nowait: sees what others committed and
         // fails at once on a lock conflict.
         LeituraConfirmada,
+        // As LeituraConfirmada, and the engine refuses every write.
+        SomenteLeitura,
     };
 
     explicit Transacao(Tipo tipo = Tipo::Concorrencia);

@@ -1,0 +1,181 @@
+// The pre-scan and rule pass of a layout-6 declaration file of 100,000 and
+// 1,000,000 lines, against reading, decoding and splitting the same file;
+// the peak memory of both sizes; and how soon a cancel set mid-pass is
+// answered.
+
+#include "Relato.h"
+#include "domain/ambiente/PastaPrograma.h"
+#include "domain/valores/Ni.h"
+#include "domain/verificacao/VerificaAnexos.h"
+#include "import/Analise.h"
+#include "import/DataAccess.h"
+#include "layouts/ArquivoDados.h"
+#include "store/ColecoesZelm.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+// A valid file of about `linhas` lines, mixed like the writer's output: the
+// head, the declarant's beneficiaries with their monthly values, a health
+// plan, a payment abroad, complementary information and the closing line.
+void GeraArquivo(const QString &caminho, int linhas)
+{
+    QFile arquivo(caminho);
+    arquivo.open(QIODevice::WriteOnly);
+    auto escreve = [&arquivo](const QString &linha) { arquivo.write(linha.toLatin1() + "\r\n"); };
+    // Thirteen values: January, February, the rest empty.
+    auto mensal = [](const QString &identificador, const QString &valor) {
+        return identificador + QLatin1Char('|') + valor + QLatin1Char('|') + valor +
+               QString(12, QLatin1Char('|'));
+    };
+    escreve(QStringLiteral("ZELM|2016|2015|N||L35QJS2|"));
+    escreve(QStringLiteral("RESPO|11144477735|JOSE DA SILVA|61|12345678|||jose@exemplo.com.br|"));
+    escreve(QStringLiteral("DECPJ|11222333000181|EMPRESA LTDA|0|11144477735|N|N|N|S|S|N|N|N||"));
+    escreve(QStringLiteral("IDREC|0561|"));
+    QString primeiro;
+    const int beneficiarios = qMax(1, (linhas - 14) / 3);
+    for (int i = 0; i < beneficiarios; ++i) {
+        const QString base = QString::number(100000000 + i * 7);
+        const QString cpf = base + TNi::CalculaDigitosCpf(base);
+        if (primeiro.isEmpty())
+            primeiro = cpf;
+        escreve(QStringLiteral("BPFDEC|") + cpf + QStringLiteral("|BENEFICIARIO DA SILVA||"));
+        escreve(mensal(QStringLiteral("RTRT"), QStringLiteral("100000")));
+        escreve(mensal(QStringLiteral("RTIRF"), QStringLiteral("1000")));
+    }
+    escreve(QStringLiteral("PSE|"));
+    escreve(QStringLiteral("OPSE|11444777000161|OPERADORA LTDA|12345") +
+            CalculaDigitoRegistroAns(QStringLiteral("12345")) + QLatin1Char('|'));
+    escreve(QStringLiteral("TPSE|11144477735|JOSE DA SILVA|1000|"));
+    escreve(QStringLiteral("DTPSE||19800101|ANA DA SILVA|03|500|"));
+    escreve(QStringLiteral("RPDE|"));
+    escreve(QStringLiteral("BRPDE|2|23|AB12|N|N||ACME GMBH||||||||||"));
+    escreve(QStringLiteral("VRPDE|20150310|0473|110|100000|1500|10|"));
+    escreve(QStringLiteral("INF|") + primeiro + QStringLiteral("|Informação complementar|"));
+    escreve(QStringLiteral("FIMZELM|"));
+}
+
+// The floor: the same bytes read, decoded and cut at every delimiter.
+Relato::Filho Piso(const QString &caminho)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    QFile arquivo(caminho);
+    arquivo.open(QIODevice::ReadOnly);
+    QStringDecoder decodificador("windows-1252");
+    Relato::Filho filho;
+    qsizetype campos = 0;
+    while (!arquivo.atEnd()) {
+        const QString linha = decodificador.decode(arquivo.readLine());
+        campos += linha.split(QLatin1Char('|')).size();
+        ++filho.vistos;
+    }
+    filho.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    filho.picoKb = Relato::picoMemoriaKb();
+    return campos > 0 ? filho : Relato::Filho{};
+}
+
+// The engine: pre-scan and rule pass on the template of a new declaration.
+// With `cancela`, the pass is cancelled half-way and `segundos` is how long
+// the cancel took to be answered.
+Relato::Filho Motor(const QString &caminho, const QString &programa, bool cancela)
+{
+    PastaPrograma::defineParaTestes(programa);
+    InstalaColecoesZelm();
+    TArquivoDados &estado = TArquivoDados::ObtemInstancia();
+    estado.VersaoLeiaute = 6;
+    TBaseImportacao base;
+    TFachadaAnalise fachada(caminho);
+    fachada.SetBase(&base);
+    const uint32_t metade = static_cast<uint32_t>(QFile(caminho).size() / 90);
+    QElapsedTimer cancelamento;
+    if (cancela)
+        fachada.Linha = [&](uint32_t linha) {
+            if (linha == metade) {
+                estado.Cancela();
+                cancelamento.start();
+            }
+        };
+    QElapsedTimer relogio;
+    relogio.start();
+    Relato::Filho filho;
+    if (fachada.Arquivo().Abre() && fachada.PreAnalisaArquivo())
+        fachada.ExecutaPassagemRegras();
+    filho.segundos = static_cast<double>((cancela ? cancelamento : relogio).nsecsElapsed()) / 1e9;
+    filho.vistos = static_cast<int>(estado.GetNumeroLinha());
+    filho.picoKb = Relato::picoMemoriaKb();
+    const bool aceito =
+        cancela ? estado.GetMotivoInterrupcao() == 1 : estado.Concluido() && estado.Erros() == 0;
+    if (!aceito)
+        std::fprintf(stderr, "bench_leiaute: %u erros, motivo %d\n", estado.Erros(),
+                     estado.GetMotivoInterrupcao());
+    base.Fecha();
+    TArquivoDados::LiberaArquivoDados();
+    return aceito ? filho : Relato::Filho{};
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication aplicacao(argc, argv);
+    const QStringList argumentos = aplicacao.arguments();
+    if (argumentos.size() == 5 && argumentos.at(1) == QLatin1String("--filho")) {
+        const QString modo = argumentos.at(2);
+        const Relato::Filho filho = modo == QLatin1String("piso") ? Piso(argumentos.at(3))
+                                                                  : Motor(argumentos.at(3), argumentos.at(4),
+                                                                          modo == QLatin1String("cancela"));
+        if (filho.vistos == 0)
+            return 1;
+        Relato::imprimeFilho(filho);
+        return 0;
+    }
+
+    QTemporaryDir programa;
+    const QDir pasta(programa.path());
+    pasta.mkpath(QStringLiteral("DADOS"));
+    for (const char *banco : {"ZELM.FDB", "ZELM2016PD.FDB"}) {
+        const QString destino = pasta.filePath(QStringLiteral("DADOS/") + QLatin1String(banco));
+        QFile::copy(QDir(QStringLiteral(ZELM_DADOS_BUILD)).filePath(QLatin1String(banco)), destino);
+        QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    const int grande = Relato::linhas(1'000'000);
+    const int pequeno = qMin(100'000, grande);
+    Relato::Filho motor[2];
+    Relato::Filho piso[2];
+    const int tamanhos[2] = {pequeno, grande};
+    for (int i = 0; i < 2; ++i) {
+        const QString arquivo = pasta.filePath(QStringLiteral("decl%1.txt").arg(tamanhos[i]));
+        GeraArquivo(arquivo, tamanhos[i]);
+        piso[i] = Relato::executaFilho(
+            {QStringLiteral("--filho"), QStringLiteral("piso"), arquivo, programa.path()});
+        motor[i] = Relato::executaFilho(
+            {QStringLiteral("--filho"), QStringLiteral("motor"), arquivo, programa.path()});
+        Relato::tempo(
+            QStringLiteral("análise de arquivo"),
+            QStringLiteral("pré-análise e passagem de regras, %1 linhas; piso: leitura, decodificação e "
+                           "separação do mesmo arquivo")
+                .arg(motor[i].vistos),
+            motor[i].segundos, piso[i].segundos, 4.0);
+    }
+    Relato::memoria(QStringLiteral("análise de arquivo"),
+                    QStringLiteral("pico de memória de %1 para %2 linhas; folga: 25% do pico com %1")
+                        .arg(pequeno)
+                        .arg(grande),
+                    static_cast<double>(motor[1].picoKb - motor[0].picoKb) / 1024.0,
+                    static_cast<double>(piso[1].picoKb - piso[0].picoKb) / 1024.0,
+                    static_cast<double>(motor[0].picoKb) * 0.25 / 1024.0);
+    const QString arquivo = pasta.filePath(QStringLiteral("decl%1.txt").arg(grande));
+    const Relato::Filho cancela = Relato::executaFilho(
+        {QStringLiteral("--filho"), QStringLiteral("cancela"), arquivo, programa.path()});
+    Relato::tempo(QStringLiteral("cancelamento da análise"),
+                  QStringLiteral("da marca de cancelamento ao fim da passagem; piso: 0,5 s"),
+                  cancela.segundos, 0.5, 1.0);
+    return 0;
+}

@@ -1,0 +1,155 @@
+#include "import/DataAccess.h"
+
+#include "layouts/ArquivoDados.h"
+#include "store/Consulta.h"
+#include "store/VerificaAnexos.h"
+#include "store/fb/Conexao.h"
+
+TDataAccess::TDataAccess() : m_transacao(Transacao::Tipo::SomenteLeitura)
+{
+    m_transacaoDeclaracao = &m_transacao;
+    m_bancoDeclaracao = ObtemBancoDeclaracao();
+    m_transacao.defineConexao(m_bancoDeclaracao);
+    Prepara();
+}
+
+TDataAccess::TDataAccess(const QString &arquivo) : m_transacao(Transacao::Tipo::LeituraConfirmada)
+{
+    m_transacaoDeclaracao = &m_transacao;
+    AbreBancoDeclaracao(arquivo, false);
+    m_transacao.defineConexao(m_bancoDeclaracao);
+    Prepara();
+}
+
+TDataAccess::~TDataAccess()
+{
+    m_remessas.reset();
+    if (m_transacao.ativa() && m_transacao.tipo() != Transacao::Tipo::SomenteLeitura)
+        SalvaAlteracoesRetendo();
+}
+
+void TDataAccess::Prepara()
+{
+    for (Procedimento *p : {&m_operadora, &m_titular, &m_beneficiario, &m_remessa, &m_rraExiste})
+        p->defineTransacao(&m_transacao);
+}
+
+int32_t TDataAccess::ExecutaInteiro(Procedimento &procedimento, const char *saida)
+{
+    if (!ExecutaProcedure(procedimento))
+        return 0;
+    return procedimento.saida(QString::fromLatin1(saida)).inteiro();
+}
+
+int32_t TDataAccess::BuscaOperadora(const QString &ni)
+{
+    m_operadora.limpaParametros();
+    m_operadora.defineParametro(QStringLiteral("TPO_NR_PF_PJ"), ni);
+    m_operadora.defineParametro(QStringLiteral("TPO_IN_PF_PJ"), QStringLiteral("2"));
+    return ExecutaInteiro(m_operadora, "TPO_ID_R");
+}
+
+int32_t TDataAccess::BuscaTitular(int32_t idOperadora, const QString &cpf)
+{
+    m_titular.limpaParametros();
+    m_titular.defineParametro(QStringLiteral("TPT_TPO_ID"), idOperadora);
+    m_titular.defineParametro(QStringLiteral("TPT_NR_PF_PJ"), cpf);
+    m_titular.defineParametro(QStringLiteral("TPT_IN_PF_PJ"), QStringLiteral("1"));
+    return ExecutaInteiro(m_titular, "TPT_ID_R");
+}
+
+int32_t TDataAccess::BuscaRemessa(const QString &tipo, const QString &nif, int32_t codigoPais)
+{
+    m_remessa.limpaParametros();
+    m_remessa.defineParametro(QStringLiteral("TREM_IN_PF_PJ"), tipo);
+    m_remessa.defineParametro(QStringLiteral("TREM_CD_PAIS"), codigoPais);
+    // An empty NIF is a missing one.
+    m_remessa.defineParametro(QStringLiteral("TREM_NIF"), nif.isEmpty() ? QVariant() : QVariant(nif));
+    RemessaExistente = ExecutaInteiro(m_remessa, "TREM_IDO");
+    return RemessaExistente;
+}
+
+bool TDataAccess::ExisteBeneficiario(const QString &tipo, const QString &ni)
+{
+    const QString base = ni.left(9);
+    m_beneficiario.limpaParametros();
+    m_beneficiario.defineParametro(QStringLiteral("IN_PF_PJ_IN"), tipo);
+    m_beneficiario.defineParametro(QStringLiteral("NR_PF_PJ_IN"), base);
+    m_beneficiario.defineParametro(QStringLiteral("QUANTIDADE"), 0);
+    if (!ExecutaProcedure(m_beneficiario))
+        return false;
+    return m_beneficiario.saida(QStringLiteral("NR_PF_PJ")).texto() == base;
+}
+
+bool TDataAccess::ExisteRraBeneficiario(const QString &cpf)
+{
+    Consulta consulta(Consulta::Direcao::Unidirecional);
+    consulta.defineTransacao(&m_transacao);
+    consulta.defineSql(
+        QStringLiteral("select 1 from rra_item where rra_item.in_pf_pj = '1' and rra_item.nr_pf_pj = ?"));
+    consulta.defineParametro(0, cpf.left(9));
+    return AbreDataSet(consulta) && !consulta.vazia();
+}
+
+bool TDataAccess::ExisteRra()
+{
+    Consulta consulta(Consulta::Direcao::Unidirecional);
+    consulta.defineTransacao(&m_transacao);
+    consulta.defineSql(QStringLiteral("select rradec + rrajus from rra_item_total"));
+    return AbreDataSet(consulta) && !consulta.vazia() && consulta.campo(0).inteiro() > 0;
+}
+
+bool TDataAccess::JaExisteRra(const TItemRraAnalise &item)
+{
+    auto ouNulo = [](const QString &texto) { return texto.isEmpty() ? QVariant() : QVariant(texto); };
+    m_rraExiste.limpaParametros();
+    m_rraExiste.defineParametro(QStringLiteral("RRA_ITEM_ID_E"), 0);
+    m_rraExiste.defineParametro(QStringLiteral("IN_TIPO_RRA_E"), item.Tipo == QLatin1String("1") ? "1" : "2");
+    m_rraExiste.defineParametro(QStringLiteral("IN_PF_PJ_E"), QStringLiteral("1"));
+    m_rraExiste.defineParametro(QStringLiteral("NR_PF_PJ_E"), item.Cpf.left(9));
+    m_rraExiste.defineParametro(QStringLiteral("NATUREZA_E"), ouNulo(item.Natureza));
+    m_rraExiste.defineParametro(QStringLiteral("RRA_PROCESSO_E"), ouNulo(item.Processo));
+    const bool advogado = !item.NiAdvogado.isEmpty();
+    m_rraExiste.defineParametro(QStringLiteral("IN_PF_PJ_ADVOGADO_E"),
+                                advogado ? QVariant(item.TipoAdvogado == QLatin1String("1") ? "1" : "2")
+                                         : QVariant());
+    m_rraExiste.defineParametro(QStringLiteral("NR_ADVOGADO_E"),
+                                advogado ? QVariant(item.NiAdvogado.left(item.NiAdvogado.size() - 2))
+                                         : QVariant());
+    if (!ExecutaProcedure(m_rraExiste))
+        return false;
+    return m_rraExiste.saida(QStringLiteral("EXISTE")).texto() != QLatin1String("0");
+}
+
+IConsultaRemessa &TDataAccess::Remessas()
+{
+    if (!m_remessas)
+        m_remessas = std::make_unique<TConsultaRemessaZelm>(m_transacao);
+    return *m_remessas;
+}
+
+TDataAccess &TBaseImportacao::Abre()
+{
+    TArquivoDados &e = TArquivoDados::ObtemInstancia();
+    if (m_abertaNestaExecucao || e.DeclaracaoExiste) {
+        Fecha();
+        e.NomeBase = QStringLiteral("ZELM2016") + e.ChaveBase + QStringLiteral(".FDB");
+        m_dados = std::make_unique<TDataAccess>(e.NomeBase);
+    } else {
+        TColecao::AbreBancoModelo();
+        m_dados = std::make_unique<TDataAccess>();
+    }
+    m_abertaNestaExecucao = true;
+    m_dados->OperadoraAtual = 0;
+    m_dados->TitularAtual = 0;
+    return *m_dados;
+}
+
+void TBaseImportacao::Fecha()
+{
+    m_dados.reset();
+    if (Conexao *conexao = TColecao::ObtemBancoDeclaracao()) {
+        conexao->desconecta();
+        conexao->esqueceArquivo();
+    }
+}

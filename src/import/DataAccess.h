@@ -1,0 +1,74 @@
+#pragma once
+
+#include "domain/verificacao/VerificaAnexos.h"
+#include "import/Analise.h"
+#include "store/Colecao.h"
+#include "store/fb/Transacao.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The import's access to the declaration database it fills: the keys that
+// link the records of one import, and the lookups the passes ask.
+class TDataAccess : public TColecao, public IConsultaAnalise
+{
+public:
+    // On the declaration connection as it is: the template, for the rule
+    // pass of a declaration not yet in the catalogue. Its transaction only
+    // reads, so nothing can land in the template.
+    TDataAccess();
+    // On a declaration file of the data folder, made from the template when
+    // it is missing.
+    explicit TDataAccess(const QString &arquivo);
+    ~TDataAccess() override;
+
+    void AbreConsulta(Consulta &) override {}
+
+    // 0 when there is none.
+    int32_t BuscaOperadora(const QString &ni) override;
+    int32_t BuscaTitular(int32_t idOperadora, const QString &cpf) override;
+    int32_t BuscaRemessa(const QString &tipo, const QString &nif, int32_t codigoPais) override;
+    // Only the first 9 characters of the number are compared.
+    bool ExisteBeneficiario(const QString &tipo, const QString &ni);
+    bool ExisteRraBeneficiario(const QString &cpf);
+    // The base holds RRA items.
+    bool ExisteRra();
+    bool JaExisteRra(const TItemRraAnalise &item);
+    // The payments-abroad tables, read in this object's transaction.
+    IConsultaRemessa &Remessas();
+
+    int32_t FonteAtual = 0;
+    int32_t OperadoraAtual = 0;
+    int32_t TitularAtual = 0;
+    QString CodigoReceitaAtual;
+    int32_t RemessaExistente = 0;
+
+private:
+    void Prepara();
+    int32_t ExecutaInteiro(Procedimento &procedimento, const char *saida);
+
+    Transacao m_transacao;
+    Procedimento m_operadora{QStringLiteral("CONSULT_PS_OPERADORA_JA_EXISTE")};
+    Procedimento m_titular{QStringLiteral("CONSULT_PS_TITULAR_JA_EXISTE")};
+    Procedimento m_beneficiario{QStringLiteral("BUSCA_BENEFICIARIO")};
+    Procedimento m_remessa{QStringLiteral("BUSCA_REMESSA")};
+    Procedimento m_rraExiste{QStringLiteral("RRA_ITEM_EXISTE")};
+    std::unique_ptr<IConsultaRemessa> m_remessas;
+};
+
+// The database an import works on, opened once per pass: the template for
+// the rule pass of a new declaration, else the declaration's own file.
+class TBaseImportacao
+{
+public:
+    // AbreBaseImportacao.
+    TDataAccess &Abre();
+    // FechaBaseImportacao.
+    void Fecha();
+    TDataAccess *Dados() { return m_dados.get(); }
+
+private:
+    bool m_abertaNestaExecucao = false;
+    std::unique_ptr<TDataAccess> m_dados;
+};

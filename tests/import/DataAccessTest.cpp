@@ -1,0 +1,80 @@
+#include "import/DataAccess.h"
+#include "domain/ambiente/PastaPrograma.h"
+#include "import/DeclaracaoTeste.h"
+#include "layouts/AnaliseTeste.h"
+#include "store/fb/Comando.h"
+#include "store/fb/ErroBanco.h"
+#include "support/ConteudoBanco.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+const QString Chave = QStringLiteral("112223330001812015");
+
+// Reaches the access object's transaction, to try a write through it.
+class DataAccessTeste : public TDataAccess
+{
+public:
+    using TDataAccess::TDataAccess;
+    Transacao &TransacaoDados() { return *m_transacaoDeclaracao; }
+};
+
+class BaseImportacao : public TesteAnaliseComBanco
+{
+protected:
+    QString arquivoDeclaracao() const { return ArquivoDeclaracao(Chave); }
+    IdsDeclaracao criaDeclaracao() const { return CriaDeclaracao(Chave); }
+};
+} // namespace
+
+TEST_F(BaseImportacao, ConsultasNaDeclaracaoExistente)
+{
+    const IdsDeclaracao ids = criaDeclaracao();
+    estado().ChaveBase = Chave;
+    estado().DeclaracaoExiste = true;
+    TBaseImportacao base;
+    TDataAccess &dados = base.Abre();
+    EXPECT_EQ(estado().NomeBase, QStringLiteral("ZELM2016") + Chave + QStringLiteral(".FDB"));
+    EXPECT_EQ(dados.BuscaOperadora(QStringLiteral("112223330001")), ids.operadora);
+    EXPECT_EQ(dados.BuscaOperadora(QStringLiteral("999999999999")), 0);
+    EXPECT_EQ(dados.BuscaTitular(ids.operadora, QStringLiteral("111444777")), ids.titular);
+    EXPECT_EQ(dados.BuscaTitular(ids.operadora + 1, QStringLiteral("111444777")), 0);
+    // An empty NIF goes as a null, which the procedure matches with nothing.
+    EXPECT_EQ(dados.BuscaRemessa(QStringLiteral("1"), QString(), 105), 0);
+    EXPECT_EQ(dados.BuscaRemessa(QStringLiteral("1"), QStringLiteral("AB12"), 105), ids.remessaComNif);
+    EXPECT_EQ(dados.BuscaRemessa(QStringLiteral("2"), QStringLiteral("AB12"), 105), 0);
+    EXPECT_TRUE(dados.ExisteBeneficiario(QStringLiteral("1"), QStringLiteral("22233344405")));
+    EXPECT_FALSE(dados.ExisteBeneficiario(QStringLiteral("1"), QStringLiteral("11144477735")));
+    EXPECT_TRUE(dados.ExisteRra());
+    EXPECT_TRUE(dados.ExisteRraBeneficiario(QStringLiteral("33344455566")));
+    // The number is a parameter: a quote in it finds nothing and breaks nothing.
+    EXPECT_FALSE(dados.ExisteRraBeneficiario(QStringLiteral("1' or '1'='1")));
+    TItemRraAnalise item;
+    item.Tipo = QStringLiteral("1");
+    item.Cpf = QStringLiteral("33344455566");
+    EXPECT_TRUE(dados.JaExisteRra(item));
+    item.Tipo = QStringLiteral("2");
+    EXPECT_FALSE(dados.JaExisteRra(item));
+    base.Fecha();
+}
+
+TEST_F(BaseImportacao, DeclaracaoNovaLeOModeloSemEscrever)
+{
+    TColecao::AbreBancoModelo();
+    DataAccessTeste dados;
+    EXPECT_FALSE(dados.ExisteRra());
+    const ConteudoBanco antes = LeConteudoBanco(PastaPrograma::modelo());
+    EXPECT_THROW(
+        Comando(dados.TransacaoDados(), QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ) "
+                                                       "VALUES ('1', '123456789')"))
+            .executa(),
+        ErroBanco);
+    dados.TransacaoDados().desfaz();
+    TBaseImportacao base;
+    base.Abre();
+    base.Fecha();
+    EXPECT_EQ(LeConteudoBanco(PastaPrograma::modelo()), antes);
+    EXPECT_FALSE(QFile::exists(arquivoDeclaracao()));
+}
