@@ -555,8 +555,9 @@ TEST(TrocaInterrompida, CadaQuedaDeixaOConjuntoAntigoOuONovo)
         ASSERT_TRUE(RecuperaTroca(dados));
         const QMap<QString, QByteArray> depois = conteudoDe(dados);
         EXPECT_TRUE(depois == antigo || depois == novo) << "queda após o movimento " << k;
-        if (terminou)
+        if (terminou) {
             EXPECT_EQ(depois, novo);
+        }
     }
     EXPECT_TRUE(terminou);
     // Four files go aside and three come in: a crash after each of the seven
