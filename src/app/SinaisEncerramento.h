@@ -6,9 +6,9 @@
 
 class QSocketNotifier;
 
-// SIGTERM, SIGINT and SIGHUP (a logout, `kill`, Ctrl+C) reach the event loop
-// as a call of `encerra`, through a pipe the handler writes one byte into: a
-// signal handler itself may do nothing else safely.
+// SIGTERM, SIGINT and SIGHUP (a logout, `kill`, Ctrl+C), blocked in every
+// thread since the program's first line, reach the event loop as a call of
+// `encerra` through a signal descriptor.
 class TSinaisEncerramento : public QObject
 {
 public:
@@ -19,5 +19,6 @@ public:
 
 private:
     std::function<void()> m_encerra;
+    int m_descritor = -1;
     QSocketNotifier *m_aviso = nullptr;
 };

@@ -1,8 +1,11 @@
 #include "app/AplicacaoZelm.h"
 #include "app/Partida.h"
+#include "domain/ambiente/SinaisProcesso.h"
 
 int main(int argc, char **argv)
 {
+    // Before any thread starts, so that none takes a termination signal.
+    SinaisProcesso::BloqueiaEncerramento();
     TAplicacaoZelm aplicacao(argc, argv);
     return ExecutaZelm2016(aplicacao);
 }
