@@ -1,4 +1,5 @@
 #include "delivery/GravacaoConsultas.h"
+#include "store/ConsultaPorChaves.h"
 
 #include <stdexcept>
 
@@ -61,9 +62,9 @@ void TfoGravacao::GeraRRA()
     // Income paid under court decisions belongs to a company that holds
     // judicial deposits; the layout refuses it elsewhere.
     Comando itens(*m_transacao,
-                  PorChavesOrdenadas(
-                      QStringLiteral("V_GRAVACAO_RRA"), QStringLiteral("RRA_ITEM_ID"),
-                      QStringLiteral("IN_TIPO_RRA <> '2' OR ? = 1"),
+                  ConsultaPorChaves(
+                      QStringLiteral("V_GRAVACAO_RRA"), QStringLiteral("V_GRAVACAO_RRA"),
+                      QStringLiteral("RRA_ITEM_ID"), QStringLiteral("IN_TIPO_RRA <> '2' OR ? = 1"),
                       QStringLiteral("IN_TIPO_RRA, RRA_PROCESSO NULLS FIRST, IN_PF_PJ_ADVOGADO NULLS FIRST, "
                                      "NR_ADVOGADO NULLS FIRST, NR_PF_PJ NULLS FIRST, NATUREZA NULLS FIRST, "
                                      "RRA_ITEM_ID")));

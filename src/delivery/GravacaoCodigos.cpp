@@ -1,4 +1,5 @@
 #include "delivery/GravacaoConsultas.h"
+#include "store/ConsultaPorChaves.h"
 
 #include <cstddef>
 
@@ -59,15 +60,6 @@ constexpr std::array<RegistroMensal, 4> RegistrosIsentos = {{{"RIP65", ColunaPF:
 
 } // namespace
 
-QString PorChavesOrdenadas(const QString &visao, const QString &chave, const QString &filtro,
-                           const QString &ordem)
-{
-    const QString onde = filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro;
-    return QStringLiteral("SELECT V.* FROM (SELECT %2 AS CHAVE FROM %1%3 ORDER BY %4) O "
-                          "LEFT JOIN %1 V ON V.%2 = O.CHAVE")
-        .arg(visao, chave, onde, ordem);
-}
-
 SeriesGravacao::Serie SeriesGravacao::LeSerie(const Comando &comando, int coluna, int quantidade)
 {
     Serie serie{};
@@ -87,9 +79,10 @@ TfoGravacao::Consultas::Consultas(Transacao &transacao)
                                          "ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ")),
       judiciais(transacao, QStringLiteral("EXECUTE PROCEDURE RETORNAJUCICIAIS(?)")),
       itensFundo(transacao,
-                 PorChavesOrdenadas(QStringLiteral("V_GRAVACAO_ITENS_FONTES"), QStringLiteral("ZELM_ITEM_DK"),
-                                    QStringLiteral("E_FONTE_DK = ?"),
-                                    QStringLiteral("TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK"))),
+                 ConsultaPorChaves(QStringLiteral("V_GRAVACAO_ITENS_FONTES"),
+                                   QStringLiteral("V_GRAVACAO_ITENS_FONTES"), QStringLiteral("ZELM_ITEM_DK"),
+                                   QStringLiteral("E_FONTE_DK = ?"),
+                                   QStringLiteral("TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK"))),
       titulares(transacao, QStringLiteral("SELECT TPT_ID, TPT_NR_PF_PJ, NM_NM_EMPR_CV, TPT_VL_PAGO "
                                           "FROM V_GRAVACAO_TITULARES WHERE TPT_TPO_ID = ? "
                                           "ORDER BY TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID")),

@@ -21,13 +21,6 @@ struct TfoGravacao::Consultas
     Comando valoresRemessa;
 };
 
-// A view's rows in the given order, where only the keys are sorted and the
-// wide rows follow them one by one through the key: the engine never sorts
-// whole rows, so memory stays flat however many rows the file holds. The
-// key list is the outer stream of the left join, so its order is kept.
-QString PorChavesOrdenadas(const QString &visao, const QString &chave, const QString &filtro,
-                           const QString &ordem);
-
 // Monthly series as the item rows hold them: one column per month, read
 // by position.
 namespace SeriesGravacao {

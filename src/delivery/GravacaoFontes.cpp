@@ -1,4 +1,5 @@
 #include "delivery/GravacaoConsultas.h"
+#include "store/ConsultaPorChaves.h"
 
 #include <cstddef>
 
@@ -90,7 +91,8 @@ void TfoGravacao::GeraProcesso()
     // By court type and number, the key the file orders processes by, so
     // that each process comes once with all its rows.
     Comando itens(*m_transacao,
-                  PorChavesOrdenadas(
+                  ConsultaPorChaves(
+                      QStringLiteral("V_GRAVACAO_ITENS_PROCESSOS"),
                       QStringLiteral("V_GRAVACAO_ITENS_PROCESSOS"), QStringLiteral("ZELM_ITEM_DK"), QString(),
                       QStringLiteral("TIPO_PROCESSO, NR_PROCESSO, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
                                      "E_NR_PF_PJ, ZELM_ITEM_DK")));

@@ -4,15 +4,13 @@
 #include "domain/declaracao/Zelm.h"
 #include "domain/itens/ZelmItem.h"
 #include "store/ColecaoZelm.h"
+#include "store/ConsultaPorChaves.h"
 #include "store/fb/Transacao.h"
 
 namespace {
 const QString TextoLocalizacao =
     QStringLiteral("Select * from BUSCA_ZELM_ITEM(?, ?, ?, ?, ?, ?, ?, ?) order by ZELM_ITEM_DK");
 
-// Only the keys are sorted; the wide rows follow them one by one through the
-// primary key, so the engine never sorts whole rows and memory stays flat.
-// The key list is the outer stream of the left join, so its order is kept.
 QString TextoListagem(uint8_t ordem)
 {
     QString ordenacao;
@@ -27,10 +25,8 @@ QString TextoListagem(uint8_t ordem)
         ordenacao = QStringLiteral("ZELM_ITEM_DK");
         break;
     }
-    return QStringLiteral("SELECT L.* FROM (SELECT ZELM_ITEM_DK AS CHAVE FROM ZELM_ITENS "
-                          "WHERE E_FONTE_DK = ? ORDER BY %1) O "
-                          "LEFT JOIN V_ZELM_ITEM_LINHA L ON L.ZELM_ITEM_DK = O.CHAVE")
-        .arg(ordenacao);
+    return ConsultaPorChaves(QStringLiteral("ZELM_ITENS"), QStringLiteral("V_ZELM_ITEM_LINHA"),
+                             QStringLiteral("ZELM_ITEM_DK"), QStringLiteral("E_FONTE_DK = ?"), ordenacao);
 }
 } // namespace
 
