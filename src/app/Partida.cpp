@@ -4,6 +4,8 @@
 #include "app/InstanciaUnica.h"
 #include "app/SinaisEncerramento.h"
 
+#include "annexes/InstalaAnexos.h"
+
 #include "domain/ambiente/EstadoProcesso.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "editing/InstalaEdicao.h"
@@ -38,6 +40,7 @@ int ExecutaZelm2016(TAplicacaoZelm &aplicacao, const std::function<void(TZelm201
     TExibidorMensagensJanela::Instala();
     InstalaColecoesZelm();
     InstalaEdicao();
+    InstalaAnexos();
 
     // A signal ends the program as leaving it does, without the question;
     // open dialogs' own loops end with it. It is watched from before the main
