@@ -218,7 +218,7 @@ TfrmPesquisarProcesso::TfrmPesquisarProcesso(QWidget *pai, TZelm &declaracao, TP
     grade->addWidget(m_cbbOpcaoFiltroNomeAdv, 5, 2);
     CriaGrade({QStringLiteral("Nº Processo"), QStringLiteral("Justiça"), QStringLiteral("CPF/CNPJ"),
                QStringLiteral("Nome")},
-              {160, 170, 140});
+              {190, 170, 140});
     LimpaCriterios();
 }
 

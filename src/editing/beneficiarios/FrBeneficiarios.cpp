@@ -174,6 +174,12 @@ void TFrBeneficiarios::CriaFonte()
         {QStringLiteral("Federal"), QStringLiteral("Trabalho"), QStringLiteral("Estadual/Distrito Federal")});
     m_cmbTipoProcesso->setCurrentIndex(-1);
     m_cmbTipoProcesso->setProperty("contextoAjuda", 11070);
+    // Stored, the process keeps its court: greyed, and still readable.
+    QPalette cinza = m_cmbTipoProcesso->palette();
+    cinza.setColor(QPalette::Disabled, QPalette::Button, CoresZelm::EditDesabilitado);
+    cinza.setColor(QPalette::Disabled, QPalette::ButtonText, CoresZelm::Texto);
+    cinza.setColor(QPalette::Disabled, QPalette::Text, CoresZelm::Texto);
+    m_cmbTipoProcesso->setPalette(cinza);
     numero->addWidget(rotulo(QStringLiteral("Número do processo"), m_deNrProcesso, m_pnlNProcesso), 0, 0);
     numero->addWidget(m_deNrProcesso, 1, 0);
     numero->addWidget(rotulo(QStringLiteral("Justiça"), m_cmbTipoProcesso, m_pnlNProcesso), 0, 1);
@@ -388,6 +394,11 @@ void TFrBeneficiarios::CriaValores()
     m_tsRendimentosIsentos =
         pagina("TsRendimentosIsentos", QStringLiteral("RendimentosIsentos"), m_dgsRendimentosIsentos);
     m_pcZelmItem->setMinimumHeight(268);
+    // The month's name is read whole, "13º Salário" included.
+    for (QTableView *grade : std::initializer_list<QTableView *>{
+             m_dgrRendimentosDeducoes, m_dgcCompensacao, m_dgsSubJudiceDeducoes, m_dgsRendimentosIsentos})
+        grade->setColumnWidth(0, 88);
+    m_dgsRendimentosIsentos->SetMultiLinha(true);
 }
 
 void TFrBeneficiarios::CriaAnuais()

@@ -223,6 +223,7 @@ void TFrBeneficiarios::RefazTela()
     const bool semDeducao = codigo.GetPfPjAmbos() == u"J" || (codigo.GetPfPjAmbos() == u"A" && !cpf);
     for (TZelmGridMesesDeducoes *grade : {static_cast<TZelmGridMesesDeducoes *>(m_dgrRendimentosDeducoes),
                                           static_cast<TZelmGridMesesDeducoes *>(m_dgsSubJudiceDeducoes)}) {
+        grade->SetMultiLinha(!semDeducao);
         grade->SetDeducao(!semDeducao && codigo.GetDeducao());
         grade->SetDeducaoPO(!semDeducao && codigo.GetDeducaoPO());
         grade->SetDeducaoPP(!semDeducao && codigo.GetDeducaoPP());

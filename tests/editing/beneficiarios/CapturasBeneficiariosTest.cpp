@@ -112,6 +112,10 @@ TEST_F(CapturasBeneficiarios, FundosEProcessos)
                   QStringLiteral("5936"), 42000);
     }
 
+    // The totals the editor's own saves keep.
+    for (const QString &chave : {fundo.GetChaveFonte(), processo.GetChaveFonte()})
+        executa(QStringLiteral("UPDATE RESUMOS SET TOT_BENEF = 1 WHERE E_FONTE_DK = ?"), {chave.toInt()});
+
     TFrBeneficiarios &fundos = inicia(declaracao, TQuadroBeneficiarios::FrBeneficiariosAnexo);
     m_janela->resize(1180, 740);
     fundos.NavegaFonteTela(QStringLiteral("PRI"));

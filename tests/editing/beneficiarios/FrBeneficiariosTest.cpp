@@ -147,11 +147,14 @@ TEST_F(FrBeneficiariosTest, ConfirmaEdicaoComRegraDosMeses)
     TZelm &declaracao = cria(cnpj(), QStringLiteral("2015"), 0);
     TFrBeneficiarios &quadro = inicia(declaracao);
     digitaItem(comDigitos(Ana), QStringLiteral("ANA DE SOUZA"), QStringLiteral("3249"));
-    const uint16_t meses = quadro.ItemAtual()->ValidaMesesPorCodigo();
-    if (meses < 117 || meses > 120)
-        GTEST_SKIP() << "o código não tem regra de meses neste ano";
+    quadro.ItemAtual()->Tributaveis().GetRendimento(2).SetValor(Dinheiro::deInteiro(500));
+    m_exibidor.textos.clear();
     EXPECT_FALSE(quadro.ConfirmaEdicao());
+    ASSERT_EQ(1, m_exibidor.textos.size());
+    EXPECT_TRUE(m_exibidor.textos.first().contains(QStringLiteral("3249")))
+        << m_exibidor.textos.first().toStdString();
     EXPECT_TRUE(combo("DblcCodRet")->hasFocus() || combo("DblcCodRet")->lineEdit()->hasFocus());
+    EXPECT_TRUE(coluna(QStringLiteral("ZELM_ITEM_DK"), 1).isEmpty());
 }
 
 // A stored item whose check fails is left by Next without any message; the
