@@ -180,6 +180,13 @@ private:
     bool m_adicionando = false;
     int m_posicao = 0;
     int m_total = 0;
+    // The source's stored items at the last count.
+    int m_gravados = 0;
+    // While a navigation runs the position follows the step taken, and the
+    // counter asks the database for nothing.
+    bool m_posicaoDaNavegacao = false;
+    // What the code list was last opened for.
+    QString m_chaveLista;
     int m_posicaoFonte = -1;
     int m_totalFontes = 0;
     int m_indiceJustica = -1;

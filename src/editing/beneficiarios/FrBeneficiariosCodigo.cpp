@@ -85,15 +85,23 @@ void TFrBeneficiarios::CarregaListaCodigos()
     }
     const QString anexo = anexoDoItem(Processos(), m_tipo);
     const int16_t tipo = Processos() ? 1 : 0;
+    const QString pfPj = m_item->Beneficiario().GetNi().isEmpty()     ? QString()
+                         : m_item->Beneficiario().GetTipo() == tniCpf ? QStringLiteral("F")
+                                                                      : QStringLiteral("J");
+    // The same list stays open: moving between items of one kind of
+    // beneficiary reads the catalogue once.
+    const QString chave = m_declaracao->GetAnoCalendario() + anexo + pfPj +
+                          (Processos() ? m_item->CodigoRetencao().GetCodigo() : QString());
+    if (chave == m_chaveLista && m_dblcCodRet->count() > 0)
+        return;
+    m_chaveLista = chave;
     m_qryCodigos->fecha();
     try {
         if (Processos()) {
             const QString codigo = m_item->CodigoRetencao().GetCodigo();
             TColecaoCodigoRetencao::AbreCodigosPorFaixa(*m_declaracao, *m_qryCodigos, codigo, codigo, tipo,
                                                         anexo);
-        } else if (!m_item->Beneficiario().GetNi().isEmpty()) {
-            const QString pfPj =
-                m_item->Beneficiario().GetTipo() == tniCpf ? QStringLiteral("F") : QStringLiteral("J");
+        } else if (!pfPj.isEmpty()) {
             TColecaoCodigoRetencao::AbreCodigosPorNaturezaETipo(*m_declaracao, *m_qryCodigos, pfPj, tipo,
                                                                 anexo);
         } else {

@@ -16,10 +16,12 @@
 #include "store/fb/Transacao.h"
 
 #include <QApplication>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <algorithm>
 
 namespace {
 constexpr uint16_t MensagemExclusao = 13;
@@ -104,6 +106,7 @@ void TFrBeneficiarios::Encerra()
         EncerraAnexo();
     m_qryCodigos.reset();
     m_transacaoCodigos.reset();
+    m_chaveLista.clear();
     m_fonte = nullptr;
     m_posicionarCampo = nullptr;
     m_iniciado = false;
@@ -192,10 +195,12 @@ void TFrBeneficiarios::Navega(Direcao direcao)
         m_deNomeBenef->ConfirmaEdicao();
         if (!m_item->GetChave().isEmpty() || m_item->Alterado() || m_item->Beneficiario().Alterado())
             SalvaZelmItem();
-        const int32_t total = m_colecao->TotalBeneficiariosFonte(inteiro(m_fonte->GetChaveFonte()));
+        // The count of the last save or redraw: a step reads nothing else.
+        const int32_t total = m_gravados;
         switch (direcao) {
         case Direcao::Primeiro:
             m_colecao->CarregaPrimeiro(*m_item);
+            m_posicao = 1;
             break;
         case Direcao::Anterior:
             if (m_item->GetChave().isEmpty() && m_referencia && !m_referencia->GetChave().isEmpty()) {
@@ -204,21 +209,29 @@ void TFrBeneficiarios::Navega(Direcao direcao)
             } else {
                 m_colecao->CarregaAnterior(*m_item);
             }
+            if (m_posicao > 1)
+                --m_posicao;
             break;
         case Direcao::Proximo:
             m_colecao->CarregaProximo(*m_item);
+            if (m_posicao < total)
+                ++m_posicao;
             break;
         case Direcao::Ultimo:
             m_colecao->CarregaUltimo(*m_item);
+            m_posicao = total;
             break;
         }
+        m_posicao = std::clamp(m_posicao, 1, std::max(total, 1));
         m_item->SetAlterado(false);
         m_item->Beneficiario().SetAlterado(false);
         if (m_item->Beneficiario().GetTipo() == tniCpf && m_item->CodigoRetencao().GetIsentoMolestia())
             m_dgrRendimentosDeducoes->ModoMolestia = false;
         m_total = total;
+        m_gravados = total;
+        m_posicaoDaNavegacao = true;
         RefazTela();
-        AtualizaBotoes();
+        m_posicaoDaNavegacao = false;
         VoltaTributaveis();
         m_pcZelmItem->setCurrentWidget(m_tsRendimentosTrib);
         if (IArvoreNavegacao *arvore = IArvoreNavegacao::ArvoreRegistrada())
@@ -226,6 +239,7 @@ void TFrBeneficiarios::Navega(Direcao direcao)
     } catch (const TErro &erro) {
         erro.Exibe();
     }
+    m_posicaoDaNavegacao = false;
     m_navegando = false;
 }
 
@@ -395,6 +409,8 @@ bool TFrBeneficiarios::ConfirmaEdicao()
         if (ativo == m_deNrProcesso && m_deNrProcesso->text().isEmpty() &&
             m_cmbTipoProcesso->currentIndex() < 0)
             return true;
+        // Only a refusal of this commit counts, not one read by nobody before.
+        TErroEdit::ObtemCodigo();
         if (auto *campo = qobject_cast<TZelmCustomEdit *>(ativo))
             campo->ConfirmaEdicao();
         if (ativo == m_dblcCodRet->lineEdit() || ativo == m_dblcCodRet)
@@ -491,18 +507,22 @@ void TFrBeneficiarios::AtualizaContador()
 {
     if (m_fonte == nullptr || m_fonte->GetChaveFonte().isEmpty() || m_colecao == nullptr) {
         m_lblContador->clear();
+        m_gravados = 0;
         return;
     }
-    const int32_t chaveFonte = inteiro(m_fonte->GetChaveFonte());
-    m_total = m_colecao->TotalBeneficiariosFonte(chaveFonte);
-    m_posicao = m_item && !m_item->GetChave().isEmpty()
-                    ? m_colecao->PosicaoItem(chaveFonte, inteiro(m_item->GetChave()))
-                    : 0;
+    if (!m_posicaoDaNavegacao) {
+        const int32_t chaveFonte = inteiro(m_fonte->GetChaveFonte());
+        m_gravados = m_colecao->TotalBeneficiariosFonte(chaveFonte);
+        m_total = m_gravados;
+        m_posicao = m_item && !m_item->GetChave().isEmpty()
+                        ? m_colecao->PosicaoItem(chaveFonte, inteiro(m_item->GetChave()))
+                        : 0;
+    }
     if (!m_deCpfCnpjBenef->text().isEmpty() && m_posicao != 0) {
         m_lblContador->setText(QStringLiteral("%1/%2").arg(std::min(m_posicao, m_total)).arg(m_total));
     } else {
-        m_posicao = m_total + 1;
-        m_total = m_total + 1;
+        m_posicao = m_gravados + 1;
+        m_total = m_gravados + 1;
         m_lblContador->setText(QStringLiteral("%1/%2").arg(m_posicao).arg(m_total));
     }
 }
@@ -523,10 +543,7 @@ void TFrBeneficiarios::AtualizaBotoes()
     m_bbDelete->setEnabled(comNi);
     if (comNi)
         m_bbAdd->setEnabled(true);
-    const int32_t gravados = m_colecao != nullptr && m_fonte != nullptr && !m_fonte->GetChaveFonte().isEmpty()
-                                 ? m_colecao->TotalBeneficiariosFonte(inteiro(m_fonte->GetChaveFonte()))
-                                 : 0;
-    m_btnPesqBen->setEnabled(gravados != 0 && !(m_posicao == 1 && !comNi));
+    m_btnPesqBen->setEnabled(m_gravados != 0 && !(m_posicao == 1 && !comNi));
 }
 
 void TFrBeneficiarios::MostraErro(uint16_t codigo, const QString &argumentos, int tipo)
