@@ -3,6 +3,7 @@
 #include "domain/declaracao/AnexoFC.h"
 #include "domain/declaracao/Zelm.h"
 #include "domain/itens/ZelmItem.h"
+#include "editing/TransicoesFoco.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridMeses.h"
@@ -460,6 +461,7 @@ void TFrBeneficiarios::LigaEventos()
     connect(m_bbDeleteFundo, &QPushButton::clicked, this, [this] { BbDeleteFundoClick(); });
     connect(m_bbDesfazerFundo, &QPushButton::clicked, this, [this] { BbDesfazerFundoClick(); });
     connect(m_bbDeleteAdv, &QPushButton::clicked, this, [this] { BbDeleteAdvClick(); });
+    connect(m_bbDesfazerAdv, &QPushButton::clicked, this, [this] { BbDesfazerAdvClick(); });
     connect(m_btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
     connect(m_cmbTipoProcesso, &QComboBox::activated, this,
             [this](int indice) { cmbTipoProcessoChange(indice); });
@@ -483,6 +485,35 @@ void TFrBeneficiarios::LigaEventos()
              m_deCpfCnpjAdvogado, m_deNomeAdvogado, m_edtAnualOutros, m_edtAnualEspecificarOutros,
              m_pnIdentificacaoFundo, m_dblcCodRet->lineEdit()})
         alvo->installEventFilter(this);
+    // The item is saved when the focus leaves its identification, its value
+    // pages, its annual exempt income or the medical report's date.
+    TTransicoesFoco &transicoes = TTransicoesFoco::Instancia();
+    const auto salva = [this](QWidget *) {
+        if (m_iniciado)
+            SalvaZelmItem();
+    };
+    for (QWidget *painel :
+         {findChild<QWidget *>(QStringLiteral("PnChaveZelmItem")), static_cast<QWidget *>(m_pcZelmItem),
+          static_cast<QWidget *>(m_grpRendimentosAnuais)})
+        transicoes.Registra(painel, {}, salva);
+    transicoes.Registra(m_pnlDtMolestia, {}, [this](QWidget *) {
+        if (!m_iniciado || !m_item)
+            return;
+        const QDate dia = m_edtDataMolestia->date();
+        const QString texto =
+            dia == m_edtDataMolestia->minimumDate() ? QString() : dia.toString(QStringLiteral("dd/MM/yyyy"));
+        if (texto != m_item->DataLaudo().GetTexto()) {
+            m_item->DataLaudo().SetTexto(texto);
+            m_item->SetAlterado(true);
+            SalvaZelmItem();
+        }
+    });
+    // Enter in the taxable grid closes the item and starts another.
+    m_dgrRendimentosDeducoes->OnPressEnter = [this] {
+        SalvaZelmItem();
+        BbAddClick();
+        m_deCpfCnpjBenef->setFocus();
+    };
     m_deNomeBenef->OnPressEnter = [this](TZelmCustomEdit *) {
         if (m_deNomeBenef->text().trimmed().isEmpty())
             return;

@@ -90,6 +90,7 @@ public:
     void DeCpfCnpjAdvogadoExit();
     void DeNomeAdvogadoEnter();
     void BbDeleteAdvClick();
+    void BbDesfazerAdvClick();
     void btnPesquisarClick();
     // Court 0-2 from a process code ("5928", "5936", "1895"), any other
     // text none.

@@ -763,6 +763,25 @@ void TFrBeneficiarios::BbDeleteAdvClick()
     m_deCpfCnpjAdvogado->setFocus();
 }
 
+void TFrBeneficiarios::BbDesfazerAdvClick()
+{
+    if (!m_anexo)
+        return;
+    // The lawyer as stored with the process; nothing else of it changes.
+    TAnexoFC gravado(*m_declaracao, TAnexoFC::TipoProcesso);
+    gravado.SetChaveFonte(m_anexo->GetChaveFonte());
+    if (!m_anexo->GetChaveFonte().isEmpty() && m_colecaoAnexo->CarregaAnexo(gravado))
+        gravado.Advogado().CopiaPara(m_anexo->Advogado());
+    else
+        m_anexo->Advogado().Limpa();
+    m_anexo->Advogado().SetAlterado(false);
+    m_deCpfCnpjAdvogado->AtualizaTexto();
+    m_deNomeAdvogado->AtualizaTexto();
+    m_adicionando = false;
+    AtualizaBotoesFonte();
+    m_deCpfCnpjAdvogado->setFocus();
+}
+
 void TFrBeneficiarios::btnPesquisarClick()
 {
     if (!m_anexo || m_declaracao == nullptr)

@@ -237,6 +237,15 @@ TEST_F(FrBeneficiariosFonteTest, AdvogadoConferidoENomeProposto)
     gravado.SetChaveFonte(chave);
     ASSERT_TRUE(declaracao.GetAnexos().CarregaAnexo(gravado));
     EXPECT_EQ(comDigitos(Ana), gravado.Advogado().GetNi());
+
+    // Undo brings back the lawyer as stored.
+    ni->setFocus();
+    ni->selectAll();
+    QTest::keyClicks(ni, comDigitos(Bruno));
+    ni->ConfirmaEdicao();
+    quadro.BbDesfazerAdvClick();
+    EXPECT_EQ(comDigitos(Ana), quadro.Anexo()->Advogado().GetNi());
+    EXPECT_EQ(QStringLiteral("ANA ADVOGADA"), edit("DeNomeAdvogado")->text());
 }
 
 TEST_F(FrBeneficiariosFonteTest, DesfazerNovoProcessoVoltaAoMostrado)

@@ -88,6 +88,21 @@ TEST_F(FrBeneficiariosTest, CadaMomentoDeGravacaoChegaAoBanco)
     quadro.ItemAtual()->Tributaveis().GetRendimento(1).SetValor(Dinheiro::deInteiro(4000));
     quadro.BbNextClick();
     EXPECT_EQ((QStringList{QStringLiteral("4000"), QStringLiteral("3000")}), rendimentos());
+
+    // Leaving the value pages.
+    controle("DgrRendimentosDeducoes")->setFocus();
+    quadro.ItemAtual()->Tributaveis().GetRendimento(1).SetValor(Dinheiro::deInteiro(5000));
+    edit("DeCpfCnpjBenef")->setFocus();
+    EXPECT_EQ((QStringList{QStringLiteral("4000"), QStringLiteral("5000")}), rendimentos());
+
+    // Enter in the taxable grid saves and starts a new item.
+    auto *grade = controle<TZelmGridRendimentosDeducoes>("DgrRendimentosDeducoes");
+    grade->setFocus();
+    quadro.ItemAtual()->Tributaveis().GetRendimento(1).SetValor(Dinheiro::deInteiro(6000));
+    grade->OnPressEnter();
+    EXPECT_EQ((QStringList{QStringLiteral("4000"), QStringLiteral("6000")}), rendimentos());
+    EXPECT_TRUE(quadro.ItemAtual()->GetChave().isEmpty());
+    EXPECT_EQ(QStringLiteral("3/3"), contador());
 }
 
 // The commit before a command, step by step.
