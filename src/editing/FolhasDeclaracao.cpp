@@ -3,6 +3,7 @@
 #include "editing/FrInformacoesZelm.h"
 #include "editing/FrResumo.h"
 #include "editing/SubstitutosFolhas.h"
+#include "editing/beneficiarios/FrBeneficiarios.h"
 
 namespace {
 TFabricasFolhas fabricasPadrao()
@@ -13,7 +14,7 @@ TFabricasFolhas fabricasPadrao()
     };
     fabricas.Beneficiarios = [](QWidget *pai,
                                 TQuadroBeneficiarios quadro) -> std::unique_ptr<IQuadroBeneficiarios> {
-        return std::make_unique<TSubstitutoBeneficiarios>(pai, quadro);
+        return std::make_unique<TFrBeneficiarios>(pai, quadro);
     };
     fabricas.Resumo = [](QWidget *pai) -> std::unique_ptr<IQuadroResumo> {
         return std::make_unique<TFrResumo>(pai);

@@ -1,0 +1,274 @@
+#pragma once
+
+#include "editing/FolhasDeclaracao.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class Consulta;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class TAnexoFC;
+class TColecaoAnexo;
+class TColecaoZelmItem;
+class TZelmAnexo;
+class TZelmEdit;
+class TZelmGridCompensacao;
+class TZelmGridIsentos;
+class TZelmGridRendimentosDeducoes;
+class TZelmGridSubJudiceDeducoes;
+class TZelmItem;
+class Transacao;
+
+// The editor of the declaration's items: one beneficiary under one revenue
+// code within one source, with its monthly amounts. Three instances: the
+// declarant's own beneficiaries (kind 0), and, with a source group above,
+// funds or clubs and judicial processes (kind 1). The item shown is saved
+// when the user leaves it; every save is committed at once.
+class TFrBeneficiarios final : public QWidget, public IQuadroBeneficiarios
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TipoDeclarante = 0;
+    static constexpr int TipoFonte = 1;
+
+    TFrBeneficiarios(QWidget *pai, TQuadroBeneficiarios quadro);
+    ~TFrBeneficiarios() override;
+
+    QWidget *Widget() override { return this; }
+    void SetDeclaracao(TZelm *declaracao) override { m_declaracao = declaracao; }
+    void SetSincronizarComprovante(bool sincronizar) override { m_sincronizarComprovante = sincronizar; }
+    void Inicia(int tipo, const TPosicionarCampoEvent &posicionarCampo) override;
+    void Encerra() override;
+    bool ConfirmaEdicao() override;
+    void MostraFicha(int32_t codigo) override;
+    void LigaEventosArvore(const TEventosArvore &eventos) override { m_eventos = eventos; }
+    bool TemColecaoAnexos() const override { return m_colecaoAnexo != nullptr; }
+    int TipoDoAnexo(int id) override;
+    void PosicionarAnexo(const QString &valor, int tipo) override;
+    void PosicionarBeneficiario(const QString &valor) override;
+    void RefazTelaDependeCodigo() override;
+    void FrameEnter() override;
+    void DefineDescricao(const QString &descricao) override;
+    void RecarregaItem() override;
+
+    // Message number of the save, 0 when saved or nothing to save.
+    uint16_t SalvaZelmItem();
+    // Applies the code typed in the combo to the item; 0 when applied or
+    // nothing to apply, else the message refusing it.
+    uint16_t AtualizaCodigo();
+    void RefazTela();
+
+    // Navigation and item buttons.
+    void BbFirstClick() { Navega(Direcao::Primeiro); }
+    void BbPriorClick() { Navega(Direcao::Anterior); }
+    void BbNextClick() { Navega(Direcao::Proximo); }
+    void BbLastClick() { Navega(Direcao::Ultimo); }
+    void BbAddClick();
+    void BbDeleteClick();
+    void BbDesfazerClick();
+
+    // Source group (attachment instances).
+    void BbAddFundoClick();
+    void BbDeleteFundoClick();
+    void BbDesfazerFundoClick();
+    void NavegaFonteTela(const QString &direcao);
+    // Leaving the source panel: a changed or new source is stored.
+    void PnIdentificacaoFundoExit();
+    void DeCnpjFundoExit();
+    void DeNrProcessoExit();
+    void cmbTipoProcessoChange(int indice);
+    void DeCpfCnpjAdvogadoExit();
+    void DeNomeAdvogadoEnter();
+    void BbDeleteAdvClick();
+    void BbDesfazerAdvClick();
+    void btnPesquisarClick();
+    // Court 0-2 from a process code ("5928", "5936", "1895"), any other
+    // text none.
+    void AjustaCodigoProcesso(const QString &codigo);
+    // Every item of the process takes the code, in one transaction: on a
+    // failure none changes.
+    bool TrocaCodigoProcesso(const QString &codigo);
+
+    // The item shown and its source; for tests and the main window.
+    TZelmItem *ItemAtual() const { return m_item.get(); }
+    TAnexoFC *Anexo() const { return m_anexo.get(); }
+    QString Contador() const;
+    QString ContadorFonte() const;
+
+    // The check of the "Outros (especificar)" description.
+    static bool TextoOutrosValido(const QString &texto);
+    // The withheld column's title for a code, on one line.
+    static QString TituloRetido(const QString &codigo);
+
+    // Test hook: the next re-coding of a process fails once its items were
+    // written, before anything is committed.
+    static void FalhaProximaTrocaCodigo(bool falha);
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    enum class Direcao : uint8_t { Primeiro, Anterior, Proximo, Ultimo };
+
+    void CriaFonte();
+    void CriaBeneficiario();
+    void CriaValores();
+    void CriaAnuais();
+    void LigaEventos();
+
+    bool Processos() const { return m_quadro == TQuadroBeneficiarios::FrBeneficiariosAdv; }
+    bool Fundos() const { return m_quadro == TQuadroBeneficiarios::FrBeneficiariosAnexo; }
+    int32_t CentenaFicha() const;
+    QString CabecalhoFixo() const;
+
+    void IniciaItens();
+    void Navega(Direcao direcao);
+    void AtualizaBotoes();
+    void AtualizaContador();
+    void AssociaZelmItem();
+    void DesassociaZelmItem();
+    void AssociaValores();
+    void CarregaListaCodigos();
+    void MostraCodigoItem();
+    void AtualizaTituloRetido();
+    void MostraIsentosAnuais(bool mostra);
+    void SincronizaArvore();
+    void VoltaTributaveis();
+    void FocoRegra();
+    void SaiNi();
+    void SaiCodigo();
+    void ChkMolestiaClick();
+    void SaiOutros();
+    void SaiEspecificarOutros();
+    void MostraErro(uint16_t codigo, const QString &argumentos, int tipo = 1);
+    bool Pergunta(uint16_t codigo, const QString &argumentos, const QString &titulo = QString());
+
+    // Source part.
+    void IniciaAnexo();
+    void EncerraAnexo();
+    void LayoutAnexo();
+    void RecarregaItens();
+    // Clears the source shown, keeping a process's number kind.
+    void LimpaAnexo();
+    void AtualizaBotoesFonte();
+    void ContaFontes();
+    void NovoFonteContador();
+    void MostraFonte();
+    void DefineCodigoProcesso(const QString &codigo);
+    // The revenue code of the court chosen; empty while none is.
+    QString CodigoJustica() const;
+    int ContaFontesBanco();
+
+    TQuadroBeneficiarios m_quadro;
+    TZelm *m_declaracao = nullptr;
+    int m_tipo = TipoDeclarante;
+    TPosicionarCampoEvent m_posicionarCampo;
+    TEventosArvore m_eventos;
+    bool m_sincronizarComprovante = false;
+    bool m_iniciado = false;
+    bool m_navegando = false;
+    bool m_mostrou292 = false;
+    bool m_primeiraEntrada = true;
+    bool m_adicionando = false;
+    int m_posicao = 0;
+    int m_total = 0;
+    // The source's stored items at the last count.
+    int m_gravados = 0;
+    // While a navigation runs the position follows the step taken, and the
+    // counter asks the database for nothing.
+    bool m_posicaoDaNavegacao = false;
+    // What the code list was last opened for.
+    QString m_chaveLista;
+    int m_posicaoFonte = -1;
+    int m_totalFontes = 0;
+    int m_indiceJustica = -1;
+
+    TZelmAnexo *m_fonte = nullptr;
+    TColecaoZelmItem *m_colecao = nullptr;
+    std::unique_ptr<TZelmItem> m_item;
+    // The item current when a new one was started: Prior returns to it.
+    std::unique_ptr<TZelmItem> m_referencia;
+    std::unique_ptr<TAnexoFC> m_anexo;
+    std::unique_ptr<TAnexoFC> m_fonteAtual;
+    std::unique_ptr<TAnexoFC> m_copia;
+    TColecaoAnexo *m_colecaoAnexo = nullptr;
+    QString m_codigoLembrado;
+    QString m_niAdvogadoLembrado;
+    QString m_nomeAdvogadoLembrado;
+
+    std::unique_ptr<Transacao> m_transacaoCodigos;
+    std::unique_ptr<Consulta> m_qryCodigos;
+
+    QLabel *m_pnlDesc = nullptr;
+    QGroupBox *m_grpFCProcesso = nullptr;
+    QWidget *m_pnIdentificacaoFundo = nullptr;
+    QWidget *m_pnlCnpjFC = nullptr;
+    QWidget *m_pnlNProcesso = nullptr;
+    TZelmEdit *m_deCnpjFundo = nullptr;
+    TZelmEdit *m_deNomeFundo = nullptr;
+    QLabel *m_lblNomeFundo = nullptr;
+    TZelmEdit *m_deNrProcesso = nullptr;
+    QComboBox *m_cmbTipoProcesso = nullptr;
+    QGroupBox *m_grpAdvogado = nullptr;
+    TZelmEdit *m_deCpfCnpjAdvogado = nullptr;
+    TZelmEdit *m_deNomeAdvogado = nullptr;
+    QPushButton *m_bbDeleteAdv = nullptr;
+    QPushButton *m_bbDesfazerAdv = nullptr;
+    QLabel *m_lblContadorFC = nullptr;
+    QPushButton *m_btnPesquisar = nullptr;
+    QPushButton *m_btnPrimProc = nullptr;
+    QPushButton *m_btnPrevProc = nullptr;
+    QPushButton *m_btnNextProc = nullptr;
+    QPushButton *m_btnUltProc = nullptr;
+    QPushButton *m_bbAddFundo = nullptr;
+    QPushButton *m_bbDesfazerFundo = nullptr;
+    QPushButton *m_bbDeleteFundo = nullptr;
+
+    QGroupBox *m_grpBeneficiario = nullptr;
+    TZelmEdit *m_deCpfCnpjBenef = nullptr;
+    TZelmEdit *m_deNomeBenef = nullptr;
+    QComboBox *m_dblcCodRet = nullptr;
+    QLabel *m_descricaoCodigo = nullptr;
+    QPushButton *m_bbFirst = nullptr;
+    QPushButton *m_bbPrior = nullptr;
+    QPushButton *m_bbNext = nullptr;
+    QPushButton *m_bbLast = nullptr;
+    QPushButton *m_bbAdd = nullptr;
+    QPushButton *m_bbDelete = nullptr;
+    QPushButton *m_bbDesfazer = nullptr;
+    QPushButton *m_btnPesqBen = nullptr;
+    QLabel *m_lblContador = nullptr;
+    QWidget *m_pnlMolestia = nullptr;
+    QWidget *m_pnlChkMolestia = nullptr;
+    QWidget *m_pnlDtMolestia = nullptr;
+    QCheckBox *m_chkMolestia = nullptr;
+    QDateEdit *m_edtDataMolestia = nullptr;
+
+    QStackedWidget *m_pcZelmItem = nullptr;
+    QWidget *m_tsRendimentosTrib = nullptr;
+    QWidget *m_tsCompensacao = nullptr;
+    QWidget *m_tsSubJudice = nullptr;
+    QWidget *m_tsRendimentosIsentos = nullptr;
+    TZelmGridRendimentosDeducoes *m_dgrRendimentosDeducoes = nullptr;
+    TZelmGridCompensacao *m_dgcCompensacao = nullptr;
+    TZelmGridSubJudiceDeducoes *m_dgsSubJudiceDeducoes = nullptr;
+    TZelmGridIsentos *m_dgsRendimentosIsentos = nullptr;
+
+    QGroupBox *m_grpRendimentosAnuais = nullptr;
+    QWidget *m_pnlLucros = nullptr;
+    QWidget *m_pnlTitular = nullptr;
+    QWidget *m_pnlOutros = nullptr;
+    TZelmEdit *m_edtAnualLucrosDiv96 = nullptr;
+    TZelmEdit *m_edtAnualTitularSocio = nullptr;
+    TZelmEdit *m_edtAnualEspecificarOutros = nullptr;
+    TZelmEdit *m_edtAnualOutros = nullptr;
+};

@@ -1,0 +1,258 @@
+#include "editing/beneficiarios/BeneficiariosTeste.h"
+
+#include "shell/controles/ZelmGridMesesDeducoes.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString Ana = QStringLiteral("123456789");
+const QString Bruno = QStringLiteral("234567890");
+const QString Carla = QStringLiteral("345678901");
+} // namespace
+
+class FrBeneficiariosTest : public TesteBeneficiarios
+{
+protected:
+    QString contador() const { return controle<QLabel>("lblContador")->text(); }
+};
+
+// Every step of the item buttons leaves the counter and the buttons as the
+// user expects, and each save is in the database at once.
+TEST_F(FrBeneficiariosTest, IncluiGravaNavegaExcluiEDesfaz)
+{
+    TZelm &declaracao = cria(cnpj());
+    gravaItem(declaracao, declaracao, Ana, QStringLiteral("ANA DE SOUZA"));
+    gravaItem(declaracao, declaracao, Bruno, QStringLiteral("BRUNO LIMA"));
+    TFrBeneficiarios &quadro = inicia(declaracao);
+    EXPECT_EQ(QStringLiteral("3/3"), contador());
+    EXPECT_EQ(QStringLiteral("11000"), botoes());
+
+    struct Passo
+    {
+        const char *nome;
+        std::function<void()> acao;
+        const char *contador;
+        const char *botoes;
+        const char *ni;
+    };
+    const Passo passos[] = {
+        {"digita um novo",
+         [&] { digitaItem(comDigitos(Carla), QStringLiteral("CARLA DIAS"), QStringLiteral("0561")); }, "3/3",
+         "11001", "34567890175"},
+        {"inclui: grava e começa outro", [&] { quadro.BbAddClick(); }, "4/4", "11000", ""},
+        {"anterior volta ao gravado", [&] { quadro.BbPriorClick(); }, "3/3", "11001", "34567890175"},
+        {"primeiro", [&] { quadro.BbFirstClick(); }, "1/3", "00111", "12345678909"},
+        {"próximo", [&] { quadro.BbNextClick(); }, "2/3", "11111", "23456789092"},
+        {"último", [&] { quadro.BbLastClick(); }, "3/3", "11001", "34567890175"},
+        {"exclui com Sim",
+         [&] {
+             m_exibidor.respostas = {RespostaMensagem::Sim};
+             quadro.BbDeleteClick();
+         },
+         "3/3", "11000", ""},
+        {"desfaz volta ao último", [&] { quadro.BbDesfazerClick(); }, "2/2", "11001", "23456789092"},
+    };
+    for (const Passo &passo : passos) {
+        SCOPED_TRACE(passo.nome);
+        passo.acao();
+        EXPECT_EQ(QString::fromLatin1(passo.contador), contador());
+        EXPECT_EQ(QString::fromLatin1(passo.botoes), botoes());
+        EXPECT_EQ(QString::fromLatin1(passo.ni),
+                  edit("DeCpfCnpjBenef")->text().remove(QRegularExpression("\\D")));
+    }
+    EXPECT_EQ((QStringList{QStringLiteral("123456789"), QStringLiteral("234567890")}),
+              coluna(QStringLiteral("E_NR_PF_PJ"), 1));
+    EXPECT_TRUE(m_exibidor.textos.filter(QStringLiteral("Confirma a exclusão do beneficiário")).size() == 1);
+}
+
+TEST_F(FrBeneficiariosTest, CadaMomentoDeGravacaoChegaAoBanco)
+{
+    TZelm &declaracao = cria(cnpj());
+    TFrBeneficiarios &quadro = inicia(declaracao);
+    const auto rendimentos = [] { return coluna(QStringLiteral("VL_RENDIME_JAN"), 1); };
+
+    digitaItem(comDigitos(Ana), QStringLiteral("ANA DE SOUZA"), QStringLiteral("0561"), 1000);
+    EXPECT_TRUE(quadro.ConfirmaEdicao());
+    EXPECT_EQ(QStringList{QStringLiteral("1000")}, rendimentos());
+
+    quadro.ItemAtual()->Tributaveis().GetRendimento(1).SetValor(Dinheiro::deInteiro(2000));
+    quadro.BbAddClick();
+    EXPECT_EQ(QStringList{QStringLiteral("2000")}, rendimentos());
+
+    digitaItem(comDigitos(Bruno), QStringLiteral("BRUNO LIMA"), QStringLiteral("0561"), 3000);
+    quadro.BbFirstClick();
+    EXPECT_EQ((QStringList{QStringLiteral("2000"), QStringLiteral("3000")}), rendimentos());
+
+    quadro.ItemAtual()->Tributaveis().GetRendimento(1).SetValor(Dinheiro::deInteiro(4000));
+    quadro.BbNextClick();
+    EXPECT_EQ((QStringList{QStringLiteral("4000"), QStringLiteral("3000")}), rendimentos());
+
+    // Leaving the value pages.
+    controle("DgrRendimentosDeducoes")->setFocus();
+    quadro.ItemAtual()->Tributaveis().GetRendimento(1).SetValor(Dinheiro::deInteiro(5000));
+    edit("DeCpfCnpjBenef")->setFocus();
+    EXPECT_EQ((QStringList{QStringLiteral("4000"), QStringLiteral("5000")}), rendimentos());
+
+    // Enter in the taxable grid saves and starts a new item.
+    auto *grade = controle<TZelmGridRendimentosDeducoes>("DgrRendimentosDeducoes");
+    grade->setFocus();
+    quadro.ItemAtual()->Tributaveis().GetRendimento(1).SetValor(Dinheiro::deInteiro(6000));
+    grade->OnPressEnter();
+    EXPECT_EQ((QStringList{QStringLiteral("4000"), QStringLiteral("6000")}), rendimentos());
+    EXPECT_TRUE(quadro.ItemAtual()->GetChave().isEmpty());
+    EXPECT_EQ(QStringLiteral("3/3"), contador());
+}
+
+// The commit before a command, step by step.
+TEST_F(FrBeneficiariosTest, ConfirmaEdicaoPorPasso)
+{
+    TZelm &declaracao = cria(cnpj());
+    gravaItem(declaracao, declaracao, Ana, QStringLiteral("ANA DE SOUZA"));
+    gravaItem(declaracao, declaracao, Bruno, QStringLiteral("BRUNO LIMA"));
+    TFrBeneficiarios &quadro = inicia(declaracao);
+
+    // A new empty item passes and saves nothing.
+    EXPECT_TRUE(quadro.ConfirmaEdicao());
+    EXPECT_EQ(2, coluna(QStringLiteral("ZELM_ITEM_DK"), 1).size());
+
+    // A code the catalogue does not know, on a new item: nothing to keep.
+    digita("DeCpfCnpjBenef", comDigitos(Carla));
+    digita("DeNomeBenef", QStringLiteral("CARLA DIAS"));
+    combo("DblcCodRet")->setEditText(QStringLiteral("9999"));
+    EXPECT_TRUE(quadro.ConfirmaEdicao());
+    EXPECT_EQ(2, coluna(QStringLiteral("ZELM_ITEM_DK"), 1).size());
+
+    // On a stored item the refused code stops the command with its message.
+    quadro.BbFirstClick();
+    m_exibidor.textos.clear();
+    combo("DblcCodRet")->setEditText(QStringLiteral("9999"));
+    EXPECT_FALSE(quadro.ConfirmaEdicao());
+    ASSERT_EQ(1, m_exibidor.textos.size());
+    EXPECT_EQ(QStringLiteral("0561"), quadro.ItemAtual()->CodigoRetencao().GetCodigo());
+
+    // The clash with another stored item (48) is shown by the save.
+    quadro.BbFirstClick();
+    m_exibidor.textos.clear();
+    digita("DeCpfCnpjBenef", comDigitos(Bruno));
+    EXPECT_FALSE(quadro.ConfirmaEdicao());
+    ASSERT_FALSE(m_exibidor.textos.isEmpty());
+    EXPECT_TRUE(m_exibidor.textos.last().startsWith(QStringLiteral(
+        "Alteração não pode ser efetuada, pois já existe informação de valor para o beneficiário")));
+    EXPECT_EQ((QStringList{QStringLiteral("123456789"), QStringLiteral("234567890")}),
+              coluna(QStringLiteral("E_NR_PF_PJ"), 1));
+}
+
+TEST_F(FrBeneficiariosTest, ConfirmaEdicaoRecusaErroPendenteDoCampo)
+{
+    TZelm &declaracao = cria(cnpj());
+    TFrBeneficiarios &quadro = inicia(declaracao);
+    TZelmEdit *ni = edit("DeCpfCnpjBenef");
+    ni->setFocus();
+    QTest::keyClicks(ni, QStringLiteral("12345678900"));
+    EXPECT_FALSE(quadro.ConfirmaEdicao());
+    EXPECT_TRUE(ni->hasFocus());
+}
+
+// The month rules of the extinct codes: 117 or 118 with the code, and the
+// focus on the code.
+TEST_F(FrBeneficiariosTest, ConfirmaEdicaoComRegraDosMeses)
+{
+    TZelm &declaracao = cria(cnpj(), QStringLiteral("2015"), 0);
+    TFrBeneficiarios &quadro = inicia(declaracao);
+    digitaItem(comDigitos(Ana), QStringLiteral("ANA DE SOUZA"), QStringLiteral("3249"));
+    quadro.ItemAtual()->Tributaveis().GetRendimento(2).SetValor(Dinheiro::deInteiro(500));
+    m_exibidor.textos.clear();
+    EXPECT_FALSE(quadro.ConfirmaEdicao());
+    ASSERT_EQ(1, m_exibidor.textos.size());
+    EXPECT_TRUE(m_exibidor.textos.first().contains(QStringLiteral("3249")))
+        << m_exibidor.textos.first().toStdString();
+    EXPECT_TRUE(combo("DblcCodRet")->hasFocus() || combo("DblcCodRet")->lineEdit()->hasFocus());
+    EXPECT_TRUE(coluna(QStringLiteral("ZELM_ITEM_DK"), 1).isEmpty());
+}
+
+// A stored item whose check fails is left by Next without any message; the
+// stored record stays as it was.
+TEST_F(FrBeneficiariosTest, ItemGravadoInvalidoDeixadoPorProximo)
+{
+    TZelm &declaracao = cria(cnpj());
+    gravaItem(declaracao, declaracao, Ana, QStringLiteral("ANA DE SOUZA"));
+    gravaItem(declaracao, declaracao, Bruno, QStringLiteral("BRUNO LIMA"));
+    TFrBeneficiarios &quadro = inicia(declaracao);
+    quadro.BbFirstClick();
+    quadro.ItemAtual()->Beneficiario().Nome().SetTextoTolerante(QString());
+    quadro.ItemAtual()->Tributaveis().GetRendimento(1).SetValor(Dinheiro::deInteiro(9999));
+    m_exibidor.textos.clear();
+    quadro.BbNextClick();
+    EXPECT_TRUE(m_exibidor.textos.isEmpty()) << m_exibidor.textos.join(u'|').toStdString();
+    EXPECT_EQ(QStringLiteral("2/2"), contador());
+    EXPECT_EQ(QStringLiteral("BRUNO LIMA"), edit("DeNomeBenef")->text());
+    EXPECT_EQ((QStringList{QStringLiteral("1000"), QStringLiteral("1000")}),
+              coluna(QStringLiteral("VL_RENDIME_JAN"), 1));
+}
+
+// A second click that arrives while the first navigation still runs (here
+// while its save shows the key clash) is ignored.
+TEST_F(FrBeneficiariosTest, DoisCliquesRapidosUmaNavegacao)
+{
+    TZelm &declaracao = cria(cnpj());
+    gravaItem(declaracao, declaracao, Ana, QStringLiteral("ANA DE SOUZA"));
+    gravaItem(declaracao, declaracao, Bruno, QStringLiteral("BRUNO LIMA"));
+    gravaItem(declaracao, declaracao, Carla, QStringLiteral("CARLA DIAS"));
+    TFrBeneficiarios &quadro = inicia(declaracao);
+    quadro.BbFirstClick();
+    digita("DeCpfCnpjBenef", comDigitos(Bruno));
+    int mensagens = 0;
+    m_exibidor.aoMostrar = [&] {
+        ++mensagens;
+        quadro.BbNextClick();
+    };
+    quadro.BbNextClick();
+    EXPECT_EQ(1, mensagens);
+    EXPECT_EQ(QStringLiteral("2/3"), contador());
+}
+
+TEST_F(FrBeneficiariosTest, ContadorDeNovoItemEBotaoDePesquisa)
+{
+    TZelm &declaracao = cria(cnpj());
+    TFrBeneficiarios &quadro = inicia(declaracao);
+    EXPECT_EQ(QStringLiteral("1/1"), contador());
+    EXPECT_FALSE(botao("btnPesqBen")->isEnabled());
+    for (const QString &base : {Ana, Bruno, Carla})
+        gravaItem(declaracao, declaracao, base, QStringLiteral("BENEFICIARIO"));
+    quadro.RefazTela();
+    EXPECT_EQ(QStringLiteral("4/4"), contador());
+    EXPECT_TRUE(botao("btnPesqBen")->isEnabled());
+    quadro.BbFirstClick();
+    EXPECT_EQ(QStringLiteral("1/3"), contador());
+}
+
+TEST_F(FrBeneficiariosTest, InclusaoPedeNomeECodigo)
+{
+    TZelm &declaracao = cria(cnpj());
+    TFrBeneficiarios &quadro = inicia(declaracao);
+    digita("DeCpfCnpjBenef", comDigitos(Ana));
+    quadro.BbAddClick();
+    ASSERT_FALSE(m_exibidor.textos.isEmpty());
+    EXPECT_EQ(QStringLiteral("Nome não informado."), m_exibidor.textos.last());
+    digita("DeNomeBenef", QStringLiteral("ANA DE SOUZA"));
+    quadro.BbAddClick();
+    EXPECT_EQ(QStringLiteral("Preenchimento do código de receita é obrigatório."), m_exibidor.textos.last());
+    EXPECT_TRUE(coluna(QStringLiteral("ZELM_ITEM_DK"), 1).isEmpty());
+}
+
+TEST_F(FrBeneficiariosTest, DeclaranteNaoEBeneficiarioDeleMesmo)
+{
+    TZelm &declaracao = cria(cpf());
+    TFrBeneficiarios &quadro = inicia(declaracao);
+    digita("DeCpfCnpjBenef", cpf());
+    QMetaObject::invokeMethod(
+        m_quadro, [] {}, Qt::QueuedConnection);
+    edit("DeNomeBenef")->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(m_exibidor.textos.isEmpty());
+    EXPECT_TRUE(m_exibidor.textos.last().startsWith(
+        QStringLiteral("O declarante não pode ser beneficiário dele mesmo")));
+    EXPECT_TRUE(quadro.ItemAtual()->Beneficiario().GetNi().isEmpty());
+}
