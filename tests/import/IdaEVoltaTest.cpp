@@ -1,9 +1,11 @@
-#include "delivery/GravacaoTeste.h"
+#include "delivery/GravacaoAnexosTeste.h"
 #include "import/Analise.h"
 #include "import/DataAccess.h"
 #include "import/Importacao.h"
 #include "layouts/AnaliseTeste.h"
 #include "layouts/RegistroFactory.h"
+
+#include <QSet>
 
 namespace {
 std::string Linhas(const QByteArray &bytes)
@@ -15,12 +17,16 @@ std::string Linhas(const QByteArray &bytes)
 // collections is written, imported into a fresh catalogue and database with
 // no error and no warning, and written again byte for byte the same up to
 // the trailer.
-class IdaEVolta : public TesteAnaliseEm<TesteGravacao>
+class IdaEVolta : public TesteAnaliseEm<TesteGravacaoAnexos>
 {
 protected:
+    // Keeps the record types of the file written in m_registros.
     void confereIdaEVolta()
     {
         const QByteArray ida = gravaCorpo();
+        for (const QString &linha :
+             QString::fromLatin1(ida).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            m_registros.insert(linha.section(u'|', 0, 0));
         ASSERT_FALSE(ida.isEmpty());
         const QString entregue = QDir(pastaSaida()).filePath(QStringLiteral("DECLARACAO.DEC"));
 
@@ -53,6 +59,8 @@ protected:
         QFile::remove(entregue);
         EXPECT_EQ(Linhas(gravaCorpo()), Linhas(ida));
     }
+
+    QSet<QString> m_registros;
 
     static Dinheiro centavos(int64_t valor) { return Dinheiro::deCentavos(valor); }
 
@@ -138,4 +146,54 @@ TEST_F(IdaEVolta, ValoresDeTodasAsSeriesDoItem)
     pedro->Tributaveis().GetRendimento(13).SetValor(centavos(5000));
     salva(*pedro);
     confereIdaEVolta();
+}
+
+// Every group and every value record the writer writes, a 500-character
+// complementary information and a 60-character description of other exempt
+// income among them.
+TEST_F(IdaEVolta, DeclaracaoComTodosOsGrupos)
+{
+    empresaComTudo();
+    itensDoDeclarante();
+    const int fundo = fonte(0, QStringLiteral("114447770001"), QStringLiteral("Fundo Alfa"));
+    itemEm(fundo, QStringLiteral("6800"), QStringLiteral("111222333"), QStringLiteral("Ana Souza"), 3,
+           reais(500), reais(7.5));
+    itemEm(fundo, QStringLiteral("6800"), QStringLiteral("998877660001"), QStringLiteral("Empresa Zeta Ltda"),
+           4, reais(90), reais(1.35));
+    const int processo = fonte(1, QStringLiteral("00012345620154010000"), QString(), 1, QStringLiteral("1"),
+                               QStringLiteral("111444777"), QStringLiteral("Jose da Silva"));
+    itemEm(processo, QStringLiteral("5928"), QStringLiteral("555666777"), QStringLiteral("Maria Costa"), 7,
+           reais(600), reais(9));
+    itensRra();
+    const int saude = operadora(QStringLiteral("556677880001"), registroAns(QStringLiteral("12345")),
+                                QStringLiteral("Saúde Coletiva Ltda"));
+    const int bruno = titular(saude, QStringLiteral("222333444"), 1200.0, QStringLiteral("Bruno Lima"));
+    dependente(bruno, QStringLiteral("321321321"), QStringLiteral("20050310"), QStringLiteral("3"), 600.0,
+               QStringLiteral("Carla Lima"));
+    Remessa jose;
+    jose.nif = QStringLiteral("abc123");
+    jose.ni = QStringLiteral("111222333");
+    jose.nome = QStringLiteral("José Ávila");
+    jose.logradouro = QStringLiteral("Rua das Flores");
+    jose.numero = QStringLiteral("10");
+    jose.cidade = QStringLiteral("Buenos Aires");
+    valorRemessa(remessa(jose), QDate(2015, 3, 10), QStringLiteral("0473"), 100, 10, 100.0, 15.0);
+    Remessa acme;
+    acme.tipo = QStringLiteral("2");
+    acme.pais = 249;
+    acme.nif = QStringLiteral("xyz9");
+    acme.ni = QStringLiteral("998877660001");
+    acme.nome = QStringLiteral("Acme Holdings Inc");
+    acme.relacao = QStringLiteral("500");
+    valorRemessa(remessa(acme), QDate(2015, 6, 1), QStringLiteral("0473"), 100, 10, 1000.0, 150.0);
+    informacoes();
+    confereIdaEVolta();
+    // Every record of the layout but the person declarant's.
+    const QStringList todos = {
+        "ZELM",    "RESPO", "DECPJ",  "IDREC", "BPFDEC", "BPJDEC", "FCI",   "BPFFCI",  "BPJFCI", "PROC",
+        "BPFPROC", "RRA",   "BPFRRA", "RTRT",  "RTPO",   "RTPP",   "RTDP",  "RTPA",    "RTIRF",  "CJAA",
+        "CJAC",    "ESRT",  "ESPO",   "ESPP",  "ESDP",   "ESPA",   "ESIR",  "ESDJ",    "RIP65",  "RIBMR",
+        "RIDAC",   "RIIRP", "RIAP",   "RIVC",  "RICAP",  "RIMOG",  "DAJUD", "QTMESES", "RIL96",  "RIPTS",
+        "RIO",     "PSE",   "OPSE",   "TPSE",  "DTPSE",  "RPDE",   "BRPDE", "VRPDE",   "INF",    "FIMZELM"};
+    EXPECT_EQ(m_registros, QSet<QString>(todos.begin(), todos.end()));
 }

@@ -490,3 +490,44 @@ TEST_F(Importacao, ItemRraComMesesEmDecimos)
     EXPECT_DOUBLE_EQ(rra[0][7].toDouble(), 0.0);
     EXPECT_EQ(estado().Contador(TContador::RraDeclarante), 1u);
 }
+
+TEST_F(Importacao, BeneficiarioDoOutroTipoFechaOGrupo)
+{
+    ASSERT_TRUE(importa({Cabecalho, Respo, Decpj, QStringLiteral("IDREC|5706|"),
+                         QStringLiteral("BPFDEC|22233344405|MARIA DA SILVA||"),
+                         Mensal("RTRT", {QStringLiteral("700")}),
+                         QStringLiteral("BPJDEC|11444777000161|FORNECEDOR LTDA|"),
+                         Mensal("RTRT", {QStringLiteral("900")}), Fim}))
+        << log().join(u'\n');
+    EXPECT_EQ(estado().Erros(), 0u) << log().join(u'\n');
+    const QList<QVariantList> itens = consulta(
+        QStringLiteral("SELECT E_IN_PF_PJ, E_NR_PF_PJ, VL_RENDIME_JAN FROM ZELM_ITENS ORDER BY E_IN_PF_PJ"));
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens[0][1].toString(), QStringLiteral("222333444"));
+    EXPECT_DOUBLE_EQ(itens[0][2].toDouble(), 7.0);
+    EXPECT_EQ(itens[1][1].toString(), QStringLiteral("114447770001"));
+    EXPECT_DOUBLE_EQ(itens[1][2].toDouble(), 9.0);
+}
+
+TEST_F(Importacao, OperadoraJaGuardadaNaoEIncluidaDeNovo)
+{
+    const IdsDeclaracao ids = CriaDeclaracao(Chave);
+    ASSERT_TRUE(
+        importa({Cabecalho, Respo, Decpj, QStringLiteral("IDREC|0561|"),
+                 QStringLiteral("BPFDEC|22233344405|MARIA DA SILVA||"),
+                 Mensal("RTRT", {QStringLiteral("100000")}), QStringLiteral("PSE|"),
+                 QStringLiteral("OPSE|11222333000181|OPERADORA LTDA|12345") +
+                     CalculaDigitoRegistroAns(QStringLiteral("12345")) + QLatin1Char('|'),
+                 QStringLiteral("TPSE|") + CpfDe("444555666") + QStringLiteral("|JOSE DA SILVA|1000|"), Fim},
+                true))
+        << log().join(u'\n');
+    EXPECT_EQ(estado().Erros(), 0u) << log().join(u'\n');
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM TB_PS_OPERADORA")).value(0).value(0).toInt(), 1);
+    EXPECT_EQ(estado().Contador(TContador::Operadoras), 1u);
+    EXPECT_EQ(
+        consulta(QStringLiteral("SELECT TPT_TPO_ID FROM TB_PS_TITULAR WHERE TPT_NR_PF_PJ = '444555666'"))
+            .value(0)
+            .value(0)
+            .toInt(),
+        ids.operadora);
+}
