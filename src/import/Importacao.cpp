@@ -109,8 +109,9 @@ bool TFachadaImportacao::ExecutaPassagemImportacao(TBaseImportacao &base)
             }
         }
     }
-    base.Fecha();
     m_arquivo.Fecha();
+    // Reloaded on the connection still attached; the import database is
+    // closed only then.
     RecarregaDeclaracao(base);
     e.Conclui();
     return true;
