@@ -3,10 +3,9 @@
 // the peak memory of both sizes; and how soon a cancel set mid-pass is
 // answered.
 
+#include "ArquivoLeiaute.h"
 #include "Relato.h"
 #include "domain/ambiente/PastaPrograma.h"
-#include "domain/valores/Ni.h"
-#include "domain/verificacao/VerificaAnexos.h"
 #include "import/Analise.h"
 #include "import/DataAccess.h"
 #include "layouts/ArquivoDados.h"
@@ -22,46 +21,6 @@
 #include <cstdio>
 
 namespace {
-// A valid file of about `linhas` lines, mixed like the writer's output: the
-// head, the declarant's beneficiaries with their monthly values, a health
-// plan, a payment abroad, complementary information and the closing line.
-void GeraArquivo(const QString &caminho, int linhas)
-{
-    QFile arquivo(caminho);
-    arquivo.open(QIODevice::WriteOnly);
-    auto escreve = [&arquivo](const QString &linha) { arquivo.write(linha.toLatin1() + "\r\n"); };
-    // Thirteen values: January, February, the rest empty.
-    auto mensal = [](const QString &identificador, const QString &valor) {
-        return identificador + QLatin1Char('|') + valor + QLatin1Char('|') + valor +
-               QString(12, QLatin1Char('|'));
-    };
-    escreve(QStringLiteral("ZELM|2016|2015|N||L35QJS2|"));
-    escreve(QStringLiteral("RESPO|11144477735|JOSE DA SILVA|61|12345678|||jose@exemplo.com.br|"));
-    escreve(QStringLiteral("DECPJ|11222333000181|EMPRESA LTDA|0|11144477735|N|N|N|S|S|N|N|N||"));
-    escreve(QStringLiteral("IDREC|0561|"));
-    QString primeiro;
-    const int beneficiarios = qMax(1, (linhas - 14) / 3);
-    for (int i = 0; i < beneficiarios; ++i) {
-        const QString base = QString::number(100000000 + i * 7);
-        const QString cpf = base + TNi::CalculaDigitosCpf(base);
-        if (primeiro.isEmpty())
-            primeiro = cpf;
-        escreve(QStringLiteral("BPFDEC|") + cpf + QStringLiteral("|BENEFICIARIO DA SILVA||"));
-        escreve(mensal(QStringLiteral("RTRT"), QStringLiteral("100000")));
-        escreve(mensal(QStringLiteral("RTIRF"), QStringLiteral("1000")));
-    }
-    escreve(QStringLiteral("PSE|"));
-    escreve(QStringLiteral("OPSE|11444777000161|OPERADORA LTDA|12345") +
-            CalculaDigitoRegistroAns(QStringLiteral("12345")) + QLatin1Char('|'));
-    escreve(QStringLiteral("TPSE|11144477735|JOSE DA SILVA|1000|"));
-    escreve(QStringLiteral("DTPSE||19800101|ANA DA SILVA|03|500|"));
-    escreve(QStringLiteral("RPDE|"));
-    escreve(QStringLiteral("BRPDE|2|23|AB12|N|N||ACME GMBH||||||||||"));
-    escreve(QStringLiteral("VRPDE|20150310|0473|110|100000|1500|10|"));
-    escreve(QStringLiteral("INF|") + primeiro + QStringLiteral("|Informação complementar|"));
-    escreve(QStringLiteral("FIMZELM|"));
-}
-
 // The floor: the same bytes read, decoded and cut at every delimiter.
 Relato::Filho Piso(const QString &caminho)
 {

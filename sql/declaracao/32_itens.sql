@@ -1386,7 +1386,8 @@ END^
 --     are added to it instead); RESULTADO 2 (3). A key no item has any more
 --     writes nothing and answers 4.
 --   ZELM_ITEM_DK NULL with CONTROLA_DUPLICATAS 1: an item of the same source,
---     code and beneficiary is kept (ACAO 1, RESULTADO 0, nothing written),
+--     code and beneficiary is kept (ACAO 1, or 0 while the caller has still
+--     to ask what to do: RESULTADO 0, nothing written),
 --     summed into (ACAO 3, RESULTADO 3) or replaced with its companion rows
 --     dropped (otherwise, RESULTADO 2); with none, the item is added.
 --   Otherwise the item is added: RESULTADO 1.
@@ -1540,7 +1541,7 @@ BEGIN
           AND E_IN_PF_PJ = :E_IN_PF_PJ AND E_NR_PF_PJ = :E_NR_PF_PJ
         ORDER BY ZELM_ITEM_DK
         INTO :EXISTENTE;
-        IF (EXISTENTE IS NOT NULL AND ACAO = 1) THEN
+        IF (EXISTENTE IS NOT NULL AND ACAO IN (0, 1)) THEN
         BEGIN
             ZELM_ITEM_DK_OUT = EXISTENTE;
             RESULTADO = 0;

@@ -87,7 +87,11 @@ bool TDeclaracao::ER_FimDeclaracaoValido()
     return FimLido;
 }
 
-TFachadaAnalise::TFachadaAnalise(const QString &arquivo) : m_arquivo(arquivo) {}
+TFachadaAnalise::TFachadaAnalise(const QString &arquivo) : m_arquivo(arquivo)
+{
+    m_identidade.Inicia(arquivo);
+    m_arquivo.Leitor().Observador = [this](QByteArrayView bloco) { m_identidade.Acumula(bloco); };
+}
 
 bool TFachadaAnalise::VerificaRegistro(TLinha &linha)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/IdentidadeArquivo.h"
 #include "layouts/ArquivoDados.h"
 #include "layouts/ArquivoDeclaracao.h"
 #include "layouts/Registro.h"
@@ -74,6 +75,8 @@ public:
 
     TArquivoA &Arquivo() { return m_arquivo; }
     TDeclaracao &Declaracao() { return m_declaracao; }
+    // The file as the passes read it, for the import to check again.
+    const TIdentidadeArquivo &Identidade() const { return m_identidade; }
     // The import database the rule pass opens (the template for a new
     // declaration); without one, nothing is looked up.
     void SetBase(TBaseImportacao *base) { m_base = base; }
@@ -95,6 +98,7 @@ private:
     void FechaBase();
 
     TArquivoA m_arquivo;
+    TIdentidadeArquivo m_identidade;
     TDeclaracao m_declaracao;
     TBaseImportacao *m_base = nullptr;
     IConsultaAnalise *m_consulta = nullptr;

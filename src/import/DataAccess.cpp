@@ -121,6 +121,13 @@ bool TDataAccess::JaExisteRra(const TItemRraAnalise &item)
     return m_rraExiste.saida(QStringLiteral("EXISTE")).texto() != QLatin1String("0");
 }
 
+Transacao &TDataAccess::TransacaoCatalogo()
+{
+    if (!m_transacaoCatalogo)
+        AbreBancoCatalogo();
+    return *m_transacaoCatalogo;
+}
+
 IConsultaRemessa &TDataAccess::Remessas()
 {
     if (!m_remessas)

@@ -38,6 +38,11 @@ public:
     // The payments-abroad tables, read in this object's transaction.
     IConsultaRemessa &Remessas();
 
+    // The transactions the import's writers work in: the declaration's, and
+    // the catalogue's (made on first use).
+    Transacao &TransacaoImportacao() { return m_transacao; }
+    Transacao &TransacaoCatalogo();
+
     int32_t FonteAtual = 0;
     int32_t OperadoraAtual = 0;
     int32_t TitularAtual = 0;

@@ -212,6 +212,20 @@ public:
     // Asked only while the base holds RRA items; installed by the import.
     std::function<bool(const TItemRraAnalise &)> JaExisteRra;
 
+    // Import: the beneficiary being written (the full field 1 of its
+    // record), the RRA beneficiary, and the standing answer to a beneficiary
+    // already stored (0 none, 1 keep, 2 substitute, 3 sum).
+    QString BeneficiarioAtual;
+    QString BeneficiarioRraAtual;
+    uint8_t DecisaoParaTodos = 0;
+    // Asked when a beneficiary is already stored under the same source and
+    // code and no standing answer exists: it sets the imported copy's action
+    // (1 keep, 2 substitute, 3 sum) and may set DecisaoParaTodos. Installed
+    // by the import wizard; without one the stored item is kept.
+    std::function<void(const TZelmItem &armazenado, TZelmItem &importado, uint8_t decisao,
+                       TZelmItem &resultado)>
+        TrataConflito;
+
     // The declaration read from the file, its current source (the
     // declaration itself until a fund or process is opened) and the item of
     // that source the revenue-code rules check.

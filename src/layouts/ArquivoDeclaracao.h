@@ -31,6 +31,7 @@ public:
     // -1 when the file is not found.
     int64_t TamanhoArquivo() const;
     void CarregaAmostra(IGradeAmostra &grade);
+    TLeitorLinhas &Leitor() { return m_leitor; }
     QString NomeClasse() const override { return QStringLiteral("TArquivo"); }
 
 protected:

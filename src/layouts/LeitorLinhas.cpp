@@ -35,6 +35,8 @@ bool TLeitorLinhas::Preenche()
         m_fim = true;
         return false;
     }
+    if (Observador)
+        Observador(bloco);
     m_buffer.append(bloco);
     return true;
 }

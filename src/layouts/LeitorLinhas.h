@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // Reads a Windows-1252 text file line by line. A CR before the line feed is
 // not part of the line; a line longer than MaximoLinha is kept cut there and
@@ -21,6 +22,9 @@ public:
     bool Erro() const { return m_erro; }
     // False at the end of the file or on a read failure.
     bool LeLinha(QString &linha, int64_t &bytesLidos, bool &cortada);
+    // Sees every block read from the file, in order (the import checks the
+    // file it imports is the file analysed).
+    std::function<void(QByteArrayView bloco)> Observador;
 
 private:
     bool Preenche();

@@ -1,0 +1,199 @@
+#include "delivery/GravacaoAnexosTeste.h"
+#include "import/Analise.h"
+#include "import/DataAccess.h"
+#include "import/Importacao.h"
+#include "layouts/AnaliseTeste.h"
+#include "layouts/RegistroFactory.h"
+
+#include <QSet>
+
+namespace {
+std::string Linhas(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString();
+}
+
+// What the program writes, it reads back: a declaration made through the
+// collections is written, imported into a fresh catalogue and database with
+// no error and no warning, and written again byte for byte the same up to
+// the trailer.
+class IdaEVolta : public TesteAnaliseEm<TesteGravacaoAnexos>
+{
+protected:
+    // Keeps the record types of the file written in m_registros.
+    void confereIdaEVolta()
+    {
+        const QByteArray ida = gravaCorpo();
+        for (const QString &linha :
+             QString::fromLatin1(ida).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            m_registros.insert(linha.section(u'|', 0, 0));
+        ASSERT_FALSE(ida.isEmpty());
+        const QString entregue = QDir(pastaSaida()).filePath(QStringLiteral("DECLARACAO.DEC"));
+
+        // A fresh catalogue row and database file.
+        m_declaracao.LiberaColecoes();
+        m_catalogo.ExcluiDeclaracao(m_declaracao);
+        TColecao::LiberaConexoes();
+        ASSERT_FALSE(QFile::exists(m_arquivo));
+
+        TArquivoDados::LiberaArquivoDados();
+        estado().VersaoLeiaute = SelecionaLeiaute(TArquivoA::LePrimeiraLinha(entregue));
+        {
+            TBaseImportacao base;
+            TFachadaAnalise analise(entregue);
+            analise.SetBase(&base);
+            ASSERT_TRUE(analise.Arquivo().Abre());
+            ASSERT_TRUE(analise.PreAnalisaArquivo())
+                << estado().VersaoLeiaute << ' ' << TArquivoA::LePrimeiraLinha(entregue) << log().join(u'\n');
+            analise.ExecutaPassagemRegras();
+            analise.Arquivo().Fecha();
+            ASSERT_TRUE(estado().Concluido()) << log().join(u'\n');
+            TFachadaImportacao importacao(analise);
+            ASSERT_TRUE(importacao.ExecutaPassagemImportacao(base));
+        }
+        EXPECT_EQ(estado().Erros(), 0u) << log().join(u'\n');
+        EXPECT_EQ(estado().Avisos(), 0u) << log().join(u'\n');
+        ASSERT_TRUE(QFile::exists(m_arquivo));
+        TColecao::LiberaConexoes();
+
+        QFile::remove(entregue);
+        EXPECT_EQ(Linhas(gravaCorpo()), Linhas(ida));
+    }
+
+    QSet<QString> m_registros;
+
+    static Dinheiro centavos(int64_t valor) { return Dinheiro::deCentavos(valor); }
+
+    void pessoa(bool especial)
+    {
+        declarante(QStringLiteral("444555666"), QStringLiteral("Paulo Pereira"));
+        if (especial) {
+            m_declaracao.SetSituacaoEspecial(true);
+            m_declaracao.SetDataEvento(QStringLiteral("15/06/2015"));
+            m_declaracao.SetTipoEvento(1);
+            m_declaracao.SetServicoNotarial(true);
+        }
+        registra();
+        salvaSimples(QStringLiteral("0588"), QStringLiteral("777888999"), QStringLiteral("Rita Lima"), 2,
+                     centavos(50000));
+    }
+};
+} // namespace
+
+TEST_F(IdaEVolta, EmpresaOriginal)
+{
+    declarante(QStringLiteral("112223330001"), QStringLiteral("Declarante Ltda"));
+    registra();
+    salvaSimples(QStringLiteral("0561"), QStringLiteral("111222333"), QStringLiteral("Ana Souza"), 1,
+                 centavos(100000), centavos(15055));
+    salvaSimples(QStringLiteral("0561"), QStringLiteral("222333444"), QStringLiteral("Bruno Dias"), 12,
+                 centavos(250000), centavos(3000));
+    confereIdaEVolta();
+}
+
+TEST_F(IdaEVolta, EmpresaRetificadoraEmSituacaoEspecial)
+{
+    declarante(QStringLiteral("112223330001"), QStringLiteral("Declarante Ltda"));
+    m_declaracao.SetTipoDeclaracao(QStringLiteral("R"));
+    m_declaracao.GetNrRecibo().SetTexto(QStringLiteral("123456789091"));
+    m_declaracao.SetSituacaoEspecial(true);
+    m_declaracao.SetDataEvento(QStringLiteral("30/09/2015"));
+    registra();
+    salvaSimples(QStringLiteral("0561"), QStringLiteral("111222333"), QStringLiteral("Ana Souza"), 9,
+                 centavos(100000), centavos(15055));
+    confereIdaEVolta();
+}
+
+TEST_F(IdaEVolta, PessoaNormal)
+{
+    pessoa(false);
+    confereIdaEVolta();
+}
+
+TEST_F(IdaEVolta, PessoaEmSituacaoEspecial)
+{
+    pessoa(true);
+    confereIdaEVolta();
+}
+
+TEST_F(IdaEVolta, ValoresDeTodasAsSeriesDoItem)
+{
+    declarante(QStringLiteral("112223330001"), QStringLiteral("Declarante Ltda"));
+    registra();
+    auto cafe = novoItem(QStringLiteral("0561"), QStringLiteral("100200300"), QStringLiteral("Cafe Agua"));
+    TRendimentosTributaveis &tributaveis = cafe->Tributaveis();
+    tributaveis.GetRendimento(3).SetValor(centavos(150));
+    tributaveis.GetDeducaoPO(1).SetValor(centavos(1));
+    tributaveis.GetDeducaoDP(4).SetValor(centavos(123456));
+    tributaveis.GetDeducaoPA(2).SetValor(centavos(50));
+    tributaveis.GetImpostoRetido(13).SetValor(centavos(29));
+    tributaveis.GetMolestia(1).SetValor(centavos(20000));
+    cafe->InMolestia().SetTexto(QStringLiteral("S"));
+    cafe->DataLaudo().SetTexto(QStringLiteral("10/05/2015"));
+    cafe->Compensacao().GetAnoAnterior(1).SetValor(centavos(700));
+    cafe->SubJudice().GetRendimento(6).SetValor(centavos(30000));
+    cafe->SubJudice().GetImpostoRetido(6).SetValor(centavos(4500));
+    cafe->SubJudice().GetDepositoJudicial(7).SetValor(centavos(2000));
+    TRendimentosIsentos &isentos = cafe->Isentos();
+    isentos.GetParcela65(13).SetValor(centavos(100));
+    isentos.GetBolsaMedico(2).SetValor(centavos(300));
+    isentos.AnualOutros().SetValor(centavos(500));
+    isentos.DescricaoOutros().SetTexto(QString(60, QLatin1Char('D')));
+    isentos.AnualLucros().SetValor(centavos(100000));
+    salva(*cafe);
+    auto pedro =
+        novoItem(QStringLiteral("0561"), QStringLiteral("200300400"), QStringLiteral("Pedro Alves Filho"));
+    pedro->Tributaveis().GetRendimento(13).SetValor(centavos(5000));
+    salva(*pedro);
+    confereIdaEVolta();
+}
+
+// Every group and every value record the writer writes, a 500-character
+// complementary information and a 60-character description of other exempt
+// income among them.
+TEST_F(IdaEVolta, DeclaracaoComTodosOsGrupos)
+{
+    empresaComTudo();
+    itensDoDeclarante();
+    const int fundo = fonte(0, QStringLiteral("114447770001"), QStringLiteral("Fundo Alfa"));
+    itemEm(fundo, QStringLiteral("6800"), QStringLiteral("111222333"), QStringLiteral("Ana Souza"), 3,
+           reais(500), reais(7.5));
+    itemEm(fundo, QStringLiteral("6800"), QStringLiteral("998877660001"), QStringLiteral("Empresa Zeta Ltda"),
+           4, reais(90), reais(1.35));
+    const int processo = fonte(1, QStringLiteral("00012345620154010000"), QString(), 1, QStringLiteral("1"),
+                               QStringLiteral("111444777"), QStringLiteral("Jose da Silva"));
+    itemEm(processo, QStringLiteral("5928"), QStringLiteral("555666777"), QStringLiteral("Maria Costa"), 7,
+           reais(600), reais(9));
+    itensRra();
+    const int saude = operadora(QStringLiteral("556677880001"), registroAns(QStringLiteral("12345")),
+                                QStringLiteral("Saúde Coletiva Ltda"));
+    const int bruno = titular(saude, QStringLiteral("222333444"), 1200.0, QStringLiteral("Bruno Lima"));
+    dependente(bruno, QStringLiteral("321321321"), QStringLiteral("20050310"), QStringLiteral("3"), 600.0,
+               QStringLiteral("Carla Lima"));
+    Remessa jose;
+    jose.nif = QStringLiteral("abc123");
+    jose.ni = QStringLiteral("111222333");
+    jose.nome = QStringLiteral("José Ávila");
+    jose.logradouro = QStringLiteral("Rua das Flores");
+    jose.numero = QStringLiteral("10");
+    jose.cidade = QStringLiteral("Buenos Aires");
+    valorRemessa(remessa(jose), QDate(2015, 3, 10), QStringLiteral("0473"), 100, 10, 100.0, 15.0);
+    Remessa acme;
+    acme.tipo = QStringLiteral("2");
+    acme.pais = 249;
+    acme.nif = QStringLiteral("xyz9");
+    acme.ni = QStringLiteral("998877660001");
+    acme.nome = QStringLiteral("Acme Holdings Inc");
+    acme.relacao = QStringLiteral("500");
+    valorRemessa(remessa(acme), QDate(2015, 6, 1), QStringLiteral("0473"), 100, 10, 1000.0, 150.0);
+    informacoes();
+    confereIdaEVolta();
+    // Every record of the layout but the person declarant's.
+    const QStringList todos = {
+        "ZELM",    "RESPO", "DECPJ",  "IDREC", "BPFDEC", "BPJDEC", "FCI",   "BPFFCI",  "BPJFCI", "PROC",
+        "BPFPROC", "RRA",   "BPFRRA", "RTRT",  "RTPO",   "RTPP",   "RTDP",  "RTPA",    "RTIRF",  "CJAA",
+        "CJAC",    "ESRT",  "ESPO",   "ESPP",  "ESDP",   "ESPA",   "ESIR",  "ESDJ",    "RIP65",  "RIBMR",
+        "RIDAC",   "RIIRP", "RIAP",   "RIVC",  "RICAP",  "RIMOG",  "DAJUD", "QTMESES", "RIL96",  "RIPTS",
+        "RIO",     "PSE",   "OPSE",   "TPSE",  "DTPSE",  "RPDE",   "BRPDE", "VRPDE",   "INF",    "FIMZELM"};
+    EXPECT_EQ(m_registros, QSet<QString>(todos.begin(), todos.end()));
+}
