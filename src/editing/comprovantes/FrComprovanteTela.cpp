@@ -34,6 +34,9 @@ QLabel *rotulo(const QString &texto, QWidget *pai, const char *nome = nullptr)
     if (nome != nullptr)
         novo->setObjectName(QString::fromLatin1(nome));
     novo->setWordWrap(true);
+    QPalette paleta = novo->palette();
+    paleta.setColor(QPalette::WindowText, CoresZelm::Texto);
+    novo->setPalette(paleta);
     return novo;
 }
 
@@ -61,7 +64,7 @@ QGroupBox *secao(const QString &titulo, QWidget *pai)
     auto *caixa = new QGroupBox(titulo, pai);
     pinta(caixa);
     QPalette paleta = caixa->palette();
-    paleta.setColor(QPalette::WindowText, CoresZelm::DeValor(0x57879F));
+    paleta.setColor(QPalette::WindowText, CoresZelm::Titulo.darker(130));
     caixa->setPalette(paleta);
     auto *grade = new QGridLayout(caixa);
     grade->setContentsMargins(8, 4, 8, 6);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,9 @@ TEST_F(CapturasComprovantes, PaginasEPesquisa)
         ->setPlainText(QStringLiteral("Pensão paga a MARIA"));
     grava(*m_janela, "comprovantes-pessoa-fisica.png");
     avanca("BbNext");
+    auto *rolagem = controle<QScrollArea>(QStringLiteral("sbPessoaFisica"));
+    QTest::qWait(200);
+    rolagem->ensureWidgetVisible(controle<QWidget>(QStringLiteral("FrameRRA1")));
     grava(*m_janela, "comprovantes-rra.png");
     avanca("BbNext");
     grava(*m_janela, "comprovantes-pessoa-juridica-in4.png");
@@ -89,7 +93,7 @@ TEST_F(CapturasComprovantes, DeclaracoesGravadas)
     }
     TFrPesquisaDeclaracoes quadro;
     quadro.SetPasta(pasta.path());
-    quadro.resize(1000, 300);
+    quadro.resize(1300, 300);
     quadro.move(0, 0);
     quadro.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&quadro));
