@@ -139,9 +139,11 @@ END^
 
 SET TERM ; ^
 
--- Beneficiaries with accumulated-income items.
-CREATE VIEW V_SELECIONABENEFRRA (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR)
+-- Beneficiaries with an income statement (an item or an accumulated-income
+-- item), for the searches of statements and the report wizard's choice of
+-- one statement; names are matched on their converted form.
+CREATE VIEW V_SELECIONABENEFRRA (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, NM_NM_EMPR_CV)
 AS
-SELECT B.IN_PF_PJ, B.NR_PF_PJ, B.NM_NM_EMPR FROM BENEFICIARIOS B
-WHERE EXISTS (SELECT 1 FROM RRA_ITEM R WHERE R.IN_PF_PJ = B.IN_PF_PJ AND R.NR_PF_PJ = B.NR_PF_PJ)
-ORDER BY B.IN_PF_PJ, B.NR_PF_PJ;
+SELECT B.IN_PF_PJ, B.NR_PF_PJ, B.NM_NM_EMPR, B.NM_NM_EMPR_CV FROM BENEFICIARIOS B
+WHERE EXISTS (SELECT 1 FROM ZELM_ITENS I WHERE I.E_IN_PF_PJ = B.IN_PF_PJ AND I.E_NR_PF_PJ = B.NR_PF_PJ)
+   OR EXISTS (SELECT 1 FROM RRA_ITEM R WHERE R.IN_PF_PJ = B.IN_PF_PJ AND R.NR_PF_PJ = B.NR_PF_PJ);

@@ -4,6 +4,7 @@
 #include "editing/FrResumo.h"
 #include "editing/SubstitutosFolhas.h"
 #include "editing/beneficiarios/FrBeneficiarios.h"
+#include "editing/comprovantes/FrComprovante.h"
 
 namespace {
 TFabricasFolhas fabricasPadrao()
@@ -20,7 +21,7 @@ TFabricasFolhas fabricasPadrao()
         return std::make_unique<TFrResumo>(pai);
     };
     fabricas.Comprovante = [](QWidget *pai) -> std::unique_ptr<IQuadroComprovante> {
-        return std::make_unique<TSubstitutoComprovante>(pai);
+        return std::make_unique<TFrComprovante>(pai);
     };
     fabricas.Anexo = [](QWidget *pai, TJanelaAnexo janela) -> std::unique_ptr<IJanelaAnexo> {
         return std::make_unique<TSubstitutoAnexo>(pai, janela);

@@ -44,13 +44,6 @@ void TSubstitutoBeneficiarios::DefineDescricao(const QString &descricao)
     m_pnlDesc->setText(descricao);
 }
 
-TSubstitutoComprovante::TSubstitutoComprovante(QWidget *pai) : QWidget(pai)
-{
-    setObjectName(QStringLiteral("FrComprovante"));
-    rotulo(QStringLiteral("A ficha do comprovante de rendimentos ainda não foi construída."), this,
-           new QVBoxLayout(this));
-}
-
 TSubstitutoAnexo::TSubstitutoAnexo(QWidget *pai, TJanelaAnexo janela) : QWidget(pai)
 {
     const auto indice = static_cast<size_t>(janela);

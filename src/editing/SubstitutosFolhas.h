@@ -35,28 +35,6 @@ private:
     class QLabel *m_pnlDesc = nullptr;
 };
 
-class TSubstitutoComprovante final : public QWidget, public IQuadroComprovante
-{
-    Q_OBJECT
-
-public:
-    explicit TSubstitutoComprovante(QWidget *pai);
-
-    QWidget *Widget() override { return this; }
-    void SetDeclaracao(TZelm *) override {}
-    void Inicia() override {}
-    void Encerra() override {}
-    bool ConfirmaEdicao() override { return true; }
-    void SetGeracao(bool) override {}
-    void Atualiza() override {}
-    void SetEntradaArvore(bool) override {}
-    void Reposiciona() override {}
-    void MostraNo(int32_t) override {}
-    void PosicionarBeneficiario(const QString &) override {}
-    bool NomePodeFocar() const override { return false; }
-    void CarregaComprovante() override {}
-};
-
 class TSubstitutoAnexo final : public QWidget, public IJanelaAnexo
 {
     Q_OBJECT

@@ -32,6 +32,8 @@ const QString SqlRra = QStringLiteral("union all\n"
                                       "join beneficiarios ben on rra.in_pf_pj = ben.in_pf_pj "
                                       "and rra.nr_pf_pj = ben.nr_pf_pj\n"
                                       "Where 1 = 1\n");
+const QString SqlComprovantes =
+    QStringLiteral("Select IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR from V_SELECIONABENEFRRA\nWhere 1=1\n");
 const QString CodigoRra = QStringLiteral("1889");
 constexpr int LarguraCpf = 9;
 constexpr int LarguraCnpj = 12;
@@ -227,15 +229,8 @@ bool TPesquisaBeneficiarios::Executa(const TCriteriosPesquisa &criterios, Tabela
         valores << rra.valores;
     }
 
-    // The totals collection attaches the declaration's own file.
-    Resumos(m_declaracao);
-    m_transacao.defineConexao(TColecao::ObtemBancoDeclaracao());
     Consulta consulta;
-    consulta.defineTransacao(&m_transacao);
-    consulta.defineSql(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        consulta.defineParametro(i, valores[i]);
-    if (!TColecao::TentaAbrirDataSet(consulta))
+    if (!Abre(consulta, sql, valores))
         return false;
 
     for (consulta.primeiro(); !consulta.eof(); consulta.proximo()) {
@@ -248,6 +243,44 @@ bool TPesquisaBeneficiarios::Executa(const TCriteriosPesquisa &criterios, Tabela
                               fonte > 1 && tipo == 0 ? comDigitos(niFonte) : niFonte, origem(fonte, tipo),
                               fonte, consulta.campo(QStringLiteral("ZELM_ITEM_DK")).inteiro(),
                               consulta.campo(QStringLiteral("IN_PF_PJ")).texto(), numero, tipo, niFonte});
+    }
+    consulta.fecha();
+    m_transacao.confirma();
+    resultado.primeiro();
+    return true;
+}
+
+bool TPesquisaBeneficiarios::Abre(Consulta &consulta, const QString &sql, const QVariantList &valores)
+{
+    // The totals collection attaches the declaration's own file.
+    Resumos(m_declaracao);
+    m_transacao.defineConexao(TColecao::ObtemBancoDeclaracao());
+    consulta.defineTransacao(&m_transacao);
+    consulta.defineSql(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        consulta.defineParametro(i, valores[i]);
+    return TColecao::TentaAbrirDataSet(consulta);
+}
+
+bool TPesquisaBeneficiarios::ExecutaComprovantes(const TCriteriosPesquisa &criterios,
+                                                 TabelaMemoria &resultado)
+{
+    if (resultado.quantidadeColunas() == 0)
+        resultado.defineColunas(Colunas());
+    resultado.limpa();
+
+    Condicoes condicoes;
+    condicoesNi(criterios, QStringLiteral("IN_PF_PJ"), QStringLiteral("NR_PF_PJ"), condicoes);
+    condicoesNome(criterios, QStringLiteral("NM_NM_EMPR_CV"), condicoes);
+    Consulta consulta;
+    if (!Abre(consulta, SqlComprovantes + condicoes.texto + QStringLiteral("order by IN_PF_PJ, NR_PF_PJ"),
+              condicoes.valores))
+        return false;
+    for (consulta.primeiro(); !consulta.eof(); consulta.proximo()) {
+        const QString numero = consulta.campo(QStringLiteral("NR_PF_PJ")).texto().trimmed();
+        resultado.acrescenta({QString(), comDigitos(numero),
+                              consulta.campo(QStringLiteral("NM_NM_EMPR")).texto(), QString(), QString(), 1,
+                              1, consulta.campo(QStringLiteral("IN_PF_PJ")).texto(), numero, 1, QString()});
     }
     consulta.fecha();
     m_transacao.confirma();

@@ -5,9 +5,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <cstdint>
 
+class Consulta;
 class TabelaMemoria;
 class TZelm;
 
@@ -56,6 +58,10 @@ public:
     // by the hits. False when the database could not be read; its message
     // was shown.
     bool Executa(const TCriteriosPesquisa &criterios, TabelaMemoria &resultado);
+    // The same, over the beneficiaries that have an income statement (an item
+    // or an accumulated-income item), one row each, by kind and NI; only the
+    // CPF/CNPJ and name criteria count. The source columns hold constants.
+    bool ExecutaComprovantes(const TCriteriosPesquisa &criterios, TabelaMemoria &resultado);
 
     // The codes of the catalogue for the search type: of the funds' sheet
     // (type 0), of the processes' sheet (type 1), or every code of the year
@@ -63,6 +69,8 @@ public:
     QList<TCodigoPesquisa> Codigos(int32_t tipoPesquisa) const;
 
 private:
+    bool Abre(Consulta &consulta, const QString &sql, const QVariantList &valores);
+
     TZelm &m_declaracao;
     Transacao m_transacao{Transacao::Tipo::LeituraConfirmada};
 };

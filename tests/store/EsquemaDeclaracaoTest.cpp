@@ -295,8 +295,9 @@ TEST_F(EsquemaDeclaracaoTest, BeneficiariosEmJanelasEComComprovantes)
                          {QStringLiteral("2"), QStringLiteral("999999999999")})),
               (QStringList{QStringLiteral("111111111"), QStringLiteral("222222222"),
                            QStringLiteral("000000010001")}));
-    EXPECT_EQ(nis(seleciona(QStringLiteral("V_SELECIONABENEFRRA"))),
-              QStringList{QStringLiteral("222222222")});
+    EXPECT_EQ(nis(linhas(QStringLiteral("SELECT * FROM V_SELECIONABENEFRRA ORDER BY IN_PF_PJ, NR_PF_PJ"))),
+              (QStringList{QStringLiteral("111111111"), QStringLiteral("222222222"),
+                           QStringLiteral("000000010001")}));
 
     const QString busca = QStringLiteral("BUSCA_BENEFICIARIO");
     EXPECT_EQ(nis(seleciona(busca, {QStringLiteral("1"), QStringLiteral("111111111"), 100})),

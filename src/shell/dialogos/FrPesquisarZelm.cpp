@@ -1,13 +1,12 @@
 #include "shell/dialogos/FrPesquisarZelm.h"
 
-#include "domain/ambiente/ArquivoIni.h"
-#include "domain/ambiente/PastaPrograma.h"
 #include "domain/declaracao/BeneficiarioZelm.h"
 #include "domain/mensagens/Erro.h"
 #include "domain/valores/Ni.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmButton.h"
 #include "shell/dialogos/DelegadoSelecao.h"
+#include "shell/dialogos/HistoricoPesquisa.h"
 #include "store/ModeloTabelaMemoria.h"
 #include "store/PesquisaBeneficiarios.h"
 
@@ -29,9 +28,6 @@
 
 namespace {
 constexpr int32_t ContextoAjuda = 11070;
-constexpr int TamanhoHistorico = 10;
-const QString SecaoNi = QStringLiteral("PesquisasNI");
-const QString SecaoNome = QStringLiteral("PesquisasNome");
 
 // Columns of the result, in TPesquisaBeneficiarios::Colunas() order.
 enum Coluna : int {
@@ -238,8 +234,8 @@ void TFrPesquisarZelm::Inicia(TZelm &Declaracao, const TPosicionarCampoEvent &Po
 {
     m_criteriosNome->setCurrentIndex(TCriteriosPesquisa::NomeInicial - 1);
     m_criteriosCpfCnpj->setCurrentIndex(TCriteriosPesquisa::Completo);
-    CarregaHistorico(m_cpfCnpj, SecaoNi);
-    CarregaHistorico(m_nome, SecaoNome);
+    HistoricoPesquisa::Carrega(m_cpfCnpj, HistoricoPesquisa::SecaoNi);
+    HistoricoPesquisa::Carrega(m_nome, HistoricoPesquisa::SecaoNome);
     m_declaracao = &Declaracao;
     m_item = std::make_unique<TBeneficiarioZelm>(&Declaracao);
     m_item->SetOpcional(true);
@@ -329,16 +325,18 @@ void TFrPesquisarZelm::ExecutarClick()
         erro.Exibe();
         return;
     }
-    GuardaHistorico(m_cpfCnpj, SecaoNi);
-    GuardaHistorico(m_nome, SecaoNome);
+    HistoricoPesquisa::Guarda(m_cpfCnpj, HistoricoPesquisa::SecaoNi);
+    HistoricoPesquisa::Guarda(m_nome, HistoricoPesquisa::SecaoNome);
 
     bool achou = false;
     {
         Ampulheta ampulheta;
-        if (!m_pesquisa->Executa(criterios, m_resultado))
+        const bool lido = m_selBeneficiario ? m_pesquisa->ExecutaComprovantes(criterios, m_resultado)
+                                            : m_pesquisa->Executa(criterios, m_resultado);
+        if (!lido)
             return;
         achou = !m_resultado.vazia();
-        if (achou)
+        if (achou && !m_selBeneficiario)
             m_resultado.ordena(ordemDaColuna(ColCodigo));
         m_modelo->atualiza();
     }
@@ -428,38 +426,4 @@ bool TFrPesquisarZelm::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QWidget::eventFilter(objeto, evento);
-}
-
-void TFrPesquisarZelm::CarregaHistorico(QComboBox *campo, const QString &secao)
-{
-    const TArquivoIni arquivo(PastaPrograma::arquivoConfiguracao());
-    const QString atual = campo->currentText();
-    campo->clear();
-    for (int i = 0; i < TamanhoHistorico; ++i) {
-        const QString item = arquivo.LeString(secao, QString::number(i), QString());
-        if (!item.isEmpty())
-            campo->addItem(item);
-    }
-    campo->setEditText(atual);
-}
-
-void TFrPesquisarZelm::GuardaHistorico(QComboBox *campo, const QString &secao)
-{
-    const QString texto = campo->currentText().trimmed();
-    if (texto.isEmpty())
-        return;
-    QStringList itens{texto};
-    for (int i = 0; i < campo->count() && itens.size() < TamanhoHistorico; ++i)
-        if (campo->itemText(i) != texto)
-            itens << campo->itemText(i);
-    try {
-        const TArquivoIni arquivo(PastaPrograma::arquivoConfiguracao());
-        for (int i = 0; i < TamanhoHistorico; ++i)
-            arquivo.GravaString(secao, QString::number(i), i < itens.size() ? itens[i] : QString());
-    } catch (const TErro &) {
-        // A settings file that cannot be written only costs the history.
-    }
-    campo->clear();
-    campo->addItems(itens);
-    campo->setEditText(texto);
 }

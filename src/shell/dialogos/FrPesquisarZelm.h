@@ -72,8 +72,6 @@ private:
     void PreparaColunas();
     void HabilitaPosicionar(bool habilitar);
     void OrdenaPor(int coluna);
-    void GuardaHistorico(QComboBox *campo, const QString &secao);
-    void CarregaHistorico(QComboBox *campo, const QString &secao);
 
     int32_t m_tipoPesquisa = 3;
     bool m_selBeneficiario = false;

@@ -86,3 +86,8 @@ uint8_t TSubstitutoRelatorios::ExecutaAssistenteRelatorios(QStringList &, TZelm 
     aviso(QStringLiteral("O assistente de impressão ainda não foi construído."));
     return 0;
 }
+
+void TSubstitutoRelatorios::ImprimeComprovantes(TZelm &, const QString &, bool)
+{
+    aviso(QStringLiteral("A impressão do comprovante de rendimentos ainda não foi construída."));
+}

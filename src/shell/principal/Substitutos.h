@@ -110,7 +110,7 @@ public:
     void ImprimeRelatorioGerencial(bool) override {}
     void ImprimeDeclaracaoCompleta(TZelm &, bool) override {}
     void ImprimeRecibos(const QStringList &, bool, const QString &) override {}
-    void ImprimeComprovantes(TZelm &, const QString &, bool) override {}
+    void ImprimeComprovantes(TZelm &, const QString &, bool) override;
     void ImprimePendencias(bool) override {}
     void ImprimeTotalMensalPorCodigo(TZelm &, bool) override {}
     void ImprimeResumoDeclaracao(TZelm &, bool) override {}

@@ -90,6 +90,7 @@ TEST_F(FrPesquisaDeclaracoesTest, PastaPadraoComSubpastasRecibosECopias)
                         QFile::encodeName(raiz() + QStringLiteral("/volta")).constData()),
               0);
 
+    const QString pastaAtual = QDir::currentPath();
     TFrPesquisaDeclaracoes quadro;
     quadro.ProcuraDeclaracoes();
     EXPECT_EQ(coluna(quadro, DeclaracoesGravadas::NomeArquivo),
@@ -118,6 +119,11 @@ TEST_F(FrPesquisaDeclaracoesTest, PastaPadraoComSubpastasRecibosECopias)
               QStringList{NomePessoa + QStringLiteral(".dec")});
     EXPECT_EQ(coluna(recibos, DeclaracoesGravadas::Tipo), QStringList{QStringLiteral("Retificadora")});
     EXPECT_EQ(coluna(recibos, DeclaracoesGravadas::Nome), QStringList{QStringLiteral("JOSÉ")});
+    EXPECT_EQ(
+        recibos.LbMens()->text(),
+        QStringLiteral("O sistema encontrou no local informado as seguintes declarações já transmitidas. "
+                       "Selecione as declarações para as quais deseja imprimir o recibo."));
+    EXPECT_EQ(QDir::currentPath(), pastaAtual) << "the search never changes the current folder";
 }
 
 // Another folder is searched alone; the texts say what was found, by mode.

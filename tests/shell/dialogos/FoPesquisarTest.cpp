@@ -5,6 +5,7 @@
 #include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "shell/principal/Porteiro.h"
+#include "store/PesquisaBeneficiarios.h"
 #include "store/PesquisaBeneficiariosTeste.h"
 
 #include <QAbstractItemModel>
@@ -272,6 +273,46 @@ TEST_F(FoPesquisarTest, EscolherUmAchadoPosicionaAPrincipal)
                 QStringLiteral("%1 %2 0").arg(m_processo).arg(cpfMaria),
                 QStringLiteral("%1 %2 30").arg(m_processo).arg(chaveItem(QStringLiteral("222555888")))}));
     });
+}
+
+} // namespace
+
+namespace {
+
+// The report wizard's choice of one beneficiary: CPF/CNPJ and name only,
+// one row per beneficiary with a statement, nothing to go to.
+TEST_F(FoPesquisarTest, ModoSelecaoListaBeneficiariosComComprovante)
+{
+    TFrPesquisarZelm quadro;
+    quadro.SetSelBeneficiario(true);
+    quadro.Inicia(m_declaracao, {}, nullptr);
+    quadro.resize(800, 400);
+    quadro.show();
+    QSignalSpy duploClique(&quadro, &TFrPesquisarZelm::OnGridDblClick);
+    EXPECT_FALSE(quadro.DblcCodRet()->isVisibleTo(&quadro));
+
+    pesquisaNome(quadro, 3, QStringLiteral("maria silva"));
+    ASSERT_EQ(quadro.Grade()->model()->rowCount(), 2)
+        << "one row each, the process item and RRA row together";
+    EXPECT_EQ(celula(quadro, 0, 2), QStringLiteral("MARIA_SILVA"));
+    EXPECT_EQ(celula(quadro, 1, 2), QStringLiteral("MARIAXSILVA"));
+    EXPECT_TRUE(quadro.Grade()->isColumnHidden(0));
+    EXPECT_TRUE(quadro.Grade()->isColumnHidden(3));
+    EXPECT_EQ(quadro.CpfCnpjSelecionado(), TNi::FormataNi(comDigitos(QStringLiteral("222555888"))));
+
+    quadro.DbcbNome()->setEditText(QString());
+    quadro.CbCriteriosCPFCNPJ()->setCurrentIndex(TCriteriosPesquisa::SomentePJ);
+    QTest::mouseClick(quadro.TbExecutar(), Qt::LeftButton);
+    ASSERT_EQ(quadro.Grade()->model()->rowCount(), 2);
+    EXPECT_EQ(celula(quadro, 0, 2), QStringLiteral("100% LTDA"));
+    QTableView *grade = quadro.Grade();
+    const QRect linha = grade->visualRect(grade->model()->index(1, 1));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, linha.center());
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, linha.center());
+    EXPECT_EQ(duploClique.count(), 1);
+    EXPECT_EQ(quadro.CpfCnpjSelecionado(), TNi::FormataNi(comDigitos(QStringLiteral("334445550001"))));
+    EXPECT_TRUE(m_chamadas.isEmpty());
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 } // namespace
