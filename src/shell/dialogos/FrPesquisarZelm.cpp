@@ -1,13 +1,12 @@
 #include "shell/dialogos/FrPesquisarZelm.h"
 
-#include "domain/ambiente/ArquivoIni.h"
-#include "domain/ambiente/PastaPrograma.h"
 #include "domain/declaracao/BeneficiarioZelm.h"
 #include "domain/mensagens/Erro.h"
 #include "domain/valores/Ni.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmButton.h"
 #include "shell/dialogos/DelegadoSelecao.h"
+#include "shell/dialogos/HistoricoPesquisa.h"
 #include "store/ModeloTabelaMemoria.h"
 #include "store/PesquisaBeneficiarios.h"
 
@@ -29,7 +28,6 @@
 
 namespace {
 constexpr int32_t ContextoAjuda = 11070;
-constexpr int TamanhoHistorico = 10;
 const QString SecaoNi = QStringLiteral("PesquisasNI");
 const QString SecaoNome = QStringLiteral("PesquisasNome");
 
@@ -432,34 +430,10 @@ bool TFrPesquisarZelm::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFrPesquisarZelm::CarregaHistorico(QComboBox *campo, const QString &secao)
 {
-    const TArquivoIni arquivo(PastaPrograma::arquivoConfiguracao());
-    const QString atual = campo->currentText();
-    campo->clear();
-    for (int i = 0; i < TamanhoHistorico; ++i) {
-        const QString item = arquivo.LeString(secao, QString::number(i), QString());
-        if (!item.isEmpty())
-            campo->addItem(item);
-    }
-    campo->setEditText(atual);
+    CarregaHistoricoPesquisa(campo, secao);
 }
 
 void TFrPesquisarZelm::GuardaHistorico(QComboBox *campo, const QString &secao)
 {
-    const QString texto = campo->currentText().trimmed();
-    if (texto.isEmpty())
-        return;
-    QStringList itens{texto};
-    for (int i = 0; i < campo->count() && itens.size() < TamanhoHistorico; ++i)
-        if (campo->itemText(i) != texto)
-            itens << campo->itemText(i);
-    try {
-        const TArquivoIni arquivo(PastaPrograma::arquivoConfiguracao());
-        for (int i = 0; i < TamanhoHistorico; ++i)
-            arquivo.GravaString(secao, QString::number(i), i < itens.size() ? itens[i] : QString());
-    } catch (const TErro &) {
-        // A settings file that cannot be written only costs the history.
-    }
-    campo->clear();
-    campo->addItems(itens);
-    campo->setEditText(texto);
+    GuardaHistoricoPesquisa(campo, secao);
 }
