@@ -36,7 +36,8 @@ protected:
     }
 
     // Three items of the kind, with a lawyer and illness income on the
-    // last; the window shows the last one.
+    // last; the window shows the last one ("Beneficiário anterior" from the
+    // new entry).
     TfrmRra &abre(uint8_t tipo)
     {
         cria(cnpj());
@@ -71,7 +72,7 @@ protected:
         m_janela->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_janela.get()));
         m_janela->Mostra(tipo == 1 ? 150 : 450);
-        QTest::mouseClick(m_janela->findChild<TZelmButton *>(QStringLiteral("btnUltimoBeneficiarioAtivo")),
+        QTest::mouseClick(m_janela->findChild<TZelmButton *>(QStringLiteral("btnAnteriorBeneficiarioAtivo")),
                           Qt::LeftButton);
         QApplication::processEvents();
         return *m_janela;
