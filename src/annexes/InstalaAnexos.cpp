@@ -1,5 +1,6 @@
 #include "annexes/InstalaAnexos.h"
 
+#include "annexes/rra/FrmRra.h"
 #include "editing/FolhasDeclaracao.h"
 
 #include <memory>
@@ -10,6 +11,10 @@ void InstalaAnexos()
     auto substituto = fabricas.Anexo;
     fabricas.Anexo = [substituto](QWidget *pai, TJanelaAnexo janela) -> std::unique_ptr<IJanelaAnexo> {
         switch (janela) {
+        case TJanelaAnexo::RraDeclarante:
+            return std::make_unique<TfrmRra>(pai, 1);
+        case TJanelaAnexo::RraJustica:
+            return std::make_unique<TfrmRra>(pai, 2);
         default:
             return substituto(pai, janela);
         }

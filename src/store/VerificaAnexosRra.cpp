@@ -3,6 +3,7 @@
 #include "domain/declaracao/Zelm.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
+#include "store/LinhaRra.h"
 #include "store/VerificaAnexosLeitura.h"
 
 #include <QDate>
@@ -17,39 +18,58 @@ const char *const Series[] = {"VL_RENDIME",  "VL_RETIDO", "VL_DEDUCAO_PO", "VL_D
 QString ColunasMensais()
 {
     QString colunas;
-    for (const char *serie : Series)
-        for (const char *mes : Meses)
-            colunas += QStringLiteral(", rra.%1_%2").arg(QLatin1String(serie), QLatin1String(mes));
+    for (const QString &coluna : ColunasMensaisRra())
+        colunas += QStringLiteral(", rra.") + coluna;
     return colunas;
 }
 
 void CarregaRra(const Consulta &consulta, TLinhaRra &linha)
 {
-    linha.id = consulta.campo(QStringLiteral("RRA_ITEM_ID")).inteiro();
+    LeLinhaRra([&consulta](const QString &coluna) { return consulta.campo(coluna); }, linha);
     linha.inPfPj = consulta.campo(QStringLiteral("IN_PF_PJ")).texto();
-    linha.nrPfPj = consulta.campo(QStringLiteral("NR_PF_PJ")).texto();
-    linha.nomeBeneficiario = consulta.campo(QStringLiteral("NOME_BENEF")).texto();
-    linha.natureza = consulta.campo(QStringLiteral("NATUREZA")).texto();
-    linha.tipoRra = consulta.campo(QStringLiteral("IN_TIPO_RRA")).texto();
     linha.inPfPjAdvogado = consulta.campo(QStringLiteral("IN_PF_PJ_ADVOGADO")).texto();
-    linha.nrAdvogado = consulta.campo(QStringLiteral("NR_ADVOGADO")).texto();
-    linha.nomeAdvogado = consulta.campo(QStringLiteral("NOME_ADV")).texto();
-    linha.processo = consulta.campo(QStringLiteral("RRA_PROCESSO")).texto();
-    const QDate laudo = consulta.campo(QStringLiteral("DATA_LAUDO")).data();
-    linha.dataLaudo = laudo.isValid() ? laudo.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    linha.inMolestia = consulta.campo(QStringLiteral("IN_MOLESTIA")).texto();
-    TLinhaRra::Serie *const series[] = {&linha.rendimento,      &linha.retido,   &linha.deducaoPO,
-                                        &linha.deducaoPA,       &linha.molestia, &linha.custas,
-                                        &linha.parcelaIsenta65, &linha.qtdeMeses};
-    for (size_t serie = 0; serie < std::size(Series); ++serie)
-        for (size_t mes = 0; mes < std::size(Meses); ++mes)
-            (*series[serie])[mes] = consulta
-                                        .campo(QStringLiteral("%1_%2").arg(QLatin1String(Series[serie]),
-                                                                           QLatin1String(Meses[mes])))
-                                        .dinheiro();
 }
 
 } // namespace
+
+const QStringList &ColunasMensaisRra()
+{
+    static const QStringList colunas = [] {
+        QStringList lista;
+        for (const char *serie : Series)
+            for (const char *mes : Meses)
+                lista << QStringLiteral("%1_%2").arg(QLatin1String(serie), QLatin1String(mes));
+        return lista;
+    }();
+    return colunas;
+}
+
+std::array<TLinhaRra::Serie *, 8> SeriesRra(TLinhaRra &linha)
+{
+    return {&linha.rendimento, &linha.retido, &linha.deducaoPO,       &linha.deducaoPA,
+            &linha.molestia,   &linha.custas, &linha.parcelaIsenta65, &linha.qtdeMeses};
+}
+
+void LeLinhaRra(const std::function<Campo(const QString &coluna)> &campo, TLinhaRra &linha)
+{
+    linha.id = campo(QStringLiteral("RRA_ITEM_ID")).inteiro();
+    linha.nrPfPj = campo(QStringLiteral("NR_PF_PJ")).texto();
+    linha.nomeBeneficiario = campo(QStringLiteral("NM_NM_EMPR")).texto();
+    linha.tipoRra = campo(QStringLiteral("IN_TIPO_RRA")).texto();
+    linha.natureza = campo(QStringLiteral("NATUREZA")).texto();
+    linha.processo = campo(QStringLiteral("RRA_PROCESSO")).texto();
+    linha.nrAdvogado = campo(QStringLiteral("NR_ADVOGADO")).texto();
+    linha.nomeAdvogado = campo(QStringLiteral("NM_NM_EMPR_ADVOGADO")).texto();
+    linha.inMolestia = campo(QStringLiteral("IN_MOLESTIA")).texto();
+    const QDate laudo = campo(QStringLiteral("DATA_LAUDO")).data();
+    linha.dataLaudo = laudo.isValid() ? laudo.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    const QStringList &colunas = ColunasMensaisRra();
+    const auto series = SeriesRra(linha);
+    for (size_t serie = 0; serie < series.size(); ++serie)
+        for (size_t mes = 0; mes < TLinhaRra::Meses; ++mes)
+            (*series[serie])[mes] =
+                campo(colunas.at(static_cast<qsizetype>(serie * TLinhaRra::Meses + mes))).dinheiro();
+}
 
 TConsultaRraZelm::TConsultaRraZelm(TZelm &declaracao)
 {
@@ -73,9 +93,10 @@ int32_t TConsultaRraZelm::TotalPorTipo(const QString &tipo)
 std::unique_ptr<ILeituraAnexo<TLinhaRra>> TConsultaRraZelm::ItensPorTipo(const QString &tipo)
 {
     static const QString Sql =
-        QStringLiteral("SELECT rra.RRA_ITEM_ID, rra.IN_PF_PJ, rra.NR_PF_PJ, ben1.NM_NM_EMPR AS NOME_BENEF, "
-                       "rra.NATUREZA, rra.IN_TIPO_RRA, rra.IN_PF_PJ_ADVOGADO, rra.NR_ADVOGADO, "
-                       "ben2.NM_NM_EMPR AS NOME_ADV, rra.RRA_PROCESSO, rra.DATA_LAUDO, rra.IN_MOLESTIA") +
+        QStringLiteral(
+            "SELECT rra.RRA_ITEM_ID, rra.IN_PF_PJ, rra.NR_PF_PJ, ben1.NM_NM_EMPR, "
+            "rra.NATUREZA, rra.IN_TIPO_RRA, rra.IN_PF_PJ_ADVOGADO, rra.NR_ADVOGADO, "
+            "ben2.NM_NM_EMPR AS NM_NM_EMPR_ADVOGADO, rra.RRA_PROCESSO, rra.DATA_LAUDO, rra.IN_MOLESTIA") +
         ColunasMensais() +
         QStringLiteral(" FROM rra_item rra "
                        "LEFT JOIN beneficiarios ben1 ON rra.in_pf_pj = ben1.in_pf_pj "

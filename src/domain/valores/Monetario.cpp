@@ -8,6 +8,10 @@ namespace {
 constexpr uint16_t ValorInvalido = 71;
 constexpr uint16_t ValorExcedeMaximo = 108;
 constexpr qsizetype MaximoDecimaisDigitados = 3;
+// A number of months (one decimal) is typed in at most six characters and
+// never exceeds 999,9.
+constexpr qsizetype TamanhoMaximoMeses = 6;
+constexpr Dinheiro MaximoMeses = Dinheiro::deDecimilesimos(9'999'000);
 
 bool ehDigito(QChar c)
 {
@@ -48,13 +52,19 @@ void TMonetario::SetTexto(const QString &texto)
         Limpa();
         return;
     }
-    // The third decimal is cut, not rounded.
     const qsizetype virgula = limpo.indexOf(QLatin1Char(','));
-    if (virgula >= 0 && limpo.size() - virgula - 1 == MaximoDecimaisDigitados)
+    const bool tresDecimais = virgula >= 0 && limpo.size() - virgula - 1 == MaximoDecimaisDigitados;
+    if (m_umaCasaDecimal && limpo.size() > TamanhoMaximoMeses)
+        limpo = QStringLiteral("0");
+    // The third decimal is cut, not rounded (a number of months too long,
+    // read as "0", is left with nothing and refused).
+    if (tresDecimais)
         limpo.chop(1);
     const std::optional<Dinheiro> valor = Dinheiro::leTexto(limpo);
     if (!valor)
         throw EMonetarioInvalido(ValorExcedeMaximo, limpo);
+    if (m_umaCasaDecimal && *valor > MaximoMeses)
+        throw EMonetarioInvalido(ValorExcedeMaximo);
     VerificaLimiteDigitado(*valor);
     SetValor(*valor);
 }

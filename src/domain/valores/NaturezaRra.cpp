@@ -1,5 +1,7 @@
 #include "domain/valores/NaturezaRra.h"
 
+#include "domain/mensagens/Erro.h"
+
 namespace {
 constexpr uint16_t NaturezaRraInvalida = 282;
 }
@@ -31,4 +33,24 @@ uint16_t TNaturezaRra::ValidaNatureza(const QString &texto)
             return NaturezaRraInvalida;
     }
     return (soDigitos || !temLetra) ? NaturezaRraInvalida : 0;
+}
+
+void TNaturezaRra::SetTexto(const QString &texto)
+{
+    m_natureza = texto;
+    if (const uint16_t codigo = Valida())
+        throw TErro(codigo, texto);
+    SetNatureza(texto);
+}
+
+void TNaturezaRra::SetNatureza(const QString &natureza)
+{
+    m_natureza = natureza;
+    NotificaAlteracao();
+}
+
+void TNaturezaRra::Limpa()
+{
+    m_natureza.clear();
+    NotificaAlteracao();
 }

@@ -1,15 +1,21 @@
 #pragma once
 
-#include <QString>
+#include "domain/valores/DadoBasico.h"
 
 #include <cstdint>
 
 // The nature of accumulated income received (RRA), in words.
-class TNaturezaRra
+class TNaturezaRra : public TDadoBasico
 {
 public:
-    void SetNatureza(const QString &natureza) { m_natureza = natureza; }
+    // Strict: the text is kept, and a text that fails its check raises
+    // TErro with the text as argument.
+    void SetTexto(const QString &texto) override;
+    QString GetTexto() const override { return m_natureza; }
+    // Stores and notifies without a check (loads, copies).
+    void SetNatureza(const QString &natureza);
     const QString &GetNatureza() const { return m_natureza; }
+    void Limpa();
     uint16_t Valida() const { return ValidaNatureza(m_natureza); }
 
     // 0 for an empty or valid text, else 282: 4 to 50 characters, no run of

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "domain/verificacao/VerificaAnexos.h"
+#include "store/Campo.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// The monthly columns of an accumulated-income row in storage order: eight
+// series ("VL_RENDIME", "VL_RETIDO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA",
+// "VL_MOLESTIA", "VL_CUSTAS", "VL_RIP65", "QTDE_MESES") of twelve months
+// ("_JAN" to "_DEZ").
+const QStringList &ColunasMensaisRra();
+// The series of a row in the order of ColunasMensaisRra.
+std::array<TLinhaRra::Serie *, 8> SeriesRra(TLinhaRra &linha);
+
+// Fills a row from the columns of a query or the outputs of a procedure,
+// read by name: RRA_ITEM_ID, NR_PF_PJ, NM_NM_EMPR, IN_TIPO_RRA, NATUREZA,
+// RRA_PROCESSO, NR_ADVOGADO, NM_NM_EMPR_ADVOGADO, IN_MOLESTIA, DATA_LAUDO
+// and the monthly columns. A missing date reads as empty text.
+void LeLinhaRra(const std::function<Campo(const QString &coluna)> &campo, TLinhaRra &linha);

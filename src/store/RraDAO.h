@@ -1,0 +1,66 @@
+#pragma once
+
+#include "store/Colecao.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class TZelm;
+class TkroRra;
+class Transacao;
+
+// Moves accumulated-income items between TkroRra and the declaration's
+// database through its procedures: save, delete, the equivalence test, the
+// walk over the items of one kind in key order, counts and positions, and
+// the name kept for a number. It works in a read-committed, no-wait
+// transaction of its own, committed before each procedure; saves and
+// deletions are committed at once. Stored values that the strict setters
+// would refuse load as they are, so the item still opens and its checks
+// report them.
+class TkroRraDAO : public TColecao
+{
+public:
+    explicit TkroRraDAO(TZelm &declaracao);
+    ~TkroRraDAO() override;
+
+    void AbreConsulta(Consulta &) override {}
+
+    // The name kept for a number base of that kind (1 person); empty when
+    // none.
+    QString NomeBeneficiario(const QString &base, uint8_t tipo);
+    // Inserts (key 0, the item then gets its key) or updates; commits and
+    // marks the item unchanged. A lawyer with the beneficiary's own number
+    // is saved under the beneficiary's name.
+    TkroRra &Grava(TkroRra &rra);
+    void Exclui(const TkroRra &rra);
+    // Another item of the kind with the same beneficiary, nature, process
+    // and lawyer.
+    bool JaExiste(const TkroRra &rra);
+    int32_t TotalPorTipo(const TkroRra &rra);
+    bool ExisteRra();
+    // 1-based among the items of its kind in key order.
+    int32_t Posicao(const TkroRra &rra);
+
+    // Each loads the item in place and returns it; Ultimo leaves it as it
+    // was when the kind has no item.
+    TkroRra &Busca(TkroRra &rra);
+    TkroRra &Primeiro(TkroRra &rra);
+    TkroRra &Anterior(TkroRra &rra);
+    TkroRra &Proximo(TkroRra &rra);
+    TkroRra &Ultimo(TkroRra &rra);
+
+private:
+    // The procedure of that name on the DAO's transaction, committed first;
+    // its inputs are learnt once.
+    Procedimento &Prepara(const QString &nome);
+    bool Executa(Procedimento &procedimento);
+    // Loads the item from the outputs of a search procedure.
+    TkroRra &LeItem(const Procedimento &procedimento, TkroRra &rra);
+    int32_t ContaTotal(const QString &coluna);
+
+    std::unique_ptr<Transacao> m_transacao;
+    QHash<QString, std::shared_ptr<Procedimento>> m_procedimentos;
+};
