@@ -5,6 +5,7 @@
 
 #include "Relato.h"
 #include "domain/ambiente/PastaPrograma.h"
+#include "domain/anexos/RegistroAns.h"
 #include "domain/valores/Ni.h"
 #include "domain/verificacao/VerificaAnexos.h"
 #include "import/Analise.h"
