@@ -1,5 +1,6 @@
 #include "annexes/InstalaAnexos.h"
 
+#include "annexes/health_plans/FrmPlanoSaude.h"
 #include "editing/FolhasDeclaracao.h"
 
 #include <memory>
@@ -10,6 +11,8 @@ void InstalaAnexos()
     auto substituto = fabricas.Anexo;
     fabricas.Anexo = [substituto](QWidget *pai, TJanelaAnexo janela) -> std::unique_ptr<IJanelaAnexo> {
         switch (janela) {
+        case TJanelaAnexo::PlanoSaude:
+            return std::make_unique<TfrmPlanoSaude>(pai);
         default:
             return substituto(pai, janela);
         }
