@@ -193,6 +193,14 @@ TfrDependentesPlanoSaude::TfrDependentesPlanoSaude(TfrmPlanoSaude &janela, QWidg
     m_grade->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: %1; background: %2; }")
                                .arg(CoresZelm::LinhaPar.name(), CoresZelm::LinhaImpar.name()));
     m_grade->verticalHeader()->setDefaultSectionSize(22);
+    // The name takes what the other columns leave of the grid's width.
+    static const int larguras[] = {120, 0, 130, 210, 130};
+    for (int coluna = 0; coluna < Colunas; ++coluna) {
+        if (coluna == ColNome)
+            m_grade->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::Stretch);
+        else
+            m_grade->setColumnWidth(coluna, larguras[coluna]);
+    }
     m_delegado = new TDelegadoDependentes(*this, m_grade);
     m_grade->setItemDelegate(m_delegado);
     m_grade->installEventFilter(this);
@@ -746,15 +754,4 @@ bool TfrDependentesPlanoSaude::eventFilter(QObject *objeto, QEvent *evento)
         !m_mudandoLinha && m_delegado->EditorAberto() == nullptr)
         m_grade->setCurrentCell(m_grade->currentRow(), ColCpf);
     return QWidget::eventFilter(objeto, evento);
-}
-
-void TfrDependentesPlanoSaude::resizeEvent(QResizeEvent *evento)
-{
-    QWidget::resizeEvent(evento);
-    // The five columns share the grid's width, as the window is resized.
-    const int largura = m_grade->viewport()->width();
-    static const int pesos[] = {14, 40, 12, 27, 14};
-    const int soma = 14 + 40 + 12 + 27 + 14;
-    for (int coluna = 0; coluna < Colunas; ++coluna)
-        m_grade->setColumnWidth(coluna, largura * pesos[coluna] / soma);
 }

@@ -54,7 +54,6 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     struct Linha
