@@ -94,22 +94,28 @@ int32_t TkroTitularPlanoSaudeDAO::OperadoraDoTitular(const QString &idTitular)
 
 TabelaMemoria &TkroTitularPlanoSaudeDAO::CarregaDataSet(int32_t idOperadora, TabelaMemoria &tabela)
 {
+    // Columns by position: an operator may hold tens of thousands of holders.
     Consulta consulta(Consulta::Direcao::Unidirecional);
-    if (!Le(consulta, QStringLiteral("SELECT * FROM CONSULT_TITULAR_POR_OPERADORA(?)"), {idOperadora}))
+    if (!Le(consulta,
+            QStringLiteral(
+                "SELECT TPT_ID, TPT_NR_PF_PJ, NM_NM_EMPR, TPT_VL_PAGO FROM CONSULT_TITULAR_POR_OPERADORA(?)"),
+            {idOperadora}))
         return tabela;
-    const int operadora = tabela.indiceColuna(QStringLiteral("Operadora_Id"));
-    const int id = tabela.indiceColuna(QStringLiteral("Id"));
-    const int cpf = tabela.indiceColuna(QStringLiteral("CPF"));
-    const int nome = tabela.indiceColuna(QStringLiteral("Nome"));
-    const int valor = tabela.indiceColuna(QStringLiteral("Valor"));
+    const auto coluna = [&tabela](const char *nome) {
+        return static_cast<size_t>(tabela.indiceColuna(QString::fromLatin1(nome)));
+    };
+    const size_t operadora = coluna("Operadora_Id");
+    const size_t id = coluna("Id");
+    const size_t cpf = coluna("CPF");
+    const size_t nome = coluna("Nome");
+    const size_t valor = coluna("Valor");
+    TabelaMemoria::Linha linha(static_cast<size_t>(tabela.quantidadeColunas()));
     for (; !consulta.eof(); consulta.proximo()) {
-        TabelaMemoria::Linha linha(static_cast<size_t>(tabela.quantidadeColunas()));
-        linha[static_cast<size_t>(operadora)] = idOperadora;
-        linha[static_cast<size_t>(id)] = consulta.campo(QStringLiteral("TPT_ID")).inteiro();
-        linha[static_cast<size_t>(cpf)] = ComDigitos(consulta.campo(QStringLiteral("TPT_NR_PF_PJ")).texto());
-        linha[static_cast<size_t>(nome)] = consulta.campo(QStringLiteral("NM_NM_EMPR")).texto();
-        linha[static_cast<size_t>(valor)] = QVariant::fromValue<qlonglong>(
-            consulta.campo(QStringLiteral("TPT_VL_PAGO")).dinheiro().decimilesimos());
+        linha[operadora] = idOperadora;
+        linha[id] = consulta.campo(0).inteiro();
+        linha[cpf] = ComDigitos(consulta.campo(1).texto());
+        linha[nome] = consulta.campo(2).texto();
+        linha[valor] = QVariant::fromValue<qlonglong>(consulta.dinheiro(3).decimilesimos());
         tabela.acrescenta(linha);
     }
     return tabela;
