@@ -91,6 +91,24 @@ TEST_F(FrmPlanoSaudeTest, GravacoesRecusadasMantemOFocoNoCampo)
     EXPECT_EQ(conta(QStringLiteral("TB_PS_TITULAR")), 0);
 }
 
+TEST_F(FrmPlanoSaudeTest, CpfDoTitularIgualAoDeUmDependenteRecusadoCom262)
+{
+    abre();
+    salvaOperadora(0, QStringLiteral("123455"), QStringLiteral("SAUDE SA"));
+    titular(0, QStringLiteral("ANA"), QStringLiteral("10"));
+    foca(grade());
+    const int idTitular = LinhasArquivo(arquivo(), QStringLiteral("SELECT TPT_ID FROM TB_PS_TITULAR"))
+                              .value(0)
+                              .value(0)
+                              .toInt();
+    executa(QStringLiteral("EXECUTE PROCEDURE INCLUI_PS_DEPENDENTE(?, '1', ?, '06', NULL, 5, 'LUCAS')"),
+            {idTitular, cpfPessoa(1).left(9)});
+    digita("edtCPFTitular", cpfPessoa(1));
+    foca(edit("edtNomeTitular"));
+    EXPECT_EQ(ultima(), msg(262, TNi::FormataNi(cpfPessoa(1))));
+    EXPECT_TRUE(focado("edtCPFTitular"));
+}
+
 TEST_F(FrmPlanoSaudeTest, CnpjDeOutraOperadoraMostraEssaOperadora)
 {
     abre();
