@@ -3,8 +3,8 @@
 // The declaration file the layout benchmarks read: generated, valid for the
 // rule pass, mixed like the writer's output.
 
+#include "domain/anexos/RegistroAns.h"
 #include "domain/valores/Ni.h"
-#include "domain/verificacao/VerificaAnexos.h"
 
 #include <QFile>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "annexes/InstalaAnexos.h"
 
+#include "annexes/health_plans/FrmPlanoSaude.h"
 #include "annexes/rra/FrmRra.h"
 #include "editing/FolhasDeclaracao.h"
 
@@ -15,6 +16,8 @@ void InstalaAnexos()
             return std::make_unique<TfrmRra>(pai, 1);
         case TJanelaAnexo::RraJustica:
             return std::make_unique<TfrmRra>(pai, 2);
+        case TJanelaAnexo::PlanoSaude:
+            return std::make_unique<TfrmPlanoSaude>(pai);
         default:
             return substituto(pai, janela);
         }

@@ -81,6 +81,9 @@ public:
     virtual bool Inicializado() const = 0;
     // Reads what it shows again from the database.
     virtual void Recarrega() = 0;
+    // Saves what is shown when it changed; false after a refusal, with the
+    // focus on the field concerned.
+    virtual bool ConfirmaEdicao() { return true; }
 };
 
 // The declarant and responsible-person frame.

@@ -1,5 +1,6 @@
 #include "layouts/Regras.h"
 
+#include "domain/anexos/RegistroAns.h"
 #include "domain/declaracao/Zelm.h"
 #include "domain/mensagens/CatalogoMensagens.h"
 #include "domain/mensagens/ExibidorMensagens.h"

@@ -2,6 +2,7 @@
 
 #include "delivery/GravacaoTeste.h"
 #include "delivery/LeiauteTeste.h"
+#include "domain/anexos/RegistroAns.h"
 #include "domain/verificacao/VerificaAnexos.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"

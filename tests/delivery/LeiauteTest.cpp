@@ -1,5 +1,6 @@
 #include "delivery/Gravacao.h"
 #include "delivery/LeiauteTeste.h"
+#include "domain/anexos/RegistroAns.h"
 #include "domain/verificacao/VerificaAnexos.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "delivery/LeiauteTeste.h"
 
+#include "domain/anexos/RegistroAns.h"
 #include "domain/valores/Ni.h"
 #include "domain/verificacao/VerificaAnexos.h"
 

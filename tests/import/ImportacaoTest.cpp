@@ -1,4 +1,5 @@
 #include "import/Importacao.h"
+#include "domain/anexos/RegistroAns.h"
 #include "domain/itens/ZelmItem.h"
 #include "domain/valores/Ni.h"
 #include "domain/verificacao/VerificaAnexos.h"

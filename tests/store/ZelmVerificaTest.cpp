@@ -1,3 +1,5 @@
+#include "domain/anexos/DependentePlanoSaude.h"
+#include "domain/anexos/RegistroAns.h"
 #include "domain/verificacao/VerificaAnexos.h"
 #include "store/ItensTeste.h"
 #include "store/QuadroVerificaTeste.h"
@@ -549,8 +551,9 @@ TEST(VerificaAnexosRegras, DataNascimento)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.data);
-        EXPECT_EQ(ValidaDataNascimento(QString::fromLatin1(caso.data), QStringLiteral("2015"), caso.especial,
-                                       QString::fromLatin1(caso.evento)),
+        EXPECT_EQ(TkroDependentePlanoSaude::ValidaDataNascimento(QString::fromLatin1(caso.data),
+                                                                 QStringLiteral("2015"), caso.especial,
+                                                                 QString::fromLatin1(caso.evento)),
                   caso.codigo);
     }
     EXPECT_EQ(InverteDataAaaaMmDd(QStringLiteral("20050310")), QStringLiteral("10032005"));

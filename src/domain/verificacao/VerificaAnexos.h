@@ -220,16 +220,3 @@ uint16_t ValidaTipoRendimentoRemessa(const TLinhaValorRemessa &valor, const TLin
                                      IConsultaRemessa &consulta, const TZelm &declaracao);
 // A missing IRRF counts as zero.
 uint16_t ValidaFormaTributacaoRemessa(const TLinhaValorRemessa &valor, IConsultaRemessa &consulta);
-
-// Checks of the annex records that the walk runs on stored rows.
-// 0 for an empty text; 256 for a registration that is not six characters
-// ending in the check digit of the first five.
-uint16_t ValidaRegistroAns(const QString &texto);
-QString CalculaDigitoRegistroAns(const QString &texto);
-// Birth date as "ddmmyyyy" (or "ddmmyy"): 0, 254, 253, 267, 268 or 274.
-uint16_t ValidaDataNascimento(const QString &data, const QString &anoCalendario, bool situacaoEspecial,
-                              const QString &dataEvento);
-// "yyyymmdd" as "ddmmyyyy".
-QString InverteDataAaaaMmDd(const QString &texto);
-// "ddmmyyyy" as "dd/mm/yyyy"; other lengths unchanged.
-QString FormataDataNascimento(const QString &texto);

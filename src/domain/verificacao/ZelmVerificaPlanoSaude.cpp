@@ -1,12 +1,12 @@
 #include "domain/declaracao/Zelm.h"
 
+#include "domain/anexos/DependentePlanoSaude.h"
+#include "domain/anexos/RegistroAns.h"
 #include "domain/mensagens/AnotaErro.h"
 #include "domain/mensagens/Erros.h"
 #include "domain/valores/NomeContribuinte.h"
 #include "domain/verificacao/QuadroVerifica.h"
 #include "domain/verificacao/VerificaAnexos.h"
-
-#include <QDate>
 
 namespace {
 
@@ -16,10 +16,7 @@ constexpr uint16_t ValorInvalido = 70;
 constexpr uint16_t NomeNaoInformado = 194;
 constexpr uint16_t RegistroAnsAusente = 248;
 constexpr uint16_t NomeDependenteInvalido = 250;
-constexpr uint16_t AnoInvalido = 253;
-constexpr uint16_t DataInvalida = 254;
 constexpr uint16_t CpfDependenteDoTitular = 255;
-constexpr uint16_t RegistroAnsInvalido = 256;
 constexpr uint16_t DependenteSemValor = 259;
 constexpr uint16_t OperadoraSemTitular = 265;
 constexpr uint16_t NascimentoAposEvento = 267;
@@ -36,21 +33,6 @@ constexpr uint8_t ObjetoDependente = 56;
 constexpr int32_t AjudaTitularSemValor = 3;
 constexpr Dinheiro LimiteValor = Dinheiro::deCentavos(999'999'999);
 
-const QString SemData = QStringLiteral("30/12/1899");
-
-// "ddmmyyyy" (or "dd/mm/yyyy") as "yyyymmdd"; "ddmmyy" as "yymmdd".
-QString DataAaaaMmDd(const QString &data)
-{
-    QString s = data;
-    s.remove(u'/');
-    return s.mid(4) + s.mid(2, 2) + s.left(2);
-}
-
-bool Bissexto(int ano)
-{
-    return ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
-}
-
 void anota(TErros &lista, uint16_t codigo, TErro::Tipo tipo, const QString &aQuemPertence,
            const QString &quemEh, uint8_t objeto, const QString &argumento = QString(), int32_t ajuda = 0)
 {
@@ -59,90 +41,6 @@ void anota(TErros &lista, uint16_t codigo, TErro::Tipo tipo, const QString &aQue
 }
 
 } // namespace
-
-QString CalculaDigitoRegistroAns(const QString &texto)
-{
-    int soma = 0;
-    for (int i = 0; i < 5; ++i)
-        soma += (6 - i) * texto.at(i).digitValue();
-    const int resto = soma % 11;
-    if (resto == 0)
-        return QStringLiteral("1");
-    if (resto == 1)
-        return QStringLiteral("0");
-    return QString::number(11 - resto);
-}
-
-uint16_t ValidaRegistroAns(const QString &texto)
-{
-    if (texto.isEmpty())
-        return 0;
-    if (texto.size() != 6)
-        return RegistroAnsInvalido;
-    // The first five must be digits for the check digit to mean anything.
-    for (int i = 0; i < 5; ++i) {
-        if (!texto.at(i).isDigit())
-            return RegistroAnsInvalido;
-    }
-    return texto.mid(5) == CalculaDigitoRegistroAns(texto) ? 0 : RegistroAnsInvalido;
-}
-
-QString InverteDataAaaaMmDd(const QString &texto)
-{
-    return texto.mid(6, 2) + texto.mid(4, 2) + texto.left(4);
-}
-
-QString FormataDataNascimento(const QString &texto)
-{
-    if (texto.size() != 8)
-        return texto;
-    return texto.left(2) + u'/' + texto.mid(2, 2) + u'/' + texto.mid(4);
-}
-
-uint16_t ValidaDataNascimento(const QString &data, const QString &anoCalendario, bool situacaoEspecial,
-                              const QString &dataEvento)
-{
-    const QString s = DataAaaaMmDd(data);
-    if (s.size() != 8 && s.size() != 6)
-        return DataInvalida;
-    QString dia;
-    QString mes;
-    QString anoTexto;
-    if (s.size() == 6) {
-        dia = s.mid(4, 2);
-        mes = s.mid(2, 2);
-        const QString curto = s.left(2);
-        anoTexto = (curto.toInt() < 10 ? QStringLiteral("20") : QStringLiteral("19")) + curto;
-    } else {
-        dia = s.mid(6, 2);
-        mes = s.mid(4, 2);
-        anoTexto = s.left(4);
-    }
-    bool numero = false;
-    const int ano = anoTexto.toInt(&numero);
-    if (!numero)
-        return DataInvalida;
-    const bool vinteENoveFevereiro = dia == QLatin1String("29") && mes == QLatin1String("02");
-    if (!vinteENoveFevereiro) {
-        const int anoTeste = ano < 1900 ? (Bissexto(ano) ? 2000 : 2001) : ano;
-        if (!QDate(anoTeste, mes.toInt(), dia.toInt()).isValid())
-            return DataInvalida;
-    }
-    uint16_t achado = 0;
-    if (ano >= 1851 && ano <= 1900)
-        achado = NascimentoAntesDe1901;
-    if (ano < 1851)
-        return AnoInvalido;
-    if (ano > anoCalendario.toInt())
-        achado = AnoInvalido;
-    const QString evento = dataEvento.trimmed();
-    if (situacaoEspecial && !evento.isEmpty() && evento != SemData &&
-        DataAaaaMmDd(evento).toLongLong() < s.toLongLong())
-        achado = NascimentoAposEvento;
-    if (achado == 0 && vinteENoveFevereiro && !Bissexto(ano))
-        return VerifiqueNascimento;
-    return achado;
-}
 
 // The health-plan sheet: each operator, its holders and their dependants,
 // with the headings written once each.
@@ -269,7 +167,7 @@ private:
                 achado(codigo, QStringLiteral("nome"));
             if (!dependente.semDataNascimento && !dependente.dataNascimento.trimmed().isEmpty()) {
                 const QString data = InverteDataAaaaMmDd(dependente.dataNascimento);
-                const uint16_t codigo = ValidaDataNascimento(
+                const uint16_t codigo = TkroDependentePlanoSaude::ValidaDataNascimento(
                     data, m_zelm.GetAnoCalendario(), m_zelm.GetSituacaoEspecial(), m_zelm.GetDataEvento());
                 const QString quemEh = QStringLiteral("dt_nascimento");
                 if (codigo == NascimentoAposEvento)
