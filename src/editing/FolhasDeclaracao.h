@@ -83,7 +83,7 @@ public:
     virtual void Recarrega() = 0;
     // Saves what is shown when it changed; false after a refusal, with the
     // focus on the field concerned.
-    virtual bool ConfirmaEdicao() { return true; }
+    virtual bool ConfirmaEdicao() = 0;
 };
 
 // The declarant and responsible-person frame.

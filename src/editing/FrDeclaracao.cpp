@@ -501,6 +501,9 @@ bool TFrDeclaracao::ConfirmaEdicao()
     if (m_processos && (!Beneficiarios(Q::FrBeneficiariosAdv).ConfirmaEdicao() ||
                         !m_anexos.at(indice(TJanelaAnexo::RraJustica))->Inicializado()))
         return false;
+    for (const auto &anexo : m_anexos)
+        if (!anexo->ConfirmaEdicao())
+            return false;
     return true;
 }
 

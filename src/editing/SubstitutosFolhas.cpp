@@ -23,27 +23,6 @@ const char *const TitulosAnexos[] = {"pagamentos a residentes no exterior", "pla
                                      "RRA do declarante", "RRA pagos pela Justiça"};
 } // namespace
 
-TSubstitutoBeneficiarios::TSubstitutoBeneficiarios(QWidget *pai, TQuadroBeneficiarios quadro) : QWidget(pai)
-{
-    setObjectName(NomeQuadro(quadro));
-    auto *disposicao = new QVBoxLayout(this);
-    m_pnlDesc = new QLabel(this);
-    m_pnlDesc->setObjectName(QStringLiteral("pnlDesc"));
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setPointSize(11);
-    m_pnlDesc->setFont(fonte);
-    QPalette paleta = m_pnlDesc->palette();
-    paleta.setColor(QPalette::WindowText, CoresZelm::DeValor(0x522D00));
-    m_pnlDesc->setPalette(paleta);
-    disposicao->addWidget(m_pnlDesc);
-    rotulo(QStringLiteral("A ficha de beneficiários ainda não foi construída."), this, disposicao);
-}
-
-void TSubstitutoBeneficiarios::DefineDescricao(const QString &descricao)
-{
-    m_pnlDesc->setText(descricao);
-}
-
 TSubstitutoAnexo::TSubstitutoAnexo(QWidget *pai, TJanelaAnexo janela) : QWidget(pai)
 {
     const auto indice = static_cast<size_t>(janela);

@@ -80,6 +80,7 @@ public:
     }
     bool Inicializado() const override { return const_cast<Registro &>(m_registro).recusa(m_nome); }
     void Recarrega() override { anota(QStringLiteral("Recarrega")); }
+    bool ConfirmaEdicao() override { return m_registro.recusa(m_nome + QStringLiteral(" edita")); }
 
 private:
     void anota(const QString &texto) const { m_registro.chamadas << m_nome + QLatin1Char(' ') + texto; }
@@ -206,26 +207,35 @@ TEST_F(FrDeclaracaoTest, EncerrarDesligaAsJanelasDeAnexosEOProximoIniciaLigaDeNo
 
 TEST_F(FrDeclaracaoTest, ConfirmaEdicaoSegueSuaOrdemEParaNaPrimeiraRecusa)
 {
-    const QString todos = QStringLiteral("Anexo2 Confirma|FrBeneficiariosZelm Confirma|FrBeneficiariosAnexo "
-                                         "Confirma|FrBeneficiariosAdv Confirma|Anexo3 Confirma");
+    // After the sheets, every annex window saves what it shows.
+    const QString anexos = QStringLiteral("|Anexo0 edita Confirma|Anexo1 edita Confirma|Anexo2 edita "
+                                          "Confirma|Anexo3 edita Confirma");
+    const QString quadros =
+        QStringLiteral("Anexo2 Confirma|FrBeneficiariosZelm Confirma|FrBeneficiariosAnexo "
+                       "Confirma|FrBeneficiariosAdv Confirma|Anexo3 Confirma");
     struct Caso
     {
         bool fundos;
         bool processos;
         const char *recusa;
         bool resultado;
-        const char *esperado;
+        QString esperado;
     };
     const Caso casos[] = {
-        {true, true, "", true, ""},
-        {false, false, "", true, "Anexo2 Confirma|FrBeneficiariosZelm Confirma"},
+        {true, true, "", true, quadros + anexos},
+        {false, false, "", true, QStringLiteral("Anexo2 Confirma|FrBeneficiariosZelm Confirma") + anexos},
         {false, true, "", true,
-         "Anexo2 Confirma|FrBeneficiariosZelm Confirma|FrBeneficiariosAdv Confirma|Anexo3 Confirma"},
-        {true, true, "Anexo2", false, "Anexo2 Confirma"},
-        {true, true, "FrBeneficiariosZelm", false, "Anexo2 Confirma|FrBeneficiariosZelm Confirma"},
+         QStringLiteral(
+             "Anexo2 Confirma|FrBeneficiariosZelm Confirma|FrBeneficiariosAdv Confirma|Anexo3 Confirma") +
+             anexos},
+        {true, true, "Anexo2", false, QStringLiteral("Anexo2 Confirma")},
+        {true, true, "FrBeneficiariosZelm", false,
+         QStringLiteral("Anexo2 Confirma|FrBeneficiariosZelm Confirma")},
         {true, true, "FrBeneficiariosAnexo", false,
-         "Anexo2 Confirma|FrBeneficiariosZelm Confirma|FrBeneficiariosAnexo Confirma"},
-        {true, true, "Anexo3", false, ""},
+         QStringLiteral("Anexo2 Confirma|FrBeneficiariosZelm Confirma|FrBeneficiariosAnexo Confirma")},
+        {true, true, "Anexo3", false, quadros},
+        {true, true, "Anexo1 edita", false,
+         quadros + QStringLiteral("|Anexo0 edita Confirma|Anexo1 edita Confirma")},
     };
     TFrDeclaracao &quadro = inicia(cria(cnpj()));
     for (const Caso &caso : casos) {
@@ -234,9 +244,7 @@ TEST_F(FrDeclaracaoTest, ConfirmaEdicaoSegueSuaOrdemEParaNaPrimeiraRecusa)
         m_registro.chamadas.clear();
         m_registro.recusam = QStringList{QString::fromLatin1(caso.recusa)};
         EXPECT_EQ(caso.resultado, quadro.ConfirmaEdicao()) << caso.recusa;
-        const QString esperado = QString::fromLatin1(caso.esperado);
-        EXPECT_EQ(esperado.isEmpty() ? todos : esperado, m_registro.chamadas.join(QLatin1Char('|')))
-            << caso.recusa;
+        EXPECT_EQ(caso.esperado, m_registro.chamadas.join(QLatin1Char('|'))) << caso.recusa;
     }
 }
 

@@ -43,7 +43,7 @@ public:
     void Recarrega() override;
     // Saves what is shown when it changed; false after a refusal, with the
     // focus on the field concerned.
-    bool ConfirmaEdicao();
+    bool ConfirmaEdicao() override;
 
     uint8_t Tipo() const { return m_tipo; }
     const TkroRra &Item() const { return *m_rra; }
