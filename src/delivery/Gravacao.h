@@ -143,9 +143,9 @@ private:
     void GeraRRA();
     void GeraQuantidadeMeses(const Comando &item, int coluna);
     void GeraPlanoSaude();
-    void GeraDependentes(Comando &dependentes, int32_t titular);
+    void GeraDependentes(int32_t titular);
     void GeraRemessa();
-    void GeraValoresRemessa(Comando &valores, int32_t remessa);
+    void GeraValoresRemessa(int32_t remessa);
     void GeraInfoComp();
     void LeListasEnvelope();
     void FinalizaProcesso();

@@ -122,34 +122,13 @@ void TfoGravacao::GeraPlanoSaude()
 {
     if (!m_indicadorPlanoSaude)
         return;
-    // Three streams in the same order, operators, their holders, the
-    // holders' dependants, read side by side: one statement per level, not
-    // one per holder.
-    const QString ordemOperadora = QStringLiteral("O.TPO_IN_PF_PJ, O.TPO_NR_PF_PJ, O.TPO_ID");
-    const QString ordemTitular = QStringLiteral("T.TPT_IN_PF_PJ, T.TPT_NR_PF_PJ, T.TPT_ID");
-    Comando operadoras(*m_transacao,
-                       QStringLiteral("SELECT O.TPO_ID, O.TPO_NR_PF_PJ, O.NM_NM_EMPR_CV, O.TPO_REGISTRO_ANS "
-                                      "FROM V_GRAVACAO_OPERADORAS O ORDER BY ") +
-                           ordemOperadora);
-    Comando titulares(*m_transacao,
-                      QStringLiteral("SELECT T.TPT_TPO_ID, T.TPT_ID, T.TPT_NR_PF_PJ, T.NM_NM_EMPR_CV, "
-                                     "T.TPT_VL_PAGO FROM V_GRAVACAO_TITULARES T "
-                                     "JOIN V_GRAVACAO_OPERADORAS O ON O.TPO_ID = T.TPT_TPO_ID ORDER BY ") +
-                          ordemOperadora + QStringLiteral(", ") + ordemTitular);
-    Comando dependentes(
+    Comando operadoras(
         *m_transacao,
-        QStringLiteral("SELECT D.TPD_TPT_ID, D.TPD_NR_PF_PJ, D.TPD_DT_NASC, D.NOME, D.TPD_TPRD_CD, "
-                       "D.TPD_VL_PAGO FROM V_GRAVACAO_DEPENDENTES D "
-                       "JOIN V_GRAVACAO_TITULARES T ON T.TPT_ID = D.TPD_TPT_ID "
-                       "JOIN V_GRAVACAO_OPERADORAS O ON O.TPO_ID = T.TPT_TPO_ID ORDER BY ") +
-            ordemOperadora + QStringLiteral(", ") + ordemTitular +
-            QStringLiteral(", D.ORDEM, D.TPD_NR_PF_PJ NULLS FIRST, D.TPD_DT_NASC NULLS FIRST, D.TPD_ID"));
+        QStringLiteral("SELECT TPO_ID, TPO_NR_PF_PJ, NM_NM_EMPR_CV, TPO_REGISTRO_ANS "
+                       "FROM V_GRAVACAO_OPERADORAS ORDER BY TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_ID"));
+    Comando &titulares = m_consultas->titulares;
     bool primeira = true;
     operadoras.abre();
-    titulares.abre();
-    titulares.proximo();
-    dependentes.abre();
-    dependentes.proximo();
     while (!Interrompido() && operadoras.proximo()) {
         if (primeira) {
             EscreveLinha(QStringLiteral("PSE|"));
@@ -158,26 +137,32 @@ void TfoGravacao::GeraPlanoSaude()
         EscreveLinha(QStringLiteral("OPSE|") + GeraCNPJ(TextoCampo(operadoras.campo(1).texto())) + Separador +
                      TextoCampo(operadoras.campo(2).texto()) + Separador +
                      TextoCampo(operadoras.campo(3).texto()) + Separador);
-        const int32_t operadora = operadoras.campo(0).inteiro();
-        while (!Interrompido() && titulares.temLinha() && titulares.campo(0).inteiro() == operadora) {
-            EscreveLinha(QStringLiteral("TPSE|") + GeraCPF(TextoCampo(titulares.campo(2).texto())) +
-                         Separador + TextoCampo(titulares.campo(3).texto()) + Separador +
-                         TextoValor(titulares.campo(4).dinheiro()) + Separador);
-            GeraDependentes(dependentes, titulares.campo(1).inteiro());
-            titulares.proximo();
+        titulares.fecha();
+        titulares.defineInteiro(0, operadoras.campo(0).inteiro());
+        titulares.abre();
+        while (!Interrompido() && titulares.proximo()) {
+            EscreveLinha(QStringLiteral("TPSE|") + GeraCPF(TextoCampo(titulares.campo(1).texto())) +
+                         Separador + TextoCampo(titulares.campo(2).texto()) + Separador +
+                         TextoValor(titulares.campo(3).dinheiro()) + Separador);
+            GeraDependentes(titulares.campo(0).inteiro());
         }
     }
+    titulares.fecha();
 }
 
-void TfoGravacao::GeraDependentes(Comando &dependentes, int32_t titular)
+void TfoGravacao::GeraDependentes(int32_t titular)
 {
-    while (!Interrompido() && dependentes.temLinha() && dependentes.campo(0).inteiro() == titular) {
-        EscreveLinha(QStringLiteral("DTPSE|") + NiOuVazio(dependentes.campo(1).texto(), true) + Separador +
+    Comando &dependentes = m_consultas->dependentes;
+    dependentes.fecha();
+    dependentes.defineInteiro(0, titular);
+    dependentes.abre();
+    while (!Interrompido() && dependentes.proximo()) {
+        EscreveLinha(QStringLiteral("DTPSE|") + NiOuVazio(dependentes.campo(0).texto(), true) + Separador +
+                     TextoCampo(dependentes.campo(1).texto()) + Separador +
                      TextoCampo(dependentes.campo(2).texto()) + Separador +
-                     TextoCampo(dependentes.campo(3).texto()) + Separador +
-                     RelacaoDependencia(dependentes.campo(4)) + Separador +
-                     TextoValor(dependentes.campo(5).dinheiro()) + Separador);
+                     RelacaoDependencia(dependentes.campo(3)) + Separador +
+                     TextoValor(dependentes.campo(4).dinheiro()) + Separador);
         AvancaProgresso();
-        dependentes.proximo();
     }
+    dependentes.fecha();
 }

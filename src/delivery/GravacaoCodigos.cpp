@@ -82,7 +82,21 @@ TfoGravacao::Consultas::Consultas(Transacao &transacao)
                  ConsultaPorChaves(QStringLiteral("V_GRAVACAO_ITENS_FONTES"),
                                    QStringLiteral("V_GRAVACAO_ITENS_FONTES"), QStringLiteral("ZELM_ITEM_DK"),
                                    QStringLiteral("E_FONTE_DK = ?"),
-                                   QStringLiteral("TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK")))
+                                   QStringLiteral("TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK"))),
+      titulares(transacao, QStringLiteral("SELECT TPT_ID, TPT_NR_PF_PJ, NM_NM_EMPR_CV, TPT_VL_PAGO "
+                                          "FROM V_GRAVACAO_TITULARES WHERE TPT_TPO_ID = ? "
+                                          "ORDER BY TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID")),
+      dependentes(
+          transacao,
+          QStringLiteral("SELECT TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO "
+                         "FROM V_GRAVACAO_DEPENDENTES WHERE TPD_TPT_ID = ? "
+                         "ORDER BY ORDEM, TPD_NR_PF_PJ NULLS FIRST, TPD_DT_NASC NULLS FIRST, TPD_ID")),
+      valoresRemessa(transacao,
+                     QStringLiteral("SELECT TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+                                    "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO "
+                                    "FROM V_GRAVACAO_VALORES_REMESSA WHERE TREM_ID = ? "
+                                    "ORDER BY TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+                                    "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_ID"))
 {
 }
 

@@ -5,8 +5,8 @@
 
 #include <array>
 
-// The statements run again for every code and pass, or for every fund:
-// prepared once per run.
+// The statements run again for every code and pass, or for every fund,
+// operator, holder and payee: prepared once per run.
 struct TfoGravacao::Consultas
 {
     explicit Consultas(Transacao &transacao);
@@ -16,6 +16,9 @@ struct TfoGravacao::Consultas
     Comando empresas;
     Comando judiciais;
     Comando itensFundo;
+    Comando titulares;
+    Comando dependentes;
+    Comando valoresRemessa;
 };
 
 // Monthly series as the item rows hold them: one column per month, read

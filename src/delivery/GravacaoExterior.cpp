@@ -23,31 +23,17 @@ void TfoGravacao::GeraRemessa()
     if (!m_indicadorRemessa)
         return;
     // By the key the layout orders beneficiaries abroad by: kind, country
-    // and the NIF as written. Their payments come in one statement in the
-    // same order, read beside them.
-    const QString ordemBeneficiario =
-        QStringLiteral("R.TREM_IN_TIPO_BENEFICIARIO, R.CHAVE_PAIS, R.CHAVE_NIF, R.TREM_ID");
+    // and the NIF as written.
     Comando remessas(
         *m_transacao,
-        QStringLiteral("SELECT R.TREM_ID, R.TREM_IN_TIPO_BENEFICIARIO, R.TREM_CD_PAIS, R.TREM_NIF, "
-                       "R.TREM_IN_BENEF_DISPENSA_NIF, R.TREM_IN_PAIS_DISPENSA_NIF, R.TREM_NI, R.TREM_NOME, "
-                       "R.TREM_CD_REL_FONTE_BENEFICIARIO, R.TREM_LOGRADOURO, R.TREM_NUMERO, "
-                       "R.TREM_COMPLEMENTO, R.TREM_BAIRRO, R.TREM_CX_POSTAL, R.TREM_CIDADE, R.TREM_ESTADO, "
-                       "R.TREM_TELEFONE FROM V_GRAVACAO_REMESSAS R ORDER BY ") +
-            ordemBeneficiario);
-    Comando valores(
-        *m_transacao,
-        QStringLiteral("SELECT V.TREM_ID, V.TVRE_DATA, V.TVRE_CD_RETENCAO, V.TVRE_CD_TIPO_RENDIMENTO, "
-                       "V.TVRE_VL_RENDIMENTO_PAGO, V.TVRE_VL_IRRF, V.TVRE_CD_FORMA_TRIBUTACAO "
-                       "FROM V_GRAVACAO_VALORES_REMESSA V "
-                       "JOIN V_GRAVACAO_REMESSAS R ON R.TREM_ID = V.TREM_ID ORDER BY ") +
-            ordemBeneficiario +
-            QStringLiteral(", V.TVRE_DATA, V.TVRE_CD_RETENCAO, V.TVRE_CD_TIPO_RENDIMENTO, "
-                           "V.TVRE_VL_RENDIMENTO_PAGO, V.TVRE_VL_IRRF, V.TVRE_ID"));
+        QStringLiteral("SELECT TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, "
+                       "TREM_IN_BENEF_DISPENSA_NIF, TREM_IN_PAIS_DISPENSA_NIF, TREM_NI, TREM_NOME, "
+                       "TREM_CD_REL_FONTE_BENEFICIARIO, TREM_LOGRADOURO, TREM_NUMERO, "
+                       "TREM_COMPLEMENTO, TREM_BAIRRO, TREM_CX_POSTAL, TREM_CIDADE, TREM_ESTADO, "
+                       "TREM_TELEFONE FROM V_GRAVACAO_REMESSAS "
+                       "ORDER BY TREM_IN_TIPO_BENEFICIARIO, CHAVE_PAIS, CHAVE_NIF, TREM_ID"));
     bool primeira = true;
     remessas.abre();
-    valores.abre();
-    valores.proximo();
     while (!Interrompido() && remessas.proximo()) {
         if (primeira) {
             EscreveLinha(QStringLiteral("RPDE|"));
@@ -69,23 +55,27 @@ void TfoGravacao::GeraRemessa()
             linha += TextoCampo(remessas.campo(coluna).texto()) + Separador;
         EscreveLinha(Substituistring(NormalizaNome(linha, pessoa, m_parametros.tipoImpressao),
                                      QStringLiteral("| |"), QStringLiteral("||")));
-        GeraValoresRemessa(valores, remessas.campo(ColunaRemessa::Chave).inteiro());
+        GeraValoresRemessa(remessas.campo(ColunaRemessa::Chave).inteiro());
     }
 }
 
-void TfoGravacao::GeraValoresRemessa(Comando &valores, int32_t remessa)
+void TfoGravacao::GeraValoresRemessa(int32_t remessa)
 {
-    while (!Interrompido() && valores.temLinha() && valores.campo(0).inteiro() == remessa) {
-        const Dinheiro imposto = valores.campo(5).dinheiro();
-        const QString linha = QStringLiteral("VRPDE|") + TextoData(valores.campo(1).data()) + Separador +
+    Comando &valores = m_consultas->valoresRemessa;
+    valores.fecha();
+    valores.defineInteiro(0, remessa);
+    valores.abre();
+    while (!Interrompido() && valores.proximo()) {
+        const Dinheiro imposto = valores.campo(4).dinheiro();
+        const QString linha = QStringLiteral("VRPDE|") + TextoData(valores.campo(0).data()) + Separador +
+                              TextoCampo(valores.campo(1).texto()) + Separador +
                               TextoCampo(valores.campo(2).texto()) + Separador +
-                              TextoCampo(valores.campo(3).texto()) + Separador +
-                              TextoValor(valores.campo(4).dinheiro()) + Separador + TextoValor(imposto) +
-                              Separador + TextoCampo(valores.campo(6).texto()) + Separador;
+                              TextoValor(valores.campo(3).dinheiro()) + Separador + TextoValor(imposto) +
+                              Separador + TextoCampo(valores.campo(5).texto()) + Separador;
         EscreveLinha(NormalizaNome(linha, false, m_parametros.tipoImpressao));
         m_valores.impostoExterior += imposto;
-        valores.proximo();
     }
+    valores.fecha();
 }
 
 void TfoGravacao::GeraInfoComp()
