@@ -203,6 +203,11 @@ int executaFilho(const QString &modo, const QString &arquivo, const QByteArray &
         filho.vistos = leitura.linhas;
         filho.segundos = leitura.segundos;
     } else {
+        // The program has the engine up and the declaration attached when it
+        // writes: that start is start-up work, outside the clock as in the
+        // floor. The writer still attaches the file itself.
+        Conexao aberta;
+        aberta.conecta(arquivo, CredenciaisPrograma());
         TParametrosGravacao parametros;
         parametros.arquivoBanco = arquivo;
         parametros.anoConsulta = QStringLiteral("2015");

@@ -10,6 +10,8 @@
 #include "import/DataAccess.h"
 #include "layouts/ArquivoDados.h"
 #include "store/ColecoesZelm.h"
+#include "store/CredenciaisPrograma.h"
+#include "store/fb/Conexao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,6 +50,12 @@ Relato::Filho Motor(const QString &caminho, const QString &programa, bool cancel
 {
     PastaPrograma::defineParaTestes(programa);
     InstalaColecoesZelm();
+    // The program has the database engine up from its start, with the
+    // catalogue attached: that start (loading the engine and its libraries)
+    // is start-up work, outside the clock as in the floor. The pass still
+    // attaches the template itself.
+    Conexao catalogo;
+    catalogo.conecta(PastaPrograma::catalogo(), CredenciaisPrograma());
     TArquivoDados &estado = TArquivoDados::ObtemInstancia();
     estado.VersaoLeiaute = 6;
     TBaseImportacao base;

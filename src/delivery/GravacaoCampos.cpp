@@ -10,6 +10,21 @@ int64_t CentavosArredondados(Dinheiro valor)
     return decimilesimos < 0 ? -centavos : centavos;
 }
 
+void AcrescentaInteiro(QString &texto, int64_t valor)
+{
+    char digitos[20];
+    int inicio = sizeof digitos;
+    // Unsigned, so that the most negative value has its magnitude too.
+    uint64_t resto = valor < 0 ? 0 - static_cast<uint64_t>(valor) : static_cast<uint64_t>(valor);
+    do {
+        digitos[--inicio] = static_cast<char>('0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (valor < 0)
+        texto += QLatin1Char('-');
+    texto += QLatin1StringView(digitos + inicio, static_cast<qsizetype>(sizeof digitos) - inicio);
+}
+
 QString TfoGravacao::GeraCPF(const QString &base)
 {
     QString completa = base;
@@ -60,7 +75,9 @@ QString TfoGravacao::NiOuVazio(const QString &base, bool pessoa)
 
 QString TfoGravacao::TextoValor(Dinheiro valor)
 {
-    return QString::number(CentavosArredondados(valor));
+    QString texto;
+    AcrescentaInteiro(texto, CentavosArredondados(valor));
+    return texto;
 }
 
 QString TfoGravacao::TextoCampo(const QString &texto)

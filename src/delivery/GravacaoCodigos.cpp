@@ -224,16 +224,21 @@ Dinheiro TfoGravacao::GeraValores(const QString &identificador, const Dinheiro *
     // which the layout refuses.
     if (soma <= Dinheiro() || !algumEscrito)
         return Dinheiro();
-    QString linha = identificador;
-    linha.reserve(identificador.size() + 15 * (quantidade + 1));
+    // A month that rounds to no centavo is an empty field (what replacing
+    // every "|0|" by "||" gives); the digits go straight into the line.
+    QString linha;
+    linha.reserve(identificador.size() + 21 * (quantidade + 1));
+    linha += identificador;
     linha += QLatin1Char('|');
     for (int i = 0; i < quantidade; ++i) {
-        linha += TextoValor(valores[i]);
+        const int64_t centavos = CentavosArredondados(valores[i]);
+        if (centavos != 0)
+            AcrescentaInteiro(linha, centavos);
         linha += QLatin1Char('|');
     }
     if (decimoVazio)
         linha += QLatin1Char('|');
-    EscreveLinha(Substituistring(linha, QStringLiteral("|0|"), QStringLiteral("||")));
+    EscreveLinha(linha);
     return soma;
 }
 

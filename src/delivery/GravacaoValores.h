@@ -62,3 +62,6 @@ struct TValoresEnvelope
 
 // Whole centavos of an amount, a half rounded away from zero; integers only.
 int64_t CentavosArredondados(Dinheiro valor);
+// The decimal digits of `valor` (a minus first when negative) appended to
+// `texto`, as QString::number writes them, with no string of their own.
+void AcrescentaInteiro(QString &texto, int64_t valor);

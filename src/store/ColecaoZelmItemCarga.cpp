@@ -10,6 +10,33 @@
 namespace {
 const QDate DataZero(1899, 12, 30);
 
+// Positions in the item row every item procedure and listing returns (see
+// sql/declaracao/32_itens.sql): read by position, with no name lookup per
+// row.
+namespace Coluna {
+constexpr int Chave = 0;
+constexpr int Fonte = 1;
+constexpr int Codigo = 2;
+constexpr int TipoNi = 3;
+constexpr int Ni = 4;
+constexpr int Nome = 109;
+constexpr int Processo = 110;
+constexpr int Vara = 111;
+constexpr int Municipio = 112;
+constexpr int Molestia = 113;
+constexpr int DataLaudo = 114;
+constexpr int DeducaoEspecializada = 115;
+constexpr int TemSubJudice = 116;
+constexpr int TemIsento = 117;
+} // namespace Coluna
+
+// Two digits of `valor` at `destino`.
+void DoisDigitos(QChar *destino, int valor)
+{
+    destino[0] = QChar(u'0' + valor / 10);
+    destino[1] = QChar(u'0' + valor % 10);
+}
+
 // The NI column holds the base; characters past the kind's length are not
 // part of it.
 QString BaseNi(const QString &tipo, const QString &ni)
@@ -20,7 +47,19 @@ QString BaseNi(const QString &tipo, const QString &ni)
 
 QString TColecaoZelmItem::TextoData(const QDate &data)
 {
-    return (data.isValid() ? data : DataZero).toString(QStringLiteral("dd/MM/yyyy"));
+    // "dd/MM/yyyy", written by hand: a locale-aware format for every row of
+    // a listing costs more than the rest of the row.
+    const QDate dia = data.isValid() ? data : DataZero;
+    const int ano = dia.year();
+    if (ano < 1 || ano > 9999)
+        return dia.toString(QStringLiteral("dd/MM/yyyy"));
+    QString texto(10, QLatin1Char('/'));
+    QChar *c = texto.data();
+    DoisDigitos(c, dia.day());
+    DoisDigitos(c + 3, dia.month());
+    DoisDigitos(c + 6, ano / 100);
+    DoisDigitos(c + 8, ano % 100);
+    return texto;
 }
 
 void TColecaoZelmItem::BuscaCodigo(TZelmItem &item)
@@ -38,13 +77,12 @@ void TColecaoZelmItem::BuscaCodigo(TZelmItem &item)
 // deductions flag, as every loader reads them.
 void TColecaoZelmItem::CarregaComuns(TZelmItem &item, Consulta &linha)
 {
-    item.Processo().SetTexto(linha.campo(QStringLiteral("E_PROCESSO")).texto());
-    item.Vara().SetTexto(linha.campo(QStringLiteral("E_VARA")).texto());
-    item.Municipio().SetTexto(linha.campo(QStringLiteral("E_MUNICIPIO")).texto());
-    item.InMolestia().SetTexto(linha.campo(QStringLiteral("IN_MOLESTIA")).texto());
-    item.DataLaudo().SetTexto(TextoData(linha.campo(QStringLiteral("DATA_LAUDO")).data()));
-    item.SetDeducaoEspecializada(
-        LeColunaBooleana(linha.campo(QStringLiteral("DEDUCAO_ESPECIALIZADA")).texto()));
+    item.Processo().SetTexto(linha.campo(Coluna::Processo).texto());
+    item.Vara().SetTexto(linha.campo(Coluna::Vara).texto());
+    item.Municipio().SetTexto(linha.campo(Coluna::Municipio).texto());
+    item.InMolestia().SetTexto(linha.campo(Coluna::Molestia).texto());
+    item.DataLaudo().SetTexto(TextoData(linha.campo(Coluna::DataLaudo).data()));
+    item.SetDeducaoEspecializada(LeColunaBooleana(linha.campo(Coluna::DeducaoEspecializada).texto()));
 }
 
 void TColecaoZelmItem::CarregaObjeto(TZelmItem &item, Consulta &linha)
@@ -55,10 +93,10 @@ void TColecaoZelmItem::CarregaObjeto(TZelmItem &item, Consulta &linha)
         item.Beneficiario().Limpa();
         return;
     }
-    m_ultimaChave = linha.campo(0).inteiro();
+    m_ultimaChave = linha.campo(Coluna::Chave).inteiro();
     item.SetChave(QString::number(m_ultimaChave));
     TCodigoRetencao &codigo = item.CodigoRetencao();
-    codigo.SetCodigo(linha.campo(QStringLiteral("TRIB_TRIBU")).texto());
+    codigo.SetCodigo(linha.campo(Coluna::Codigo).texto());
     item.Beneficiario().SetCodigoRetencao(codigo.GetCodigo());
     codigo.SetAno(m_declaracao.GetAnoCalendario());
     CarregaComuns(item, linha);
@@ -66,52 +104,53 @@ void TColecaoZelmItem::CarregaObjeto(TZelmItem &item, Consulta &linha)
     codigo.SetAnexo(m_declaracao.GetDepositariaJudicial() && processo ? QStringLiteral("2")
                                                                       : m_marcadorFonte);
     BuscaCodigo(item);
-    const QString tipo = linha.campo(QStringLiteral("E_IN_PF_PJ")).texto();
-    item.Beneficiario().SetBaseTolerante(BaseNi(tipo, linha.campo(QStringLiteral("E_NR_PF_PJ")).texto()));
-    item.Beneficiario().Nome().SetTextoTolerante(linha.campo(QStringLiteral("NM_NM_EMPR")).texto());
+    const QString tipo = linha.campo(Coluna::TipoNi).texto();
+    item.Beneficiario().SetBaseTolerante(BaseNi(tipo, linha.campo(Coluna::Ni).texto()));
+    item.Beneficiario().Nome().SetTextoTolerante(linha.campo(Coluna::Nome).texto());
     ValoresItem::CarregaTributaveis(item.Tributaveis(), linha, codigo, Empresa(item), true);
-    if (linha.campo(QStringLiteral("TEM_SUBJUDICE")).inteiro() == 1)
+    if (linha.campo(Coluna::TemSubJudice).inteiro() == 1)
         CarregaJudicial(item);
     else
         LimpaJudicial(item);
-    if (codigo.GetTemIsentos() && linha.campo(QStringLiteral("TEM_ISENTO")).inteiro() == 1)
+    if (codigo.GetTemIsentos() && linha.campo(Coluna::TemIsento).inteiro() == 1)
         CarregaIsento(item);
     else
         LimpaIsento(item);
     item.SetAlterado(false);
     item.Beneficiario().SetAlterado(false);
+    // The stored state is read again (or cleared) by every save before it
+    // is used: only the loaded copy is kept here.
     item.CopiaPara(*m_copiaCarregada);
-    item.CopiaPara(*m_estadoGravado);
 }
 
 void TColecaoZelmItem::CarregaItemGravado(TZelmItem &item, Consulta &linha)
 {
-    item.SetChave(linha.campo(0).texto());
-    const int fonte = linha.campo(QStringLiteral("E_FONTE_DK")).inteiro();
+    item.SetChave(linha.campo(Coluna::Chave).texto());
+    const int fonte = linha.campo(Coluna::Fonte).inteiro();
     if (fonte == 1)
         item.SetTipoFonte(QStringLiteral("0"));
     else if (fonte >= 2)
         item.SetTipoFonte(QStringLiteral("1"));
     TCodigoRetencao &codigo = item.CodigoRetencao();
-    codigo.SetCodigo(linha.campo(QStringLiteral("TRIB_TRIBU")).texto());
+    codigo.SetCodigo(linha.campo(Coluna::Codigo).texto());
     codigo.SetAno(m_declaracao.GetAnoCalendario());
     codigo.SetAnexo(item.GetTipoFonte());
-    const QString tipo = linha.campo(QStringLiteral("E_IN_PF_PJ")).texto();
-    const QString ni = linha.campo(QStringLiteral("E_NR_PF_PJ")).texto();
+    const QString tipo = linha.campo(Coluna::TipoNi).texto();
+    const QString ni = linha.campo(Coluna::Ni).texto();
     item.Beneficiario().SetBaseTolerante(ni);
     BuscaCodigo(item);
     CarregaComuns(item, linha);
     // Only an item flagged for serious illness keeps its illness-exempt
     // income in the stored state.
-    const bool molestia = linha.campo(QStringLiteral("IN_MOLESTIA")).texto() == u"S";
+    const bool molestia = linha.campo(Coluna::Molestia).texto() == u"S";
     item.Beneficiario().SetBaseTolerante(BaseNi(tipo, ni));
-    item.Beneficiario().Nome().SetTextoTolerante(linha.campo(QStringLiteral("NM_NM_EMPR")).texto());
+    item.Beneficiario().Nome().SetTextoTolerante(linha.campo(Coluna::Nome).texto());
     ValoresItem::CarregaTributaveis(item.Tributaveis(), linha, codigo, Empresa(item), molestia);
-    if (codigo.GetSubJudice() && linha.campo(QStringLiteral("TEM_SUBJUDICE")).inteiro() == 1)
+    if (codigo.GetSubJudice() && linha.campo(Coluna::TemSubJudice).inteiro() == 1)
         CarregaJudicial(item);
     else
         LimpaJudicial(item);
-    if (codigo.GetTemIsentos() && linha.campo(QStringLiteral("TEM_ISENTO")).inteiro() == 1)
+    if (codigo.GetTemIsentos() && linha.campo(Coluna::TemIsento).inteiro() == 1)
         CarregaIsento(item);
     else
         LimpaIsento(item);
@@ -119,24 +158,24 @@ void TColecaoZelmItem::CarregaItemGravado(TZelmItem &item, Consulta &linha)
 
 void TColecaoZelmItem::CarregaItemLista(TZelmItem &item, Consulta &linha)
 {
-    m_ultimaChave = linha.campo(0).inteiro();
+    m_ultimaChave = linha.campo(Coluna::Chave).inteiro();
     item.SetChave(QString::number(m_ultimaChave));
     TCodigoRetencao &codigo = item.CodigoRetencao();
-    codigo.SetCodigo(linha.campo(QStringLiteral("TRIB_TRIBU")).texto());
+    codigo.SetCodigo(linha.campo(Coluna::Codigo).texto());
     item.Beneficiario().SetCodigoRetencao(codigo.GetCodigo());
     codigo.SetAno(m_declaracao.GetAnoCalendario());
     CarregaComuns(item, linha);
     codigo.SetAnexo(QStringLiteral("2"));
     BuscaCodigo(item);
-    const QString tipo = linha.campo(QStringLiteral("E_IN_PF_PJ")).texto();
-    item.Beneficiario().SetBaseTolerante(BaseNi(tipo, linha.campo(QStringLiteral("E_NR_PF_PJ")).texto()));
-    item.Beneficiario().Nome().SetTextoTolerante(linha.campo(QStringLiteral("NM_NM_EMPR")).texto());
+    const QString tipo = linha.campo(Coluna::TipoNi).texto();
+    item.Beneficiario().SetBaseTolerante(BaseNi(tipo, linha.campo(Coluna::Ni).texto()));
+    item.Beneficiario().Nome().SetTextoTolerante(linha.campo(Coluna::Nome).texto());
     ValoresItem::CarregaTributaveis(item.Tributaveis(), linha, codigo, Empresa(item), true);
-    if (linha.campo(QStringLiteral("TEM_SUBJUDICE")).inteiro() == 1)
+    if (linha.campo(Coluna::TemSubJudice).inteiro() == 1)
         CarregaJudicial(item);
     else
         LimpaJudicial(item);
-    if (codigo.GetTemIsentos() && linha.campo(QStringLiteral("TEM_ISENTO")).inteiro() == 1)
+    if (codigo.GetTemIsentos() && linha.campo(Coluna::TemIsento).inteiro() == 1)
         CarregaIsento(item);
     else
         LimpaIsento(item);

@@ -3,6 +3,8 @@
 #include "domain/anexos/RegistroAns.h"
 #include "domain/valores/Ni.h"
 #include "domain/verificacao/VerificaAnexos.h"
+#include "layouts/Campo.h"
+#include "layouts/TabelasLeiaute.h"
 
 #include <QDate>
 #include <QHash>
@@ -43,148 +45,67 @@ struct CampoLeiaute
     std::vector<Regra> regras = {};
 };
 
-constexpr Formato T = Formato::Texto;
-constexpr Formato N = Formato::Digitos;
-constexpr Formato D = Formato::Data;
-
 using Tabela = QHash<QString, std::vector<CampoLeiaute>>;
 
-std::vector<CampoLeiaute> Mensal(int meses)
+// The field rules of the layout's tables that need no database, each under
+// the check of this helper that stands for it; the others are left to the
+// import's own tests.
+Regra RegraDeNome(const QByteArray &nome)
 {
-    std::vector<CampoLeiaute> campos = {{5, T, false, true, 1,
-                                         "RTRT|RTPO|RTPP|RTDP|RTPA|RTIRF|CJAA|CJAC|ESRT|ESPO|ESPP|ESDP|ESPA|"
-                                         "ESIR|ESDJ|RIP65|RIBMR|RIDAC|RIIRP|RIAP|"
-                                         "RIVC|RIMOG|DAJUD|RICAP"}};
-    for (int mes = 0; mes < meses; ++mes)
-        campos.push_back({13, N, false, false, 1});
-    return campos;
+    static const QHash<QByteArray, Regra> regras = {
+        {"RN_ANO_CALENDARIOVALIDO", Regra::Ano},
+        {"RN_CPF_valido", Regra::Cpf},
+        {"RN_CPF_VALIDO", Regra::Cpf},
+        {"RN_CPF_VALIDO_OU_BRANCO", Regra::CpfOuBranco},
+        {"RN_CNPJ_VALIDO", Regra::Cnpj},
+        {"RN_CPF_AdvogadoValido", Regra::NiAdvogado},
+        {"ER_Data_Valida", Regra::DataValida},
+        {"RN_Data_de_Evento_Valida", Regra::DataEvento},
+        {"RN_Data_do_Laudo_Valida", Regra::DataLaudo},
+        {"RN_Data_Pagamento_valida", Regra::DataPagamento},
+        {"ER_Data_Nascimento_Valida_Intervalo", Regra::DataNascimento},
+        {"RN_Registro_ANS_valido", Regra::RegistroAns},
+        {"RN_Relacao_dependencia_valida", Regra::Relacao},
+        {"RN_NIF_caracter_valido", Regra::Nif},
+        {"RN_Telefone_valido", Regra::Telefone},
+        {"RN_Nome_remessa_valido", Regra::NaoBranco},
+        {"ER_Registro_Inf_Branco", Regra::NaoBranco},
+    };
+    return regras.value(nome, Regra::Nenhuma);
 }
 
-const std::vector<Regra> Laudo = {Regra::DataValida, Regra::DataLaudo};
+Formato FormatoDe(uint8_t formato)
+{
+    switch (formato) {
+    case TCampo::Digitos:
+        return Formato::Digitos;
+    case TCampo::Data:
+        return Formato::Data;
+    default:
+        return Formato::Texto;
+    }
+}
 
-// The field tables of the declaration and annex records.
+// The field tables of the current layout, as the import checks them.
 const Tabela &Campos()
 {
     static const Tabela tabela = [] {
         Tabela t;
-        t[QStringLiteral("ZELM")] = {{4, T, true, true, 0, "ZELM"},
-                                     {4, N, true, true, 0, "2016"},
-                                     {4, T, true, true, 0, "2015|2016", {Regra::Ano}},
-                                     {1, T, true, true, 0, "S|N"},
-                                     {12, T, true, false, 2},
-                                     {7, T, true, true, 0, "L35QJS2"}};
-        t[QStringLiteral("RESPO")] = {{5, T, true, true, 1, "RESPO"},
-                                      {11, N, true, true, 1, "", {Regra::Cpf}},
-                                      {60, T, false, true, 1},
-                                      {2, N, true, true, 2},
-                                      {9, N, false, true, 2, "", {Regra::Telefone}},
-                                      {6, N, false, false, 2},
-                                      {9, N, false, false, 2, "", {Regra::Telefone}},
-                                      {50, T, false, false, 2}};
-        t[QStringLiteral("DECPF")] = {{5, T, true, true, 0, "DECPF"},
-                                      {11, N, true, true, 0, "", {Regra::Cpf}},
-                                      {60, T, false, true, 0},
-                                      {1, T, true, true, 0, "SN"},
-                                      {1, T, true, true, 0, "SN"},
-                                      {1, T, true, true, 0, "SN"},
-                                      {1, T, true, true, 0, "SN"},
-                                      {8, D, true, false, 2, "", {Regra::DataValida, Regra::DataEvento}},
-                                      {1, N, true, false, 2}};
-        std::vector<CampoLeiaute> decpj = {{5, T, true, true, 0, "DECPJ"},
-                                           {14, N, true, true, 0, "", {Regra::Cnpj}},
-                                           {150, T, false, true, 0},
-                                           {1, N, true, true, 0, "012348"},
-                                           {11, N, true, true, 0, "", {Regra::CpfOuBranco}}};
-        for (int i = 5; i <= 12; ++i)
-            decpj.push_back({1, T, true, true, 0, "SN"});
-        decpj.push_back({8, D, true, false, 2, "", {Regra::DataValida, Regra::DataEvento}});
-        t[QStringLiteral("DECPJ")] = decpj;
-        t[QStringLiteral("IDREC")] = {{5, T, true, true, 1, "IDREC"}, {4, N, true, true, 1}};
-        const auto pessoa = [](const char *id, int classeLaudo) {
-            return std::vector<CampoLeiaute>{{static_cast<int>(qstrlen(id)), T, true, true, 1, id},
-                                             {11, N, true, true, 1, "", {Regra::Cpf}},
-                                             {60, T, false, true, 1},
-                                             {8, D, true, false, classeLaudo, "", Laudo}};
-        };
-        const auto empresa = [](const char *id, bool branco) {
-            return std::vector<CampoLeiaute>{{static_cast<int>(qstrlen(id)), T, true, true, 1, id},
-                                             {14, N, true, !branco, 1, "", {Regra::Cnpj}},
-                                             {150, T, false, true, 1}};
-        };
-        t[QStringLiteral("BPFDEC")] = pessoa("BPFDEC", 2);
-        t[QStringLiteral("BPJDEC")] = empresa("", true);
-        t[QStringLiteral("BPJDEC")][0] = {6, T, true, true, 1};
-        t[QStringLiteral("FCI")] = empresa("FCI", false);
-        t[QStringLiteral("BPFFCI")] = pessoa("BPFFCI", 2);
-        t[QStringLiteral("BPJFCI")] = empresa("BPJFCI", false);
-        const std::vector<CampoLeiaute> advogado = {{1, N, true, false, 2, "12"},
-                                                    {14, N, false, false, 2, "", {Regra::NiAdvogado}},
-                                                    {150, T, false, false, 2}};
-        t[QStringLiteral("PROC")] = {
-            {4, T, true, true, 1, "PROC"}, {1, N, true, true, 1, "123"}, {20, T, false, true, 1}};
-        t[QStringLiteral("PROC")].insert(t[QStringLiteral("PROC")].end(), advogado.begin(), advogado.end());
-        t[QStringLiteral("BPFPROC")] = pessoa("BPFPROC", 1);
-        t[QStringLiteral("BPJPROC")] = empresa("BPJPROC", false);
-        for (const char *id : {"RTRT",  "RTPO",  "RTPP",  "RTDP", "RTPA", "RTIRF", "CJAA",  "CJAC",
-                               "ESRT",  "ESPO",  "ESPP",  "ESDP", "ESPA", "ESIR",  "ESDJ",  "RIP65",
-                               "RIBMR", "RIDAC", "RIIRP", "RIAP", "RIVC", "RICAP", "RIMOG", "DAJUD"})
-            t[QLatin1String(id)] = Mensal(13);
-        std::vector<CampoLeiaute> qtmeses = Mensal(0);
-        qtmeses[0].permitidos = "QTMESES";
-        qtmeses[0].tamanho = 7;
-        for (int mes = 0; mes < 12; ++mes)
-            qtmeses.push_back({4, N, false, false, 1});
-        t[QStringLiteral("QTMESES")] = qtmeses;
-        t[QStringLiteral("RIL96")] = {{5, T, true, true, 1, "RIL96|RIPTS"}, {13, N, false, true, 1}};
-        t[QStringLiteral("RIPTS")] = t[QStringLiteral("RIL96")];
-        t[QStringLiteral("RIO")] = {
-            {3, T, true, true, 1, "RIO"}, {13, N, false, true, 1}, {60, T, false, true, 1}};
-
-        t[QStringLiteral("RRA")] = {
-            {3, T, true, true, 1, "RRA"}, {1, N, true, true, 1, "12"}, {20, T, false, false, 1}};
-        t[QStringLiteral("RRA")].insert(t[QStringLiteral("RRA")].end(), advogado.begin(), advogado.end());
-        t[QStringLiteral("BPFRRA")] = {{6, T, true, true, 1, "BPFRRA"},
-                                       {11, N, true, true, 1, "", {Regra::Cpf}},
-                                       {60, T, false, true, 1},
-                                       {50, T, false, false, 1},
-                                       {8, D, true, false, 1, "", Laudo}};
-        t[QStringLiteral("PSE")] = {{3, T, true, true, 1, "PSE"}};
-        t[QStringLiteral("OPSE")] = {{4, T, true, true, 1, "OPSE"},
-                                     {14, N, true, true, 1, "", {Regra::Cnpj}},
-                                     {150, T, false, true, 1},
-                                     {6, N, true, true, 2, "", {Regra::RegistroAns}}};
-        t[QStringLiteral("TPSE")] = {{4, T, true, true, 1, "TPSE"},
-                                     {11, N, true, true, 1, "", {Regra::Cpf}},
-                                     {60, T, false, true, 1},
-                                     {13, N, false, true, 2}};
-        t[QStringLiteral("DTPSE")] = {{5, T, true, true, 1, "DTPSE"},
-                                      {11, N, true, false, 1, "", {Regra::CpfOuBranco}},
-                                      {8, D, true, false, 1, "", {Regra::DataNascimento}},
-                                      {60, T, false, true, 1},
-                                      {2, N, true, false, 2, "", {Regra::Relacao}},
-                                      {13, N, false, true, 2}};
-        t[QStringLiteral("RPDE")] = {{4, T, true, true, 1, "RPDE"}};
-        t[QStringLiteral("BRPDE")] = {
-            {5, T, true, true, 1, "BRPDE"}, {1, N, true, true, 1, "12"},
-            {3, N, false, true, 1},         {30, T, false, false, 2, "", {Regra::Nif}},
-            {1, T, true, true, 2, "SN"},    {1, T, true, true, 2, "SN"},
-            {14, N, false, false, 2},       {150, T, false, true, 2, "", {Regra::NaoBranco}},
-            {3, N, true, false, 2},         {60, T, false, false, 2},
-            {6, T, false, false, 2},        {25, T, false, false, 2},
-            {20, T, false, false, 2},       {10, N, false, false, 2},
-            {40, T, false, false, 2},       {40, T, false, false, 2},
-            {15, N, false, false, 2}};
-        t[QStringLiteral("VRPDE")] = {{5, T, true, true, 1, "VRPDE"},
-                                      {8, D, true, true, 1, "", {Regra::DataValida, Regra::DataPagamento}},
-                                      {4, N, true, true, 1},
-                                      {3, N, true, true, 1},
-                                      {13, N, false, true, 2},
-                                      {13, N, false, false, 2},
-                                      {2, N, true, true, 2}};
-        t[QStringLiteral("INF")] = {{3, T, true, true, 1, "INF"},
-                                    {11, N, true, true, 1, "", {Regra::Cpf}},
-                                    {500, T, false, true, 1, "", {Regra::NaoBranco}}};
-        t[QStringLiteral("FIMZELM")] = {{7, T, true, true, 0, "FIMZELM"}};
+        const TTabelaCampos &campos = TabelaCampos(LeiauteAtual);
+        for (int ordinal = 0; ordinal < QuantidadeTiposRegistro; ++ordinal) {
+            std::vector<CampoLeiaute> &registro = t[NomeTipoRegistro(static_cast<TTipoRegistro>(ordinal))];
+            for (const TDefinicaoCampo &definicao : campos[static_cast<size_t>(ordinal)]) {
+                CampoLeiaute campo{definicao.Tamanho,          FormatoDe(definicao.Formato),
+                                   !definicao.TamanhoVariavel, !definicao.PermiteBranco,
+                                   definicao.Classe,           definicao.ValoresPermitidos};
+                for (const QByteArray &nome : QByteArray(definicao.Regras).split(' ')) {
+                    const Regra regra = RegraDeNome(nome);
+                    if (regra != Regra::Nenhuma)
+                        campo.regras.push_back(regra);
+                }
+                registro.push_back(campo);
+            }
+        }
         return t;
     }();
     return tabela;

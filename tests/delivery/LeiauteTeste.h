@@ -8,13 +8,14 @@
 #include <QStringList>
 
 // The current delivery layout ("L35QJS2") as the import side checks a file,
-// for the writer's tests: every field of every record against its table
-// (count, width, fixed width, digits, required, allowed values, class) and
-// the rules that need no database (check digits, dates within the calendar
-// year, the health-agency registration digit, relation codes, NIF
-// characters, the records each declarant admits, the nesting and the order
-// keys of the records). A failure of a class 0 or 1 field or of a record
-// rule refuses the line; a failing class 2 field or warning rule only warns.
+// for the writer's tests: every field of every record against the layout
+// engine's own field table (count, width, fixed width, digits, required,
+// allowed values, class) and the rules that need no database (check digits,
+// dates within the calendar year, the health-agency registration digit,
+// relation codes, NIF characters, the records each declarant admits, the
+// nesting and the order keys of the records). A failure of a class 0 or 1
+// field or of a record rule refuses the line; a failing class 2 field or
+// warning rule only warns.
 class TVerificaLeiaute
 {
 public:

@@ -64,12 +64,34 @@ QByteArray codificaComSubstituicao(QStringView texto)
     }
     return resultado;
 }
+
+// Plain ASCII is the same in windows-1252 and Latin-1, whose conversions
+// need no converter; almost every text read or written is ASCII.
+bool Ascii(QStringView texto)
+{
+    for (const QChar c : texto) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool Ascii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 namespace Win1252 {
 
 QByteArray codifica(QStringView texto)
 {
+    if (Ascii(texto))
+        return texto.toLatin1();
     QByteArray bytes;
     if (codificaSemErro(texto, bytes))
         return bytes;
@@ -78,6 +100,8 @@ QByteArray codifica(QStringView texto)
 
 QString decodifica(QByteArrayView bytes)
 {
+    if (Ascii(bytes))
+        return QString::fromLatin1(bytes);
     return decodificadorDaThread().decode(bytes);
 }
 

@@ -3,6 +3,7 @@
 #include "domain/declaracao/Zelm.h"
 #include "domain/itens/ZelmItem.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -42,7 +43,8 @@ constexpr Dinheiro Parcela65MaximoInicio2015 = Dinheiro::deCentavos(178'777);
 constexpr Dinheiro Parcela65Maximo = Dinheiro::deCentavos(190'398);
 
 // Codes without deductions whose withheld tax may not reach the income.
-const QStringList CodigosSemDeducao{
+// Looked up for every month of every item: a set, not a list.
+const QSet<QString> CodigosSemDeducao{
     QStringLiteral("3746"), QStringLiteral("3770"), QStringLiteral("4085"), QStringLiteral("4397"),
     QStringLiteral("4407"), QStringLiteral("4409"), QStringLiteral("5952"), QStringLiteral("5960"),
     QStringLiteral("5979"), QStringLiteral("5987"), QStringLiteral("6147"), QStringLiteral("6175"),

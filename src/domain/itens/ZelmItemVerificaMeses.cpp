@@ -233,10 +233,10 @@ void TZelmItem::VerificacaoMeses::Molestia(int mes)
 
 void TZelmItem::VerificacaoMeses::RegrasDoMes(int mes)
 {
-    const QString argumentos = ArgumentosMes(QStringLiteral(" "), mes);
-    const auto drena = [this, &argumentos](uint8_t objeto) {
+    // The arguments are written only for a month that has something to say.
+    const auto drena = [this, mes](uint8_t objeto) {
         while (m_valida.TemErros())
-            Anota(m_valida.RetiraErro(), objeto, argumentos, TErro::Aviso);
+            Anota(m_valida.RetiraErro(), objeto, ArgumentosMes(QStringLiteral(" "), mes), TErro::Aviso);
     };
     m_valida.ValidaMesRendimentos(m_item, mes);
     drena(m_campos.tributavel);
@@ -250,14 +250,14 @@ void TZelmItem::VerificacaoMeses::RegrasDoMes(int mes)
 
 void TZelmItem::VerificacaoMeses::Deducoes(int mes)
 {
-    const QString argumentos = ArgumentosMes(QStringLiteral(" "), mes);
+    const auto argumentos = [this, mes] { return ArgumentosMes(QStringLiteral(" "), mes); };
     const Dinheiro deducoes = Tributavel(T::Deducao, mes);
     const bool deducoesSuspensas = m_item.m_subJudice.GetSerie(T::Deducao).Mes(mes).GetValor() > Dinheiro();
     const bool pessoaFisica = m_tipoBeneficiario == tniCpf;
     const bool especies = AdmiteEspecies(m_codigoRetencao);
 
     if (deducoes > Dinheiro() && (!pessoaFisica || (!m_codigoRetencao.GetDeducao() && !especies)))
-        Anota(DeducaoNaoAdmitida, m_campos.tributavel, argumentos);
+        Anota(DeducaoNaoAdmitida, m_campos.tributavel, argumentos());
     if (deducoesSuspensas && (!pessoaFisica || !especies))
         Anota(DeducaoNaoAdmitida, m_campos.tributavel,
               ArgumentosMes(QStringLiteral(" Exigibilidade Suspensa "), mes));
@@ -266,11 +266,11 @@ void TZelmItem::VerificacaoMeses::Deducoes(int mes)
         return;
     if (pessoaFisica) {
         if (m_item.GetTotalImpostoMes(mes).GetValor() > ImpostoMensalMaximo)
-            Anota(ImpostoAcimaLimite, m_campos.tributavel, argumentos, TErro::Aviso);
+            Anota(ImpostoAcimaLimite, m_campos.tributavel, argumentos(), TErro::Aviso);
         if (deducoes > DeducoesMensaisMaximo)
-            Anota(DeducoesAcimaLimite, m_campos.tributavel, argumentos, TErro::Aviso);
+            Anota(DeducoesAcimaLimite, m_campos.tributavel, argumentos(), TErro::Aviso);
     } else if (Tributavel(T::ImpostoRetido, mes) > RetidoMensalMaximo) {
-        Anota(RetidoAcimaLimite, m_campos.tributavel, argumentos, TErro::Aviso);
+        Anota(RetidoAcimaLimite, m_campos.tributavel, argumentos(), TErro::Aviso);
     }
 }
 

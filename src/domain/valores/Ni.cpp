@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -39,21 +40,28 @@ QString calculaDigitos(const QString &base, qsizetype tamanho, int pesoMaximo)
 {
     if (base.size() != tamanho)
         return QString();
-    QString copia = base;
+    // The base and the first digit, as numbers: no copy of the text.
+    std::array<int, 16> digitos{};
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        const QChar c = base.at(i);
+        if (!ehDigito(c))
+            return QString();
+        digitos[static_cast<size_t>(i)] = c.unicode() - u'0';
+    }
+    QChar resultado[2];
     for (int passo = 0; passo < 2; ++passo) {
         int soma = 0;
         int peso = 2;
-        for (qsizetype i = copia.size() - 1; i >= 0; --i) {
-            const QChar c = copia.at(i);
-            if (!ehDigito(c))
-                return QString();
-            soma += peso * (c.unicode() - u'0');
+        for (qsizetype i = tamanho + passo - 1; i >= 0; --i) {
+            soma += peso * digitos[static_cast<size_t>(i)];
             peso = peso == pesoMaximo ? 2 : peso + 1;
         }
         const int resto = soma % 11;
-        copia += QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
+        const int digito = resto < 2 ? 0 : 11 - resto;
+        digitos[static_cast<size_t>(tamanho + passo)] = digito;
+        resultado[passo] = QChar(u'0' + digito);
     }
-    return copia.right(2);
+    return QString(resultado, 2);
 }
 
 const QStringList &cpfsRejeitados()
@@ -117,6 +125,10 @@ void TNi::SetBaseTolerante(const QString &base)
 
 QString TNi::RemoveSeparadores(const QString &texto)
 {
+    // Most numbers are stored bare: those are returned as they are.
+    const auto separador = [](QChar c) { return c == u'-' || c == u'.' || c == u'/'; };
+    if (std::none_of(texto.begin(), texto.end(), separador))
+        return texto;
     QString resultado;
     resultado.reserve(texto.size());
     for (const QChar c : texto) {
@@ -180,15 +192,24 @@ QString TNi::FormataCpf(const QString &texto)
 {
     if (texto.size() != 11)
         return texto;
-    return texto.left(3) + u'.' + texto.mid(3, 3) + u'.' + texto.mid(6, 3) + u'-' + texto.mid(9);
+    const QStringView v(texto);
+    QString formatado;
+    formatado.reserve(14);
+    formatado.append(v.first(3)).append(u'.').append(v.sliced(3, 3)).append(u'.');
+    formatado.append(v.sliced(6, 3)).append(u'-').append(v.sliced(9));
+    return formatado;
 }
 
 QString TNi::FormataCnpj(const QString &texto)
 {
     if (texto.size() != 14)
         return texto;
-    return texto.left(2) + u'.' + texto.mid(2, 3) + u'.' + texto.mid(5, 3) + u'/' + texto.mid(8, 4) + u'-' +
-           texto.mid(12);
+    const QStringView v(texto);
+    QString formatado;
+    formatado.reserve(18);
+    formatado.append(v.first(2)).append(u'.').append(v.sliced(2, 3)).append(u'.').append(v.sliced(5, 3));
+    formatado.append(u'/').append(v.sliced(8, 4)).append(u'-').append(v.sliced(12));
+    return formatado;
 }
 
 uint16_t TNi::ValidaCpf(const QString &texto, bool opcional)
