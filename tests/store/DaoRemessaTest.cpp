@@ -4,6 +4,7 @@
 #include "domain/declaracao/CodigoRetencao.h"
 #include "store/CachesRemessa.h"
 #include "store/ItensTeste.h"
+#include "store/PesquisaRemessa.h"
 #include "store/RemessaDAO.h"
 #include "store/TabelasRemessaDAO.h"
 #include "store/ValorRemessaDAO.h"
@@ -276,5 +277,58 @@ TEST_F(DaoRemessaTest, CodigosPorNatureza)
     EXPECT_TRUE(dao.ListaCodigosPorNatureza(QStringLiteral("%")).empty());
     EXPECT_TRUE(dao.ListaCodigosPorNatureza(QStringLiteral("_")).empty());
     EXPECT_TRUE(dao.ListaCodigosPorNatureza(QStringLiteral("2' OR '1'='1")).empty());
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
+// Each criterion alone and together; typed texts match themselves only, a
+// quote included.
+TEST_F(DaoRemessaTest, PesquisaPorCadaCriterio)
+{
+    TkroRemessaDAO dao(m_declaracao);
+    const auto inclui = [&dao](const char *tipo, const char *pais, const char *nif, const QString &ni,
+                               const char *nome) {
+        TkroRemessa remessa;
+        preenche(remessa);
+        remessa.SetInTipoBeneficiario(QLatin1String(tipo));
+        remessa.SetCdPais(QLatin1String(pais));
+        remessa.SetNif(QLatin1String(nif));
+        remessa.SetNiTolerante(ni);
+        remessa.SetNome(QLatin1String(nome));
+        return *dao.Inclui(remessa);
+    };
+    const QString cnpj =
+        QStringLiteral("112223330001") + TNi::CalculaDigitosCnpj(QStringLiteral("112223330001"));
+    const QString cpf = QStringLiteral("123456789") + TNi::CalculaDigitosCpf(QStringLiteral("123456789"));
+    const int32_t acme = inclui("2", "249", "US-100", cnpj, "ACME O'BRIEN LTD");
+    const int32_t joao = inclui("1", "586", "PY_7", cpf, "JOAO 100% SILVA");
+    const int32_t semPais = inclui("1", "999", "XX", {}, "SEM PAIS");
+    (void)semPais;
+
+    TPesquisaRemessa pesquisa(m_declaracao);
+    const auto ids = [&pesquisa](const TCriteriosRemessa &criterios) {
+        std::vector<int32_t> achados;
+        for (const TResultadoRemessa &resultado : pesquisa.Executa(criterios))
+            achados.push_back(resultado.id);
+        return achados;
+    };
+    using V = std::vector<int32_t>;
+    EXPECT_EQ(ids({}), (V{acme, joao}));
+    EXPECT_EQ(ids({QStringLiteral("1"), {}, {}, {}, {}}), V{joao});
+    EXPECT_EQ(ids({{}, QStringLiteral("249"), {}, {}, {}}), V{acme});
+    EXPECT_EQ(ids({{}, {}, QStringLiteral("US"), {}, {}}), V{acme});
+    EXPECT_EQ(ids({{}, {}, QStringLiteral("PY_"), {}, {}}), V{joao});
+    EXPECT_EQ(ids({{}, {}, QStringLiteral("_Y"), {}, {}}), V{});
+    EXPECT_EQ(ids({{}, {}, {}, TNi::FormataCnpj(cnpj), {}}), V{acme});
+    EXPECT_EQ(ids({{}, {}, {}, QStringLiteral("123.456"), {}}), V{joao});
+    EXPECT_EQ(ids({{}, {}, {}, {}, QStringLiteral("ACME O'B")}), V{acme});
+    EXPECT_EQ(ids({{}, {}, {}, {}, QStringLiteral("JOAO 100%")}), V{joao});
+    EXPECT_EQ(ids({{}, {}, {}, {}, QStringLiteral("%")}), V{});
+    EXPECT_EQ(ids({{}, {}, {}, {}, QStringLiteral("acme")}), V{});
+    EXPECT_EQ(ids({{}, {}, {}, {}, QStringLiteral("' OR '1'='1")}), V{});
+    EXPECT_EQ(ids({QStringLiteral("2"), QStringLiteral("586"), {}, {}, {}}), V{});
+    const std::vector<TResultadoRemessa> acmeLido = pesquisa.Executa({{}, QStringLiteral("249"), {}, {}, {}});
+    ASSERT_EQ(acmeLido.size(), 1u);
+    EXPECT_EQ(acmeLido[0].nomePais, QStringLiteral("Estados Unidos"));
+    EXPECT_EQ(acmeLido[0].ni, QStringLiteral("112223330001"));
     EXPECT_TRUE(mensagens().isEmpty());
 }
