@@ -1,5 +1,6 @@
 #include "annexes/InstalaAnexos.h"
 
+#include "annexes/payments_abroad/FrmRemessa.h"
 #include "editing/FolhasDeclaracao.h"
 
 #include <memory>
@@ -10,6 +11,8 @@ void InstalaAnexos()
     auto substituto = fabricas.Anexo;
     fabricas.Anexo = [substituto](QWidget *pai, TJanelaAnexo janela) -> std::unique_ptr<IJanelaAnexo> {
         switch (janela) {
+        case TJanelaAnexo::Remessa:
+            return std::make_unique<TfrmRemessa>(pai);
         default:
             return substituto(pai, janela);
         }

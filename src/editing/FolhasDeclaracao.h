@@ -81,6 +81,8 @@ public:
     virtual bool Inicializado() const = 0;
     // Reads what it shows again from the database.
     virtual void Recarrega() = 0;
+    // Stores what it shows when it changed; false when a rule refused it.
+    virtual bool ConfirmaEdicao() = 0;
 };
 
 // The declarant and responsible-person frame.

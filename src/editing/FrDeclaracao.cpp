@@ -492,6 +492,8 @@ bool TFrDeclaracao::ConfirmaEdicao()
         return false;
     if (!m_informacoes->ConfirmaEdicao())
         return false;
+    if (!m_anexos.at(indice(TJanelaAnexo::Remessa))->ConfirmaEdicao())
+        return false;
     if (!m_anexos.at(indice(TJanelaAnexo::RraDeclarante))->Inicializado())
         return false;
     if (!Beneficiarios(Q::FrBeneficiariosZelm).ConfirmaEdicao())

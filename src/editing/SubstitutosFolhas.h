@@ -70,4 +70,5 @@ public:
     void Posicionar(const QString &, const QString &, const QString &) override {}
     bool Inicializado() const override { return true; }
     void Recarrega() override {}
+    bool ConfirmaEdicao() override { return true; }
 };

@@ -80,6 +80,7 @@ public:
     }
     bool Inicializado() const override { return const_cast<Registro &>(m_registro).recusa(m_nome); }
     void Recarrega() override { anota(QStringLiteral("Recarrega")); }
+    bool ConfirmaEdicao() override { return true; }
 
 private:
     void anota(const QString &texto) const { m_registro.chamadas << m_nome + QLatin1Char(' ') + texto; }
