@@ -1,5 +1,5 @@
 #pragma once
 
-// Puts the annex windows that are built into the declaration frame's table
-// of sheets; the others keep their placeholders.
+// Puts the annex windows into the declaration frame's table of sheets, in
+// place of the placeholders the editing library makes without them.
 void InstalaAnexos();

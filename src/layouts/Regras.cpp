@@ -335,7 +335,7 @@ bool TRegras::RN_Codigo_de_pais_valido()
         return true;
     bool numero = false;
     const int32_t pais = Valor.toInt(&numero);
-    return numero && e.ConsultaRemessa->ExistePais(pais);
+    return numero && e.ConsultaRemessa->PaisEmCache(pais);
 }
 
 // The revenue code of the payment abroad: this rule reports every finding

@@ -3,9 +3,6 @@
 #include "domain/verificacao/VerificaAnexos.h"
 #include "store/Colecao.h"
 
-#include <QHash>
-#include <QSet>
-
 class TZelm;
 
 // Reads of the annex sheets for the verification walk, in the declaration's
@@ -42,19 +39,12 @@ public:
     std::unique_ptr<ILeituraAnexo<TLinhaRemessa>> ListaRemessas() override;
     std::unique_ptr<ILeituraAnexo<TLinhaValorRemessa>> CarregaValores(int32_t idRemessa) override;
     bool ExistePais(int32_t codigo) override;
+    bool PaisEmCache(int32_t codigo) override;
     bool ExisteRelacao(const QString &codigo) override;
-    bool ExisteTipoRendimento(int32_t tipo) override;
+    bool ExisteTipoRendimento(const QString &tipo) override;
+    bool TipoRendimentoEmCache(int32_t tipo) override;
     bool CodigoRetencao(const QString &codigo, TLinhaCodigoRemessa &linha) override;
     bool FormaTributacao(int32_t forma, TLinhaFormaTributacao &linha) override;
-
-private:
-    // The tables the walk asks about for every payment, read once.
-    void CarregaTabelas();
-
-    bool m_tabelasCarregadas = false;
-    QHash<QString, TLinhaCodigoRemessa> m_codigos;
-    QHash<int32_t, TLinhaFormaTributacao> m_formas;
-    QSet<int32_t> m_tiposRendimento;
 };
 
 // Everything the walk reads, on one declaration: the sources through the

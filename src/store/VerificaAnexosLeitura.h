@@ -48,6 +48,11 @@ private:
     bool m_primeira = true;
 };
 
+// Rows of the payments-abroad views as the walk and the data-access
+// objects read them; amounts in their shortest text.
+void LeLinhaRemessa(const Consulta &consulta, TLinhaRemessa &linha);
+void LeLinhaValorRemessa(const Consulta &consulta, TLinhaValorRemessa &linha);
+
 // The first column of a one-row query as a whole number; 0 without a row.
 inline int32_t ContaLinhas(TColecao &colecao, Transacao &transacao, const QString &sql,
                            const QVariantList &parametros = {})

@@ -112,15 +112,6 @@ public:
     virtual std::unique_ptr<ILeituraAnexo<TLinhaDependente>> Dependentes(int32_t idTitular) = 0;
 };
 
-// A finding of the payments-abroad sheet: the sheet's field, the message
-// and the text that goes with it.
-struct TkroErro
-{
-    uint8_t campo = 0;
-    uint16_t codigo = 0;
-    QString textoExtra;
-};
-
 // One beneficiary abroad as stored.
 struct TLinhaRemessa
 {
@@ -160,6 +151,7 @@ struct TLinhaValorRemessa
 // A revenue code admitted for payments abroad.
 struct TLinhaCodigoRemessa
 {
+    QString descricao;
     // Digits of the declarant natures the code admits.
     QString naturezasValidas;
     // "F" person, "J" company, "A" either.
@@ -183,10 +175,14 @@ public:
     virtual std::unique_ptr<ILeituraAnexo<TLinhaRemessa>> ListaRemessas() = 0;
     virtual std::unique_ptr<ILeituraAnexo<TLinhaValorRemessa>> CarregaValores(int32_t idRemessa) = 0;
 
-    // The sheet's lookup tables.
+    // The sheet's lookup tables: the Exists are asked of the declaration's
+    // own tables, the rest of the process-wide copies read once.
     virtual bool ExistePais(int32_t codigo) = 0;
+    virtual bool PaisEmCache(int32_t codigo) = 0;
     virtual bool ExisteRelacao(const QString &codigo) = 0;
-    virtual bool ExisteTipoRendimento(int32_t tipo) = 0;
+    // A text that is not a number is no income type.
+    virtual bool ExisteTipoRendimento(const QString &tipo) = 0;
+    virtual bool TipoRendimentoEmCache(int32_t tipo) = 0;
     // False when the code is not one of the payments-abroad codes.
     virtual bool CodigoRetencao(const QString &codigo, TLinhaCodigoRemessa &linha) = 0;
     // False when the form is not in the table.
@@ -212,8 +208,8 @@ public:
     virtual IConsultaRemessa &Remessas() = 0;
 };
 
-// Checks of one dated payment abroad against its beneficiary, as the walk
-// and the import's rules run them; 0 when valid.
+// Checks of one dated payment abroad against its beneficiary, as the
+// import's rules run them (the payment record's checks); 0 when valid.
 uint16_t ValidaCodigoRetencaoRemessa(const TLinhaValorRemessa &valor, const TLinhaRemessa &remessa,
                                      IConsultaRemessa &consulta, const TZelm &declaracao);
 uint16_t ValidaTipoRendimentoRemessa(const TLinhaValorRemessa &valor, const TLinhaRemessa &remessa,

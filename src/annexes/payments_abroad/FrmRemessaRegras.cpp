@@ -1,0 +1,282 @@
+#include "annexes/payments_abroad/FrmRemessa.h"
+
+#include "annexes/payments_abroad/RelacoesRemessa.h"
+#include "annexes/payments_abroad/RemessaControlador.h"
+#include "domain/anexos/ErroRemessa.h"
+#include "domain/mensagens/ExibidorMensagens.h"
+#include "domain/valores/Ni.h"
+#include "shell/mensagens/FormMessageZelm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString TituloErro = QStringLiteral("Erro");
+
+bool Nome(const QWidget *controle, const char *nome)
+{
+    return controle != nullptr && controle->objectName() == QLatin1String(nome);
+}
+
+} // namespace
+
+bool TfrmRemessa::Recusa(QWidget *controle, const QString &mensagem)
+{
+    if (!mensagem.isEmpty())
+        TFormMessageZelm::Mostra(mensagem, TituloErro, EstiloMensagem::Erro);
+    if (controle != nullptr && controle->isEnabled())
+        controle->setFocus();
+    m_recusada = true;
+    return false;
+}
+
+void TfrmRemessa::MostraErro(const TkroErro &erro)
+{
+    const bool aviso = erro.Tipo() != 0;
+    TFormMessageZelm::Mostra(erro.Mensagem(), aviso ? QStringLiteral("Aviso") : TituloErro,
+                             aviso ? EstiloMensagem::Aviso : EstiloMensagem::Erro);
+    if (erro.Campo() == 0 || erro.Campo() == 1) {
+        QWidget *controle = m_campos.at(erro.Campo());
+        if (controle->isEnabled())
+            controle->setFocus();
+    }
+}
+
+// A field is checked only when the focus stays on this sheet: leaving it for
+// the tree or another page checks nothing.
+bool TfrmRemessa::ConfereCampo(uint8_t campo, QWidget *destino)
+{
+    if (!m_aoValidarCampo || destino == nullptr || !isAncestorOf(destino))
+        return true;
+    if (Nome(destino, "btnPesquisar") || Nome(destino, "btnBbDesfazer") || Nome(destino, "btnBbPrior") ||
+        Nome(destino, "btnBbFirst"))
+        return true;
+    m_aoValidarCampo(campo);
+    return CampoValido;
+}
+
+bool TfrmRemessa::RegraNif()
+{
+    const bool motivo = m_checkBox1->isChecked() || m_checkBox2->isChecked();
+    const bool nif = !m_edtNIF->text().isEmpty();
+    if (motivo && nif)
+        return Recusa(m_edtNIF, QStringLiteral("Informe somente o NIF ou o motivo do não preenchimento."));
+    if (!motivo && !nif)
+        return Recusa(m_edtNIF, QStringLiteral("Informe o NIF ou selecione o motivo do não preenchimento."));
+    return true;
+}
+
+bool TfrmRemessa::VerificaDuplicado()
+{
+    if (!m_editando || GetNif().isEmpty() || GetInTipoBeneficiario().isEmpty() || GetCdPais().isEmpty())
+        return true;
+    const QString nif = GetNif();
+    const QString pais = GetCdPais();
+    const QString tipo = GetInTipoBeneficiario();
+    const auto onde = std::find_if(m_linhas.begin(), m_linhas.end(), [&](const TLinhaRemessa &linha) {
+        return linha.nif == nif && linha.cdPais.toInt() == pais.toInt() && linha.tipoBeneficiario == tipo;
+    });
+    if (onde == m_linhas.end())
+        return true;
+    if (m_atual < 0) {
+        // A new row naming a stored beneficiary lands on it.
+        MostraLinha(static_cast<int>(onde - m_linhas.begin()));
+        return false;
+    }
+    if (onde->id == GetId())
+        return true;
+    m_edtNIF->setFocus();
+    TFormMessageZelm::Mostra(QStringLiteral("Já existe remessa para esse tipo de pessoa, país e NIF"),
+                             TituloErro, EstiloMensagem::Erro);
+    m_edtNIF->setText(m_nifLembrado);
+    AplicaNif();
+    m_recusada = true;
+    return false;
+}
+
+bool TfrmRemessa::Grava()
+{
+    if (!VerificaDuplicado())
+        return false;
+    m_recusada = false;
+    if (!m_aoValidarCampo)
+        return false;
+    m_aoValidarCampo(0);
+    if (!CampoValido)
+        return Recusa(m_cbbInTipoBeneficiario, QString());
+    if (m_cbbCdPais->currentText().isEmpty())
+        return Recusa(m_cbbCdPais, QStringLiteral("Informe o país de residência"));
+    const QString rotulo = m_lbl2->text();
+    if (rotulo == QLatin1String("CNPJ")) {
+        if (TNi::ValidaCnpj(GetNi(), false, true) != 0)
+            return Recusa(m_edtNI, rotulo + QStringLiteral(" inválido"));
+        if (GetCdRelFonteBeneficiario().isEmpty() && DeclaranteEmpresa())
+            return Recusa(m_cbbRelFonteBeneficiario,
+                          QStringLiteral("Informe a relação fonte pagadora/beneficiário"));
+    } else if (rotulo == QLatin1String("CPF")) {
+        if (!GetNi().isEmpty() && TNi::ValidaCpf(GetNi(), true) != 0)
+            return Recusa(m_edtNI, QStringLiteral("CPF inválido"));
+    }
+    if (GetNome().trimmed().isEmpty())
+        return Recusa(m_edtNome, rotulo == QLatin1String("CNPJ")
+                                     ? QStringLiteral("Informe o nome empresarial")
+                                     : QStringLiteral("Informe o nome"));
+    m_aoValidarCampo(9);
+    if (!CampoValido)
+        return Recusa(m_edtNome, QString());
+
+    int32_t id = GetId();
+    if (m_atual < 0) {
+        const std::optional<int32_t> novo = m_controlador->IncluiNovo();
+        if (!novo)
+            return Recusa(nullptr, QString());
+        id = *novo;
+    } else {
+        m_controlador->Salva();
+    }
+    CarregaLinhas();
+    Posicionar(QString::number(id), QString(), QStringLiteral("-1"));
+    return true;
+}
+
+bool TfrmRemessa::SaiPainel()
+{
+    if (!m_editando || GetInTipoBeneficiario().isEmpty() || GetCdPais().isEmpty())
+        return true;
+    return RegraNif() && Grava();
+}
+
+bool TfrmRemessa::ConfirmaEdicao()
+{
+    if (!m_editando)
+        return true;
+    return RegraNif() && Grava();
+}
+
+void TfrmRemessa::btnPesquisarClick()
+{
+    SaiPainel();
+    FocaTipoBeneficiario();
+}
+
+void TfrmRemessa::MarcaMotivo(QCheckBox *caixa)
+{
+    Alterado();
+    if (m_checkBox1->isChecked() && m_checkBox2->isChecked()) {
+        TFormMessageZelm::Mostra(
+            QStringLiteral("Selecione apenas um dos motivos do não preenchimento do NIF"),
+            QStringLiteral("Motivo do não preenchimento do NIF"), EstiloMensagem::Erro);
+        caixa->setChecked(false);
+    }
+    AplicaNif();
+}
+
+void TfrmRemessa::BuscaNome()
+{
+    const QString ni = TNi::RemoveSeparadores(GetNi());
+    if (ni.size() < 3)
+        return;
+    const QString base = ni.left(ni.size() - 2);
+    const auto onde = std::find_if(m_linhas.begin(), m_linhas.end(),
+                                   [&base](const TLinhaRemessa &linha) { return linha.ni == base; });
+    if (onde == m_linhas.end() || onde->nome.isEmpty() || onde->nome == GetNome())
+        return;
+    m_edtNome->setText(onde->nome);
+    m_editando = true;
+    Grava();
+}
+
+void TfrmRemessa::EscolheRelacao()
+{
+    QDialog lista(this);
+    lista.setObjectName(QStringLiteral("frmRelFonteBeneficiario"));
+    lista.setWindowTitle(QStringLiteral("Relação fonte pagadora/beneficiário"));
+    auto *coluna = new QVBoxLayout(&lista);
+    auto *relacoes = new QListWidget(&lista);
+    relacoes->setWordWrap(true);
+    for (const TRelacaoRemessa &relacao : RelacoesFonteBeneficiario()) {
+        auto *item = new QListWidgetItem(
+            QStringLiteral("%1 - %2").arg(QLatin1String(relacao.cd), QString::fromUtf8(relacao.txt)));
+        item->setData(Qt::UserRole, QLatin1String(relacao.cd));
+        relacoes->addItem(item);
+        if (GetCdRelFonteBeneficiario() == QLatin1String(relacao.cd))
+            relacoes->setCurrentItem(item);
+    }
+    coluna->addWidget(relacoes);
+    auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &lista);
+    connect(botoes, &QDialogButtonBox::accepted, &lista, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::rejected, &lista, &QDialog::reject);
+    connect(relacoes, &QListWidget::itemDoubleClicked, &lista, &QDialog::accept);
+    coluna->addWidget(botoes);
+    lista.resize(640, 420);
+    if (lista.exec() != QDialog::Accepted || relacoes->currentItem() == nullptr)
+        return;
+    m_editando = true;
+    m_cbbRelFonteBeneficiario->setText(relacoes->currentItem()->data(Qt::UserRole).toString());
+    AtualizaRelacao();
+}
+
+void TfrmRemessa::ValidaSaida(QWidget *controle, QWidget *destino)
+{
+    if (m_carregando)
+        return;
+    if (controle == m_cbbInTipoBeneficiario || controle == m_cbbCdPais) {
+        if (!VerificaDuplicado())
+            return;
+        CampoValido = true;
+        if (!ConfereCampo(controle == m_cbbCdPais ? 1 : 0, destino))
+            controle->setFocus();
+    } else if (controle == m_edtNIF) {
+        if (!m_edtNIF->text().isEmpty() && m_aoValidarCampo) {
+            m_aoValidarCampo(3);
+            VerificaDuplicado();
+        }
+    } else if (controle == m_edtNI) {
+        if (m_edtNI->text().isEmpty())
+            return;
+        CampoValido = true;
+        if (!ConfereCampo(8, destino)) {
+            m_edtNI->setFocus();
+            return;
+        }
+        BuscaNome();
+    } else if (controle == m_edtNome) {
+        CampoValido = true;
+        if (!m_incluindo && !m_edtNome->text().isEmpty())
+            ConfereCampo(9, destino);
+    }
+    // Leaving the identification panel stores the row.
+    if (destino != nullptr && destino->window() == window() && !m_painel->isAncestorOf(destino))
+        SaiPainel();
+}
+
+bool TfrmRemessa::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *controle = qobject_cast<QWidget *>(objeto);
+    if (evento->type() == QEvent::FocusOut && controle != nullptr) {
+        ValidaSaida(controle, QApplication::focusWidget());
+    } else if (evento->type() == QEvent::KeyPress && controle != nullptr) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            if (controle == m_edtTelefone)
+                m_grdValores->setFocus();
+            else
+                focusNextPrevChild(!(tecla->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
