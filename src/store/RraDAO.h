@@ -45,7 +45,11 @@ public:
     int32_t Posicao(const TkroRra &rra);
 
     // Each loads the item in place and returns it; Ultimo leaves it as it
-    // was when the kind has no item.
+    // was when the kind has no item. The collection's own moves stay.
+    using TColecao::Anterior;
+    using TColecao::Primeiro;
+    using TColecao::Proximo;
+    using TColecao::Ultimo;
     TkroRra &Busca(TkroRra &rra);
     TkroRra &Primeiro(TkroRra &rra);
     TkroRra &Anterior(TkroRra &rra);

@@ -254,9 +254,9 @@ void TfrmRra::MostraMolestia()
     } else {
         m_chkMolestia->setChecked(true);
         const QString texto = m_rra->DataLaudo().GetTexto();
-        const QDate data = QDate::fromString(texto, FormatoData);
+        const QDate dia = QDate::fromString(texto, FormatoData);
         m_cmbDataMolestia->setDate(
-            !texto.isEmpty() && texto != SemData && data.isValid() ? data : m_cmbDataMolestia->minimumDate());
+            !texto.isEmpty() && texto != SemData && dia.isValid() ? dia : m_cmbDataMolestia->minimumDate());
     }
     HabilitaDataLaudo();
 }
@@ -562,8 +562,8 @@ void TfrmRra::MolestiaClicada()
 
 void TfrmRra::DataSaiu()
 {
-    const QDate data = m_cmbDataMolestia->date();
-    const QString texto = data == m_cmbDataMolestia->minimumDate() ? SemData : data.toString(FormatoData);
+    const QDate dia = m_cmbDataMolestia->date();
+    const QString texto = dia == m_cmbDataMolestia->minimumDate() ? SemData : dia.toString(FormatoData);
     if (m_rra->DataLaudo().GetTexto() != texto)
         m_rra->DataLaudo().SetTexto(texto);
 }
