@@ -434,7 +434,7 @@ void TFrBeneficiarios::CriaAnuais()
     auto [outros, filaOutros] = linha("pnlOutros", QStringLiteral("Outros (especificar)"));
     m_pnlOutros = outros;
     m_edtAnualEspecificarOutros = edit("edtAnualEspecificarOutros", outros, 60);
-    m_edtAnualEspecificarOutros->setToolTip(QStringLiteral("Especificação dos demais rendimentos isentos."));
+    m_edtAnualEspecificarOutros->setToolTip(QStringLiteral("Descrição dos demais rendimentos isentos."));
     m_edtAnualEspecificarOutros->setMinimumWidth(300);
     m_edtAnualOutros = valor("edtAnualOutros", outros);
     m_edtAnualOutros->setToolTip(QStringLiteral("Total dos demais rendimentos isentos."));
