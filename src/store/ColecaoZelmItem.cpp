@@ -16,8 +16,10 @@ QString TextoListagem(uint8_t ordem)
     QString ordenacao;
     switch (ordem) {
     case TColecaoZelmItem::OrdemChave:
-        ordenacao = QStringLiteral("TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK");
-        break;
+        // The identity index holds this order, so the engine walks it with
+        // no sort and no second lookup of each row by its key.
+        return QStringLiteral("SELECT * FROM V_ZELM_ITEM_LINHA WHERE E_FONTE_DK = ? "
+                              "ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK");
     case TColecaoZelmItem::OrdemBeneficiario:
         ordenacao = QStringLiteral("E_IN_PF_PJ, E_NR_PF_PJ, TRIB_TRIBU, ZELM_ITEM_DK");
         break;
