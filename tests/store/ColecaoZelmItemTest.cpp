@@ -163,6 +163,45 @@ TEST_F(ColecaoZelmItemTest, LeituraSequencialEmCadaOrdemComJudiciaisEIsentos)
     }
 }
 
+// The listings read one source: an item of a fund, stored before and
+// between the declarant's items, is never listed with them.
+TEST_F(ColecaoZelmItemTest, LeituraSequencialLeSoAFonteDaColecao)
+{
+    itens().SetModoSequencial(false);
+    itens().SalvaItem(*novoItem(QStringLiteral("0561"), Bruno, nomeDe(Bruno)));
+    {
+        Conexao conexao;
+        conexao.conecta(m_arquivo, credenciaisTeste());
+        Transacao transacao(conexao);
+        Comando fundo(transacao, QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_TIPO, IN_PF_PJ, NR_PF_PJ) "
+                                                "VALUES (0, 1, '2', '001234567000')"));
+        fundo.executa();
+        Comando item(transacao,
+                     QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, "
+                                    "E_IN_PF_PJ, E_NR_PF_PJ) SELECT 0, MAX(FONTE_DK), '0561', '1', ? "
+                                    "FROM FONTES"));
+        item.defineParametro(0, Ana);
+        item.executa();
+        transacao.confirma();
+    }
+    itens().SalvaItem(*novoItem(QStringLiteral("0588"), Ana, nomeDe(Ana)));
+    for (uint8_t ordem : {TColecaoZelmItem::OrdemNatural, TColecaoZelmItem::OrdemChave,
+                          TColecaoZelmItem::OrdemBeneficiario}) {
+        SCOPED_TRACE(ordem);
+        itens().SetOrdem(ordem);
+        itens().SetModoSequencial(true);
+        TZelmItem lido(m_declaracao, m_declaracao);
+        QStringList vistos;
+        itens().CarregaPrimeiro(lido);
+        while (!itens().EstaNoFim() && vistos.size() < 5) {
+            vistos << lido.Beneficiario().GetBase() + u'/' + lido.CodigoRetencao().GetCodigo();
+            itens().CarregaProximo(lido);
+        }
+        vistos.sort();
+        EXPECT_EQ(vistos, (QStringList{Ana + QStringLiteral("/0588"), Bruno + QStringLiteral("/0561")}));
+    }
+}
+
 // Moving an item onto a code its beneficiary already has in the source is
 // refused before anything is written.
 TEST_F(ColecaoZelmItemTest, TrocaDeCodigoSobreItemExistenteDa48ENaoGrava)
