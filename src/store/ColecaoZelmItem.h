@@ -116,6 +116,7 @@ private:
     static QString TextoData(const QDate &data);
     int32_t ContaTotal(const QString &sql, const QVariantList &parametros);
     void CarregaComuns(TZelmItem &item, Consulta &linha);
+    void CarregaLinhaItem(TZelmItem &item, Consulta &linha, const QString &anexo);
     void FechaJanelasExtremas();
     bool UltimaJanelaAtual() const;
     void ReposicionaAtual();

@@ -93,29 +93,10 @@ void TColecaoZelmItem::CarregaObjeto(TZelmItem &item, Consulta &linha)
         item.Beneficiario().Limpa();
         return;
     }
-    m_ultimaChave = linha.campo(Coluna::Chave).inteiro();
-    item.SetChave(QString::number(m_ultimaChave));
-    TCodigoRetencao &codigo = item.CodigoRetencao();
-    codigo.SetCodigo(linha.campo(Coluna::Codigo).texto());
-    item.Beneficiario().SetCodigoRetencao(codigo.GetCodigo());
-    codigo.SetAno(m_declaracao.GetAnoCalendario());
-    CarregaComuns(item, linha);
     const bool processo = m_marcadorFonte == u"1" && m_fonte.GetTipoProcesso() != TZelmAnexo::SemTipoProcesso;
-    codigo.SetAnexo(m_declaracao.GetDepositariaJudicial() && processo ? QStringLiteral("2")
-                                                                      : m_marcadorFonte);
-    BuscaCodigo(item);
-    const QString tipo = linha.campo(Coluna::TipoNi).texto();
-    item.Beneficiario().SetBaseTolerante(BaseNi(tipo, linha.campo(Coluna::Ni).texto()));
-    item.Beneficiario().Nome().SetTextoTolerante(linha.campo(Coluna::Nome).texto());
-    ValoresItem::CarregaTributaveis(item.Tributaveis(), linha, codigo, Empresa(item), true);
-    if (linha.campo(Coluna::TemSubJudice).inteiro() == 1)
-        CarregaJudicial(item);
-    else
-        LimpaJudicial(item);
-    if (codigo.GetTemIsentos() && linha.campo(Coluna::TemIsento).inteiro() == 1)
-        CarregaIsento(item);
-    else
-        LimpaIsento(item);
+    CarregaLinhaItem(item, linha,
+                     m_declaracao.GetDepositariaJudicial() && processo ? QStringLiteral("2")
+                                                                       : m_marcadorFonte);
     item.SetAlterado(false);
     item.Beneficiario().SetAlterado(false);
     // The stored state is read again (or cleared) by every save before it
@@ -158,6 +139,13 @@ void TColecaoZelmItem::CarregaItemGravado(TZelmItem &item, Consulta &linha)
 
 void TColecaoZelmItem::CarregaItemLista(TZelmItem &item, Consulta &linha)
 {
+    CarregaLinhaItem(item, linha, QStringLiteral("2"));
+}
+
+// An item row of a listing or window, its code read on the given sheet, and
+// its companion rows when the row says it has them.
+void TColecaoZelmItem::CarregaLinhaItem(TZelmItem &item, Consulta &linha, const QString &anexo)
+{
     m_ultimaChave = linha.campo(Coluna::Chave).inteiro();
     item.SetChave(QString::number(m_ultimaChave));
     TCodigoRetencao &codigo = item.CodigoRetencao();
@@ -165,7 +153,7 @@ void TColecaoZelmItem::CarregaItemLista(TZelmItem &item, Consulta &linha)
     item.Beneficiario().SetCodigoRetencao(codigo.GetCodigo());
     codigo.SetAno(m_declaracao.GetAnoCalendario());
     CarregaComuns(item, linha);
-    codigo.SetAnexo(QStringLiteral("2"));
+    codigo.SetAnexo(anexo);
     BuscaCodigo(item);
     const QString tipo = linha.campo(Coluna::TipoNi).texto();
     item.Beneficiario().SetBaseTolerante(BaseNi(tipo, linha.campo(Coluna::Ni).texto()));
