@@ -286,6 +286,7 @@ void TfrmRemessa::Inicializa(TZelm *declaracao)
     m_controlador.reset();
     m_dao.reset();
     m_linhas.clear();
+    m_atual = -1;
     m_cbbCdPais->clear();
     m_declaracao = declaracao;
     m_frValores->Inicializa(nullptr, nullptr);
