@@ -411,3 +411,36 @@ TEST_F(FrValoresRemessaTest, DataDoEventoLimitaAsDatas)
     celula(TfrValoresRemessa::ColData, QStringLiteral("20082015"));
     EXPECT_EQ(texto(0, TfrValoresRemessa::ColData), QStringLiteral("15/06/2015"));
 }
+
+// The grid is entered only with a complete beneficiary, which is stored
+// first; the first rule broken names the control that gets the focus.
+TEST_F(FrValoresRemessaTest, EntradaExigeBeneficiarioCompleto)
+{
+    struct Caso
+    {
+        bool pais;
+        const char *nome, *mensagem, *foco;
+    };
+    const Caso casos[] = {
+        {false, "JOHN SMITH", "Informe o país de residência", "cbbCdPais"},
+        {true, "", "Informe o nome", "edtNome"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        TfrmRemessa &folha = abre();
+        escolhe("cbbInTipoBeneficiario", 0);
+        if (caso.pais)
+            escolhe("cbbCdPais", controle<QComboBox>("cbbCdPais")->findData(249));
+        digita("edtNIF", QStringLiteral("NIF9"));
+        digita("edtNome", QString::fromLatin1(caso.nome));
+        responde();
+        grade()->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(mensagens().contains(QString::fromUtf8(caso.mensagem)))
+            << mensagens().join(u'|').toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), controle(caso.foco));
+        EXPECT_EQ(folha.GetId(), 0);
+        clica("SpeedButton9");
+        EXPECT_EQ(valores()->Quantidade(), 0);
+    }
+}
