@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-class QLabel;
 class QTableView;
 class QToolButton;
 class TDelegadoValoresRemessa;
