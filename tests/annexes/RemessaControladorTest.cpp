@@ -195,7 +195,9 @@ TEST_F(RemessaControladorTest, PagamentosDoBeneficiarioMostrado)
     const TValoresRemessaOcultos &valores = controlador.Valores();
     m_visao.id = com;
     m_visao.aoMudar();
-    EXPECT_EQ(valores.Valores(), std::vector<int32_t>{pago});
+    ASSERT_EQ(valores.Valores().size(), 1u);
+    EXPECT_EQ(valores.Valores()[0].id, pago);
+    EXPECT_EQ(valores.Valores()[0].rendimentoPago, QStringLiteral("100"));
     EXPECT_EQ(valores.AjustesPeriodo(), 1);
     m_visao.id = sem;
     m_visao.aoMudar();

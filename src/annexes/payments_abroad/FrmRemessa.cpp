@@ -1,5 +1,6 @@
 #include "annexes/payments_abroad/FrmRemessa.h"
 
+#include "annexes/payments_abroad/FrValoresRemessa.h"
 #include "annexes/payments_abroad/RelacoesRemessa.h"
 #include "annexes/payments_abroad/RemessaControlador.h"
 #include "domain/anexos/Remessa.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStyle>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,9 +51,9 @@ TfrmRemessa::TfrmRemessa(QWidget *pai) : QWidget(pai)
     auto *valores =
         new QGroupBox(QStringLiteral("  Rendimentos pagos a residentes ou domiciliados no exterior"), this);
     auto *colunaValores = new QVBoxLayout(valores);
-    m_grdValores = new QTableView(valores);
-    m_grdValores->setObjectName(QStringLiteral("grdValores"));
-    colunaValores->addWidget(m_grdValores);
+    m_frValores = new TfrValoresRemessa(*this, valores);
+    m_grdValores = m_frValores->Grade();
+    colunaValores->addWidget(m_frValores);
     coluna->addWidget(valores, 1);
     Registra(18, m_grdValores);
     AtualizaContador();
@@ -286,12 +286,15 @@ void TfrmRemessa::Inicializa(TZelm *declaracao)
     m_controlador.reset();
     m_dao.reset();
     m_linhas.clear();
+    m_atual = -1;
     m_cbbCdPais->clear();
     m_declaracao = declaracao;
+    m_frValores->Inicializa(nullptr, nullptr);
     if (declaracao == nullptr)
         return;
     m_dao = std::make_unique<TkroRemessaDAO>(*declaracao);
     m_controlador = std::make_unique<TkroRemessaControlador>(*this);
+    m_frValores->Inicializa(declaracao, &m_controlador->Valores());
     CarregaLinhas();
     // The sheet opens on a blank beneficiary.
     MostraNova();
@@ -355,7 +358,21 @@ void TfrmRemessa::MostraLinha(int indice)
     AtualizaRelacao();
     AtualizaContador();
     Habilita();
+    CarregaValores();
     m_carregando = false;
+}
+
+void TfrmRemessa::CarregaValores()
+{
+    if (m_controlador == nullptr)
+        return;
+    m_controlador->MudaRegistro();
+    m_frValores->Carrega();
+}
+
+void TfrmRemessa::atualizaFormExterno()
+{
+    m_frValores->Atualiza();
 }
 
 void TfrmRemessa::MostraNova()

@@ -15,8 +15,8 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QTableView;
 class QToolButton;
+class TfrValoresRemessa;
 class TkroRemessaControlador;
 class TkroRemessaDAO;
 
@@ -79,6 +79,15 @@ public:
     void FocaNi();
     // Whether the last store was refused; cleared when asked.
     bool EdicaoRecusada();
+    void MarcaRecusada(bool recusada) { m_recusada = recusada; }
+    // The declarant changed: the payments are read again.
+    void atualizaFormExterno();
+
+    // The payments grid is entered: the beneficiary must be complete, and
+    // is stored first. False when the grid may not be used.
+    bool EntraValores();
+    // The payments of the beneficiary shown, through the controller.
+    void CarregaValores();
 
     // The buttons of the panel.
     void btnBbFirstClick();
@@ -163,7 +172,8 @@ private:
     QLineEdit *m_edtEstado = nullptr;
     QLineEdit *m_edtTelefone = nullptr;
     QLabel *m_lblContador = nullptr;
-    QTableView *m_grdValores = nullptr;
+    TfrValoresRemessa *m_frValores = nullptr;
+    QWidget *m_grdValores = nullptr;
     QToolButton *m_btnBbFirst = nullptr;
     QToolButton *m_btnBbPrior = nullptr;
     QToolButton *m_btnBbNext = nullptr;

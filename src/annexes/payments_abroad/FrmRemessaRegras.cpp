@@ -1,5 +1,6 @@
 #include "annexes/payments_abroad/FrmRemessa.h"
 
+#include "annexes/payments_abroad/FrValoresRemessa.h"
 #include "annexes/payments_abroad/RelacoesRemessa.h"
 #include "annexes/payments_abroad/RemessaControlador.h"
 #include "domain/anexos/ErroRemessa.h"
@@ -161,9 +162,37 @@ bool TfrmRemessa::SaiPainel()
 
 bool TfrmRemessa::ConfirmaEdicao()
 {
-    if (!m_editando)
-        return true;
-    return RegraNif() && Grava();
+    if (m_editando && !(RegraNif() && Grava()))
+        return false;
+    return m_frValores->ConfirmaValores();
+}
+
+bool TfrmRemessa::EntraValores()
+{
+    const auto recusa = [](QWidget *controle, const QString &mensagem) {
+        TFormMessageZelm::Mostra(mensagem, TituloErro, EstiloMensagem::Erro);
+        if (controle->isEnabled())
+            controle->setFocus();
+        return false;
+    };
+    const bool cnpj = m_lbl2->text() == QLatin1String("CNPJ");
+    const bool relacao = DeclaranteEmpresa() && GetCdRelFonteBeneficiario().isEmpty();
+    if (GetCdPais().isEmpty())
+        return recusa(m_cbbCdPais, QStringLiteral("Informe o país de residência"));
+    if (cnpj && relacao)
+        return recusa(m_cbbRelFonteBeneficiario,
+                      QStringLiteral("Informe a relação fonte pagadora/beneficiário"));
+    if (GetNome().trimmed().isEmpty())
+        return recusa(m_edtNome,
+                      cnpj ? QStringLiteral("Informe o nome empresarial") : QStringLiteral("Informe o nome"));
+    if (GetInTipoBeneficiario().isEmpty())
+        return recusa(m_cbbInTipoBeneficiario, QStringLiteral("Tipo de beneficiário inválido."));
+    if (GetInTipoBeneficiario() == QLatin1String("2") && relacao)
+        return recusa(m_cbbRelFonteBeneficiario, QStringLiteral("Relação fonte pagadora inválida"));
+    // The beneficiary is stored before its payments.
+    if ((m_editando || m_atual < 0) && !(RegraNif() && Grava()))
+        return false;
+    return GetId() > 0;
 }
 
 void TfrmRemessa::btnPesquisarClick()

@@ -5,12 +5,31 @@
 
 void TValoresRemessaOcultos::AdicionaValor(const TkroValorRemessa &valor)
 {
-    m_valores.push_back(valor.GetId());
+    m_valores.push_back(valor.Linha());
 }
 
 void TValoresRemessaOcultos::AdicionaCdRetencao(const TCodigoRetencao &codigo)
 {
-    m_codigos.push_back({codigo.GetCodigo(), codigo.GetPfPjAmbos()});
+    m_codigos.push_back({codigo.GetCodigo(), codigo.GetResumo(), codigo.GetPfPjAmbos()});
+}
+
+int32_t TValoresRemessaOcultos::Grava(const TLinhaValorRemessa &valor)
+{
+    m_atual = valor;
+    const bool novo = valor.id == 0;
+    if (novo && m_aoIncluir)
+        m_aoIncluir();
+    else if (!novo && m_aoAlterar)
+        m_aoAlterar();
+    return m_atual.id;
+}
+
+void TValoresRemessaOcultos::Exclui(int32_t id)
+{
+    m_atual = TLinhaValorRemessa{};
+    m_atual.id = id;
+    if (m_aoExcluir)
+        m_aoExcluir();
 }
 
 // Never shown: nothing to tell the user.

@@ -2,20 +2,24 @@
 
 #include "annexes/payments_abroad/ValoresRemessaVisao.h"
 #include "domain/anexos/TabelasRemessa.h"
+#include "domain/verificacao/VerificaAnexos.h"
 
 #include <QStringList>
 
 #include <vector>
 
 // The payments view the beneficiaries' controller makes for its payments'
-// controller: never shown (the window's own grid edits the payments), it
-// keeps what it is given, so its choices and its filter can be read.
+// controller: never shown. It keeps what it is given, so the window's
+// payments grid reads its choices, its filter and the payments loaded, and
+// hands it the payment to store (Grava, Exclui), which the controller reads
+// through the getters.
 class TValoresRemessaOcultos : public IkroValoresRemessaVisao
 {
 public:
     struct TCodigo
     {
         QString codigo;
+        QString descricao;
         QString pfPjAmbos;
     };
 
@@ -33,14 +37,14 @@ public:
     void SetAoValidarCampo(ValidacaoCampo acao) override { m_aoValidarCampo = std::move(acao); }
     void HabilitaValores(bool habilita) override { m_habilitado = habilita; }
 
-    QString GetCdFormaTributacao() const override { return {}; }
-    QString GetCdRetencao() const override { return {}; }
-    QString GetCdTipoRendimento() const override { return {}; }
-    QString GetData() const override { return {}; }
-    int32_t GetId() const override { return 0; }
-    QString GetIrrf() const override { return {}; }
-    QString GetValorPago() const override { return {}; }
-    void SetId(int32_t) override {}
+    QString GetCdFormaTributacao() const override { return m_atual.formaTributacao; }
+    QString GetCdRetencao() const override { return m_atual.codigoRetencao; }
+    QString GetCdTipoRendimento() const override { return m_atual.tipoRendimento; }
+    QString GetData() const override { return m_atual.data; }
+    int32_t GetId() const override { return m_atual.id; }
+    QString GetIrrf() const override { return m_atual.irrf; }
+    QString GetValorPago() const override { return m_atual.rendimentoPago; }
+    void SetId(int32_t id) override { m_atual.id = id; }
     TZelm *GetDeclaracao() const override { return m_declaracao; }
     void SetDeclaracao(TZelm *declaracao) override { m_declaracao = declaracao; }
 
@@ -49,8 +53,12 @@ public:
     const std::vector<TCodigo> &Codigos() const { return m_codigos; }
     const std::vector<TkroTipoRendimento> &Tipos() const { return m_tipos; }
     const std::vector<TkroFormaTributacao> &Formas() const { return m_formas; }
-    // Keys of the payments shown.
-    const std::vector<int32_t> &Valores() const { return m_valores; }
+    // The payments of the beneficiary last loaded, by date.
+    const std::vector<TLinhaValorRemessa> &Valores() const { return m_valores; }
+    // Stores a payment through the controller: inserted when it has no key
+    // yet. The key it has afterwards; 0 when the store refused it.
+    int32_t Grava(const TLinhaValorRemessa &valor);
+    void Exclui(int32_t id);
     int AjustesPeriodo() const { return m_ajustesPeriodo; }
     bool Habilitado() const { return m_habilitado; }
     const QString &Filtro() const { return m_filtro; }
@@ -60,7 +68,8 @@ private:
     std::vector<TCodigo> m_codigos;
     std::vector<TkroTipoRendimento> m_tipos;
     std::vector<TkroFormaTributacao> m_formas;
-    std::vector<int32_t> m_valores;
+    std::vector<TLinhaValorRemessa> m_valores;
+    TLinhaValorRemessa m_atual;
     int m_ajustesPeriodo = 0;
     bool m_habilitado = false;
     QString m_filtro;

@@ -1,0 +1,381 @@
+#include "annexes/payments_abroad/GradeValoresRemessa.h"
+
+#include "annexes/payments_abroad/FrValoresRemessa.h"
+#include "shell/controles/CoresZelm.h"
+
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTableView>
+
+namespace {
+
+constexpr int DigitosInteiros = 11;
+constexpr int TamanhoValor = 14;
+constexpr int TamanhoData = 10;
+
+bool Digitado(const QKeyEvent *tecla)
+{
+    return !tecla->text().isEmpty() && tecla->text().at(0).isPrint() &&
+           (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+}
+
+bool Enter(const QKeyEvent *tecla)
+{
+    return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+}
+
+bool ColunaValor(int coluna)
+{
+    return coluna == TfrValoresRemessa::ColValorPago || coluna == TfrValoresRemessa::ColIrrf;
+}
+
+} // namespace
+
+TModeloValoresRemessa::TModeloValoresRemessa(const TfrValoresRemessa &quadro, QObject *pai)
+    : QAbstractTableModel(pai), m_quadro(quadro)
+{
+}
+
+int TModeloValoresRemessa::rowCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : m_quadro.Quantidade();
+}
+
+int TModeloValoresRemessa::columnCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : TfrValoresRemessa::Colunas;
+}
+
+QVariant TModeloValoresRemessa::data(const QModelIndex &indice, int papel) const
+{
+    if (!indice.isValid())
+        return {};
+    if (papel == Qt::DisplayRole)
+        return m_quadro.TextoCelula(indice.row(), indice.column());
+    if (papel == Qt::TextAlignmentRole)
+        return ColunaValor(indice.column()) ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                            : int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant TModeloValoresRemessa::headerData(int secao, Qt::Orientation orientacao, int papel) const
+{
+    if (papel != Qt::DisplayRole)
+        return {};
+    if (orientacao == Qt::Vertical)
+        return secao == m_atual ? QStringLiteral("\u25B6") : QString();
+    static const char *const titulos[] = {
+        "Data", "Código de receita", "Tipo de rendimento", "Forma de tributação", "Valor pago em R$", "IRRF"};
+    return secao >= 0 && secao < TfrValoresRemessa::Colunas ? QString::fromUtf8(titulos[secao]) : QString();
+}
+
+Qt::ItemFlags TModeloValoresRemessa::flags(const QModelIndex &indice) const
+{
+    if (!indice.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+}
+
+void TModeloValoresRemessa::Reinicia()
+{
+    beginResetModel();
+    m_atual = -1;
+    endResetModel();
+}
+
+void TModeloValoresRemessa::LinhaMudou(int linha)
+{
+    emit dataChanged(index(linha, 0), index(linha, TfrValoresRemessa::Colunas - 1));
+}
+
+void TModeloValoresRemessa::MarcaAtual(int linha)
+{
+    const int anterior = m_atual;
+    m_atual = linha;
+    if (anterior >= 0 && anterior < rowCount())
+        emit headerDataChanged(Qt::Vertical, anterior, anterior);
+    if (linha >= 0 && linha < rowCount())
+        emit headerDataChanged(Qt::Vertical, linha, linha);
+}
+
+TEditorDataRemessa::TEditorDataRemessa(const TfrValoresRemessa &quadro, QWidget *pai)
+    : QLineEdit(pai), m_quadro(quadro)
+{
+    setMaxLength(TamanhoData);
+}
+
+// The first digit of an empty date gives the day (or its first digit) and
+// January of the calendar year; the part still to type is selected.
+void TEditorDataRemessa::Inicia(QChar digito)
+{
+    const QString ano = m_quadro.AnoCalendario();
+    if (digito == u'0') {
+        setText(QStringLiteral("01/01/") + ano);
+        setSelection(1, 1);
+    } else if (digito <= u'3') {
+        setText(QString(digito) + QStringLiteral("0/01/") + ano);
+        setSelection(1, 1);
+    } else {
+        setText(QStringLiteral("0") + digito + QStringLiteral("/01/") + ano);
+        setSelection(3, 2);
+    }
+}
+
+void TEditorDataRemessa::Sobrescreve(QChar digito)
+{
+    QString texto = text();
+    int posicao = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (posicao < texto.size() && texto.at(posicao) == u'/')
+        ++posicao;
+    if (posicao >= TamanhoData)
+        return;
+    if (posicao < texto.size())
+        texto[posicao] = digito;
+    else
+        texto.append(digito);
+    ++posicao;
+    if (posicao < texto.size() && texto.at(posicao) == u'/')
+        ++posicao;
+    setText(texto);
+    setCursorPosition(posicao);
+}
+
+void TEditorDataRemessa::AbreCalendario()
+{
+    auto *calendario = new QCalendarWidget(this);
+    calendario->setWindowFlags(Qt::Popup);
+    calendario->setAttribute(Qt::WA_DeleteOnClose);
+    calendario->setObjectName(QStringLiteral("calendarioRemessa"));
+    calendario->setDateRange(m_quadro.DataMinima(), m_quadro.DataMaxima());
+    const QDate digitada = QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
+    calendario->setSelectedDate(digitada.isValid() ? digitada : m_quadro.DataMinima());
+    connect(calendario, &QCalendarWidget::activated, this, [this, calendario](QDate escolhida) {
+        setText(escolhida.toString(QStringLiteral("dd/MM/yyyy")));
+        calendario->close();
+        setFocus();
+    });
+    connect(calendario, &QCalendarWidget::clicked, calendario, &QCalendarWidget::activated);
+    calendario->move(mapToGlobal(QPoint(0, height())));
+    calendario->show();
+    calendario->setFocus();
+}
+
+void TEditorDataRemessa::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Down && (evento->modifiers() & Qt::AltModifier) != 0) {
+        AbreCalendario();
+        return;
+    }
+    if (!Digitado(evento)) {
+        QLineEdit::keyPressEvent(evento);
+        return;
+    }
+    const QChar caractere = evento->text().at(0);
+    if (!caractere.isDigit())
+        return;
+    if (text().trimmed().isEmpty())
+        Inicia(caractere);
+    else
+        Sobrescreve(caractere);
+}
+
+TEditorValorRemessa::TEditorValorRemessa(QWidget *pai) : QLineEdit(pai)
+{
+    setMaxLength(TamanhoValor);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TEditorValorRemessa::keyPressEvent(QKeyEvent *evento)
+{
+    if (!Digitado(evento)) {
+        QLineEdit::keyPressEvent(evento);
+        return;
+    }
+    const QChar caractere = evento->text().at(0);
+    const QString texto = text();
+    if (caractere == u',') {
+        if (!texto.contains(u','))
+            QLineEdit::keyPressEvent(evento);
+        return;
+    }
+    if (!caractere.isDigit())
+        return;
+    if (texto.size() >= DigitosInteiros && !texto.contains(u',') && !hasSelectedText()) {
+        setText(texto + u',');
+        end(false);
+    }
+    QLineEdit::keyPressEvent(evento);
+}
+
+TComboValoresRemessa::TComboValoresRemessa(const QStringList &opcoes, QWidget *pai) : QComboBox(pai)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    // The code typed is the code taken: nothing is completed for the user.
+    setCompleter(nullptr);
+    addItems(opcoes);
+    // The line edit's keys come through the combo, its focus proxy.
+    installEventFilter(this);
+}
+
+bool TComboValoresRemessa::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == this && evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (Digitado(tecla) && !tecla->text().at(0).isDigit())
+            return true;
+    }
+    return QComboBox::eventFilter(objeto, evento);
+}
+
+TDelegadoValoresRemessa::TDelegadoValoresRemessa(TfrValoresRemessa &quadro, QTableView &grade)
+    : QStyledItemDelegate(&grade), m_quadro(quadro), m_grade(grade)
+{
+}
+
+QWidget *TDelegadoValoresRemessa::createEditor(QWidget *pai, const QStyleOptionViewItem &,
+                                               const QModelIndex &indice) const
+{
+    QWidget *editor = nullptr;
+    switch (indice.column()) {
+    case TfrValoresRemessa::ColData:
+        editor = new TEditorDataRemessa(m_quadro, pai);
+        break;
+    case TfrValoresRemessa::ColCdRetencao:
+    case TfrValoresRemessa::ColTipoRendimento:
+    case TfrValoresRemessa::ColFormaTributacao:
+        editor = new TComboValoresRemessa(m_quadro.Opcoes(indice.column()), pai);
+        break;
+    default:
+        editor = new TEditorValorRemessa(pai);
+        break;
+    }
+    editor->setObjectName(QStringLiteral("editorValor%1").arg(indice.column()));
+    m_editor = editor;
+    return editor;
+}
+
+void TDelegadoValoresRemessa::setEditorData(QWidget *editor, const QModelIndex &indice) const
+{
+    const QString texto = m_quadro.TextoEdicao(indice.row(), indice.column());
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(texto);
+        combo->lineEdit()->selectAll();
+    } else if (auto *linha = qobject_cast<QLineEdit *>(editor)) {
+        linha->setText(texto);
+        linha->selectAll();
+    }
+}
+
+void TDelegadoValoresRemessa::setModelData(QWidget *editor, QAbstractItemModel *,
+                                           const QModelIndex &indice) const
+{
+    QString texto;
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        texto = combo->currentText();
+    else if (auto *linha = qobject_cast<QLineEdit *>(editor))
+        texto = linha->text();
+    m_quadro.AceitaTexto(indice.row(), indice.column(), texto);
+}
+
+// An editor the view already closed is hidden, waiting to be deleted.
+void TDelegadoValoresRemessa::Fecha()
+{
+    if (QWidget *editor = m_editor; editor != nullptr && editor->isVisible()) {
+        m_editor = nullptr;
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TDelegadoValoresRemessa::Descarta()
+{
+    if (QWidget *editor = m_editor; editor != nullptr && editor->isVisible()) {
+        m_editor = nullptr;
+        emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+}
+
+bool TDelegadoValoresRemessa::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *editor = qobject_cast<QWidget *>(objeto);
+    if (editor != nullptr && evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (Enter(tecla) && (tecla->modifiers() & Qt::ShiftModifier) == 0) {
+            m_editor = nullptr;
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Escape) {
+            Descarta();
+            m_quadro.PerguntaCancelar();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(objeto, evento);
+}
+
+// Rows alternate their colours; the current cell is black and bold, the
+// others dark grey.
+void TDelegadoValoresRemessa::paint(QPainter *pintor, const QStyleOptionViewItem &opcao,
+                                    const QModelIndex &indice) const
+{
+    const bool atual = indice == m_grade.currentIndex();
+    pintor->save();
+    pintor->fillRect(opcao.rect, atual && m_grade.hasFocus() ? CoresZelm::Moldura
+                                 : indice.row() % 2 != 0     ? CoresZelm::LinhaImpar
+                                                             : CoresZelm::LinhaPar);
+    QFont fonte = opcao.font;
+    fonte.setBold(atual);
+    pintor->setFont(fonte);
+    pintor->setPen(atual ? QColor(Qt::black) : CoresZelm::Texto);
+    const QRect area = opcao.rect.adjusted(3, 0, -3, 0);
+    const auto alinhamento = static_cast<Qt::Alignment>(indice.data(Qt::TextAlignmentRole).toInt());
+    const QString texto =
+        QFontMetrics(fonte).elidedText(indice.data().toString(), Qt::ElideRight, area.width());
+    pintor->drawText(area, alinhamento, texto);
+    pintor->restore();
+}
+
+TRodapeValoresRemessa::TRodapeValoresRemessa(QTableView &grade, QWidget *pai) : QWidget(pai), m_grade(grade)
+{
+    setObjectName(QStringLiteral("rodapeValores"));
+    setFixedHeight(QFontMetrics(font()).height() + 8);
+    connect(grade.horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
+    connect(grade.horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { update(); });
+}
+
+void TRodapeValoresRemessa::DefineTextos(const QString &pago, const QString &irrf)
+{
+    m_pago = pago;
+    m_irrf = irrf;
+    update();
+}
+
+// White bold on the heading colour, which keeps the text readable.
+void TRodapeValoresRemessa::paintEvent(QPaintEvent *)
+{
+    QPainter pintor(this);
+    pintor.fillRect(rect(), CoresZelm::Janela);
+    QFont fonte = font();
+    fonte.setBold(true);
+    pintor.setFont(fonte);
+    const QHeaderView *cabecalho = m_grade.horizontalHeader();
+    const int origem = m_grade.mapTo(parentWidget(), m_grade.viewport()->pos()).x() - x();
+    const auto celula = [&](int coluna, const QString &texto, Qt::Alignment alinhamento) {
+        const QRect area(origem + cabecalho->sectionViewportPosition(coluna), 0,
+                         cabecalho->sectionSize(coluna), height());
+        pintor.fillRect(area.adjusted(0, 0, -1, 0), CoresZelm::Titulo);
+        pintor.setPen(Qt::white);
+        pintor.drawText(area.adjusted(3, 0, -3, 0), alinhamento | Qt::AlignVCenter, texto);
+    };
+    celula(TfrValoresRemessa::ColTipoRendimento, QStringLiteral("Total:"), Qt::AlignRight);
+    celula(TfrValoresRemessa::ColFormaTributacao, QString(), Qt::AlignRight);
+    celula(TfrValoresRemessa::ColValorPago, m_pago, Qt::AlignRight);
+    celula(TfrValoresRemessa::ColIrrf, m_irrf, Qt::AlignRight);
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "annexes/payments_abroad/FrValoresRemessa.h"
+#include "annexes/payments_abroad/FrmRemessa.h"
+#include "domain/anexos/ValorRemessa.h"
+#include "shell/mensagens/FormMessageZelm.h"
+#include "store/ItensTeste.h"
+#include "store/ValorRemessaDAO.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+// The cells of a payment as typed.
+struct Pagamento
+{
+    QString data, codigo, tipo, forma, pago, irrf;
+};
+
+// The payments-abroad sheet in a window of its own over a company's
+// declaration, with a beneficiary typed and stored and its payments grid
+// entered.
+class TesteRemessa : public TesteComItens
+{
+protected:
+    ~TesteRemessa() override
+    {
+        m_janela.reset();
+        TFormMessageZelm::LimpaRespostas();
+    }
+
+    TfrmRemessa &abre()
+    {
+        m_janela = std::make_unique<QWidget>();
+        auto *coluna = new QVBoxLayout(m_janela.get());
+        m_folha = new TfrmRemessa(m_janela.get());
+        coluna->addWidget(m_folha);
+        m_janela->resize(1200, 720);
+        m_janela->show();
+        m_janela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_janela.get()));
+        m_folha->Inicializa(&m_declaracao);
+        return *m_folha;
+    }
+
+    template <typename T = QWidget> T *controle(const char *nome)
+    {
+        auto *achado = m_folha->findChild<T *>(QString::fromLatin1(nome));
+        EXPECT_NE(achado, nullptr) << nome;
+        return achado;
+    }
+    QTableView *grade() { return controle<QTableView>("grdValores"); }
+    TfrValoresRemessa *valores() { return controle<TfrValoresRemessa>("pnlValores"); }
+    void clica(const char *botao) { QTest::mouseClick(controle<QToolButton>(botao), Qt::LeftButton); }
+
+    void escolhe(const char *nome, int indice)
+    {
+        auto *combo = controle<QComboBox>(nome);
+        combo->setFocus();
+        combo->setCurrentIndex(indice - 1);
+        QTest::keyClick(combo, Qt::Key_Down);
+    }
+    void digita(const char *nome, const QString &texto)
+    {
+        auto *campo = controle<QLineEdit>(nome);
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+    }
+
+    // A person (or a company, with its relation) typed in the blank sheet,
+    // then the grid entered, which stores the beneficiary.
+    void beneficiario(bool empresa, const QString &nome, const QString &nif = QStringLiteral("NIF1"))
+    {
+        escolhe("cbbInTipoBeneficiario", empresa ? 1 : 0);
+        auto *pais = controle<QComboBox>("cbbCdPais");
+        escolhe("cbbCdPais", pais->findData(249));
+        digita("edtNIF", nif);
+        digita("edtNome", nome);
+        if (empresa)
+            controle<QLineEdit>("cbbRelFonteBeneficiario")->setText(QStringLiteral("900"));
+        grade()->setFocus();
+        QApplication::processEvents();
+        EXPECT_GT(m_folha->GetId(), 0);
+    }
+
+    // Types into a cell of the current row as the user does: the first key
+    // opens the cell's editor, the rest go to it, and the grid taking the
+    // focus back gives the text to the row.
+    void celula(int coluna, const QString &texto)
+    {
+        grade()->setFocus();
+        const int linha = std::max(grade()->currentIndex().row(), 0);
+        grade()->setCurrentIndex(grade()->model()->index(linha, coluna));
+        if (texto.isEmpty())
+            return;
+        QTest::keyClicks(grade(), texto.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
+        grade()->setFocus();
+        QApplication::processEvents();
+    }
+
+    // A new row with the cells given (empty ones untouched).
+    void pagamento(const Pagamento &p)
+    {
+        clica("SpeedButton9");
+        const QString textos[] = {p.data, p.codigo, p.tipo, p.forma, p.pago, p.irrf};
+        for (int coluna = 0; coluna < TfrValoresRemessa::Colunas; ++coluna)
+            celula(coluna, textos[coluna]);
+    }
+
+    QString texto(int linha, int coluna) { return grade()->model()->index(linha, coluna).data().toString(); }
+    QStringList mensagens()
+    {
+        QStringList textos;
+        for (const auto &mensagem : TFormMessageZelm::MensagensRespondidas())
+            textos << mensagem.texto;
+        return textos;
+    }
+    void responde(int quantas = 8)
+    {
+        TFormMessageZelm::LimpaRespostas();
+        TFormMessageZelm::RespondeProximas(QList<int32_t>(quantas, 1));
+    }
+    std::vector<std::unique_ptr<TkroValorRemessa>> gravados()
+    {
+        TkroValorRemessaDAO dao(m_declaracao);
+        return dao.ListaValores(m_folha->GetId());
+    }
+
+    std::unique_ptr<QWidget> m_janela;
+    TfrmRemessa *m_folha = nullptr;
+};
