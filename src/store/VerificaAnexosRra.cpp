@@ -44,6 +44,23 @@ const QStringList &ColunasMensaisRra()
     return colunas;
 }
 
+QString SelecaoLinhasRra(int primeiras)
+{
+    static const QString Colunas =
+        QStringLiteral("rra.RRA_ITEM_ID, rra.IN_PF_PJ, rra.NR_PF_PJ, ben1.NM_NM_EMPR, "
+                       "rra.NATUREZA, rra.IN_TIPO_RRA, rra.IN_PF_PJ_ADVOGADO, rra.NR_ADVOGADO, "
+                       "ben2.NM_NM_EMPR AS NM_NM_EMPR_ADVOGADO, rra.RRA_PROCESSO, rra.DATA_LAUDO, "
+                       "rra.IN_MOLESTIA") +
+        ColunasMensais() +
+        QStringLiteral(" FROM rra_item rra "
+                       "LEFT JOIN beneficiarios ben1 ON rra.in_pf_pj = ben1.in_pf_pj "
+                       "AND rra.nr_pf_pj = ben1.nr_pf_pj "
+                       "LEFT JOIN beneficiarios ben2 ON rra.in_pf_pj_advogado = ben2.in_pf_pj "
+                       "AND rra.nr_advogado = ben2.nr_pf_pj");
+    return primeiras > 0 ? QStringLiteral("SELECT FIRST %1 ").arg(primeiras) + Colunas
+                         : QStringLiteral("SELECT ") + Colunas;
+}
+
 std::array<TLinhaRra::Serie *, 8> SeriesRra(TLinhaRra &linha)
 {
     return {&linha.rendimento, &linha.retido, &linha.deducaoPO,       &linha.deducaoPA,
@@ -93,17 +110,7 @@ int32_t TConsultaRraZelm::TotalPorTipo(const QString &tipo)
 std::unique_ptr<ILeituraAnexo<TLinhaRra>> TConsultaRraZelm::ItensPorTipo(const QString &tipo)
 {
     static const QString Sql =
-        QStringLiteral(
-            "SELECT rra.RRA_ITEM_ID, rra.IN_PF_PJ, rra.NR_PF_PJ, ben1.NM_NM_EMPR, "
-            "rra.NATUREZA, rra.IN_TIPO_RRA, rra.IN_PF_PJ_ADVOGADO, rra.NR_ADVOGADO, "
-            "ben2.NM_NM_EMPR AS NM_NM_EMPR_ADVOGADO, rra.RRA_PROCESSO, rra.DATA_LAUDO, rra.IN_MOLESTIA") +
-        ColunasMensais() +
-        QStringLiteral(" FROM rra_item rra "
-                       "LEFT JOIN beneficiarios ben1 ON rra.in_pf_pj = ben1.in_pf_pj "
-                       "AND rra.nr_pf_pj = ben1.nr_pf_pj "
-                       "LEFT JOIN beneficiarios ben2 ON rra.in_pf_pj_advogado = ben2.in_pf_pj "
-                       "AND rra.nr_advogado = ben2.nr_pf_pj "
-                       "WHERE rra.in_tipo_rra = ? ORDER BY rra.RRA_ITEM_ID");
+        SelecaoLinhasRra() + QStringLiteral(" WHERE rra.in_tipo_rra = ? ORDER BY rra.RRA_ITEM_ID");
     return std::make_unique<TLeituraConsulta<TLinhaRra>>(*this, *m_transacaoDeclaracao, Sql,
                                                          QVariantList{tipo}, CarregaRra);
 }
