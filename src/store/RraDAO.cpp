@@ -254,6 +254,15 @@ void TkroRraDAO::AbreJanela(const TkroRra &rra, bool adiante)
         m_janela.ultimo();
 }
 
+TkroRra &TkroRraDAO::CarregaJanela(TkroRra &rra)
+{
+    TLinhaRra linha;
+    LeLinhaSelecionadaRra(m_janela, linha);
+    linha.inPfPj = QStringLiteral("1");
+    rra.CarregaLinha(linha);
+    return rra;
+}
+
 TkroRra &TkroRraDAO::Passo(TkroRra &rra, bool adiante)
 {
     if (NaJanela(rra)) {
@@ -263,12 +272,12 @@ TkroRra &TkroRraDAO::Passo(TkroRra &rra, bool adiante)
         else
             m_janela.anterior();
         if (m_janela.tabela().posicao() != antes)
-            return CarregaItem([this](const QString &coluna) { return m_janela.campo(coluna); }, rra);
+            return CarregaJanela(rra);
     }
     AbreJanela(rra, adiante);
     if (!m_janela.ativa() || m_janela.vazia())
         return CarregaItem([](const QString &) { return Campo(); }, rra);
-    return CarregaItem([this](const QString &coluna) { return m_janela.campo(coluna); }, rra);
+    return CarregaJanela(rra);
 }
 
 TkroRra &TkroRraDAO::Busca(TkroRra &rra)

@@ -75,6 +75,7 @@ private:
     // kind's rows beyond the item's key.
     TkroRra &Passo(TkroRra &rra, bool adiante);
     bool NaJanela(const TkroRra &rra) const;
+    TkroRra &CarregaJanela(TkroRra &rra);
     void AbreJanela(const TkroRra &rra, bool adiante);
 
     std::unique_ptr<Transacao> m_transacao;

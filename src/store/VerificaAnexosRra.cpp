@@ -25,10 +25,25 @@ QString ColunasMensais()
 
 void CarregaRra(const Consulta &consulta, TLinhaRra &linha)
 {
-    LeLinhaRra([&consulta](const QString &coluna) { return consulta.campo(coluna); }, linha);
-    linha.inPfPj = consulta.campo(QStringLiteral("IN_PF_PJ")).texto();
-    linha.inPfPjAdvogado = consulta.campo(QStringLiteral("IN_PF_PJ_ADVOGADO")).texto();
+    LeLinhaSelecionadaRra(consulta, linha);
 }
+
+// Positions of the columns of SelecaoLinhasRra.
+enum ColunaSelecionada : int {
+    cId,
+    cInPfPj,
+    cNrPfPj,
+    cNome,
+    cNatureza,
+    cTipo,
+    cInPfPjAdvogado,
+    cNrAdvogado,
+    cNomeAdvogado,
+    cProcesso,
+    cDataLaudo,
+    cMolestia,
+    cPrimeiroMes
+};
 
 } // namespace
 
@@ -59,6 +74,27 @@ QString SelecaoLinhasRra(int primeiras)
                        "AND rra.nr_advogado = ben2.nr_pf_pj");
     return primeiras > 0 ? QStringLiteral("SELECT FIRST %1 ").arg(primeiras) + Colunas
                          : QStringLiteral("SELECT ") + Colunas;
+}
+
+void LeLinhaSelecionadaRra(const Consulta &consulta, TLinhaRra &linha)
+{
+    linha.id = consulta.campo(cId).inteiro();
+    linha.inPfPj = consulta.campo(cInPfPj).texto();
+    linha.nrPfPj = consulta.campo(cNrPfPj).texto();
+    linha.nomeBeneficiario = consulta.campo(cNome).texto();
+    linha.natureza = consulta.campo(cNatureza).texto();
+    linha.tipoRra = consulta.campo(cTipo).texto();
+    linha.inPfPjAdvogado = consulta.campo(cInPfPjAdvogado).texto();
+    linha.nrAdvogado = consulta.campo(cNrAdvogado).texto();
+    linha.nomeAdvogado = consulta.campo(cNomeAdvogado).texto();
+    linha.processo = consulta.campo(cProcesso).texto();
+    const QDate laudo = consulta.campo(cDataLaudo).data();
+    linha.dataLaudo = laudo.isValid() ? laudo.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    linha.inMolestia = consulta.campo(cMolestia).texto();
+    int coluna = cPrimeiroMes;
+    for (TLinhaRra::Serie *serie : SeriesRra(linha))
+        for (Dinheiro &valor : *serie)
+            valor = consulta.dinheiro(coluna++);
 }
 
 std::array<TLinhaRra::Serie *, 8> SeriesRra(TLinhaRra &linha)
