@@ -2,6 +2,7 @@
 
 #include "domain/verificacao/VerificaAnexos.h"
 #include "store/Campo.h"
+#include "store/Consulta.h"
 
 #include <QStringList>
 
@@ -14,6 +15,14 @@
 const QStringList &ColunasMensaisRra();
 // The series of a row in the order of ColunasMensaisRra.
 std::array<TLinhaRra::Serie *, 8> SeriesRra(TLinhaRra &linha);
+
+// The select of whole rows with the names kept for both numbers, to be
+// followed by a condition and an order: the beneficiary's name as
+// NM_NM_EMPR, the lawyer's as NM_NM_EMPR_ADVOGADO, the table as "rra". With
+// `primeiras` above 0 only that many rows come.
+QString SelecaoLinhasRra(int primeiras = 0);
+// Fills a row from the current row of such a select, column by position.
+void LeLinhaSelecionadaRra(const Consulta &consulta, TLinhaRra &linha);
 
 // Fills a row from the columns of a query or the outputs of a procedure,
 // read by name: RRA_ITEM_ID, NR_PF_PJ, NM_NM_EMPR, IN_TIPO_RRA, NATUREZA,

@@ -38,6 +38,19 @@ std::array<const TSerieMensal *, 8> SeriesItem(const TkroRra &rra)
             &v.ParcelaIsenta65(),       &v.QtdeMeses()};
 }
 
+// An item from a row read by column name; no row leaves a blank item of the
+// kind, as the search procedures answer past either end.
+TkroRra &CarregaItem(const std::function<Campo(const QString &coluna)> &campo, TkroRra &rra)
+{
+    TLinhaRra linha;
+    LeLinhaRra(campo, linha);
+    linha.inPfPj = QStringLiteral("1");
+    if (linha.tipoRra.isEmpty())
+        linha.tipoRra = TextoTipo(rra.GetTipo());
+    rra.CarregaLinha(linha);
+    return rra;
+}
+
 } // namespace
 
 TkroRraDAO::TkroRraDAO(TZelm &declaracao)
@@ -45,12 +58,14 @@ TkroRraDAO::TkroRraDAO(TZelm &declaracao)
     AbreBancoDeclaracao(TColecaoZelm::ArquivoDe(declaracao), false);
     m_transacao = std::make_unique<Transacao>(*ObtemBancoDeclaracao(), Transacao::Tipo::LeituraConfirmada);
     m_transacaoDeclaracao = m_transacao.get();
+    m_janela.defineTransacao(m_transacao.get());
 }
 
 TkroRraDAO::~TkroRraDAO()
 {
     // The base commits its declaration transaction when it goes; this one
     // holds only reads by then.
+    m_janela.fecha();
     m_procedimentos.clear();
     m_transacaoDeclaracao = nullptr;
 }
@@ -88,6 +103,7 @@ QString TkroRraDAO::NomeBeneficiario(const QString &base, uint8_t tipo)
 
 TkroRra &TkroRraDAO::Grava(TkroRra &rra)
 {
+    DescartaJanela();
     Procedimento &p = Prepara(QStringLiteral("INCLUI_ATU_RRA_ITEM"));
     if (rra.GetId() > 0) {
         p.defineParametro(QStringLiteral("RRA_ITEM_ID"), rra.GetId());
@@ -134,6 +150,7 @@ TkroRra &TkroRraDAO::Grava(TkroRra &rra)
 
 void TkroRraDAO::Exclui(const TkroRra &rra)
 {
+    DescartaJanela();
     Procedimento &p = Prepara(QStringLiteral("EXCLUI_RRA_ITEM"));
     p.defineParametro(QStringLiteral("RRA_ITEM_ID_E"), rra.GetId());
     // Committed at once: the search and the check must not see it again,
@@ -201,14 +218,66 @@ int32_t TkroRraDAO::Posicao(const TkroRra &rra)
 
 TkroRra &TkroRraDAO::LeItem(const Procedimento &procedimento, TkroRra &rra)
 {
+    return CarregaItem([&procedimento](const QString &coluna) { return procedimento.saida(coluna); }, rra);
+}
+
+bool TkroRraDAO::NaJanela(const TkroRra &rra) const
+{
+    return m_janela.ativa() && !m_janela.vazia() && rra.GetId() > 0 &&
+           m_tipoJanela == TextoTipo(rra.GetTipo()) && m_janela.campo(0).inteiro() == rra.GetId();
+}
+
+void TkroRraDAO::AbreJanela(const TkroRra &rra, bool adiante)
+{
+    // The rows before the item are the block nearest to it, read in the
+    // walk's order.
+    static const QString Seguintes =
+        SelecaoLinhasRra(LinhasPorJanela) +
+        QStringLiteral(" WHERE rra.in_tipo_rra = ? AND rra.RRA_ITEM_ID > ? ORDER BY rra.RRA_ITEM_ID");
+    static const QString Anteriores =
+        QStringLiteral("SELECT * FROM (") + SelecaoLinhasRra(LinhasPorJanela) +
+        QStringLiteral(" WHERE rra.in_tipo_rra = ? AND rra.RRA_ITEM_ID < ? ORDER BY rra.RRA_ITEM_ID DESC) "
+                       "ORDER BY RRA_ITEM_ID");
+    const QString &sql = adiante ? Seguintes : Anteriores;
+    if (m_janela.sql() != sql)
+        m_janela.defineSql(sql);
+    m_tipoJanela = TextoTipo(rra.GetTipo());
+    m_janela.defineParametro(0, m_tipoJanela);
+    m_janela.defineParametro(1, rra.GetId());
+    if (!AbreDataSet(m_janela)) {
+        m_janela.fecha();
+        return;
+    }
+    if (adiante)
+        m_janela.primeiro();
+    else
+        m_janela.ultimo();
+}
+
+TkroRra &TkroRraDAO::CarregaJanela(TkroRra &rra)
+{
     TLinhaRra linha;
-    LeLinhaRra([&procedimento](const QString &coluna) { return procedimento.saida(coluna); }, linha);
+    LeLinhaSelecionadaRra(m_janela, linha);
     linha.inPfPj = QStringLiteral("1");
-    // A search past either end answers no row: the item keeps its kind.
-    if (linha.tipoRra.isEmpty())
-        linha.tipoRra = TextoTipo(rra.GetTipo());
     rra.CarregaLinha(linha);
     return rra;
+}
+
+TkroRra &TkroRraDAO::Passo(TkroRra &rra, bool adiante)
+{
+    if (NaJanela(rra)) {
+        const int antes = m_janela.tabela().posicao();
+        if (adiante)
+            m_janela.proximo();
+        else
+            m_janela.anterior();
+        if (m_janela.tabela().posicao() != antes)
+            return CarregaJanela(rra);
+    }
+    AbreJanela(rra, adiante);
+    if (!m_janela.ativa() || m_janela.vazia())
+        return CarregaItem([](const QString &) { return Campo(); }, rra);
+    return CarregaJanela(rra);
 }
 
 TkroRra &TkroRraDAO::Busca(TkroRra &rra)
@@ -227,18 +296,12 @@ TkroRra &TkroRraDAO::Primeiro(TkroRra &rra)
 
 TkroRra &TkroRraDAO::Anterior(TkroRra &rra)
 {
-    Procedimento &p = Prepara(QStringLiteral("BUSCA_RRA_ITEM_ANT"));
-    p.defineParametro(QStringLiteral("RRA_ITEM_ID_E"), rra.GetId());
-    p.defineParametro(QStringLiteral("IN_RRA_ITEM_E"), TextoTipo(rra.GetTipo()));
-    return Executa(p) ? LeItem(p, rra) : rra;
+    return Passo(rra, false);
 }
 
 TkroRra &TkroRraDAO::Proximo(TkroRra &rra)
 {
-    Procedimento &p = Prepara(QStringLiteral("BUSCA_RRA_ITEM_PROX"));
-    p.defineParametro(QStringLiteral("RRA_ITEM_ID_E"), rra.GetId());
-    p.defineParametro(QStringLiteral("IN_RRA_ITEM_E"), TextoTipo(rra.GetTipo()));
-    return Executa(p) ? LeItem(p, rra) : rra;
+    return Passo(rra, true);
 }
 
 TkroRra &TkroRraDAO::Ultimo(TkroRra &rra)

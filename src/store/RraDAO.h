@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Colecao.h"
+#include "store/Consulta.h"
 
 #include <QHash>
 #include <QString>
@@ -55,8 +56,13 @@ public:
     TkroRra &Anterior(TkroRra &rra);
     TkroRra &Proximo(TkroRra &rra);
     TkroRra &Ultimo(TkroRra &rra);
+    // Forgets the rows read ahead for the walk, so that the next step reads
+    // them again (names kept for a number may have changed elsewhere).
+    void DescartaJanela() { m_janela.fecha(); }
 
 private:
+    // Rows of the walk read at once: a step reads the database once a block.
+    static constexpr int LinhasPorJanela = 200;
     // The procedure of that name on the DAO's transaction, committed first;
     // its inputs are learnt once.
     Procedimento &Prepara(const QString &nome);
@@ -64,7 +70,17 @@ private:
     // Loads the item from the outputs of a search procedure.
     TkroRra &LeItem(const Procedimento &procedimento, TkroRra &rra);
     int32_t ContaTotal(const QString &coluna);
+    // Anterior and Proximo: the neighbour of the item in the block read
+    // last when the item is its current row, else from a new block of the
+    // kind's rows beyond the item's key.
+    TkroRra &Passo(TkroRra &rra, bool adiante);
+    bool NaJanela(const TkroRra &rra) const;
+    TkroRra &CarregaJanela(TkroRra &rra);
+    void AbreJanela(const TkroRra &rra, bool adiante);
 
     std::unique_ptr<Transacao> m_transacao;
     QHash<QString, std::shared_ptr<Procedimento>> m_procedimentos;
+    // The block of the kind's rows in key order that the walk is in.
+    Consulta m_janela{Consulta::Direcao::Bidirecional};
+    QString m_tipoJanela;
 };

@@ -25,10 +25,25 @@ QString ColunasMensais()
 
 void CarregaRra(const Consulta &consulta, TLinhaRra &linha)
 {
-    LeLinhaRra([&consulta](const QString &coluna) { return consulta.campo(coluna); }, linha);
-    linha.inPfPj = consulta.campo(QStringLiteral("IN_PF_PJ")).texto();
-    linha.inPfPjAdvogado = consulta.campo(QStringLiteral("IN_PF_PJ_ADVOGADO")).texto();
+    LeLinhaSelecionadaRra(consulta, linha);
 }
+
+// Positions of the columns of SelecaoLinhasRra.
+enum ColunaSelecionada : int {
+    cId,
+    cInPfPj,
+    cNrPfPj,
+    cNome,
+    cNatureza,
+    cTipo,
+    cInPfPjAdvogado,
+    cNrAdvogado,
+    cNomeAdvogado,
+    cProcesso,
+    cDataLaudo,
+    cMolestia,
+    cPrimeiroMes
+};
 
 } // namespace
 
@@ -42,6 +57,44 @@ const QStringList &ColunasMensaisRra()
         return lista;
     }();
     return colunas;
+}
+
+QString SelecaoLinhasRra(int primeiras)
+{
+    static const QString Colunas =
+        QStringLiteral("rra.RRA_ITEM_ID, rra.IN_PF_PJ, rra.NR_PF_PJ, ben1.NM_NM_EMPR, "
+                       "rra.NATUREZA, rra.IN_TIPO_RRA, rra.IN_PF_PJ_ADVOGADO, rra.NR_ADVOGADO, "
+                       "ben2.NM_NM_EMPR AS NM_NM_EMPR_ADVOGADO, rra.RRA_PROCESSO, rra.DATA_LAUDO, "
+                       "rra.IN_MOLESTIA") +
+        ColunasMensais() +
+        QStringLiteral(" FROM rra_item rra "
+                       "LEFT JOIN beneficiarios ben1 ON rra.in_pf_pj = ben1.in_pf_pj "
+                       "AND rra.nr_pf_pj = ben1.nr_pf_pj "
+                       "LEFT JOIN beneficiarios ben2 ON rra.in_pf_pj_advogado = ben2.in_pf_pj "
+                       "AND rra.nr_advogado = ben2.nr_pf_pj");
+    return primeiras > 0 ? QStringLiteral("SELECT FIRST %1 ").arg(primeiras) + Colunas
+                         : QStringLiteral("SELECT ") + Colunas;
+}
+
+void LeLinhaSelecionadaRra(const Consulta &consulta, TLinhaRra &linha)
+{
+    linha.id = consulta.campo(cId).inteiro();
+    linha.inPfPj = consulta.campo(cInPfPj).texto();
+    linha.nrPfPj = consulta.campo(cNrPfPj).texto();
+    linha.nomeBeneficiario = consulta.campo(cNome).texto();
+    linha.natureza = consulta.campo(cNatureza).texto();
+    linha.tipoRra = consulta.campo(cTipo).texto();
+    linha.inPfPjAdvogado = consulta.campo(cInPfPjAdvogado).texto();
+    linha.nrAdvogado = consulta.campo(cNrAdvogado).texto();
+    linha.nomeAdvogado = consulta.campo(cNomeAdvogado).texto();
+    linha.processo = consulta.campo(cProcesso).texto();
+    const QDate laudo = consulta.campo(cDataLaudo).data();
+    linha.dataLaudo = laudo.isValid() ? laudo.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    linha.inMolestia = consulta.campo(cMolestia).texto();
+    int coluna = cPrimeiroMes;
+    for (TLinhaRra::Serie *serie : SeriesRra(linha))
+        for (Dinheiro &valor : *serie)
+            valor = consulta.dinheiro(coluna++);
 }
 
 std::array<TLinhaRra::Serie *, 8> SeriesRra(TLinhaRra &linha)
@@ -93,17 +146,7 @@ int32_t TConsultaRraZelm::TotalPorTipo(const QString &tipo)
 std::unique_ptr<ILeituraAnexo<TLinhaRra>> TConsultaRraZelm::ItensPorTipo(const QString &tipo)
 {
     static const QString Sql =
-        QStringLiteral(
-            "SELECT rra.RRA_ITEM_ID, rra.IN_PF_PJ, rra.NR_PF_PJ, ben1.NM_NM_EMPR, "
-            "rra.NATUREZA, rra.IN_TIPO_RRA, rra.IN_PF_PJ_ADVOGADO, rra.NR_ADVOGADO, "
-            "ben2.NM_NM_EMPR AS NM_NM_EMPR_ADVOGADO, rra.RRA_PROCESSO, rra.DATA_LAUDO, rra.IN_MOLESTIA") +
-        ColunasMensais() +
-        QStringLiteral(" FROM rra_item rra "
-                       "LEFT JOIN beneficiarios ben1 ON rra.in_pf_pj = ben1.in_pf_pj "
-                       "AND rra.nr_pf_pj = ben1.nr_pf_pj "
-                       "LEFT JOIN beneficiarios ben2 ON rra.in_pf_pj_advogado = ben2.in_pf_pj "
-                       "AND rra.nr_advogado = ben2.nr_pf_pj "
-                       "WHERE rra.in_tipo_rra = ? ORDER BY rra.RRA_ITEM_ID");
+        SelecaoLinhasRra() + QStringLiteral(" WHERE rra.in_tipo_rra = ? ORDER BY rra.RRA_ITEM_ID");
     return std::make_unique<TLeituraConsulta<TLinhaRra>>(*this, *m_transacaoDeclaracao, Sql,
                                                          QVariantList{tipo}, CarregaRra);
 }

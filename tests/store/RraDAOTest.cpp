@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 QString ni(const QString &base)
@@ -128,6 +131,51 @@ TEST_F(RraDAOTest, NavegacaoPosicaoETotais)
     TCriteriosPesquisaRra criterios;
     criterios.tipo = 2;
     EXPECT_EQ(PesquisaRra(criterios).size(), 2U);
+}
+
+// The walk reads the rows of its kind a block at a time: every item of the
+// kind once, in key order, both ways across several blocks with the other
+// kind in between; a save is seen by the next step.
+TEST_F(RraDAOTest, CaminhadaEmBlocos)
+{
+    executa(QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                           "VALUES ('1', '100000001', 'BENEFICIARIO DE TESTE')"));
+    executa(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 900) DO BEGIN "
+                           "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, NATUREZA, "
+                           "IN_MOLESTIA, VL_RENDIME_JAN) VALUES (0, IIF(MOD(:I, 2) = 0, '1', '2'), '1', "
+                           "'100000001', 'SALARIOS ATRASADOS', 'N', :I); I = I + 1; END END"));
+    TkroRra rra(&m_declaracao, TkroRra::TipoDeclarante);
+    std::vector<int32_t> chaves;
+    for (m_dao.Primeiro(rra); rra.GetId() > 0; m_dao.Proximo(rra)) {
+        // The n-th item of the kind was the 2n-th row written.
+        ASSERT_EQ(rra.Valores().GetRendimento(1).GetValor(),
+                  Dinheiro::deInteiro(2 * static_cast<int64_t>(chaves.size())));
+        ASSERT_EQ(rra.Beneficiario().Nome().GetTexto(), QStringLiteral("BENEFICIARIO DE TESTE"));
+        chaves.push_back(rra.GetId());
+    }
+    ASSERT_EQ(chaves.size(), 450U);
+    EXPECT_TRUE(std::is_sorted(chaves.begin(), chaves.end()));
+    EXPECT_EQ(rra.GetTipo(), TkroRra::TipoDeclarante);
+
+    std::vector<int32_t> atras;
+    for (m_dao.Ultimo(rra); rra.GetId() > 0; m_dao.Anterior(rra))
+        atras.push_back(rra.GetId());
+    EXPECT_TRUE(std::equal(atras.rbegin(), atras.rend(), chaves.begin(), chaves.end()));
+
+    m_dao.Primeiro(rra);
+    for (int passo = 0; passo < 249; ++passo)
+        m_dao.Proximo(rra);
+    ASSERT_EQ(rra.GetId(), chaves.at(249));
+    TkroRra alterado(&m_declaracao, TkroRra::TipoDeclarante);
+    alterado.SetId(rra.GetId());
+    m_dao.Busca(alterado);
+    alterado.Natureza().SetTexto(QStringLiteral("PENSAO ATRASADA"));
+    m_dao.Grava(alterado);
+    m_dao.Proximo(rra);
+    EXPECT_EQ(rra.GetId(), chaves.at(250));
+    m_dao.Anterior(rra);
+    EXPECT_EQ(rra.GetId(), chaves.at(249));
+    EXPECT_EQ(rra.Natureza().GetTexto(), QStringLiteral("PENSAO ATRASADA"));
 }
 
 TEST_F(RraDAOTest, EquivalenteENomes)

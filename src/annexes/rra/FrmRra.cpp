@@ -114,6 +114,8 @@ void TfrmRra::Mostra(int32_t)
 {
     if (!m_declaracao)
         return;
+    // Other pages may have renamed a beneficiary since the walk read ahead.
+    m_dao->DescartaJanela();
     m_grade->SetMostraParcelaIsenta(m_declaracao->GetContribuinte().GetTipo() != tniCpf);
     FocaSePuder(m_edtCpfBeneficiario);
     const bool declarante = m_tipo == TkroRra::TipoDeclarante;

@@ -36,20 +36,26 @@ void TkroRra::Limpa()
 
 void TkroRra::CarregaLinha(const TLinhaRra &linha)
 {
-    Limpa();
+    // Each part is set once, not cleared first: the bound edits show every
+    // change, and a walk loads one row after another.
     m_id = linha.id;
     SetTipo(linha.tipoRra == QLatin1String("1") ? TipoDeclarante : TipoJustica);
-    if (!linha.nrPfPj.isEmpty())
+    if (linha.nrPfPj.isEmpty())
+        m_beneficiario.TNiContribuinte::Limpa();
+    else
         m_beneficiario.SetNiTolerante(linha.nrPfPj + TNi::CalculaDigitosCpf(linha.nrPfPj));
     m_beneficiario.Nome().SetTextoTolerante(linha.nomeBeneficiario);
     m_natureza.SetNatureza(linha.natureza);
     m_processo.SetNumero(linha.processo);
-    if (!linha.nrAdvogado.isEmpty()) {
+    if (linha.nrAdvogado.isEmpty()) {
+        m_advogado.Limpa();
+    } else {
         m_advogado.SetNiTolerante(linha.nrAdvogado + TNi::CalculaDigitosNi(linha.nrAdvogado));
         m_advogado.Nome().SetTextoTolerante(linha.nomeAdvogado);
     }
     m_inMolestia.SetTexto(linha.inMolestia);
     m_dataLaudo.SetTexto(linha.dataLaudo);
+    m_valores.Limpa();
     const std::pair<TSerieMensal *, const TLinhaRra::Serie *> series[] = {
         {&m_valores.GetSerie(TRendimentosTributaveis::Rendimento), &linha.rendimento},
         {&m_valores.GetSerie(TRendimentosTributaveis::ImpostoRetido), &linha.retido},
