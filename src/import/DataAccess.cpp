@@ -121,6 +121,16 @@ bool TDataAccess::JaExisteRra(const TItemRraAnalise &item)
     return m_rraExiste.saida(QStringLiteral("EXISTE")).texto() != QLatin1String("0");
 }
 
+void TDataAccess::MarcaResumosDesatualizados()
+{
+    Consulta comando(Consulta::Direcao::Unidirecional);
+    comando.defineTransacao(&m_transacao);
+    comando.defineSql(QStringLiteral("MERGE INTO RESUMOS R USING FONTES F ON R.E_FONTE_DK = F.FONTE_DK "
+                                     "WHEN MATCHED THEN UPDATE SET R.OK = 0 "
+                                     "WHEN NOT MATCHED THEN INSERT (E_FONTE_DK, OK) VALUES (F.FONTE_DK, 0)"));
+    ExecutaConsulta(comando);
+}
+
 Transacao &TDataAccess::TransacaoCatalogo()
 {
     if (!m_transacaoCatalogo)

@@ -35,6 +35,9 @@ public:
     // The base holds RRA items.
     bool ExisteRra();
     bool JaExisteRra(const TItemRraAnalise &item);
+    // Every source's summary marked out of date, in this object's
+    // transaction: the declaration's opening recalculates them.
+    void MarcaResumosDesatualizados();
     // The payments-abroad tables, read in this object's transaction.
     IConsultaRemessa &Remessas();
 

@@ -119,8 +119,17 @@ bool TFachadaImportacao::ExecutaPassagemImportacao(TBaseImportacao &base)
 
 void TFachadaImportacao::RecarregaDeclaracao(TBaseImportacao &base)
 {
-    if (!EstadoProcesso::Abortado) {
-        TArquivoDados &e = TArquivoDados::ObtemInstancia();
+    TArquivoDados &e = TArquivoDados::ObtemInstancia();
+    if (!EstadoProcesso::Abortado && e.Cancelado()) {
+        // What the pass flushed stays. Recalculating the summaries over every
+        // item would hold the answer to the cancel for seconds: they are
+        // marked out of date instead, and the declaration's opening
+        // recalculates them with its own progress and cancel.
+        if (TDataAccess *dados = base.Dados()) {
+            dados->MarcaResumosDesatualizados();
+            dados->SalvaAlteracoesRetendo();
+        }
+    } else if (!EstadoProcesso::Abortado) {
         TZelm declaracao;
         declaracao.GetContribuinte().SetNi(e.NiDeclarante);
         declaracao.SetAnoCalendario(e.AnoCalendario);

@@ -38,7 +38,8 @@ private:
     void VerificaInf(TDataAccess &dados);
     void Confirma(TDataAccess &dados);
     // The declaration read again from its database, its summaries
-    // recomputed; then the import database is closed.
+    // recomputed (after a cancel, only marked out of date); then the import
+    // database is closed.
     void RecarregaDeclaracao(TBaseImportacao &base);
 
     TArquivoI m_arquivo;

@@ -1,5 +1,6 @@
 #include "store/CachesRemessa.h"
 
+#include "domain/ambiente/PastaPrograma.h"
 #include "store/Colecao.h"
 #include "store/VerificaAnexosLeitura.h"
 #include "store/fb/Conexao.h"
@@ -34,7 +35,15 @@ int TCachesRemessa::Leituras()
 void TCachesRemessa::Le(TColecao &colecao)
 {
     ++leituras();
-    const std::unique_ptr<Conexao> modelo = TColecao::CriaConexaoModelo();
+    // The template already attached as the declaration (the rule pass of a
+    // new declaration reads it) serves; otherwise it is attached for this
+    // read alone.
+    Conexao *modelo = TColecao::ObtemBancoDeclaracao();
+    std::unique_ptr<Conexao> propria;
+    if (modelo == nullptr || !modelo->conectada() || modelo->arquivo() != PastaPrograma::modelo()) {
+        propria = TColecao::CriaConexaoModelo();
+        modelo = propria.get();
+    }
     Transacao transacao(*modelo, Transacao::Tipo::SomenteLeitura);
     const auto texto = [](const Consulta &consulta, const char *coluna) {
         return consulta.campo(QLatin1String(coluna)).texto();

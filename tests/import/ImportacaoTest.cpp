@@ -1,12 +1,16 @@
 #include "import/Importacao.h"
+#include "domain/ambiente/EstadoProcesso.h"
 #include "domain/anexos/RegistroAns.h"
+#include "domain/declaracao/Zelm.h"
 #include "domain/itens/ZelmItem.h"
+#include "domain/mensagens/Erros.h"
 #include "domain/valores/Ni.h"
 #include "domain/verificacao/VerificaAnexos.h"
 #include "import/Analise.h"
 #include "import/DataAccess.h"
 #include "import/DeclaracaoTeste.h"
 #include "layouts/AnaliseTeste.h"
+#include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
 
 #include <QFile>
@@ -72,6 +76,7 @@ protected:
             m_antesDaImportacao();
         TFachadaImportacao importacao(analise);
         importacao.Confirmado = m_confirmado;
+        importacao.Linha = m_linha;
         return importacao.ExecutaPassagemImportacao(base);
     }
 
@@ -93,6 +98,7 @@ protected:
     std::function<void(const TZelmItem &, TZelmItem &, uint8_t, TZelmItem &)> m_conflito;
     std::function<void()> m_antesDaImportacao;
     std::function<void()> m_confirmado;
+    std::function<void(uint32_t)> m_linha;
 };
 
 const QStringList Maria = {QStringLiteral("BPFDEC|22233344405|MARIA DA SILVA||"),
@@ -163,6 +169,64 @@ TEST_F(Importacao, ItemComValoresPorMesEDeducoesSomadas)
                       QStringLiteral("SELECT ARQUIVO FROM ZELMS WHERE NR_PF_PJ = '112223330001'"));
     ASSERT_EQ(catalogo.size(), 1);
     EXPECT_EQ(catalogo[0][0].toString(), QStringLiteral("ZELM2016") + Chave + QStringLiteral(".FDB"));
+
+    // The summaries recalculated at the end.
+    const QVariantList total =
+        consulta(QStringLiteral("SELECT TOTAL, TOT_BENEF, OK FROM BUSCA_RESUMO_TOTAL")).value(0);
+    ASSERT_EQ(total.size(), 3);
+    EXPECT_EQ(total[0].toInt(), 1);
+    EXPECT_DOUBLE_EQ(total[1].toDouble(), 2.0);
+    EXPECT_EQ(total[2].toInt(), 1);
+}
+
+TEST_F(Importacao, FalhaAoGravarNoCatalogoEncerraSemNadaPelaMetade)
+{
+    ExecutaNoArquivo(PastaPrograma::catalogo(),
+                     QStringLiteral("CREATE EXCEPTION E_TESTE_CATALOGO 'falha de teste'"));
+    ExecutaNoArquivo(PastaPrograma::catalogo(),
+                     QStringLiteral("CREATE TRIGGER T_TESTE_CATALOGO FOR ZELMS BEFORE INSERT AS "
+                                    "BEGIN EXCEPTION E_TESTE_CATALOGO; END"));
+    EXPECT_THROW(importa(QStringList{Cabecalho, Respo, Decpj, QStringLiteral("IDREC|0561|")} + Maria +
+                         QStringList{Fim}),
+                 EstadoProcesso::EncerramentoInterceptado);
+    EXPECT_EQ(encerramentos(), 1);
+    ASSERT_FALSE(mensagensMostradas().isEmpty());
+    EXPECT_TRUE(mensagensMostradas().last().startsWith(
+        QStringLiteral("Não foi possível executar a procedure INCLUI_ATU_ZELM. Mensagem retornada: ")))
+        << mensagensMostradas().last();
+    TColecao::LiberaConexoes();
+    // Neither the catalogue row nor anything of the declaration's own.
+    EXPECT_TRUE(LinhasArquivo(PastaPrograma::catalogo(),
+                              QStringLiteral("SELECT ZELM_DK FROM ZELMS WHERE NR_PF_PJ = '112223330001'"))
+                    .isEmpty());
+    EXPECT_TRUE(consulta(QStringLiteral("SELECT NR_PF_PJ FROM ZELMS")).isEmpty());
+    EXPECT_TRUE(consulta(QStringLiteral("SELECT E_NR_PF_PJ FROM ZELM_ITENS")).isEmpty());
+}
+
+TEST_F(Importacao, CancelarGuardaOGravadoEDeixaOsResumosParaAAbertura)
+{
+    m_linha = [](uint32_t linha) {
+        if (linha == 11)
+            estado().Cancela();
+    };
+    // Maria's group is flushed when Joao's record comes (line 10); the
+    // cancel at line 11 leaves Joao's group unwritten.
+    ASSERT_TRUE(importa(
+        QStringList{Cabecalho, Respo, Decpj, QStringLiteral("IDREC|0561|")} + Maria +
+        QStringList{QStringLiteral("BPFDEC|") + CpfDe("333444555") + QStringLiteral("|JOAO DE SOUZA||"),
+                    Mensal("RTRT", {QStringLiteral("500")}), Fim}))
+        << log().join(u'\n');
+    EXPECT_TRUE(estado().Cancelado());
+    EXPECT_EQ(estado().GetMotivoInterrupcao(), 1);
+    const QList<QVariantList> itens = consulta(QStringLiteral("SELECT E_NR_PF_PJ FROM ZELM_ITENS"));
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0][0].toString(), QStringLiteral("222333444"));
+    // Out of date, so the declaration's opening recalculates them.
+    const QList<QVariantList> resumos = consulta(QStringLiteral("SELECT E_FONTE_DK, OK FROM RESUMOS"));
+    ASSERT_EQ(resumos.size(), 1);
+    EXPECT_EQ(resumos[0][0].toInt(), 1);
+    EXPECT_EQ(resumos[0][1].toInt(), 0);
+    EXPECT_EQ(consulta(QStringLiteral("SELECT OK FROM BUSCA_RESUMO_TOTAL")).value(0).value(0).toInt(), 0);
 }
 
 TEST_F(Importacao, SituacaoEspecialAteOMesDoEventoComODecimoTerceiro)
@@ -532,3 +596,62 @@ TEST_F(Importacao, OperadoraJaGuardadaNaoEIncluidaDeNovo)
             .toInt(),
         ids.operadora);
 }
+
+namespace {
+struct CasoResponsavel
+{
+    const char *nome;
+    const char *respo;
+    const char *linhaLog;
+    const char *coluna;
+    uint16_t codigo;
+};
+
+class ResponsavelIncompleto : public Importacao, public ::testing::WithParamInterface<CasoResponsavel>
+{
+};
+} // namespace
+
+// The reader keeps a responsible person without area code or phone (a
+// warning, the field imported empty); the walk then refuses the declaration,
+// so no such file is written.
+TEST_P(ResponsavelIncompleto, AvisoNaLeituraERecusaNaVerificacao)
+{
+    const CasoResponsavel caso = GetParam();
+    ASSERT_TRUE(importa(
+        QStringList{Cabecalho, QString::fromLatin1(caso.respo), Decpj, QStringLiteral("IDREC|0561|")} +
+        Maria + QStringList{Fim}))
+        << log().join(u'\n');
+    EXPECT_EQ(log(), QStringList{QString::fromUtf8(caso.linhaLog)});
+    EXPECT_EQ(estado().Avisos(), 1u);
+    EXPECT_EQ(estado().Erros(), 0u);
+    const QVariantList zelm =
+        consulta(QStringLiteral("SELECT %1 FROM ZELMS").arg(QLatin1String(caso.coluna))).value(0);
+    ASSERT_EQ(zelm.size(), 1);
+    EXPECT_TRUE(zelm[0].toString().isEmpty()) << zelm[0].toString();
+
+    TZelm declaracao;
+    declaracao.GetContribuinte().SetNi(QStringLiteral("11222333000181"));
+    declaracao.SetAnoCalendario(QStringLiteral("2015"));
+    TColecaoZelm catalogo;
+    ASSERT_TRUE(catalogo.AbreDeclaracao(declaracao));
+    TErros erros;
+    declaracao.GetResponsavel().ValidaResponsavel(&erros);
+    EXPECT_TRUE(erros.ContemCodigo(caso.codigo));
+    EXPECT_FALSE(erros.SemErros());
+    TColecoesZelm::De(declaracao).LiberaColecoes();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campos, ResponsavelIncompleto,
+    ::testing::Values(CasoResponsavel{"SemDdd",
+                                      "RESPO|11144477735|JOSE DA SILVA||12345678|||jose@exemplo.com.br|",
+                                      "Linha: 02  Registro: RESPO   Campo: 4  Valor: XXXXX     Aviso: Campo "
+                                      "obrigatório e não informado.",
+                                      "ED_DDD", 53},
+                      CasoResponsavel{"SemTelefone",
+                                      "RESPO|11144477735|JOSE DA SILVA|61||||jose@exemplo.com.br|",
+                                      "Linha: 02  Registro: RESPO   Campo: 5  Valor: XXXXX     Aviso: Campo "
+                                      "obrigatório e não informado.",
+                                      "ED_TELEFONE", 85}),
+    [](const auto &caso) { return std::string(caso.param.nome); });
