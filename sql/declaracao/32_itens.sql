@@ -10,6 +10,9 @@
 -- read V_ZELM_ITEM_LINHA in the order of the keys they sort. Each ordered
 -- lookup names the columns of the index it walks (those fixed by the WHERE
 -- first): ordered by the key alone, the engine walks the whole key index.
+-- The windows name their plan: a declaration made from the template keeps
+-- the statistics of its empty tables, with which the engine would gather
+-- and sort every later item of the source for each window.
 
 -- Item rows with the beneficiary's name and the companion markers.
 CREATE VIEW V_ZELM_ITEM_LINHA (
@@ -239,6 +242,7 @@ BEGIN
             TEM_SUBJUDICE, TEM_ISENTO
         FROM V_ZELM_ITEM_LINHA
         WHERE E_FONTE_DK = :FONTE_DK AND ZELM_ITEM_DK > 0
+        PLAN JOIN (V_ZELM_ITEM_LINHA I ORDER IDX_ZELM_ITENS_FONTE, V_ZELM_ITEM_LINHA B INDEX (PK_BENEFICIARIOS))
         ORDER BY E_FONTE_DK, ZELM_ITEM_DK
         INTO
             :ZELM_ITEM_DK, :E_FONTE_DK, :TRIB_TRIBU, :E_IN_PF_PJ,
@@ -431,6 +435,7 @@ BEGIN
             TEM_SUBJUDICE, TEM_ISENTO
         FROM V_ZELM_ITEM_LINHA
         WHERE E_FONTE_DK = :FONTE_DK AND ZELM_ITEM_DK > 0
+        PLAN JOIN (V_ZELM_ITEM_LINHA I ORDER IDX_ZELM_ITENS_FONTE_DESC, V_ZELM_ITEM_LINHA B INDEX (PK_BENEFICIARIOS))
         ORDER BY E_FONTE_DK DESC, ZELM_ITEM_DK DESC
         INTO
             :ZELM_ITEM_DK, :E_FONTE_DK, :TRIB_TRIBU, :E_IN_PF_PJ,
@@ -623,6 +628,7 @@ BEGIN
             TEM_SUBJUDICE, TEM_ISENTO
         FROM V_ZELM_ITEM_LINHA
         WHERE E_FONTE_DK = :FONTE_DK AND ZELM_ITEM_DK > :NUMREG
+        PLAN JOIN (V_ZELM_ITEM_LINHA I ORDER IDX_ZELM_ITENS_FONTE, V_ZELM_ITEM_LINHA B INDEX (PK_BENEFICIARIOS))
         ORDER BY E_FONTE_DK, ZELM_ITEM_DK
         INTO
             :ZELM_ITEM_DK, :E_FONTE_DK, :TRIB_TRIBU, :E_IN_PF_PJ,
@@ -815,6 +821,7 @@ BEGIN
             TEM_SUBJUDICE, TEM_ISENTO
         FROM V_ZELM_ITEM_LINHA
         WHERE E_FONTE_DK = :FONTE_DK AND ZELM_ITEM_DK < :NUMREG
+        PLAN JOIN (V_ZELM_ITEM_LINHA I ORDER IDX_ZELM_ITENS_FONTE_DESC, V_ZELM_ITEM_LINHA B INDEX (PK_BENEFICIARIOS))
         ORDER BY E_FONTE_DK DESC, ZELM_ITEM_DK DESC
         INTO
             :ZELM_ITEM_DK, :E_FONTE_DK, :TRIB_TRIBU, :E_IN_PF_PJ,
