@@ -204,8 +204,11 @@ CREATE TABLE ZELM_ITENS (
 -- beneficiary, key) walk the index instead of sorting a source's items.
 CREATE INDEX IDX_ZELM_ITENS_IDENTIDADE ON ZELM_ITENS (E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK);
 CREATE INDEX IDX_ZELM_ITENS_BENEFICIARIO ON ZELM_ITENS (E_IN_PF_PJ, E_NR_PF_PJ);
--- The last window and the windows before a key read backwards.
-CREATE DESCENDING INDEX IDX_ZELM_ITENS_DESC ON ZELM_ITENS (ZELM_ITEM_DK);
+-- The editor's windows walk a source's items in key order, forwards and
+-- backwards, reading only the window: a window of a large source neither
+-- gathers every item of the source nor sorts them.
+CREATE INDEX IDX_ZELM_ITENS_FONTE ON ZELM_ITENS (E_FONTE_DK, ZELM_ITEM_DK);
+CREATE DESCENDING INDEX IDX_ZELM_ITENS_FONTE_DESC ON ZELM_ITENS (E_FONTE_DK, ZELM_ITEM_DK);
 
 -- Suspended-enforceability, deposit and compensation amounts of an item (at
 -- most one row per item; the order is read by position).

@@ -7,7 +7,12 @@
 -- TEM_ISENTO (109 to 117). TEM_SUBJUDICE and TEM_ISENTO are 0 without a
 -- companion row and 1 with one; the reader fetches the companion row only
 -- then. The windows of the editor hold 100 items; the sequential listings
--- read V_ZELM_ITEM_LINHA in the order of the keys they sort.
+-- read V_ZELM_ITEM_LINHA in the order of the keys they sort. Each ordered
+-- lookup names the columns of the index it walks (those fixed by the WHERE
+-- first): ordered by the key alone, the engine walks the whole key index.
+-- The windows name their plan: a declaration made from the template keeps
+-- the statistics of its empty tables, with which the engine would gather
+-- and sort every later item of the source for each window.
 
 -- Item rows with the beneficiary's name and the companion markers.
 CREATE VIEW V_ZELM_ITEM_LINHA (
@@ -236,8 +241,9 @@ BEGIN
             E_MUNICIPIO, IN_MOLESTIA, DATA_LAUDO, DEDUCAO_ESPECIALIZADA,
             TEM_SUBJUDICE, TEM_ISENTO
         FROM V_ZELM_ITEM_LINHA
-        WHERE E_FONTE_DK = :FONTE_DK
-        ORDER BY ZELM_ITEM_DK
+        WHERE E_FONTE_DK = :FONTE_DK AND ZELM_ITEM_DK > 0
+        PLAN JOIN (V_ZELM_ITEM_LINHA I ORDER IDX_ZELM_ITENS_FONTE, V_ZELM_ITEM_LINHA B INDEX (PK_BENEFICIARIOS))
+        ORDER BY E_FONTE_DK, ZELM_ITEM_DK
         INTO
             :ZELM_ITEM_DK, :E_FONTE_DK, :TRIB_TRIBU, :E_IN_PF_PJ,
             :E_NR_PF_PJ, :VL_RENDIME_JAN, :VL_RENDIME_FEV, :VL_RENDIME_MAR,
@@ -428,8 +434,9 @@ BEGIN
             E_MUNICIPIO, IN_MOLESTIA, DATA_LAUDO, DEDUCAO_ESPECIALIZADA,
             TEM_SUBJUDICE, TEM_ISENTO
         FROM V_ZELM_ITEM_LINHA
-        WHERE E_FONTE_DK = :FONTE_DK
-        ORDER BY ZELM_ITEM_DK DESC
+        WHERE E_FONTE_DK = :FONTE_DK AND ZELM_ITEM_DK > 0
+        PLAN JOIN (V_ZELM_ITEM_LINHA I ORDER IDX_ZELM_ITENS_FONTE_DESC, V_ZELM_ITEM_LINHA B INDEX (PK_BENEFICIARIOS))
+        ORDER BY E_FONTE_DK DESC, ZELM_ITEM_DK DESC
         INTO
             :ZELM_ITEM_DK, :E_FONTE_DK, :TRIB_TRIBU, :E_IN_PF_PJ,
             :E_NR_PF_PJ, :VL_RENDIME_JAN, :VL_RENDIME_FEV, :VL_RENDIME_MAR,
@@ -621,7 +628,8 @@ BEGIN
             TEM_SUBJUDICE, TEM_ISENTO
         FROM V_ZELM_ITEM_LINHA
         WHERE E_FONTE_DK = :FONTE_DK AND ZELM_ITEM_DK > :NUMREG
-        ORDER BY ZELM_ITEM_DK
+        PLAN JOIN (V_ZELM_ITEM_LINHA I ORDER IDX_ZELM_ITENS_FONTE, V_ZELM_ITEM_LINHA B INDEX (PK_BENEFICIARIOS))
+        ORDER BY E_FONTE_DK, ZELM_ITEM_DK
         INTO
             :ZELM_ITEM_DK, :E_FONTE_DK, :TRIB_TRIBU, :E_IN_PF_PJ,
             :E_NR_PF_PJ, :VL_RENDIME_JAN, :VL_RENDIME_FEV, :VL_RENDIME_MAR,
@@ -813,7 +821,8 @@ BEGIN
             TEM_SUBJUDICE, TEM_ISENTO
         FROM V_ZELM_ITEM_LINHA
         WHERE E_FONTE_DK = :FONTE_DK AND ZELM_ITEM_DK < :NUMREG
-        ORDER BY ZELM_ITEM_DK DESC
+        PLAN JOIN (V_ZELM_ITEM_LINHA I ORDER IDX_ZELM_ITENS_FONTE_DESC, V_ZELM_ITEM_LINHA B INDEX (PK_BENEFICIARIOS))
+        ORDER BY E_FONTE_DK DESC, ZELM_ITEM_DK DESC
         INTO
             :ZELM_ITEM_DK, :E_FONTE_DK, :TRIB_TRIBU, :E_IN_PF_PJ,
             :E_NR_PF_PJ, :VL_RENDIME_JAN, :VL_RENDIME_FEV, :VL_RENDIME_MAR,
@@ -1089,7 +1098,7 @@ BEGIN
         FROM V_ZELM_ITEM_LINHA
         WHERE E_FONTE_DK = :FONTE_DK AND TRIB_TRIBU = :TRIB_TRIBU_IN
           AND E_IN_PF_PJ = :E_IN_PF_PJ_IN AND E_NR_PF_PJ = :E_NR_PF_PJ_IN
-        ORDER BY ZELM_ITEM_DK
+        ORDER BY E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK
         INTO
             :ZELM_ITEM_DK, :E_FONTE_DK, :TRIB_TRIBU, :E_IN_PF_PJ,
             :E_NR_PF_PJ, :VL_RENDIME_JAN, :VL_RENDIME_FEV, :VL_RENDIME_MAR,
@@ -1168,6 +1177,7 @@ BEGIN
         TEM_ISENTO = 0;
         SELECT FIRST 1 E_PROCESSO, E_VARA, E_MUNICIPIO, IN_MOLESTIA, DATA_LAUDO FROM ZELM_ITENS
         WHERE E_FONTE_DK = :FONTE_DK AND E_IN_PF_PJ = :E_IN_PF_PJ_IN AND E_NR_PF_PJ = :E_NR_PF_PJ_IN
+        PLAN SORT (ZELM_ITENS INDEX (IDX_ZELM_ITENS_BENEFICIARIO))
         ORDER BY ZELM_ITEM_DK DESC
         INTO :E_PROCESSO, :E_VARA, :E_MUNICIPIO, :IN_MOLESTIA, :DATA_LAUDO;
         SUSPEND;
@@ -1539,7 +1549,7 @@ BEGIN
         SELECT FIRST 1 ZELM_ITEM_DK FROM ZELM_ITENS
         WHERE E_FONTE_DK = :E_FONTE_DK AND TRIB_TRIBU = :TRIB_TRIBU
           AND E_IN_PF_PJ = :E_IN_PF_PJ AND E_NR_PF_PJ = :E_NR_PF_PJ
-        ORDER BY ZELM_ITEM_DK
+        ORDER BY E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK
         INTO :EXISTENTE;
         IF (EXISTENTE IS NOT NULL AND ACAO IN (0, 1)) THEN
         BEGIN

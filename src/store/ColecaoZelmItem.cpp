@@ -456,6 +456,6 @@ int32_t TColecaoZelmItem::PosicaoItem(int32_t chaveFonte, int32_t chaveItem)
 {
     return ContaTotal(QStringLiteral("SELECT COUNT(*) As Total FROM ZELM_ITENS "
                                      "WHERE (E_FONTE_DK = ?) AND (ZELM_ITEM_DK <= ?) "
-                                     "PLAN (ZELM_ITENS INDEX (PK_ZELM_ITENS))"),
+                                     "PLAN (ZELM_ITENS INDEX (IDX_ZELM_ITENS_FONTE))"),
                       {chaveFonte, chaveItem});
 }

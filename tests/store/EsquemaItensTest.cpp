@@ -228,7 +228,7 @@ TEST_F(EsquemaItensTest, JanelasPercorremAFonteEmOrdemDeChave)
     EXPECT_EQ(valor(QStringLiteral("SELECT TOTAL FROM TOTAL_ZELM_ITENS(?)"), {1}).toInt(), 150);
     EXPECT_EQ(valor(QStringLiteral("SELECT TOTAL FROM TOTAL_ZELM_ITENS(NULL)")).toInt(), 151);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) As Total FROM ZELM_ITENS WHERE (E_FONTE_DK = ?) AND "
-                                   "(ZELM_ITEM_DK <= ?) PLAN (ZELM_ITENS INDEX (PK_ZELM_ITENS))"),
+                                   "(ZELM_ITEM_DK <= ?) PLAN (ZELM_ITENS INDEX (IDX_ZELM_ITENS_FONTE))"),
                     {1, chaves[0]})
                   .toInt(),
               1);

@@ -4,6 +4,7 @@
 #include "domain/declaracao/Zelm.h"
 #include "domain/itens/ZelmItem.h"
 #include "editing/TransicoesFoco.h"
+#include "editing/beneficiarios/ComboCodigo.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridMeses.h"
@@ -272,7 +273,7 @@ void TFrBeneficiarios::CriaBeneficiario()
     auto *linha = new QGridLayout(chave);
     linha->setContentsMargins(0, 0, 0, 0);
     linha->setVerticalSpacing(1);
-    m_dblcCodRet = new QComboBox(chave);
+    m_dblcCodRet = new TComboCodigo(chave);
     m_dblcCodRet->setObjectName(QStringLiteral("DblcCodRet"));
     m_dblcCodRet->setEditable(true);
     m_dblcCodRet->setInsertPolicy(QComboBox::NoInsert);
@@ -492,10 +493,21 @@ void TFrBeneficiarios::LigaEventos()
         if (m_iniciado)
             SalvaZelmItem();
     };
-    for (QWidget *painel :
-         {findChild<QWidget *>(QStringLiteral("PnChaveZelmItem")), static_cast<QWidget *>(m_pcZelmItem),
-          static_cast<QWidget *>(m_grpRendimentosAnuais)})
-        transicoes.Registra(painel, {}, salva);
+    transicoes.Registra(
+        findChild<QWidget *>(QStringLiteral("PnChaveZelmItem")),
+        [this] {
+            if (m_iniciado)
+                PnChaveZelmItemEnter();
+        },
+        salva);
+    transicoes.Registra(
+        m_pcZelmItem,
+        [this] {
+            if (m_iniciado)
+                PCZelmItemEnter();
+        },
+        salva);
+    transicoes.Registra(m_grpRendimentosAnuais, {}, salva);
     transicoes.Registra(m_pnlDtMolestia, {}, [this](QWidget *) {
         if (!m_iniciado || !m_item)
             return;
@@ -514,11 +526,7 @@ void TFrBeneficiarios::LigaEventos()
         BbAddClick();
         m_deCpfCnpjBenef->setFocus();
     };
-    m_deNomeBenef->OnPressEnter = [this](TZelmCustomEdit *) {
-        if (m_deNomeBenef->text().trimmed().isEmpty())
-            return;
-        m_dblcCodRet->setFocus();
-    };
+    LigaFoco();
 }
 
 bool TFrBeneficiarios::eventFilter(QObject *objeto, QEvent *evento)
@@ -550,10 +558,10 @@ bool TFrBeneficiarios::eventFilter(QObject *objeto, QEvent *evento)
             if (foco == nullptr || !m_grpFCProcesso->isAncestorOf(foco) || foco == m_deCpfCnpjAdvogado)
                 PnIdentificacaoFundoExit();
         }
-    } else if (evento->type() == QEvent::FocusIn && objeto == m_deNomeAdvogado && m_iniciado) {
-        DeNomeAdvogadoEnter();
     } else if (evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (m_iniciado && TeclaFonte(objeto, tecla))
+            return true;
         if (objeto == m_dblcCodRet || objeto == m_dblcCodRet->lineEdit()) {
             if (tecla->key() == Qt::Key_Escape) {
                 m_dblcCodRet->setEditText(m_codigoLembrado);
@@ -563,8 +571,7 @@ bool TFrBeneficiarios::eventFilter(QObject *objeto, QEvent *evento)
             if (!texto.isEmpty() && texto.at(0).isPrint() && !texto.at(0).isDigit())
                 return true;
             if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-                if (!Processos())
-                    m_dgrRendimentosDeducoes->setFocus();
+                DblcCodRetPressEnter();
                 return true;
             }
         } else if (objeto == m_edtAnualEspecificarOutros) {

@@ -16,9 +16,11 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class TAnexoFC;
 class TColecaoAnexo;
 class TColecaoZelmItem;
+class TComboCodigo;
 class TZelmAnexo;
 class TZelmEdit;
 class TZelmGridCompensacao;
@@ -105,6 +107,13 @@ public:
     QString Contador() const;
     QString ContadorFonte() const;
 
+    // Gives the focus to a control (to the NI edit while the focus is on
+    // the item buttons), minimising first a pending-items window shown in
+    // its normal state, which would cover the editor.
+    void FocaControle(QWidget *controle);
+    // Enter in the beneficiary's name.
+    void DeNomeBenefPressEnter();
+
     // The check of the "Outros (especificar)" description.
     static bool TextoOutrosValido(const QString &texto);
     // The withheld column's title for a code, on one line.
@@ -148,6 +157,25 @@ private:
     void SaiCodigo();
     void ChkMolestiaClick();
     void SaiOutros();
+    // Focus flows: the entries that send the focus on, Enter and Tab.
+    void LigaFoco();
+    void DeCpfCnpjBenefEnter();
+    void DeNomeBenefEnter();
+    void DblcCodRetEnter();
+    void DblcCodRetPressEnter();
+    bool DblcCodRetBeforeDropDown();
+    void DblcCodRetDropDown();
+    void DblcCodRetCloseUp();
+    void PnChaveZelmItemEnter();
+    void PCZelmItemEnter();
+    void cmbTipoProcessoEnter();
+    void DeCpfCnpjAdvogadoEnter();
+    void chkMolestiaPressEnter(bool volta);
+    void edtDataMolestiaPressEnter(bool volta);
+    // Keys of the source and value controls; true when the key was taken.
+    bool TeclaFonte(QObject *objeto, QKeyEvent *tecla);
+    void PrimeiraGradeVisivel(bool comIsentos);
+    void Timer1Timer();
     void SaiEspecificarOutros();
     void MostraErro(uint16_t codigo, const QString &argumentos, int tipo = 1);
     bool Pergunta(uint16_t codigo, const QString &argumentos, const QString &titulo = QString());
@@ -205,6 +233,9 @@ private:
     QString m_niAdvogadoLembrado;
     QString m_nomeAdvogadoLembrado;
 
+    // Gives the focus back to the active control once a stored source has
+    // been rebuilt.
+    QTimer *m_timer1 = nullptr;
     std::unique_ptr<Transacao> m_transacaoCodigos;
     std::unique_ptr<Consulta> m_qryCodigos;
 
@@ -236,7 +267,7 @@ private:
     QGroupBox *m_grpBeneficiario = nullptr;
     TZelmEdit *m_deCpfCnpjBenef = nullptr;
     TZelmEdit *m_deNomeBenef = nullptr;
-    QComboBox *m_dblcCodRet = nullptr;
+    TComboCodigo *m_dblcCodRet = nullptr;
     QLabel *m_descricaoCodigo = nullptr;
     QPushButton *m_bbFirst = nullptr;
     QPushButton *m_bbPrior = nullptr;

@@ -2,6 +2,7 @@
 #include "domain/declaracao/Zelm.h"
 #include "domain/itens/ZelmItem.h"
 #include "domain/mensagens/Erro.h"
+#include "editing/beneficiarios/ComboCodigo.h"
 #include "editing/beneficiarios/FrBeneficiarios.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridMeses.h"

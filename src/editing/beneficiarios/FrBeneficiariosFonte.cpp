@@ -3,6 +3,7 @@
 #include "domain/itens/ZelmItem.h"
 #include "domain/mensagens/Erro.h"
 #include "domain/valores/Ni.h"
+#include "editing/beneficiarios/ComboCodigo.h"
 #include "editing/beneficiarios/DialogosPesquisa.h"
 #include "editing/beneficiarios/FrBeneficiarios.h"
 #include "shell/controles/CoresZelm.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace {
 constexpr uint16_t MensagemExclusaoFundo = 14;
@@ -370,6 +372,7 @@ void TFrBeneficiarios::PnIdentificacaoFundoExit()
         return;
     }
     RecarregaItens();
+    m_timer1->start();
     m_bbDeleteFundo->setEnabled(true);
     m_bbAdd->setEnabled(true);
     m_bbDesfazer->setEnabled(true);
@@ -726,8 +729,22 @@ void TFrBeneficiarios::DeCpfCnpjAdvogadoExit()
 
 void TFrBeneficiarios::DeNomeAdvogadoEnter()
 {
-    if (!m_anexo || m_colecaoAnexo == nullptr)
+    if (!m_anexo || m_colecaoAnexo == nullptr || QApplication::focusWidget() != m_deNomeAdvogado)
         return;
+    if (m_deNrProcesso->text().isEmpty()) {
+        FocaControle(m_deNrProcesso);
+        return;
+    }
+    if (m_cmbTipoProcesso->currentIndex() < 0) {
+        FocaControle(m_cmbTipoProcesso);
+        return;
+    }
+    if (m_deCpfCnpjAdvogado->text().isEmpty()) {
+        FocaControle(m_deCpfCnpjAdvogado);
+        return;
+    }
+    m_bbDesfazerAdv->setEnabled(true);
+    m_bbDeleteAdv->setEnabled(true);
     const TAdvogadoAnexo &advogado = m_anexo->Advogado();
     if (advogado.GetNi().isEmpty() || !advogado.Nome().GetTexto().isEmpty())
         return;

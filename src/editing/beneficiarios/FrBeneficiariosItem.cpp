@@ -4,6 +4,7 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
+#include "editing/beneficiarios/ComboCodigo.h"
 #include "editing/beneficiarios/FrBeneficiarios.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmEdit.h"

@@ -356,3 +356,59 @@ TEST_F(FrBeneficiariosFonteTest, PesquisaDeProcessosParametros)
     EXPECT_EQ(QStringLiteral("Trabalho"), janela.Resultado()->item(0, 1)->text());
     EXPECT_EQ(chave.toInt(), janela.Resultado()->item(0, 0)->data(Qt::UserRole).toInt());
 }
+
+// A fund's beneficiary of the fund's own root is refused with 133; a process
+// item is never a fund's beneficiary, whatever its number.
+TEST_F(FrBeneficiariosFonteTest, Mensagem133SoParaBeneficiarioDeFundo)
+{
+    TZelm &declaracao = cria(cnpj());
+    const QString numeroCnpj = comDigitos(RaizFundo);
+    const QString processoCnpj = processo(declaracao, numeroCnpj, 1);
+
+    TFrBeneficiarios &fundos = inicia(declaracao, Q::FrBeneficiariosAnexo);
+    digita("DeCnpjFundo", numeroCnpj);
+    digita("DeNomeFundo", QStringLiteral("FUNDO RENDA FIXA"));
+    saiDaFonte();
+    const int chaveFundo = fundos.Anexo()->GetChaveFonte().toInt();
+    ASSERT_NE(0, chaveFundo);
+    m_exibidor.textos.clear();
+    digitaItem(comDigitos(QStringLiteral("998887770002")), QStringLiteral("OUTRA FILIAL"),
+               QStringLiteral("3426"));
+    EXPECT_FALSE(fundos.ConfirmaEdicao());
+    EXPECT_EQ(1, m_exibidor.textos.filter(QStringLiteral("não pode ser beneficiário dele mesmo")).size())
+        << m_exibidor.textos.join(u'|').toStdString();
+    EXPECT_TRUE(coluna(QStringLiteral("ZELM_ITEM_DK"), chaveFundo).isEmpty());
+    fundos.Encerra();
+
+    TFrBeneficiarios &processos = inicia(declaracao, Q::FrBeneficiariosAdv);
+    processos.PosicionarAnexo(processoCnpj, TAnexoFC::TipoProcesso);
+    m_exibidor.textos.clear();
+    digita("DeCpfCnpjBenef", numeroCnpj);
+    digita("DeNomeBenef", QStringLiteral("EMPRESA DO PROCESSO"));
+    processos.ItemAtual()->Tributaveis().GetRendimento(1).SetValor(Dinheiro::deInteiro(900));
+    EXPECT_TRUE(processos.ConfirmaEdicao()) << m_exibidor.textos.join(u'|').toStdString();
+    EXPECT_TRUE(m_exibidor.textos.filter(QStringLiteral("não pode ser beneficiário dele mesmo")).isEmpty());
+    EXPECT_EQ(QStringList{numeroCnpj.left(12)}, coluna(QStringLiteral("E_NR_PF_PJ"), processoCnpj.toInt()));
+}
+
+// A fund's CNPJ already kept as a health-plan operator by a declaration
+// that administers funds is refused with 271.
+TEST_F(FrBeneficiariosFonteTest, CnpjDoFundoJaOperadora)
+{
+    TZelm &administradora = cria(cnpj());
+    administradora.SetAdministradoraFundos(true);
+    executa(
+        QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ) VALUES (1, '2', ?)"),
+        {RaizFundo});
+    TFrBeneficiarios &quadro = inicia(administradora, Q::FrBeneficiariosAnexo);
+    TZelmEdit *campo = edit("DeCnpjFundo");
+    campo->setFocus();
+    QTest::keyClicks(campo, comDigitos(RaizFundo));
+    edit("DeNomeFundo")->setFocus();
+    ASSERT_FALSE(m_exibidor.textos.isEmpty());
+    EXPECT_EQ(QStringLiteral("CNPJ (%1) já utilizado em operadora de plano privado de assistência a saúde.")
+                  .arg(TNi::FormataNi(comDigitos(RaizFundo))),
+              m_exibidor.textos.last());
+    EXPECT_TRUE(campo->hasFocus());
+    EXPECT_TRUE(quadro.Anexo()->GetChaveFonte().isEmpty());
+}
