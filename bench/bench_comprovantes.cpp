@@ -105,18 +105,21 @@ int main(int argc, char **argv)
         const Relato::Filho pagina10 = filho(ArgPagina, decimo);
         const Relato::Filho pagina100 = filho(ArgPagina, itens);
         const Relato::Filho piso100 = filho(ArgPiso, itens);
-        const double passo10 = pagina10.segundos / Passos;
-        const double passo100 = pagina100.segundos / Passos;
+        // The figures are of all the steps, which a step's hundredths of a
+        // second would hide; the ratios are those of one step.
         Relato::tempo(
             QStringLiteral("comprovante: Próximo"),
-            QStringLiteral("um passo entre %1 beneficiários; piso: a carga do mesmo comprovante pela "
-                           "coleção de comprovantes")
+            QStringLiteral("%1 passos entre %2 beneficiários; piso: a carga dos mesmos comprovantes "
+                           "pela coleção de comprovantes")
+                .arg(Passos)
                 .arg(itens),
-            passo100, piso100.segundos / Passos, 3.0);
-        Relato::tempo(
-            QStringLiteral("comprovante: Próximo, escala"),
-            QStringLiteral("um passo entre %1 beneficiários; piso: um passo entre %2").arg(itens).arg(decimo),
-            passo100, passo10, 1.2);
+            pagina100.segundos, piso100.segundos, 3.0);
+        Relato::tempo(QStringLiteral("comprovante: Próximo, escala"),
+                      QStringLiteral("%1 passos entre %2 beneficiários; piso: %1 passos entre %3")
+                          .arg(Passos)
+                          .arg(itens)
+                          .arg(decimo),
+                      pagina100.segundos, pagina10.segundos, 1.2);
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_comprovantes: %s\n", erro.what());
         return 1;

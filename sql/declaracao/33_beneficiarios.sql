@@ -97,8 +97,9 @@ BEGIN
 END^
 
 -- Every beneficiary that has an income statement (an item or an accumulated-
--- income item) after the given key; the statement page counts them through
--- this procedure, so it is not cut to a window.
+-- income item) after the given key, in key order; the statement page counts
+-- them through this procedure, so it is not cut here: its windows take the
+-- first rows, which the walk gives without reading the rest.
 CREATE PROCEDURE BUSCA_BENEFICIARIO_RRA_PROX (
     IN_PF_PJ_IN VARCHAR(1),
     NR_PF_PJ_IN VARCHAR(12))

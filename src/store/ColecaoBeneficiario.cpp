@@ -16,7 +16,11 @@ const QString SqlProximos = QStringLiteral("Select * from BUSCA_BENEFICIARIO_PRO
 const QString SqlAnteriores =
     QStringLiteral("Select * from BUSCA_BENEFICIARIO_ANT(?, ?) order by IN_PF_PJ, NR_PF_PJ");
 const QString SqlLocaliza = QStringLiteral("Select * from BUSCA_BENEFICIARIO(?, ?, ?)");
-const QString SqlRraProximos = QStringLiteral("Select * from BUSCA_BENEFICIARIO_RRA_PROX(?, ?)");
+// A window of the statement beneficiaries after a key: the procedure walks
+// them in key order and stops when the window is full, so a move costs the
+// same in a declaration of any size.
+const QString SqlRraProximos =
+    QStringLiteral("Select first %1 * from BUSCA_BENEFICIARIO_RRA_PROX(?, ?)").arg(LinhasInterativas);
 const QString SqlRraAnteriores =
     QStringLiteral("Select * from BUSCA_BENEFICIARIO_RRA_ANT(?, ?) order by IN_PF_PJ, NR_PF_PJ");
 const QString SqlContagem =

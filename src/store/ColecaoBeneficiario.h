@@ -59,7 +59,8 @@ public:
     // The cached count, without counting again.
     int32_t QuantidadeAtual() const { return m_quantidade; }
 
-    // Navigation over the beneficiaries with income statements.
+    // Navigation over the beneficiaries with income statements, through
+    // windows of 100 rows like the lists above.
     void PrimeiroRra(TContribuinte &beneficiario);
     void AnteriorRra(TContribuinte &beneficiario);
     void ProximoRra(TContribuinte &beneficiario);

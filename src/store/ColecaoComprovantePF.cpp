@@ -12,12 +12,14 @@ namespace {
 constexpr int LarguraNatureza = 100;
 constexpr int LarguraDescricaoOutros = 60;
 
-// The holder's operators, one row per operator and holder.
-const QString SqlOperadoras =
-    QStringLiteral("select op.tpo_nr_pf_pj, be.NM_NM_EMPR, ti.tpt_vl_pago, ti.tpt_id from tb_ps_operadora op "
-                   "inner join tb_ps_titular ti on ti.tpt_tpo_id = op.tpo_id "
-                   "inner join beneficiarios be on be.NR_PF_PJ = op.TPO_NR_PF_PJ "
-                   "where ti.tpt_nr_pf_pj = ? order by op.tpo_id, ti.tpt_id");
+// The holder's operators, one row per operator and holder. Every lookup
+// names the kind beside the number, so the engine reads by index and the
+// load costs the same in a declaration of any size.
+const QString SqlOperadoras = QStringLiteral(
+    "select op.tpo_nr_pf_pj, be.NM_NM_EMPR, ti.tpt_vl_pago, ti.tpt_id from tb_ps_operadora op "
+    "inner join tb_ps_titular ti on ti.tpt_tpo_id = op.tpo_id "
+    "inner join beneficiarios be on be.IN_PF_PJ = op.TPO_IN_PF_PJ and be.NR_PF_PJ = op.TPO_NR_PF_PJ "
+    "where ti.tpt_in_pf_pj = ? and ti.tpt_nr_pf_pj = ? order by op.tpo_id, ti.tpt_id");
 
 const QString SqlDependentes = QStringLiteral(
     "SELECT TPD.TPD_NR_PF_PJ, TPD.TPD_NOME, TPD.TPD_VL_PAGO, BEN.NM_NM_EMPR "
@@ -25,18 +27,12 @@ const QString SqlDependentes = QStringLiteral(
     "TPD.TPD_NR_PF_PJ = BEN.NR_PF_PJ WHERE TPD_TPT_ID = ? "
     "ORDER BY TPD.tpd_nr_pf_pj, tpd.tpd_nome, BEN.NM_NM_EMPR");
 
-// Each part of the 13th-salary tax: withheld, and both compensations.
-const QString SqlImpostoDecimoTerceiro = QStringLiteral(
-    "SELECT (COALESCE(zelm_itens.vl_retido_13,0)) AS TOTAL13 FROM zelm_itens "
-    "where zelm_itens.e_nr_pf_pj = ? "
-    "UNION ALL "
-    "SELECT (COALESCE(JUDICIAIS.vl_anoatual_13,0)) AS TOTAL13 "
-    "FROM zelm_itens INNER JOIN JUDICIAIS ON judiciais.e_zelm_item_dk = zelm_itens.zelm_item_dk "
-    "where zelm_itens.e_nr_pf_pj = ? "
-    "UNION ALL "
-    "SELECT (COALESCE(JUDICIAIS.vl_anoanterior_13,0)) AS TOTAL13 "
-    "FROM zelm_itens INNER JOIN JUDICIAIS ON judiciais.e_zelm_item_dk = zelm_itens.zelm_item_dk "
-    "where zelm_itens.e_nr_pf_pj = ?");
+// Each part of the 13th-salary tax of every item: withheld, and both
+// compensations (NULL without a judicial row).
+const QString SqlImpostoDecimoTerceiro =
+    QStringLiteral("SELECT I.VL_RETIDO_13, J.VL_ANOATUAL_13, J.VL_ANOANTERIOR_13 FROM ZELM_ITENS I "
+                   "LEFT JOIN JUDICIAIS J ON J.E_ZELM_ITEM_DK = I.ZELM_ITEM_DK "
+                   "WHERE I.E_IN_PF_PJ = ? AND I.E_NR_PF_PJ = ?");
 
 // The accumulated income of a beneficiary, each amount summed over the
 // twelve months.
@@ -60,8 +56,16 @@ QString SqlRra()
                             soma("qtde_meses", "MESES")};
     return QStringLiteral("select ri.rra_processo PROCESSO, ri.natureza NATUREZA, ") +
            somas.join(QStringLiteral(", ")) +
-           QStringLiteral(" from rra_item ri where ri.nr_pf_pj = ? "
+           QStringLiteral(" from rra_item ri where ri.in_pf_pj = ? and ri.nr_pf_pj = ? "
                           "order by ri.rra_processo nulls first, ri.natureza nulls first");
+}
+
+// The beneficiary's kind and number as the first two parameters.
+void DefineBeneficiario(Consulta &consulta, const TComprovantePF &comprovante)
+{
+    const TBeneficiarioZelm &beneficiario = comprovante.Beneficiario();
+    consulta.defineParametro(0, QString::number(beneficiario.GetTipo()));
+    consulta.defineParametro(1, beneficiario.GetBase());
 }
 
 QVariant TextoOuNulo(const QString &texto)
@@ -159,7 +163,7 @@ void TColecaoComprovantePF::CarregaPlanosSaude(TComprovantePF &comprovante)
     QStringList &planos = comprovante.PlanosSaude();
     planos.clear();
     m_operadoras.fecha();
-    m_operadoras.defineParametro(0, comprovante.Beneficiario().GetBase());
+    DefineBeneficiario(m_operadoras, comprovante);
     if (!AbreDataSet(m_operadoras))
         return;
     for (; !m_operadoras.eof(); m_operadoras.proximo()) {
@@ -184,7 +188,7 @@ void TColecaoComprovantePF::CarregaRra(TComprovantePF &comprovante)
 {
     comprovante.ListaRra().Limpa();
     m_rra.fecha();
-    m_rra.defineParametro(0, comprovante.Beneficiario().GetBase());
+    DefineBeneficiario(m_rra, comprovante);
     if (!AbreDataSet(m_rra))
         return;
     for (; !m_rra.eof(); m_rra.proximo()) {
@@ -219,15 +223,14 @@ void TColecaoComprovantePF::CarregaImpostoDecimoTerceiro(TComprovantePF &comprov
 {
     TMonetario &linha2 = comprovante.Quadro5().Linha2;
     linha2.Limpa();
-    const QString numero = comprovante.Beneficiario().GetBase();
     m_impostoDecimoTerceiro.fecha();
-    for (int parte = 0; parte < 3; ++parte)
-        m_impostoDecimoTerceiro.defineParametro(parte, numero);
+    DefineBeneficiario(m_impostoDecimoTerceiro, comprovante);
     if (!AbreDataSet(m_impostoDecimoTerceiro))
         return;
     Dinheiro total;
     for (; !m_impostoDecimoTerceiro.eof(); m_impostoDecimoTerceiro.proximo())
-        total += m_impostoDecimoTerceiro.campo(0).dinheiro();
+        for (int parte = 0; parte < 3; ++parte)
+            total += m_impostoDecimoTerceiro.campo(parte).dinheiro();
     linha2.SetValor(total);
     m_impostoDecimoTerceiro.fecha();
 }

@@ -189,4 +189,63 @@ TEST_F(ColecaoBeneficiarioTest, ListasDeComprovantesIncluemAcumulados)
     EXPECT_TRUE(colecao().TemLancamentos());
     EXPECT_TRUE(mensagens().isEmpty());
 }
+// More statement beneficiaries than a window holds: the walk forward reads
+// them window after window, each once and in order, and goes on the same
+// way from a position or after a step back.
+TEST_F(ColecaoBeneficiarioTest, ComprovantesEmVariasJanelas)
+{
+    constexpr int Lote = 250;
+    {
+        Conexao conexao;
+        conexao.conecta(QDir(m_programa.dados()).filePath(m_declaracao.GetArquivo()), credenciaisTeste());
+        Transacao transacao(conexao);
+        // Every fifth one has only an accumulated-income item.
+        Comando lote(
+            transacao,
+            QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER = 1; BEGIN WHILE (N <= %1) DO BEGIN "
+                           "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, NM_NM_EMPR_CV) "
+                           "VALUES ('1', 500000000 + :N, 'LOTE', 'LOTE'); "
+                           "IF (MOD(N, 5) = 0) THEN INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, "
+                           "IN_PF_PJ, NR_PF_PJ) VALUES (0, '1', '1', 500000000 + :N); "
+                           "ELSE INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, "
+                           "E_IN_PF_PJ, E_NR_PF_PJ) VALUES (0, 1, '0561', '1', 500000000 + :N); "
+                           "N = N + 1; END END")
+                .arg(Lote));
+        lote.executa();
+        transacao.confirma();
+    }
+    QStringList esperadas{Ana.base, Bruno.base, Carla.base};
+    for (int n = 1; n <= Lote; ++n)
+        esperadas << QString::number(500'000'000 + n);
+    esperadas << Empresa.base;
+
+    colecao().SetModoSequencial(false);
+    colecao().PrimeiroRra(m_beneficiario);
+    QStringList lidas{m_beneficiario.GetBase()};
+    while (!colecao().EstaNoFim() && lidas.size() <= esperadas.size()) {
+        colecao().ProximoRra(m_beneficiario);
+        lidas << m_beneficiario.GetBase();
+    }
+    // The step past the last one stays on it.
+    ASSERT_EQ(lidas.takeLast(), Empresa.base);
+    EXPECT_EQ(lidas, esperadas);
+
+    TBeneficiarioZelm meio(&m_declaracao);
+    meio.SetNi(QStringLiteral("500000150") + TNi::CalculaDigitosCpf(QStringLiteral("500000150")));
+    ASSERT_TRUE(colecao().CarregaBeneficiario(meio));
+    colecao().PosicionaRra(m_beneficiario);
+    EXPECT_EQ(m_beneficiario.GetBase(), QStringLiteral("500000150"));
+    for (int n = 151; n <= Lote; ++n) {
+        colecao().ProximoRra(m_beneficiario);
+        ASSERT_EQ(m_beneficiario.GetBase(), QString::number(500'000'000 + n));
+    }
+    colecao().ProximoRra(m_beneficiario);
+    EXPECT_EQ(m_beneficiario.GetBase(), Empresa.base);
+
+    colecao().AnteriorRra(m_beneficiario);
+    EXPECT_EQ(m_beneficiario.GetBase(), QString::number(500'000'000 + Lote));
+    colecao().ProximoRra(m_beneficiario);
+    EXPECT_EQ(m_beneficiario.GetBase(), Empresa.base);
+    EXPECT_TRUE(mensagens().isEmpty());
+}
 } // namespace

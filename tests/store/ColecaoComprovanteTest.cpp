@@ -224,9 +224,15 @@ TEST_F(ColecaoComprovanteTest, PlanosDeSaudeEAcumuladosDoBeneficiario)
                            "VL_CUSTAS_JAN) VALUES (0, '2', '1', ?, ?, 30)"),
             {Ana, QStringLiteral("APOSENTADORIA")});
 
+    // The judicial compensations of the 13th join the tax withheld on it.
+    executa(QStringLiteral("INSERT INTO JUDICIAIS (E_ZELM_ITEM_DK, VL_ANOATUAL_13, VL_ANOANTERIOR_13) "
+                           "SELECT ZELM_ITEM_DK, 3, 4.5 FROM ZELM_ITENS"),
+            {});
+
     TComprovantePF comprovante(beneficiario(Ana));
     comprovantes().CarregaComprovante(comprovante);
     EXPECT_EQ(comprovante.PlanosSaude(), esperado);
+    EXPECT_EQ(comprovante.Quadro5().Linha2.GetValor(), Dinheiro::deReais(17.5));
 
     ASSERT_EQ(comprovante.ListaRra().Quantidade(), 2);
     const TQuadroRRA &semProcesso = comprovante.ListaRra().Item(0);

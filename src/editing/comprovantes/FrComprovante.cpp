@@ -9,6 +9,7 @@
 #include "editing/comprovantes/FrameRRA.h"
 #include "editing/comprovantes/FrmPesquisarComprovante.h"
 #include "editing/comprovantes/MemoComprovante.h"
+#include "shell/controles/Ampulheta.h"
 #include "shell/controles/ZelmButton.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridComprPJ.h"
@@ -17,7 +18,6 @@
 #include "store/ColecaoBeneficiario.h"
 #include "store/ColecaoComprovante.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -61,15 +61,6 @@ const TTextosIn4 In4Art64{
 // three.
 constexpr C ChavesPessoaFisica[] = {C::mostraCompRendimentosTributaveis, C::mostraCompRendimentosIsentos,
                                     C::mostraCompTributacaoExclusiva, C::mostraCompInformacoesComplementares};
-
-class Ampulheta
-{
-public:
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-    Ampulheta(const Ampulheta &) = delete;
-    Ampulheta &operator=(const Ampulheta &) = delete;
-};
 
 void defineChave(C chave, bool valor)
 {

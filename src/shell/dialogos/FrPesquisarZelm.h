@@ -1,26 +1,18 @@
 #pragma once
 
+#include "shell/dialogos/QuadroPesquisaBeneficiarios.h"
 #include "shell/principal/QuadroDeclaracao.h"
-#include "store/TabelaMemoria.h"
-
-#include <QWidget>
 
 #include <cstdint>
-#include <memory>
 
 class QComboBox;
-class QTableView;
-class TBeneficiarioZelm;
-class TPesquisaBeneficiarios;
-class TZelmButton;
-class ModeloTabelaMemoria;
 class TZelm;
 
 // Finds beneficiaries of the open declaration by CPF/CNPJ, name and revenue
 // code, lists one row per item (and per accumulated-income item for the
 // search of every source), and takes the user to the chosen row through
 // the go-to-field callback.
-class TFrPesquisarZelm : public QWidget
+class TFrPesquisarZelm : public TQuadroPesquisaBeneficiarios
 {
     Q_OBJECT
 
@@ -47,17 +39,7 @@ public:
     void TbLocalizarClick();
     QString CpfCnpjSelecionado() const;
 
-    QComboBox *DbcbCPFCNPJ() const { return m_cpfCnpj; }
-    QComboBox *CbCriteriosCPFCNPJ() const { return m_criteriosCpfCnpj; }
-    QComboBox *DbcbNome() const { return m_nome; }
-    QComboBox *CbCriteriosNome() const { return m_criteriosNome; }
     QComboBox *DblcCodRet() const { return m_codigo; }
-    QTableView *Grade() const { return m_grade; }
-    TZelmButton *TbExecutar() const { return m_executar; }
-    TZelmButton *TbLimpar() const { return m_limpar; }
-    TZelmButton *TbLocalizar() const { return m_localizar; }
-    TZelmButton *TbLocalizarInativo() const { return m_localizarInativo; }
-    const TabelaMemoria &Resultado() const { return m_resultado; }
 
 signals:
     // After a double click on the list has been handled.
@@ -68,7 +50,6 @@ protected:
 
 private:
     void CriaControles();
-    void LigaAtalhos();
     void PreparaColunas();
     void HabilitaPosicionar(bool habilitar);
     void OrdenaPor(int coluna);
@@ -78,21 +59,6 @@ private:
     TZelm *m_declaracao = nullptr;
     TPosicionarCampoEvent m_posicionarCampo;
     QWidget *m_principal = nullptr;
-    // Validates a typed CPF/CNPJ or an exact name as the editor would.
-    std::unique_ptr<TBeneficiarioZelm> m_item;
-    std::unique_ptr<TPesquisaBeneficiarios> m_pesquisa;
-
-    TabelaMemoria m_resultado;
-    ModeloTabelaMemoria *m_modelo = nullptr;
-    QComboBox *m_cpfCnpj = nullptr;
-    QComboBox *m_criteriosCpfCnpj = nullptr;
-    QComboBox *m_nome = nullptr;
-    QComboBox *m_criteriosNome = nullptr;
     QComboBox *m_codigo = nullptr;
     QWidget *m_painelCodigo = nullptr;
-    QTableView *m_grade = nullptr;
-    TZelmButton *m_executar = nullptr;
-    TZelmButton *m_limpar = nullptr;
-    TZelmButton *m_localizar = nullptr;
-    TZelmButton *m_localizarInativo = nullptr;
 };
