@@ -240,15 +240,14 @@ CREATE VIEW V_GRAVACAO_FUNDOS (FONTE_DK, NR_PF_PJ, NM_NM_EMPR)
 AS
 SELECT FONTE_DK, NR_PF_PJ, NM_NM_EMPR FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = 0;
 
--- Items of the judicial processes with the process's own columns after the
--- item's. Read ordered by court type and number (the file's process key),
--- so that every process comes as one run of rows.
-CREATE VIEW V_GRAVACAO_ITENS_PROCESSOS
+-- Judicial processes with their lawyers; the writer reads them by court
+-- type and number (the file's process key) and each one's items through the
+-- item view, by source.
+CREATE VIEW V_GRAVACAO_PROCESSOS (
+    FONTE_DK, TIPO_PROCESSO, NR_PROCESSO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO)
 AS
-SELECT V.*, F.TIPO_PROCESSO, F.NR_PF_PJ AS NR_PROCESSO, F.IN_PF_PJ_ADVOGADO, F.NR_ADVOGADO,
-    F.NM_ADVOGADO
-FROM V_GRAVACAO_ITENS_FONTES V
-JOIN FONTES F ON F.FONTE_DK = V.E_FONTE_DK AND F.IN_TIPO = 1;
+SELECT FONTE_DK, TIPO_PROCESSO, NR_PF_PJ, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO
+FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = 1;
 
 -- Accumulated income: the item, its lawyer and its beneficiary (an item
 -- whose beneficiary has no name row is not delivered), then the eight
@@ -304,6 +303,11 @@ SELECT
 FROM RRA_ITEM R
 JOIN BENEFICIARIOS B ON B.IN_PF_PJ = R.IN_PF_PJ AND B.NR_PF_PJ = R.NR_PF_PJ
 LEFT JOIN BENEFICIARIOS A ON A.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO AND A.NR_PF_PJ = R.NR_ADVOGADO;
+
+-- The writer's order of the items, walked in the index rather than sorted:
+-- the sort of every item over these long text keys grew with the items.
+CREATE INDEX IDX_RRA_ITEM_GRAVACAO ON RRA_ITEM (
+    IN_TIPO_RRA, RRA_PROCESSO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NR_PF_PJ, NATUREZA, RRA_ITEM_ID);
 
 
 -- Health plans: operators and holders with their converted names (those

@@ -140,6 +140,8 @@ private:
     // One item of a fund or process: its beneficiary record and values.
     void GeraItemFonte(const Comando &item, bool fundo);
     void GeraProcesso();
+    // PROC: the process row of the process query.
+    void GeraCabecalhoProcesso(const Comando &processo);
     void GeraRRA();
     void GeraQuantidadeMeses(const Comando &item, int coluna);
     void GeraPlanoSaude();

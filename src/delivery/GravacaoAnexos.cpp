@@ -1,5 +1,4 @@
 #include "delivery/GravacaoConsultas.h"
-#include "store/ConsultaPorChaves.h"
 
 #include <stdexcept>
 
@@ -60,14 +59,14 @@ QString RelacaoDependencia(const Campo &campo)
 void TfoGravacao::GeraRRA()
 {
     // Income paid under court decisions belongs to a company that holds
-    // judicial deposits; the layout refuses it elsewhere.
-    Comando itens(*m_transacao,
-                  ConsultaPorChaves(
-                      QStringLiteral("V_GRAVACAO_RRA"), QStringLiteral("V_GRAVACAO_RRA"),
-                      QStringLiteral("RRA_ITEM_ID"), QStringLiteral("IN_TIPO_RRA <> '2' OR ? = 1"),
-                      QStringLiteral("IN_TIPO_RRA, RRA_PROCESSO NULLS FIRST, IN_PF_PJ_ADVOGADO NULLS FIRST, "
-                                     "NR_ADVOGADO NULLS FIRST, NR_PF_PJ NULLS FIRST, NATUREZA NULLS FIRST, "
-                                     "RRA_ITEM_ID")));
+    // judicial deposits; the layout refuses it elsewhere. The items come in
+    // the order of the writer's index, walked rather than sorted.
+    Comando itens(
+        *m_transacao,
+        QStringLiteral("SELECT * FROM V_GRAVACAO_RRA WHERE IN_TIPO_RRA <> '2' OR ? = 1 "
+                       "ORDER BY IN_TIPO_RRA, RRA_PROCESSO NULLS FIRST, IN_PF_PJ_ADVOGADO NULLS FIRST, "
+                       "NR_ADVOGADO NULLS FIRST, NR_PF_PJ NULLS FIRST, NATUREZA NULLS FIRST, "
+                       "RRA_ITEM_ID"));
     itens.defineInteiro(0, m_declarantePJ && m_indicadorProcessos ? 1 : 0);
     itens.abre();
     while (!Interrompido() && itens.proximo()) {
@@ -126,7 +125,7 @@ void TfoGravacao::GeraPlanoSaude()
         *m_transacao,
         QStringLiteral("SELECT TPO_ID, TPO_NR_PF_PJ, NM_NM_EMPR_CV, TPO_REGISTRO_ANS "
                        "FROM V_GRAVACAO_OPERADORAS ORDER BY TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_ID"));
-    Comando &titulares = m_consultas->titulares;
+    Comando &titulares = m_consultas->titulares();
     bool primeira = true;
     operadoras.abre();
     while (!Interrompido() && operadoras.proximo()) {
@@ -152,7 +151,7 @@ void TfoGravacao::GeraPlanoSaude()
 
 void TfoGravacao::GeraDependentes(int32_t titular)
 {
-    Comando &dependentes = m_consultas->dependentes;
+    Comando &dependentes = m_consultas->dependentes();
     dependentes.fecha();
     dependentes.defineInteiro(0, titular);
     dependentes.abre();
