@@ -340,6 +340,10 @@ FROM TB_PS_DEPENDENTE D
 JOIN BENEFICIARIOS B ON B.IN_PF_PJ = D.TPD_IN_PF_PJ AND B.NR_PF_PJ = D.TPD_NR_PF_PJ
 WHERE D.TPD_NOME_CV IS NULL;
 
+-- A holder's and a payee's rows in the writer's order, walked in the index:
+-- a sort opened for each holder and each payee cost more than its rows.
+CREATE INDEX IDX_TB_PS_TITULAR_GRAVACAO ON TB_PS_TITULAR (TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID);
+
 -- Beneficiaries abroad with the key the file orders them by: the kind, the
 -- country code as the layout compares it (two digits get a leading zero)
 -- and the NIF as written (trimmed, upper case; an empty one first).
@@ -364,6 +368,10 @@ AS
 SELECT TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO,
     TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO, TVRE_ID
 FROM TB_VALOR_REMESSA;
+
+CREATE INDEX IDX_TB_VALOR_REMESSA_GRAVACAO ON TB_VALOR_REMESSA (
+    TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF,
+    TVRE_ID);
 
 -- Complementary information of persons.
 CREATE VIEW V_GRAVACAO_INFOCOMPS (NR_PF_PJ, INFO_COMPL)

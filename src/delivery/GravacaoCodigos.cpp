@@ -110,7 +110,7 @@ Comando &TfoGravacao::Consultas::titulares()
 {
     return prepara(m_titulares, "SELECT TPT_ID, TPT_NR_PF_PJ, NM_NM_EMPR_CV, TPT_VL_PAGO "
                                 "FROM V_GRAVACAO_TITULARES WHERE TPT_TPO_ID = ? "
-                                "ORDER BY TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID");
+                                "ORDER BY TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID");
 }
 
 Comando &TfoGravacao::Consultas::dependentes()
@@ -123,11 +123,12 @@ Comando &TfoGravacao::Consultas::dependentes()
 
 Comando &TfoGravacao::Consultas::valoresRemessa()
 {
-    return prepara(m_valoresRemessa, "SELECT TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
-                                     "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO "
-                                     "FROM V_GRAVACAO_VALORES_REMESSA WHERE TREM_ID = ? "
-                                     "ORDER BY TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
-                                     "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_ID");
+    return prepara(m_valoresRemessa,
+                   "SELECT TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+                   "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO "
+                   "FROM V_GRAVACAO_VALORES_REMESSA WHERE TREM_ID = ? "
+                   "ORDER BY TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+                   "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_ID");
 }
 
 void TfoGravacao::GeraIDREC()
