@@ -312,8 +312,8 @@ CREATE INDEX IDX_RRA_ITEM_GRAVACAO ON RRA_ITEM (
 
 -- Health plans: operators and holders with their converted names (those
 -- without a name row are not delivered), and the dependants of a holder,
--- those registered by name (ORDEM 0) before those registered by CPF (ORDEM
--- 1, whose name row must exist).
+-- those registered by name (ORDEM 0) and those registered by CPF (ORDEM 1,
+-- whose name row must exist); the file has the first before the second.
 CREATE VIEW V_GRAVACAO_OPERADORAS (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, NM_NM_EMPR_CV, TPO_REGISTRO_ANS)
 AS
 SELECT O.TPO_ID, O.TPO_IN_PF_PJ, O.TPO_NR_PF_PJ, B.NM_NM_EMPR_CV, O.TPO_REGISTRO_ANS
@@ -329,20 +329,18 @@ JOIN BENEFICIARIOS B ON B.IN_PF_PJ = T.TPT_IN_PF_PJ AND B.NR_PF_PJ = T.TPT_NR_PF
 CREATE VIEW V_GRAVACAO_DEPENDENTES (
     TPD_TPT_ID, ORDEM, TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO, TPD_ID)
 AS
-SELECT D.TPD_TPT_ID, 0, D.TPD_NR_PF_PJ, D.TPD_DT_NASC, D.TPD_NOME_CV, D.TPD_TPRD_CD, D.TPD_VL_PAGO,
-    D.TPD_ID
+SELECT D.TPD_TPT_ID, IIF(D.TPD_NOME_CV IS NULL, 1, 0), D.TPD_NR_PF_PJ, D.TPD_DT_NASC,
+    COALESCE(D.TPD_NOME_CV, B.NM_NM_EMPR_CV), D.TPD_TPRD_CD, D.TPD_VL_PAGO, D.TPD_ID
 FROM TB_PS_DEPENDENTE D
-WHERE D.TPD_NOME_CV IS NOT NULL
-UNION ALL
-SELECT D.TPD_TPT_ID, 1, D.TPD_NR_PF_PJ, D.TPD_DT_NASC, B.NM_NM_EMPR_CV, D.TPD_TPRD_CD, D.TPD_VL_PAGO,
-    D.TPD_ID
-FROM TB_PS_DEPENDENTE D
-JOIN BENEFICIARIOS B ON B.IN_PF_PJ = D.TPD_IN_PF_PJ AND B.NR_PF_PJ = D.TPD_NR_PF_PJ
-WHERE D.TPD_NOME_CV IS NULL;
+LEFT JOIN BENEFICIARIOS B ON B.IN_PF_PJ = D.TPD_IN_PF_PJ AND B.NR_PF_PJ = D.TPD_NR_PF_PJ
+WHERE D.TPD_NOME_CV IS NOT NULL OR B.NR_PF_PJ IS NOT NULL;
 
 -- A holder's and a payee's rows in the writer's order, walked in the index:
 -- a sort opened for each holder and each payee cost more than its rows.
 CREATE INDEX IDX_TB_PS_TITULAR_GRAVACAO ON TB_PS_TITULAR (TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID);
+-- A holder's dependants come by CPF, birth date and key; the writer puts
+-- those registered by name first itself.
+CREATE INDEX IDX_TB_PS_DEPENDENTE_GRAVACAO ON TB_PS_DEPENDENTE (TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID);
 
 -- Beneficiaries abroad with the key the file orders them by: the kind, the
 -- country code as the layout compares it (two digits get a leading zero)

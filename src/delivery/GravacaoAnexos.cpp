@@ -1,5 +1,7 @@
 #include "delivery/GravacaoConsultas.h"
 
+#include <QStringList>
+
 #include <stdexcept>
 
 using namespace SeriesGravacao;
@@ -155,13 +157,22 @@ void TfoGravacao::GeraDependentes(int32_t titular)
     dependentes.fecha();
     dependentes.defineInteiro(0, titular);
     dependentes.abre();
+    // Those registered by CPF wait for the end of the holder's rows, which
+    // the index gives by CPF: those registered by name come first.
+    QStringList porCpf;
     while (!Interrompido() && dependentes.proximo()) {
-        EscreveLinha(QStringLiteral("DTPSE|") + NiOuVazio(dependentes.campo(0).texto(), true) + Separador +
-                     TextoCampo(dependentes.campo(1).texto()) + Separador +
-                     TextoCampo(dependentes.campo(2).texto()) + Separador +
-                     RelacaoDependencia(dependentes.campo(3)) + Separador +
-                     TextoValor(dependentes.campo(4).dinheiro()) + Separador);
+        const QString linha = QStringLiteral("DTPSE|") + NiOuVazio(dependentes.campo(1).texto(), true) +
+                              Separador + TextoCampo(dependentes.campo(2).texto()) + Separador +
+                              TextoCampo(dependentes.campo(3).texto()) + Separador +
+                              RelacaoDependencia(dependentes.campo(4)) + Separador +
+                              TextoValor(dependentes.campo(5).dinheiro()) + Separador;
+        if (dependentes.campo(0).inteiro() == 0)
+            EscreveLinha(linha);
+        else
+            porCpf << linha;
         AvancaProgresso();
     }
+    for (const QString &linha : std::as_const(porCpf))
+        EscreveLinha(linha);
     dependentes.fecha();
 }

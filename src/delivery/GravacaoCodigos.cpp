@@ -115,10 +115,9 @@ Comando &TfoGravacao::Consultas::titulares()
 
 Comando &TfoGravacao::Consultas::dependentes()
 {
-    return prepara(m_dependentes,
-                   "SELECT TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO "
-                   "FROM V_GRAVACAO_DEPENDENTES WHERE TPD_TPT_ID = ? "
-                   "ORDER BY ORDEM, TPD_NR_PF_PJ NULLS FIRST, TPD_DT_NASC NULLS FIRST, TPD_ID");
+    return prepara(m_dependentes, "SELECT ORDEM, TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO "
+                                  "FROM V_GRAVACAO_DEPENDENTES WHERE TPD_TPT_ID = ? "
+                                  "ORDER BY TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID");
 }
 
 Comando &TfoGravacao::Consultas::valoresRemessa()
