@@ -240,15 +240,14 @@ CREATE VIEW V_GRAVACAO_FUNDOS (FONTE_DK, NR_PF_PJ, NM_NM_EMPR)
 AS
 SELECT FONTE_DK, NR_PF_PJ, NM_NM_EMPR FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = 0;
 
--- Items of the judicial processes with the process's own columns after the
--- item's. Read ordered by court type and number (the file's process key),
--- so that every process comes as one run of rows.
-CREATE VIEW V_GRAVACAO_ITENS_PROCESSOS
+-- Judicial processes with their lawyers; the writer reads them by court
+-- type and number (the file's process key) and each one's items through the
+-- item view, by source.
+CREATE VIEW V_GRAVACAO_PROCESSOS (
+    FONTE_DK, TIPO_PROCESSO, NR_PROCESSO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO)
 AS
-SELECT V.*, F.TIPO_PROCESSO, F.NR_PF_PJ AS NR_PROCESSO, F.IN_PF_PJ_ADVOGADO, F.NR_ADVOGADO,
-    F.NM_ADVOGADO
-FROM V_GRAVACAO_ITENS_FONTES V
-JOIN FONTES F ON F.FONTE_DK = V.E_FONTE_DK AND F.IN_TIPO = 1;
+SELECT FONTE_DK, TIPO_PROCESSO, NR_PF_PJ, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO
+FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = 1;
 
 -- Accumulated income: the item, its lawyer and its beneficiary (an item
 -- whose beneficiary has no name row is not delivered), then the eight
@@ -305,11 +304,16 @@ FROM RRA_ITEM R
 JOIN BENEFICIARIOS B ON B.IN_PF_PJ = R.IN_PF_PJ AND B.NR_PF_PJ = R.NR_PF_PJ
 LEFT JOIN BENEFICIARIOS A ON A.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO AND A.NR_PF_PJ = R.NR_ADVOGADO;
 
+-- The writer's order of the items, walked in the index rather than sorted:
+-- the sort of every item over these long text keys grew with the items.
+CREATE INDEX IDX_RRA_ITEM_GRAVACAO ON RRA_ITEM (
+    IN_TIPO_RRA, RRA_PROCESSO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NR_PF_PJ, NATUREZA, RRA_ITEM_ID);
+
 
 -- Health plans: operators and holders with their converted names (those
 -- without a name row are not delivered), and the dependants of a holder,
--- those registered by name (ORDEM 0) before those registered by CPF (ORDEM
--- 1, whose name row must exist).
+-- those registered by name (ORDEM 0) and those registered by CPF (ORDEM 1,
+-- whose name row must exist); the file has the first before the second.
 CREATE VIEW V_GRAVACAO_OPERADORAS (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, NM_NM_EMPR_CV, TPO_REGISTRO_ANS)
 AS
 SELECT O.TPO_ID, O.TPO_IN_PF_PJ, O.TPO_NR_PF_PJ, B.NM_NM_EMPR_CV, O.TPO_REGISTRO_ANS
@@ -325,20 +329,24 @@ JOIN BENEFICIARIOS B ON B.IN_PF_PJ = T.TPT_IN_PF_PJ AND B.NR_PF_PJ = T.TPT_NR_PF
 CREATE VIEW V_GRAVACAO_DEPENDENTES (
     TPD_TPT_ID, ORDEM, TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO, TPD_ID)
 AS
-SELECT D.TPD_TPT_ID, 0, D.TPD_NR_PF_PJ, D.TPD_DT_NASC, D.TPD_NOME_CV, D.TPD_TPRD_CD, D.TPD_VL_PAGO,
-    D.TPD_ID
+SELECT D.TPD_TPT_ID, IIF(D.TPD_NOME_CV IS NULL, 1, 0), D.TPD_NR_PF_PJ, D.TPD_DT_NASC,
+    COALESCE(D.TPD_NOME_CV, B.NM_NM_EMPR_CV), D.TPD_TPRD_CD, D.TPD_VL_PAGO, D.TPD_ID
 FROM TB_PS_DEPENDENTE D
-WHERE D.TPD_NOME_CV IS NOT NULL
-UNION ALL
-SELECT D.TPD_TPT_ID, 1, D.TPD_NR_PF_PJ, D.TPD_DT_NASC, B.NM_NM_EMPR_CV, D.TPD_TPRD_CD, D.TPD_VL_PAGO,
-    D.TPD_ID
-FROM TB_PS_DEPENDENTE D
-JOIN BENEFICIARIOS B ON B.IN_PF_PJ = D.TPD_IN_PF_PJ AND B.NR_PF_PJ = D.TPD_NR_PF_PJ
-WHERE D.TPD_NOME_CV IS NULL;
+LEFT JOIN BENEFICIARIOS B ON B.IN_PF_PJ = D.TPD_IN_PF_PJ AND B.NR_PF_PJ = D.TPD_NR_PF_PJ
+WHERE D.TPD_NOME_CV IS NOT NULL OR B.NR_PF_PJ IS NOT NULL;
+
+-- A holder's and a payee's rows in the writer's order, walked in the index:
+-- a sort opened for each holder and each payee cost more than its rows.
+CREATE INDEX IDX_TB_PS_TITULAR_GRAVACAO ON TB_PS_TITULAR (TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID);
+-- A holder's dependants come by CPF, birth date and key; the writer puts
+-- those registered by name first itself.
+CREATE INDEX IDX_TB_PS_DEPENDENTE_GRAVACAO ON TB_PS_DEPENDENTE (TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID);
 
 -- Beneficiaries abroad with the key the file orders them by: the kind, the
 -- country code as the layout compares it (two digits get a leading zero)
--- and the NIF as written (trimmed, upper case; an empty one first).
+-- and the NIF as written (trimmed, upper case; an empty one first). The
+-- letters are raised one by one: the engine's UPPER loads its case tables at
+-- its first use in a process, which cost more than writing every payee.
 CREATE VIEW V_GRAVACAO_REMESSAS (
     TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, TREM_IN_BENEF_DISPENSA_NIF,
     TREM_IN_PAIS_DISPENSA_NIF, TREM_NI, TREM_NOME, TREM_CD_REL_FONTE_BENEFICIARIO, TREM_LOGRADOURO,
@@ -350,7 +358,15 @@ SELECT TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, TREM_IN_BENEF
     TREM_NUMERO, TREM_COMPLEMENTO, TREM_BAIRRO, TREM_CX_POSTAL, TREM_CIDADE, TREM_ESTADO,
     TREM_TELEFONE,
     IIF(CHAR_LENGTH(CAST(TREM_CD_PAIS AS VARCHAR(6))) = 2, '0', '') || CAST(TREM_CD_PAIS AS VARCHAR(6)),
-    UPPER(TRIM(COALESCE(TREM_NIF, '')))
+    REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
+    REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
+        TRIM(COALESCE(TREM_NIF, '')),
+        'a', 'A'), 'b', 'B'), 'c', 'C'), 'd', 'D'), 'e', 'E'),
+        'f', 'F'), 'g', 'G'), 'h', 'H'), 'i', 'I'), 'j', 'J'),
+        'k', 'K'), 'l', 'L'), 'm', 'M'), 'n', 'N'), 'o', 'O'),
+        'p', 'P'), 'q', 'Q'), 'r', 'R'), 's', 'S'), 't', 'T'),
+        'u', 'U'), 'v', 'V'), 'w', 'W'), 'x', 'X'), 'y', 'Y'),
+        'z', 'Z')
 FROM TB_REMESSA;
 
 CREATE VIEW V_GRAVACAO_VALORES_REMESSA (
@@ -360,6 +376,10 @@ AS
 SELECT TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO,
     TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO, TVRE_ID
 FROM TB_VALOR_REMESSA;
+
+CREATE INDEX IDX_TB_VALOR_REMESSA_GRAVACAO ON TB_VALOR_REMESSA (
+    TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF,
+    TVRE_ID);
 
 -- Complementary information of persons.
 CREATE VIEW V_GRAVACAO_INFOCOMPS (NR_PF_PJ, INFO_COMPL)

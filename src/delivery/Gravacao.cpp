@@ -23,6 +23,8 @@
 namespace {
 const QString PerguntaSobrescrever = QStringLiteral("Esta declaração já foi gravada, deseja sobrescrevê-la?");
 constexpr qsizetype LimiteSaida = 1 << 16;
+// How much is written between two requests that the disk start writing.
+constexpr qsizetype LimiteDisco = 1 << 20;
 
 std::filesystem::path CaminhoSistema(const QString &caminho)
 {
@@ -71,6 +73,7 @@ uint16_t TfoGravacao::GravaDeclaracao(QString &caminho)
     m_valores.copiaTxt = m_parametros.copiaTxt;
     m_mensagemErro.clear();
     m_progresso = 0;
+    m_pendenteDisco = 0;
     m_passoAtualizacao = m_parametros.maximoProgresso / 100 + 1;
     m_cancelado = false;
 
@@ -200,11 +203,25 @@ void TfoGravacao::DescarregaSaida()
     const QByteArray bytes = Win1252::codifica(m_saida);
     // Emptied, not released: the buffer is filled again at once.
     m_saida.truncate(0);
-    if (m_arquivo->write(bytes) != bytes.size())
-        throw TErro(NaoCriado, m_arquivo->errorString());
     // The text copy holds the same bytes up to the trailer.
-    if (m_copiaTxt && m_copiaTxt->write(bytes) != bytes.size())
-        throw TErro(NaoCriado, m_copiaTxt->errorString());
+    const std::initializer_list<QTemporaryFile *> arquivos = {m_arquivo.get(), m_copiaTxt.get()};
+    for (QTemporaryFile *arquivo : arquivos) {
+        if (arquivo != nullptr && arquivo->write(bytes) != bytes.size())
+            throw TErro(NaoCriado, arquivo->errorString());
+    }
+    // The disk writes while the next rows are read, and the sync that ends
+    // the run finds little left to write.
+    m_pendenteDisco += bytes.size();
+    if (m_pendenteDisco < LimiteDisco)
+        return;
+    m_pendenteDisco = 0;
+    for (QTemporaryFile *arquivo : arquivos) {
+        if (arquivo == nullptr)
+            continue;
+        if (!arquivo->flush())
+            throw TErro(NaoCriado, arquivo->errorString());
+        AdiantaGravacaoArquivo(arquivo->handle());
+    }
 }
 
 QString TfoGravacao::Nome(const QString &texto, bool trocaApostrofo) const

@@ -140,6 +140,8 @@ private:
     // One item of a fund or process: its beneficiary record and values.
     void GeraItemFonte(const Comando &item, bool fundo);
     void GeraProcesso();
+    // PROC: the process row of the process query.
+    void GeraCabecalhoProcesso(const Comando &processo);
     void GeraRRA();
     void GeraQuantidadeMeses(const Comando &item, int coluna);
     void GeraPlanoSaude();
@@ -163,6 +165,8 @@ private:
     std::unique_ptr<QTemporaryFile> m_arquivo;
     std::unique_ptr<QTemporaryFile> m_copiaTxt;
     QString m_saida;
+    // Bytes written since the disk was last asked to start writing.
+    qsizetype m_pendenteDisco = 0;
     int64_t m_progresso = 0;
     int64_t m_passoAtualizacao = 10;
     bool m_cancelado = false;

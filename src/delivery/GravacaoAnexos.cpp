@@ -1,5 +1,6 @@
 #include "delivery/GravacaoConsultas.h"
-#include "store/ConsultaPorChaves.h"
+
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -60,14 +61,14 @@ QString RelacaoDependencia(const Campo &campo)
 void TfoGravacao::GeraRRA()
 {
     // Income paid under court decisions belongs to a company that holds
-    // judicial deposits; the layout refuses it elsewhere.
-    Comando itens(*m_transacao,
-                  ConsultaPorChaves(
-                      QStringLiteral("V_GRAVACAO_RRA"), QStringLiteral("V_GRAVACAO_RRA"),
-                      QStringLiteral("RRA_ITEM_ID"), QStringLiteral("IN_TIPO_RRA <> '2' OR ? = 1"),
-                      QStringLiteral("IN_TIPO_RRA, RRA_PROCESSO NULLS FIRST, IN_PF_PJ_ADVOGADO NULLS FIRST, "
-                                     "NR_ADVOGADO NULLS FIRST, NR_PF_PJ NULLS FIRST, NATUREZA NULLS FIRST, "
-                                     "RRA_ITEM_ID")));
+    // judicial deposits; the layout refuses it elsewhere. The items come in
+    // the order of the writer's index, walked rather than sorted.
+    Comando itens(
+        *m_transacao,
+        QStringLiteral("SELECT * FROM V_GRAVACAO_RRA WHERE IN_TIPO_RRA <> '2' OR ? = 1 "
+                       "ORDER BY IN_TIPO_RRA, RRA_PROCESSO NULLS FIRST, IN_PF_PJ_ADVOGADO NULLS FIRST, "
+                       "NR_ADVOGADO NULLS FIRST, NR_PF_PJ NULLS FIRST, NATUREZA NULLS FIRST, "
+                       "RRA_ITEM_ID"));
     itens.defineInteiro(0, m_declarantePJ && m_indicadorProcessos ? 1 : 0);
     itens.abre();
     while (!Interrompido() && itens.proximo()) {
@@ -126,7 +127,7 @@ void TfoGravacao::GeraPlanoSaude()
         *m_transacao,
         QStringLiteral("SELECT TPO_ID, TPO_NR_PF_PJ, NM_NM_EMPR_CV, TPO_REGISTRO_ANS "
                        "FROM V_GRAVACAO_OPERADORAS ORDER BY TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_ID"));
-    Comando &titulares = m_consultas->titulares;
+    Comando &titulares = m_consultas->titulares();
     bool primeira = true;
     operadoras.abre();
     while (!Interrompido() && operadoras.proximo()) {
@@ -152,17 +153,26 @@ void TfoGravacao::GeraPlanoSaude()
 
 void TfoGravacao::GeraDependentes(int32_t titular)
 {
-    Comando &dependentes = m_consultas->dependentes;
+    Comando &dependentes = m_consultas->dependentes();
     dependentes.fecha();
     dependentes.defineInteiro(0, titular);
     dependentes.abre();
+    // Those registered by CPF wait for the end of the holder's rows, which
+    // the index gives by CPF: those registered by name come first.
+    QStringList porCpf;
     while (!Interrompido() && dependentes.proximo()) {
-        EscreveLinha(QStringLiteral("DTPSE|") + NiOuVazio(dependentes.campo(0).texto(), true) + Separador +
-                     TextoCampo(dependentes.campo(1).texto()) + Separador +
-                     TextoCampo(dependentes.campo(2).texto()) + Separador +
-                     RelacaoDependencia(dependentes.campo(3)) + Separador +
-                     TextoValor(dependentes.campo(4).dinheiro()) + Separador);
+        const QString linha = QStringLiteral("DTPSE|") + NiOuVazio(dependentes.campo(1).texto(), true) +
+                              Separador + TextoCampo(dependentes.campo(2).texto()) + Separador +
+                              TextoCampo(dependentes.campo(3).texto()) + Separador +
+                              RelacaoDependencia(dependentes.campo(4)) + Separador +
+                              TextoValor(dependentes.campo(5).dinheiro()) + Separador;
+        if (dependentes.campo(0).inteiro() == 0)
+            EscreveLinha(linha);
+        else
+            porCpf << linha;
         AvancaProgresso();
     }
+    for (const QString &linha : std::as_const(porCpf))
+        EscreveLinha(linha);
     dependentes.fecha();
 }

@@ -71,6 +71,10 @@ void TfoGravacao::GeraRespo()
     m_valores.natureza = texto("IN_NATUREZADECLAR");
     m_valores.dataEvento = dataEvento;
     m_valores.tipoEvento = consulta.campo(QStringLiteral("TIPO_EVENTO")).inteiro();
+    // The envelope's indicators, also read by the fund block.
+    m_valores.administraFundos = consulta.campo(QStringLiteral("IN_ADM_FC")).inteiro() == 1;
+    m_valores.copa = consulta.campo(QStringLiteral("IN_COPA")).inteiro() == 1;
+    m_valores.olimpiada = consulta.campo(QStringLiteral("IN_OLIMPIADA")).inteiro() == 1;
 
     m_declarantePJ = ni.size() != 9;
     m_indicadorRemessa = texto("IN_REMESSA") == QLatin1String("S");

@@ -1,5 +1,4 @@
 #include "delivery/GravacaoConsultas.h"
-#include "store/ConsultaPorChaves.h"
 
 #include <cstddef>
 
@@ -68,41 +67,72 @@ SeriesGravacao::Serie SeriesGravacao::LeSerie(const Comando &comando, int coluna
     return serie;
 }
 
-TfoGravacao::Consultas::Consultas(Transacao &transacao)
-    : codigos(transacao, QStringLiteral("SELECT TRIB_TRIBU, PF_PJ_AMBOS, SUBJUDICE, RENDIMENTOS_ISENTOS "
-                                        "FROM V_GRAVACAO_CODIGOS WHERE ANO = ? ORDER BY TRIB_TRIBU")),
-      pessoas(transacao, QStringLiteral("SELECT * FROM V_GRAVACAO_ITENS_PF "
-                                        "WHERE TRIB_TRIBU = ? AND E_NR_PF_PJ STARTING WITH ? "
-                                        "ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ")),
-      empresas(transacao, QStringLiteral("SELECT * FROM V_GRAVACAO_ITENS_PJ "
-                                         "WHERE TRIB_TRIBU = ? AND E_NR_PF_PJ STARTING WITH ? "
-                                         "ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ")),
-      judiciais(transacao, QStringLiteral("EXECUTE PROCEDURE RETORNAJUCICIAIS(?)")),
-      itensFundo(transacao,
-                 ConsultaPorChaves(QStringLiteral("V_GRAVACAO_ITENS_FONTES"),
-                                   QStringLiteral("V_GRAVACAO_ITENS_FONTES"), QStringLiteral("ZELM_ITEM_DK"),
-                                   QStringLiteral("E_FONTE_DK = ?"),
-                                   QStringLiteral("TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK"))),
-      titulares(transacao, QStringLiteral("SELECT TPT_ID, TPT_NR_PF_PJ, NM_NM_EMPR_CV, TPT_VL_PAGO "
-                                          "FROM V_GRAVACAO_TITULARES WHERE TPT_TPO_ID = ? "
-                                          "ORDER BY TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID")),
-      dependentes(
-          transacao,
-          QStringLiteral("SELECT TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO "
-                         "FROM V_GRAVACAO_DEPENDENTES WHERE TPD_TPT_ID = ? "
-                         "ORDER BY ORDEM, TPD_NR_PF_PJ NULLS FIRST, TPD_DT_NASC NULLS FIRST, TPD_ID")),
-      valoresRemessa(transacao,
-                     QStringLiteral("SELECT TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
-                                    "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO "
-                                    "FROM V_GRAVACAO_VALORES_REMESSA WHERE TREM_ID = ? "
-                                    "ORDER BY TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
-                                    "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_ID"))
+Comando &TfoGravacao::Consultas::prepara(std::optional<Comando> &comando, const char *sql)
 {
+    if (!comando)
+        comando.emplace(m_transacao, QString::fromLatin1(sql));
+    return *comando;
+}
+
+Comando &TfoGravacao::Consultas::codigos()
+{
+    return prepara(m_codigos, "SELECT TRIB_TRIBU, PF_PJ_AMBOS, SUBJUDICE, RENDIMENTOS_ISENTOS "
+                              "FROM V_GRAVACAO_CODIGOS WHERE ANO = ? ORDER BY TRIB_TRIBU");
+}
+
+Comando &TfoGravacao::Consultas::pessoas()
+{
+    return prepara(m_pessoas, "SELECT * FROM V_GRAVACAO_ITENS_PF "
+                              "WHERE TRIB_TRIBU = ? AND E_NR_PF_PJ STARTING WITH ? "
+                              "ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ");
+}
+
+Comando &TfoGravacao::Consultas::empresas()
+{
+    return prepara(m_empresas, "SELECT * FROM V_GRAVACAO_ITENS_PJ "
+                               "WHERE TRIB_TRIBU = ? AND E_NR_PF_PJ STARTING WITH ? "
+                               "ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ");
+}
+
+Comando &TfoGravacao::Consultas::judiciais()
+{
+    return prepara(m_judiciais, "EXECUTE PROCEDURE RETORNAJUCICIAIS(?)");
+}
+
+Comando &TfoGravacao::Consultas::itensFonte()
+{
+    // In the items' identity index, which holds this order: no sort.
+    return prepara(m_itensFonte, "SELECT * FROM V_GRAVACAO_ITENS_FONTES WHERE E_FONTE_DK = ? "
+                                 "ORDER BY E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK");
+}
+
+Comando &TfoGravacao::Consultas::titulares()
+{
+    return prepara(m_titulares, "SELECT TPT_ID, TPT_NR_PF_PJ, NM_NM_EMPR_CV, TPT_VL_PAGO "
+                                "FROM V_GRAVACAO_TITULARES WHERE TPT_TPO_ID = ? "
+                                "ORDER BY TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID");
+}
+
+Comando &TfoGravacao::Consultas::dependentes()
+{
+    return prepara(m_dependentes, "SELECT ORDEM, TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO "
+                                  "FROM V_GRAVACAO_DEPENDENTES WHERE TPD_TPT_ID = ? "
+                                  "ORDER BY TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID");
+}
+
+Comando &TfoGravacao::Consultas::valoresRemessa()
+{
+    return prepara(m_valoresRemessa,
+                   "SELECT TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+                   "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO "
+                   "FROM V_GRAVACAO_VALORES_REMESSA WHERE TREM_ID = ? "
+                   "ORDER BY TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+                   "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_ID");
 }
 
 void TfoGravacao::GeraIDREC()
 {
-    Comando &codigos = m_consultas->codigos;
+    Comando &codigos = m_consultas->codigos();
     codigos.defineParametro(0, m_parametros.anoConsulta);
     codigos.abre();
     while (!Interrompido() && codigos.proximo()) {
@@ -114,11 +144,12 @@ void TfoGravacao::GeraIDREC()
         if (pessoas != QLatin1String("J")) {
             for (int passo = 0; passo <= 9 && !Interrompido(); ++passo)
                 GeraPFBene(passo, codigo, isentos, subJudice);
-            m_consultas->pessoas.fecha();
+            m_consultas->pessoas().fecha();
         }
-        if (pessoas != QLatin1String("F"))
+        if (pessoas != QLatin1String("F")) {
             GeraPJBene(codigo);
-        m_consultas->empresas.fecha();
+            m_consultas->empresas().fecha();
+        }
     }
     codigos.fecha();
 }
@@ -126,7 +157,7 @@ void TfoGravacao::GeraIDREC()
 void TfoGravacao::GeraPFBene(int passo, const QString &codigo, const QString &isentosAdmitidos,
                              bool subJudice)
 {
-    Comando &pessoas = m_consultas->pessoas;
+    Comando &pessoas = m_consultas->pessoas();
     pessoas.fecha();
     pessoas.defineParametro(0, codigo);
     pessoas.defineParametro(1, QString::number(passo));
@@ -174,7 +205,7 @@ void TfoGravacao::GeraPFBene(int passo, const QString &codigo, const QString &is
 
 void TfoGravacao::GeraPJBene(const QString &codigo)
 {
-    Comando &empresas = m_consultas->empresas;
+    Comando &empresas = m_consultas->empresas();
     for (int passo = 0; passo <= 9; ++passo) {
         empresas.fecha();
         empresas.defineParametro(0, codigo);
@@ -198,7 +229,7 @@ void TfoGravacao::GeraPJBene(const QString &codigo)
 
 void TfoGravacao::GeraPFBeneJudicial(int64_t chaveItem)
 {
-    Comando &judiciais = m_consultas->judiciais;
+    Comando &judiciais = m_consultas->judiciais();
     judiciais.defineParametro(0, QVariant::fromValue<qlonglong>(chaveItem));
     judiciais.executa();
     if (judiciais.campo(0).nulo())

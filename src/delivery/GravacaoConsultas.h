@@ -4,21 +4,38 @@
 #include "store/fb/Comando.h"
 
 #include <array>
+#include <optional>
 
 // The statements run again for every code and pass, or for every fund,
-// operator, holder and payee: prepared once per run.
+// process, operator, holder and payee: each prepared once per run, at its
+// first use, so that a declaration without a group pays nothing for the
+// group's statements.
 struct TfoGravacao::Consultas
 {
-    explicit Consultas(Transacao &transacao);
+    explicit Consultas(Transacao &transacao) : m_transacao(transacao) {}
 
-    Comando codigos;
-    Comando pessoas;
-    Comando empresas;
-    Comando judiciais;
-    Comando itensFundo;
-    Comando titulares;
-    Comando dependentes;
-    Comando valoresRemessa;
+    Comando &codigos();
+    Comando &pessoas();
+    Comando &empresas();
+    Comando &judiciais();
+    // The items of one fund or process.
+    Comando &itensFonte();
+    Comando &titulares();
+    Comando &dependentes();
+    Comando &valoresRemessa();
+
+private:
+    Comando &prepara(std::optional<Comando> &comando, const char *sql);
+
+    Transacao &m_transacao;
+    std::optional<Comando> m_codigos;
+    std::optional<Comando> m_pessoas;
+    std::optional<Comando> m_empresas;
+    std::optional<Comando> m_judiciais;
+    std::optional<Comando> m_itensFonte;
+    std::optional<Comando> m_titulares;
+    std::optional<Comando> m_dependentes;
+    std::optional<Comando> m_valoresRemessa;
 };
 
 // Monthly series as the item rows hold them: one column per month, read

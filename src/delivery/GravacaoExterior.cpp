@@ -61,7 +61,7 @@ void TfoGravacao::GeraRemessa()
 
 void TfoGravacao::GeraValoresRemessa(int32_t remessa)
 {
-    Comando &valores = m_consultas->valoresRemessa;
+    Comando &valores = m_consultas->valoresRemessa();
     valores.fecha();
     valores.defineInteiro(0, remessa);
     valores.abre();

@@ -1,14 +1,12 @@
 #include "delivery/GravacaoConsultas.h"
-#include "store/ConsultaPorChaves.h"
 
 #include <cstddef>
 
 using namespace SeriesGravacao;
 
 namespace {
-// Positions of the fund and process item views.
+// Positions of the fund and process item view, after the source's key.
 namespace ColunaFonte {
-constexpr int Fonte = 0;
 constexpr int TipoPessoa = 1;
 constexpr int Ni = 2;
 constexpr int Nome = 3;
@@ -22,13 +20,17 @@ constexpr int LucrosDividendos = TitularSocio + 1;
 constexpr int Outros = LucrosDividendos + 1;
 constexpr int DescricaoOutros = Outros + 1;
 constexpr int Judicial = DescricaoOutros + 1;
-// The process's own columns, after the item's.
-constexpr int TipoProcesso = Judicial + 1;
-constexpr int NumeroProcesso = TipoProcesso + 1;
-constexpr int TipoAdvogado = NumeroProcesso + 1;
-constexpr int NumeroAdvogado = TipoAdvogado + 1;
-constexpr int NomeAdvogado = NumeroAdvogado + 1;
 } // namespace ColunaFonte
+
+// Positions of the process query.
+namespace ColunaProcesso {
+constexpr int Fonte = 0;
+constexpr int Tipo = 1;
+constexpr int Numero = 2;
+constexpr int TipoAdvogado = 3;
+constexpr int NumeroAdvogado = 4;
+constexpr int NomeAdvogado = 5;
+} // namespace ColunaProcesso
 
 // The value records of every fund or process item, in the order of their
 // series in the view; the judicial ones follow them.
@@ -43,12 +45,6 @@ const QString Separador = QStringLiteral("|");
 
 void TfoGravacao::GeraFCI()
 {
-    Comando consulta(*m_transacao, QStringLiteral("SELECT IN_ADM_FC, IN_COPA, IN_OLIMPIADA FROM ZELMS"));
-    consulta.abre();
-    consulta.proximo();
-    m_valores.administraFundos = consulta.campo(0).inteiro() == 1;
-    m_valores.copa = consulta.campo(1).inteiro() == 1;
-    m_valores.olimpiada = consulta.campo(2).inteiro() == 1;
     // Only a company declarant that administers funds has a fund block.
     if (!m_valores.administraFundos || !m_declarantePJ)
         return;
@@ -56,7 +52,7 @@ void TfoGravacao::GeraFCI()
     Comando fundos(*m_transacao,
                    QStringLiteral("SELECT FONTE_DK, NR_PF_PJ, NM_NM_EMPR FROM V_GRAVACAO_FUNDOS "
                                   "ORDER BY NR_PF_PJ, FONTE_DK"));
-    Comando &itens = m_consultas->itensFundo;
+    Comando &itens = m_consultas->itensFonte();
     fundos.abre();
     while (!Interrompido() && fundos.proximo()) {
         EscreveLinha(QStringLiteral("FCI|") + GeraCNPJ(TextoCampo(fundos.campo(1).texto())) + Separador +
@@ -71,7 +67,7 @@ void TfoGravacao::GeraFCI()
 
 void TfoGravacao::GeraBenePFFCI()
 {
-    Comando &itens = m_consultas->itensFundo;
+    Comando &itens = m_consultas->itensFonte();
     QString codigo;
     while (!Interrompido() && itens.proximo()) {
         const QString atual = TextoCampo(itens.campo(ColunaFonte::Codigo).texto());
@@ -88,42 +84,50 @@ void TfoGravacao::GeraProcesso()
     // Processes belong to a company that holds judicial deposits.
     if (!m_declarantePJ || !m_indicadorProcessos)
         return;
-    // By court type and number, the key the file orders processes by, so
-    // that each process comes once with all its rows.
-    Comando itens(*m_transacao,
-                  ConsultaPorChaves(
-                      QStringLiteral("V_GRAVACAO_ITENS_PROCESSOS"),
-                      QStringLiteral("V_GRAVACAO_ITENS_PROCESSOS"), QStringLiteral("ZELM_ITEM_DK"), QString(),
-                      QStringLiteral("TIPO_PROCESSO, NR_PROCESSO, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
-                                     "E_NR_PF_PJ, ZELM_ITEM_DK")));
-    int64_t processo = 0;
-    QString codigo;
-    itens.abre();
-    while (!Interrompido() && itens.proximo()) {
-        if (itens.campo(ColunaFonte::Fonte).inteiro64() != processo) {
-            processo = itens.campo(ColunaFonte::Fonte).inteiro64();
-            codigo.clear();
-            QString tipoAdvogado = TextoCampo(itens.campo(ColunaFonte::TipoAdvogado).texto()).trimmed();
-            if (tipoAdvogado == QLatin1String("0"))
-                tipoAdvogado.clear();
-            const bool advogadoPF = tipoAdvogado == QLatin1String("1");
-            const QString numeroAdvogado =
-                advogadoPF || tipoAdvogado == QLatin1String("2")
-                    ? NiOuVazio(itens.campo(ColunaFonte::NumeroAdvogado).texto(), advogadoPF)
-                    : QString();
-            EscreveLinha(QStringLiteral("PROC|") +
-                         TextoCampo(itens.campo(ColunaFonte::TipoProcesso).texto()) + Separador +
-                         TextoCampo(itens.campo(ColunaFonte::NumeroProcesso).texto()) + Separador +
-                         tipoAdvogado + Separador + numeroAdvogado + Separador +
-                         Nome(itens.campo(ColunaFonte::NomeAdvogado).texto(), true) + Separador);
+    // By court type and number, the key the file orders processes by; a
+    // process without items is not written.
+    Comando processos(*m_transacao,
+                      QStringLiteral("SELECT FONTE_DK, TIPO_PROCESSO, NR_PROCESSO, IN_PF_PJ_ADVOGADO, "
+                                     "NR_ADVOGADO, NM_ADVOGADO FROM V_GRAVACAO_PROCESSOS "
+                                     "ORDER BY TIPO_PROCESSO, NR_PROCESSO, FONTE_DK"));
+    Comando &itens = m_consultas->itensFonte();
+    processos.abre();
+    while (!Interrompido() && processos.proximo()) {
+        itens.fecha();
+        itens.defineInteiro(0, processos.campo(ColunaProcesso::Fonte).inteiro());
+        itens.abre();
+        QString codigo;
+        bool primeiro = true;
+        while (!Interrompido() && itens.proximo()) {
+            if (primeiro) {
+                primeiro = false;
+                GeraCabecalhoProcesso(processos);
+            }
+            const QString atual = TextoCampo(itens.campo(ColunaFonte::Codigo).texto());
+            if (atual != codigo) {
+                codigo = atual;
+                EscreveLinha(QStringLiteral("IDREC|") + codigo + Separador);
+            }
+            GeraItemFonte(itens, false);
         }
-        const QString atual = TextoCampo(itens.campo(ColunaFonte::Codigo).texto());
-        if (atual != codigo) {
-            codigo = atual;
-            EscreveLinha(QStringLiteral("IDREC|") + codigo + Separador);
-        }
-        GeraItemFonte(itens, false);
     }
+    itens.fecha();
+}
+
+void TfoGravacao::GeraCabecalhoProcesso(const Comando &processo)
+{
+    QString tipoAdvogado = TextoCampo(processo.campo(ColunaProcesso::TipoAdvogado).texto()).trimmed();
+    if (tipoAdvogado == QLatin1String("0"))
+        tipoAdvogado.clear();
+    const bool advogadoPF = tipoAdvogado == QLatin1String("1");
+    const QString numeroAdvogado =
+        advogadoPF || tipoAdvogado == QLatin1String("2")
+            ? NiOuVazio(processo.campo(ColunaProcesso::NumeroAdvogado).texto(), advogadoPF)
+            : QString();
+    EscreveLinha(QStringLiteral("PROC|") + TextoCampo(processo.campo(ColunaProcesso::Tipo).texto()) +
+                 Separador + TextoCampo(processo.campo(ColunaProcesso::Numero).texto()) + Separador +
+                 tipoAdvogado + Separador + numeroAdvogado + Separador +
+                 Nome(processo.campo(ColunaProcesso::NomeAdvogado).texto(), true) + Separador);
 }
 
 void TfoGravacao::GeraItemFonte(const Comando &item, bool fundo)

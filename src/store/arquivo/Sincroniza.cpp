@@ -32,3 +32,12 @@ bool SincronizaArquivoEPasta(const QString &caminho)
 {
     return SincronizaArquivo(caminho) && SincronizaPasta(QFileInfo(caminho).absolutePath());
 }
+
+void AdiantaGravacaoArquivo(int descritor)
+{
+#ifdef __linux__
+    ::sync_file_range(descritor, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)descritor;
+#endif
+}

@@ -9,3 +9,7 @@ bool SincronizaArquivo(const QString &caminho);
 bool SincronizaPasta(const QString &pasta);
 // The file, then the folder that holds it.
 bool SincronizaArquivoEPasta(const QString &caminho);
+// Starts writing the bytes of an open file to the disk without waiting for
+// them, so that a writer that syncs at the end waits only for what it wrote
+// last; nothing where the system has no such request.
+void AdiantaGravacaoArquivo(int descritor);
