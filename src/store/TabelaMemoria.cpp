@@ -206,13 +206,12 @@ void TabelaMemoria::defineCampo(const QString &coluna, const QVariant &valor)
     defineCampo(colunaExigida(coluna), valor);
 }
 
-void TabelaMemoria::acrescenta(const Linha &valores)
+void TabelaMemoria::acrescenta(Linha valores)
 {
     if (valores.size() > static_cast<size_t>(m_colunas.size()))
         throw ErroBanco(QStringLiteral("Linha com mais valores que colunas."));
-    Linha linha(valores);
-    linha.resize(static_cast<size_t>(m_colunas.size()));
-    m_linhas.push_back(std::move(linha));
+    valores.resize(static_cast<size_t>(m_colunas.size()));
+    m_linhas.push_back(std::move(valores));
     m_visiveis.push_back(m_linhas.size() - 1);
     posiciona(quantidadeLinhas() - 1);
 }

@@ -83,7 +83,7 @@ public:
 
     // A new row (all NULL, or the values given) at the end; the cursor goes
     // to it.
-    void acrescenta(const Linha &valores = {});
+    void acrescenta(Linha valores = {});
     // Deletes the current row; the cursor goes to the row that followed it,
     // or to the new last row.
     void exclui();

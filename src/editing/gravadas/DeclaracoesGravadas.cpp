@@ -55,7 +55,7 @@ void acrescentaLinha(TabelaMemoria &lista, const QFileInfo &arquivo, const TCabe
     linha[Nome] = cabecalho.Nome;
     linha[InPfPj] = QString::number(cabecalho.TipoPessoa);
     linha[NrPfPj] = cabecalho.Ni;
-    lista.acrescenta(linha);
+    lista.acrescenta(std::move(linha));
 }
 } // namespace
 
