@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QTableView;
 class QToolButton;
+class TfrmRelFonteBeneficiario;
 class TkroRemessaControlador;
 class TkroRemessaDAO;
 
@@ -172,6 +173,8 @@ private:
     QToolButton *m_btnBbAdd = nullptr;
     QToolButton *m_btnBbDelete = nullptr;
     QToolButton *m_btnBbDesfazer = nullptr;
+    // Made once and kept, so it offers the relation chosen last.
+    TfrmRelFonteBeneficiario *m_frmRelFonteBeneficiario = nullptr;
 };
 
 // The key of the beneficiary last shown, saved or positioned.
