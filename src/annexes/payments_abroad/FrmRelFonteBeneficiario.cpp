@@ -80,7 +80,7 @@ TfrmRelFonteBeneficiario::TfrmRelFonteBeneficiario(QWidget *pai) : QDialog(pai)
     connect(ok, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(cancela, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(m_grdRelFonteBeneficiario, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
-    resize(LarguraCodigo + LarguraTexto + 60, 560);
+    resize(LarguraCodigo + LarguraTexto + 60, 380);
 }
 
 bool TfrmRelFonteBeneficiario::Executa()
