@@ -3,6 +3,8 @@
 #include "domain/verificacao/VerificaAnexos.h"
 #include "store/Colecao.h"
 
+#include <QHash>
+
 class TZelm;
 
 // Reads of the annex sheets for the verification walk, in the declaration's
@@ -45,6 +47,13 @@ public:
     bool TipoRendimentoEmCache(int32_t tipo) override;
     bool CodigoRetencao(const QString &codigo, TLinhaCodigoRemessa &linha) override;
     bool FormaTributacao(int32_t forma, TLinhaFormaTributacao &linha) override;
+
+private:
+    // The lookup tables do not change while the program runs: each code is
+    // asked of the database once, not once for every record that names it.
+    QHash<int32_t, bool> m_paises;
+    QHash<QString, bool> m_relacoes;
+    QHash<QString, bool> m_tiposRendimento;
 };
 
 // Everything the walk reads, on one declaration: the sources through the

@@ -31,6 +31,18 @@ bool Existe(TColecao &colecao, Transacao &transacao, const QString &procedure, c
            procedimento.saida(QStringLiteral("COUNT_O")).inteiro() > 0;
 }
 
+// The answer given before for a code, or the database's, kept.
+template <typename Chave, typename Pergunta>
+bool Lembrada(QHash<Chave, bool> &respostas, const Chave &codigo, Pergunta pergunta)
+{
+    const auto achada = respostas.constFind(codigo);
+    if (achada != respostas.constEnd())
+        return *achada;
+    const bool existe = pergunta();
+    respostas.insert(codigo, existe);
+    return existe;
+}
+
 } // namespace
 
 TConsultaRemessaZelm::TConsultaRemessaZelm(TZelm &declaracao)
@@ -112,14 +124,18 @@ std::unique_ptr<ILeituraAnexo<TLinhaValorRemessa>> TConsultaRemessaZelm::Carrega
 
 bool TConsultaRemessaZelm::ExistePais(int32_t codigo)
 {
-    return Existe(*this, *m_transacaoDeclaracao, QStringLiteral("CONSULT_TPAI_POR_CD"),
-                  QStringLiteral("TPAI_CD_I"), codigo);
+    return Lembrada(m_paises, codigo, [&] {
+        return Existe(*this, *m_transacaoDeclaracao, QStringLiteral("CONSULT_TPAI_POR_CD"),
+                      QStringLiteral("TPAI_CD_I"), codigo);
+    });
 }
 
 bool TConsultaRemessaZelm::ExisteRelacao(const QString &codigo)
 {
-    return Existe(*this, *m_transacaoDeclaracao, QStringLiteral("CONSULT_TQVT_POR_CD"),
-                  QStringLiteral("TQVT_CD_I"), codigo);
+    return Lembrada(m_relacoes, codigo, [&] {
+        return Existe(*this, *m_transacaoDeclaracao, QStringLiteral("CONSULT_TQVT_POR_CD"),
+                      QStringLiteral("TQVT_CD_I"), codigo);
+    });
 }
 
 bool TConsultaRemessaZelm::PaisEmCache(int32_t codigo)
@@ -129,8 +145,10 @@ bool TConsultaRemessaZelm::PaisEmCache(int32_t codigo)
 
 bool TConsultaRemessaZelm::ExisteTipoRendimento(const QString &tipo)
 {
-    return Existe(*this, *m_transacaoDeclaracao, QStringLiteral("CONSULT_TTIR_POR_CD"),
-                  QStringLiteral("TTIR_CD_TIPO_RENDIMENTO_I"), tipo);
+    return Lembrada(m_tiposRendimento, tipo, [&] {
+        return Existe(*this, *m_transacaoDeclaracao, QStringLiteral("CONSULT_TTIR_POR_CD"),
+                      QStringLiteral("TTIR_CD_TIPO_RENDIMENTO_I"), tipo);
+    });
 }
 
 bool TConsultaRemessaZelm::TipoRendimentoEmCache(int32_t tipo)

@@ -1,15 +1,24 @@
 #include "annexes/RemessaTeste.h"
+
+#include "annexes/payments_abroad/FrmRelFonteBeneficiario.h"
+#include "annexes/payments_abroad/PesquisarRemessa.h"
 #include "domain/anexos/Remessa.h"
+#include "shell/controles/ZelmButton.h"
+#include "shell/mensagens/RoteiroJanela.h"
 #include "store/RemessaDAO.h"
 
 #include <QDir>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
-// Pictures of the payments-abroad editor, for a look by eye: only when
+// Pictures of the payments-abroad editor, its pick list and its search, for
+// a look by eye: only when
 // ZELM_CAPTURAS names the folder to write them to (scripts/capturas-anexos
 // runs this under a virtual display).
 namespace {
+
+using Roteiro = TRoteiroJanela<TfrmRelFonteBeneficiario>;
 
 class CapturasAnexosRemessa : public TesteRemessa
 {
@@ -20,6 +29,28 @@ protected:
         if (m_pasta.isEmpty())
             GTEST_SKIP() << "ZELM_CAPTURAS not set";
         QDir().mkpath(m_pasta);
+    }
+    void TearDown() override { Roteiro::Limpa(); }
+
+    // The beneficiaries the pick list and the search show.
+    int32_t guardaBeneficiarios()
+    {
+        const int32_t empresa =
+            guarda("2", "249", QStringLiteral("98-7654321"), QStringLiteral("112223330001"),
+                   QStringLiteral("ACME INTERNATIONAL HOLDINGS LLC"), "520");
+        guarda("1", "249", QStringLiteral("123456789"), QStringLiteral("123456789"),
+               QStringLiteral("JOHN O'BRIEN"));
+        guarda("2", "63", QStringLiteral("30712345671"), QString(), QStringLiteral("ACME ARGENTINA S.A."),
+               "510");
+        guarda("1", "245", QStringLiteral("X1234567"), QString(), QStringLiteral("MARÍA JOSÉ FERNÁNDEZ"));
+        return empresa;
+    }
+
+    void salva(QWidget &janela, const QString &nome)
+    {
+        EXPECT_LE(janela.frameGeometry().width(), 1366);
+        EXPECT_LE(janela.frameGeometry().height(), 768);
+        EXPECT_TRUE(janela.grab().save(QDir(m_pasta).filePath(nome)));
     }
 
     QString m_pasta;
@@ -81,6 +112,34 @@ TEST_F(CapturasAnexosRemessa, Editor)
     EXPECT_LE(m_janela->frameGeometry().width(), 1366);
     EXPECT_LE(m_janela->frameGeometry().height(), 768);
     EXPECT_TRUE(m_janela->grab().save(QDir(m_pasta).filePath(QStringLiteral("anexos-remessa-editor.png"))));
+}
+
+TEST_F(CapturasAnexosRemessa, ListaRelacao)
+{
+    const int32_t empresa = guardaBeneficiarios();
+    abre().Posicionar(QString::number(empresa), QString(), QStringLiteral("-1"));
+    bool mostrada = false;
+    Roteiro::DefineProximo([&](TfrmRelFonteBeneficiario &lista) {
+        mostrada = true;
+        QApplication::processEvents();
+        salva(lista, QStringLiteral("anexos-remessa-relacao.png"));
+    });
+    clica("btnRelacao");
+    EXPECT_TRUE(mostrada);
+}
+
+TEST_F(CapturasAnexosRemessa, Pesquisa)
+{
+    guardaBeneficiarios();
+    abre();
+    clica("btnPesquisar");
+    auto *dialogo = m_folha->findChild<TfrmPesquisarRemessa *>();
+    ASSERT_NE(dialogo, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogo));
+    QTest::keyClicks(controle<QLineEdit>(*dialogo, "edtNome"), QStringLiteral("ACME"));
+    QTest::mouseClick(controle<TZelmButton>(*dialogo, "btnTbExecutar"), Qt::LeftButton);
+    QApplication::processEvents();
+    salva(*dialogo, QStringLiteral("anexos-remessa-pesquisa.png"));
 }
 
 } // namespace

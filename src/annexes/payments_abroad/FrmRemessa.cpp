@@ -1,6 +1,8 @@
 #include "annexes/payments_abroad/FrmRemessa.h"
 
 #include "annexes/payments_abroad/FrValoresRemessa.h"
+#include "annexes/payments_abroad/FrmRelFonteBeneficiario.h"
+#include "annexes/payments_abroad/PesquisarRemessa.h"
 #include "annexes/payments_abroad/RelacoesRemessa.h"
 #include "annexes/payments_abroad/RemessaControlador.h"
 #include "domain/anexos/Remessa.h"
@@ -56,6 +58,7 @@ TfrmRemessa::TfrmRemessa(QWidget *pai) : QWidget(pai)
     colunaValores->addWidget(m_frValores);
     coluna->addWidget(valores, 1);
     Registra(18, m_grdValores);
+    m_frmRelFonteBeneficiario = new TfrmRelFonteBeneficiario(this);
     AtualizaContador();
     Habilita();
 }
@@ -283,6 +286,8 @@ void TfrmRemessa::MontaBotoes(QWidget *faixa)
 
 void TfrmRemessa::Inicializa(TZelm *declaracao)
 {
+    // A search still open reads the declaration it was made for.
+    qDeleteAll(findChildren<TfrmPesquisarRemessa *>(Qt::FindDirectChildrenOnly));
     m_controlador.reset();
     m_dao.reset();
     m_linhas.clear();

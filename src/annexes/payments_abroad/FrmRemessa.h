@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class TfrValoresRemessa;
+class TfrmRelFonteBeneficiario;
 class TkroRemessaControlador;
 class TkroRemessaDAO;
 
@@ -182,6 +183,8 @@ private:
     QToolButton *m_btnBbAdd = nullptr;
     QToolButton *m_btnBbDelete = nullptr;
     QToolButton *m_btnBbDesfazer = nullptr;
+    // Made once and kept, so it offers the relation chosen last.
+    TfrmRelFonteBeneficiario *m_frmRelFonteBeneficiario = nullptr;
 };
 
 // The key of the beneficiary last shown, saved or positioned.

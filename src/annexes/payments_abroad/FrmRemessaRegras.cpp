@@ -1,7 +1,8 @@
 #include "annexes/payments_abroad/FrmRemessa.h"
 
 #include "annexes/payments_abroad/FrValoresRemessa.h"
-#include "annexes/payments_abroad/RelacoesRemessa.h"
+#include "annexes/payments_abroad/FrmRelFonteBeneficiario.h"
+#include "annexes/payments_abroad/PesquisarRemessa.h"
 #include "annexes/payments_abroad/RemessaControlador.h"
 #include "domain/anexos/ErroRemessa.h"
 #include "domain/mensagens/ExibidorMensagens.h"
@@ -11,15 +12,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -199,6 +196,17 @@ void TfrmRemessa::btnPesquisarClick()
 {
     SaiPainel();
     FocaTipoBeneficiario();
+    if (m_declaracao == nullptr)
+        return;
+    auto *pesquisa = new TfrmPesquisarRemessa(
+        *m_declaracao,
+        [this](const QString &id, const QString &codigo, const QString &campo) {
+            Posicionar(id, codigo, campo);
+        },
+        this);
+    for (int i = 0; i < m_cbbCdPais->count(); ++i)
+        pesquisa->AdicionaPais(m_cbbCdPais->itemText(i), m_cbbCdPais->itemData(i).toString());
+    pesquisa->show();
 }
 
 void TfrmRemessa::MarcaMotivo(QCheckBox *caixa)
@@ -230,31 +238,12 @@ void TfrmRemessa::BuscaNome()
 
 void TfrmRemessa::EscolheRelacao()
 {
-    QDialog lista(this);
-    lista.setObjectName(QStringLiteral("frmRelFonteBeneficiario"));
-    lista.setWindowTitle(QStringLiteral("Relação fonte pagadora/beneficiário"));
-    auto *coluna = new QVBoxLayout(&lista);
-    auto *relacoes = new QListWidget(&lista);
-    relacoes->setWordWrap(true);
-    for (const TRelacaoRemessa &relacao : RelacoesFonteBeneficiario()) {
-        auto *item = new QListWidgetItem(
-            QStringLiteral("%1 - %2").arg(QLatin1String(relacao.cd), QString::fromUtf8(relacao.txt)));
-        item->setData(Qt::UserRole, QLatin1String(relacao.cd));
-        relacoes->addItem(item);
-        if (GetCdRelFonteBeneficiario() == QLatin1String(relacao.cd))
-            relacoes->setCurrentItem(item);
-    }
-    coluna->addWidget(relacoes);
-    auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &lista);
-    connect(botoes, &QDialogButtonBox::accepted, &lista, &QDialog::accept);
-    connect(botoes, &QDialogButtonBox::rejected, &lista, &QDialog::reject);
-    connect(relacoes, &QListWidget::itemDoubleClicked, &lista, &QDialog::accept);
-    coluna->addWidget(botoes);
-    lista.resize(640, 420);
-    if (lista.exec() != QDialog::Accepted || relacoes->currentItem() == nullptr)
+    if (!GetCdRelFonteBeneficiario().isEmpty())
+        m_frmRelFonteBeneficiario->Posiciona(GetCdRelFonteBeneficiario());
+    if (!m_frmRelFonteBeneficiario->Executa())
         return;
     m_editando = true;
-    m_cbbRelFonteBeneficiario->setText(relacoes->currentItem()->data(Qt::UserRole).toString());
+    m_cbbRelFonteBeneficiario->setText(m_frmRelFonteBeneficiario->GetCodigo());
     AtualizaRelacao();
 }
 
