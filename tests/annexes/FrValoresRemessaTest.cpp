@@ -120,7 +120,7 @@ TEST_F(FrValoresRemessaTest, CodigosAchados)
     celula(TfrValoresRemessa::ColCdRetencao, QStringLiteral("0473"));
     celula(TfrValoresRemessa::ColTipoRendimento, QStringLiteral("11a0"));
     celula(TfrValoresRemessa::ColFormaTributacao, QStringLiteral("1x0"));
-    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_TRUE(respondidas().isEmpty());
     EXPECT_EQ(texto(0, TfrValoresRemessa::ColCdRetencao),
               QStringLiteral("0473-Rendas e proventos de qualquer natureza"));
     EXPECT_TRUE(texto(0, TfrValoresRemessa::ColTipoRendimento).startsWith(QStringLiteral("110-")));
@@ -143,7 +143,7 @@ TEST_F(FrValoresRemessaTest, FormaInvalidaRecusaAGravacao)
     responde();
     controle("cbbInTipoBeneficiario")->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Forma de tributação inválida")});
+    EXPECT_EQ(respondidas(), QStringList{QStringLiteral("Forma de tributação inválida")});
     EXPECT_TRUE(folha.EdicaoRecusada());
     EXPECT_TRUE(grade()->hasFocus() || grade()->isAncestorOf(QApplication::focusWidget()));
     EXPECT_TRUE(gravados().empty());
@@ -158,7 +158,7 @@ TEST_F(FrValoresRemessaTest, ChecagensDasColunas)
     clica("SpeedButton9");
     responde();
     celula(TfrValoresRemessa::ColData, QStringLiteral("10/03/2014"));
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Data da remessa deve ser do ano-calendário.")});
+    EXPECT_EQ(respondidas(), QStringList{QStringLiteral("Data da remessa deve ser do ano-calendário.")});
     EXPECT_EQ(TFormMessageZelm::MensagensRespondidas()[0].titulo, QStringLiteral("Ano"));
     // The editor is open again with the date refused.
     auto *data = qobject_cast<QLineEdit *>(QApplication::focusWidget());
@@ -194,7 +194,7 @@ TEST_F(FrValoresRemessaTest, ChecagensDasColunas)
         editor->selectAll();
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         grade()->setFocus();
-        EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(caso.mensagem)});
+        EXPECT_EQ(respondidas(), QStringList{QString::fromUtf8(caso.mensagem)});
         EXPECT_EQ(TFormMessageZelm::MensagensRespondidas()[0].titulo, QString::fromUtf8(caso.titulo));
         // The new row went with its changes.
         EXPECT_EQ(valores()->Quantidade(), 0);
@@ -213,7 +213,7 @@ TEST_F(FrValoresRemessaTest, TipoSoPessoaFisicaAoSairDaColuna)
     celula(TfrValoresRemessa::ColTipoRendimento, QStringLiteral("260"));
     responde();
     grade()->setCurrentIndex(grade()->model()->index(0, TfrValoresRemessa::ColValorPago));
-    EXPECT_EQ(mensagens(),
+    EXPECT_EQ(respondidas(),
               QStringList{QStringLiteral(
                   "Esse tipo de rendimento só pode ser utilizado para Beneficiário Pessoa Física")});
     EXPECT_EQ(grade()->currentIndex().column(), TfrValoresRemessa::ColFormaTributacao);
@@ -303,12 +303,12 @@ TEST_F(FrValoresRemessaTest, RegrasDaGravacao)
         EXPECT_EQ(gravou, caso.mensagem.isEmpty());
         EXPECT_EQ(folha.EdicaoRecusada(), !gravou);
         if (gravou) {
-            EXPECT_TRUE(mensagens().isEmpty());
+            EXPECT_TRUE(respondidas().isEmpty());
             ASSERT_EQ(gravados().size(), 1u);
             EXPECT_EQ(gravados()[0]->GetVlIrrf(), caso.irrfGravado);
             continue;
         }
-        EXPECT_EQ(mensagens(), QStringList{caso.mensagem});
+        EXPECT_EQ(respondidas(), QStringList{caso.mensagem});
         EXPECT_EQ(grade()->currentIndex().column(), caso.coluna);
         EXPECT_TRUE(gravados().empty());
         // The row is kept: corrected, it is stored.
@@ -328,7 +328,7 @@ TEST_F(FrValoresRemessaTest, EscDesfazerELinhaVazia)
     TFormMessageZelm::LimpaRespostas();
     TFormMessageZelm::RespondeProximas({7});
     QTest::keyClick(grade(), Qt::Key_Escape);
-    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Deseja cancelar as alterações?")});
+    EXPECT_EQ(respondidas(), QStringList{QStringLiteral("Deseja cancelar as alterações?")});
     EXPECT_EQ(texto(0, TfrValoresRemessa::ColValorPago), QStringLiteral("2.000,00"));
     TFormMessageZelm::RespondeProximas({6});
     QTest::keyClick(grade(), Qt::Key_Escape);
@@ -336,7 +336,7 @@ TEST_F(FrValoresRemessaTest, EscDesfazerELinhaVazia)
     // Esc without changes asks nothing.
     TFormMessageZelm::LimpaRespostas();
     QTest::keyClick(grade(), Qt::Key_Escape);
-    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_TRUE(respondidas().isEmpty());
 
     celula(TfrValoresRemessa::ColValorPago, QStringLiteral("2000"));
     clica("SpeedButton11");
@@ -346,7 +346,7 @@ TEST_F(FrValoresRemessaTest, EscDesfazerELinhaVazia)
     ASSERT_EQ(valores()->Quantidade(), 2);
     controle("cbbInTipoBeneficiario")->setFocus();
     EXPECT_EQ(valores()->Quantidade(), 1);
-    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_TRUE(respondidas().isEmpty());
     EXPECT_EQ(gravados().size(), 1u);
 }
 
@@ -375,7 +375,8 @@ TEST_F(FrValoresRemessaTest, TotaisEExclusao)
     clica("SpeedButton10");
     EXPECT_EQ(gravados().size(), 3u);
     clica("SpeedButton10");
-    EXPECT_EQ(mensagens(), QStringList(2, QStringLiteral("Confirma a exclusão das informações da remessa?")));
+    EXPECT_EQ(respondidas(),
+              QStringList(2, QStringLiteral("Confirma a exclusão das informações da remessa?")));
     EXPECT_EQ(TFormMessageZelm::MensagensRespondidas()[0].titulo,
               QStringLiteral("Excluir informaçoes da remessa"));
     EXPECT_EQ(gravados().size(), 2u);
@@ -436,8 +437,8 @@ TEST_F(FrValoresRemessaTest, EntradaExigeBeneficiarioCompleto)
         responde();
         grade()->setFocus();
         QApplication::processEvents();
-        EXPECT_TRUE(mensagens().contains(QString::fromUtf8(caso.mensagem)))
-            << mensagens().join(u'|').toStdString();
+        EXPECT_TRUE(respondidas().contains(QString::fromUtf8(caso.mensagem)))
+            << respondidas().join(u'|').toStdString();
         EXPECT_EQ(QApplication::focusWidget(), controle(caso.foco));
         EXPECT_EQ(folha.GetId(), 0);
         clica("SpeedButton9");

@@ -141,7 +141,8 @@ protected:
     }
 
     QString texto(int linha, int coluna) { return grade()->model()->index(linha, coluna).data().toString(); }
-    QStringList mensagens()
+    // The texts of the messages answered since the last `responde`.
+    QStringList respondidas()
     {
         QStringList textos;
         for (const auto &mensagem : TFormMessageZelm::MensagensRespondidas())
