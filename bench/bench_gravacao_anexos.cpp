@@ -193,6 +193,21 @@ void cria(const QString &arquivo, const Grupo &grupo, int linhas)
     transacao.confirma();
 }
 
+// Lines of the written file, counted a block at a time: the whole file read
+// at once would put its size on the peak measured as the writer's.
+int contaLinhas(const QString &caminho)
+{
+    QFile saida(caminho);
+    if (!saida.open(QIODevice::ReadOnly))
+        return 0;
+    QByteArray bloco(1 << 16, Qt::Uninitialized);
+    int linhas = 0;
+    qint64 lidos = 0;
+    while ((lidos = saida.read(bloco.data(), bloco.size())) > 0)
+        linhas += static_cast<int>(QByteArrayView(bloco.constData(), lidos).count('\n'));
+    return linhas;
+}
+
 int executaFilho(const QString &modo, const QString &arquivo, const QByteArray &piso)
 {
     Relato::Filho filho;
@@ -223,9 +238,7 @@ int executaFilho(const QString &modo, const QString &arquivo, const QByteArray &
             return 1;
         }
         filho.segundos = relogio.elapsed() / 1000.0;
-        QFile saida(caminho);
-        saida.open(QIODevice::ReadOnly);
-        filho.vistos = static_cast<int>(saida.readAll().count('\n'));
+        filho.vistos = contaLinhas(caminho);
     }
     filho.picoKb = Relato::picoMemoriaKb();
     Relato::imprimeFilho(filho);
