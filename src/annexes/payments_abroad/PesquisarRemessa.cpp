@@ -3,6 +3,7 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
+#include "shell/controles/BotoesPesquisa.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmButton.h"
 #include "shell/dialogos/DelegadoSelecao.h"
@@ -93,26 +94,16 @@ void TfrmPesquisarRemessa::CriaControles()
     for (QLineEdit *campo : {m_edtNIF, m_edtNI, m_edtNome})
         connect(campo, &QLineEdit::returnPressed, this, &TfrmPesquisarRemessa::Executar);
 
-    auto *botoes = new QHBoxLayout;
-    m_btnTbExecutar = new TZelmButton(QStringLiteral("&Executar"), this);
-    m_btnTbExecutar->setObjectName(QStringLiteral("btnTbExecutar"));
-    m_btnTbExecutar->setToolTip(
-        QStringLiteral("Executa a pesquisa de acordo com os argumentos informados  (CTRL+J)"));
-    m_btnTbLimpar = new TZelmButton(QStringLiteral("&Limpar"), this);
-    m_btnTbLimpar->setObjectName(QStringLiteral("btnTbLimpar"));
-    m_btnTbLimpar->setToolTip(QStringLiteral("Limpa os argumentos de pesquisa   (CTRL+H)"));
-    m_btnTbLocalizar = new TZelmButton(QStringLiteral("&Posicionar"), this);
-    m_btnTbLocalizar->setObjectName(QStringLiteral("btnTbLocalizar"));
-    m_btnTbLocalizar->setToolTip(QStringLiteral("Posiciona no beneficiário/código selecionado   (CTRL+K)"));
-    m_btnTbLocalizarInativo = new TZelmButton(QStringLiteral("Posicionar"), this);
-    m_btnTbLocalizarInativo->setObjectName(QStringLiteral("btnTbLocalizarInativo"));
-    m_btnTbLocalizarInativo->setEnabled(false);
-    for (TZelmButton *botao : {m_btnTbExecutar, m_btnTbLimpar, m_btnTbLocalizar, m_btnTbLocalizarInativo}) {
-        botao->setMinimumSize(100, 28);
-        botoes->addWidget(botao);
-    }
-    botoes->addStretch();
-    principal->addLayout(botoes);
+    auto *linhaBotoes = new QHBoxLayout;
+    const TBotoesPesquisa botoes =
+        CriaBotoesPesquisa(this, linhaBotoes,
+                           {QStringLiteral("btnTbExecutar"), QStringLiteral("btnTbLimpar"),
+                            QStringLiteral("btnTbLocalizar"), QStringLiteral("btnTbLocalizarInativo")});
+    m_btnTbExecutar = botoes.executar;
+    m_btnTbLimpar = botoes.limpar;
+    m_btnTbLocalizar = botoes.localizar;
+    m_btnTbLocalizarInativo = botoes.localizarInativo;
+    principal->addLayout(linhaBotoes);
 
     m_grd1 = new QTableWidget(0, Colunas, this);
     m_grd1->setObjectName(QStringLiteral("grd1"));

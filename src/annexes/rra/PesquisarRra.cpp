@@ -3,6 +3,7 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Contribuinte.h"
+#include "shell/controles/BotoesPesquisa.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmButton.h"
 #include "shell/dialogos/HistoricoPesquisa.h"
@@ -149,26 +150,16 @@ void TfrmPesquisarRra::CriaControles()
     criterios->addWidget(m_cbbCriterioNomeAdv, linha++, 2);
     criterios->setColumnStretch(1, 1);
 
-    auto *botoes = new QHBoxLayout;
-    m_btnExecutar = new TZelmButton(QStringLiteral("&Executar"), this);
-    m_btnExecutar->setObjectName(QStringLiteral("btnTbExecutar"));
-    m_btnExecutar->setToolTip(
-        QStringLiteral("Executa a pesquisa de acordo com os argumentos informados  (CTRL+J)"));
-    m_btnLimpar = new TZelmButton(QStringLiteral("&Limpar"), this);
-    m_btnLimpar->setObjectName(QStringLiteral("btnlimpar"));
-    m_btnLimpar->setToolTip(QStringLiteral("Limpa os argumentos de pesquisa   (CTRL+H)"));
-    m_btnLocalizar = new TZelmButton(QStringLiteral("&Posicionar"), this);
-    m_btnLocalizar->setObjectName(QStringLiteral("btnTbLocalizar"));
-    m_btnLocalizar->setToolTip(QStringLiteral("Posiciona no beneficiário/código selecionado   (CTRL+K)"));
-    m_btnLocalizarInativo = new TZelmButton(QStringLiteral("Posicionar"), this);
-    m_btnLocalizarInativo->setObjectName(QStringLiteral("TbLocalizarInativo"));
-    m_btnLocalizarInativo->setEnabled(false);
-    for (TZelmButton *botao : {m_btnExecutar, m_btnLimpar, m_btnLocalizar, m_btnLocalizarInativo}) {
-        botao->setMinimumSize(100, 28);
-        botoes->addWidget(botao);
-    }
-    botoes->addStretch();
-    principal->addLayout(botoes);
+    auto *linhaBotoes = new QHBoxLayout;
+    const TBotoesPesquisa botoes =
+        CriaBotoesPesquisa(this, linhaBotoes,
+                           {QStringLiteral("btnTbExecutar"), QStringLiteral("btnlimpar"),
+                            QStringLiteral("btnTbLocalizar"), QStringLiteral("TbLocalizarInativo")});
+    m_btnExecutar = botoes.executar;
+    m_btnLimpar = botoes.limpar;
+    m_btnLocalizar = botoes.localizar;
+    m_btnLocalizarInativo = botoes.localizarInativo;
+    principal->addLayout(linhaBotoes);
 
     m_gridResultado = new QTableWidget(0, 5, this);
     m_gridResultado->setObjectName(QStringLiteral("gridResultado"));

@@ -4,6 +4,7 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/valores/Ni.h"
 #include "shell/controles/Ampulheta.h"
+#include "shell/controles/BotoesPesquisa.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmButton.h"
 #include "shell/dialogos/DelegadoSelecao.h"
@@ -73,26 +74,18 @@ TQuadroPesquisaBeneficiarios::TQuadroPesquisaBeneficiarios(QWidget *pai, Qt::Win
     m_criterios->addWidget(m_criteriosNome, 1, 2);
     m_criterios->setColumnStretch(1, 1);
 
-    const auto botao = [this](const QString &nome, const QString &legenda, const QString &dica) {
-        auto *novo = new TZelmButton(legenda, this);
-        novo->setObjectName(nome);
-        novo->setToolTip(dica);
-        novo->setFocusPolicy(Qt::NoFocus);
-        novo->setMinimumSize(90, 26);
-        return novo;
-    };
-    m_executar = botao(QStringLiteral("TbExecutar"), QStringLiteral("&Executar"),
-                       QStringLiteral("Executa a pesquisa de acordo com os argumentos informados  (CTRL+J)"));
-    m_limpar = botao(QStringLiteral("TbLimpar"), QStringLiteral("&Limpar"),
-                     QStringLiteral("Limpa os argumentos de pesquisa   (CTRL+H)"));
-    m_localizar = botao(QStringLiteral("TbLocalizar"), QStringLiteral("&Posicionar"),
-                        QStringLiteral("Posiciona no beneficiário/código selecionado   (CTRL+K)"));
-    m_localizarInativo = botao(QStringLiteral("TbLocalizarInativo"), QStringLiteral("Posicionar"), QString());
-    m_localizarInativo->setEnabled(false);
     auto *barra = new QHBoxLayout;
+    const TBotoesPesquisa botoes =
+        CriaBotoesPesquisa(this, barra,
+                           {QStringLiteral("TbExecutar"), QStringLiteral("TbLimpar"),
+                            QStringLiteral("TbLocalizar"), QStringLiteral("TbLocalizarInativo")});
+    m_executar = botoes.executar;
+    m_limpar = botoes.limpar;
+    m_localizar = botoes.localizar;
+    m_localizarInativo = botoes.localizarInativo;
+    // The criteria keep the focus: the buttons answer their shortcuts.
     for (TZelmButton *item : {m_executar, m_limpar, m_localizar, m_localizarInativo})
-        barra->addWidget(item);
-    barra->addStretch(1);
+        item->setFocusPolicy(Qt::NoFocus);
 
     m_modelo = new ModeloTabelaMemoria(m_resultado, this);
     m_grade = new QTableView(this);
