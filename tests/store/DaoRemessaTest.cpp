@@ -12,6 +12,7 @@
 #include <QDate>
 
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,27 @@ TEST_F(DaoRemessaTest, TabelasDeConsultaECopias)
     EXPECT_EQ(TCachesRemessa::Leituras(), 1);
 }
 
+// The whole central-bank table under its three-digit codes: every code once,
+// the first of two codes that share their first three digits.
+TEST_F(DaoRemessaTest, TabelaDePaises)
+{
+    const std::vector<TkroPais> lista = TkroPaisDAO(m_declaracao).ListaPaises();
+    std::map<int32_t, QString> porCodigo;
+    for (const TkroPais &pais : lista)
+        EXPECT_TRUE(porCodigo.emplace(pais.TPAI_CD, pais.TPAI_NOME).second) << pais.TPAI_CD;
+    EXPECT_EQ(porCodigo.size(), 247u);
+    const std::map<int32_t, QString> conhecidos{
+        {13, QStringLiteral("AFEGANISTAO")},
+        {105, QStringLiteral("BRASIL")},
+        {150, QStringLiteral("GUERNSEY, ILHA DO CANAL (INCLUI ALDERNEY E SARK)")},
+        {249, QStringLiteral("ESTADOS UNIDOS")},
+        {488, QStringLiteral("MAURITANIA")},
+        {586, QStringLiteral("PARAGUAI")},
+        {756, QStringLiteral("AFRICA DO SUL")}};
+    for (const auto &[codigo, nome] : conhecidos)
+        EXPECT_EQ(porCodigo[codigo], nome) << codigo;
+}
+
 // The nature reaches the statement as a parameter, taken literally.
 TEST_F(DaoRemessaTest, CodigosPorNatureza)
 {
@@ -328,7 +350,7 @@ TEST_F(DaoRemessaTest, PesquisaPorCadaCriterio)
     EXPECT_EQ(ids({QStringLiteral("2"), QStringLiteral("586"), {}, {}, {}}), V{});
     const std::vector<TResultadoRemessa> acmeLido = pesquisa.Executa({{}, QStringLiteral("249"), {}, {}, {}});
     ASSERT_EQ(acmeLido.size(), 1u);
-    EXPECT_EQ(acmeLido[0].nomePais, QStringLiteral("Estados Unidos"));
+    EXPECT_EQ(acmeLido[0].nomePais, QStringLiteral("ESTADOS UNIDOS"));
     EXPECT_EQ(acmeLido[0].ni, QStringLiteral("112223330001"));
     EXPECT_TRUE(mensagens().isEmpty());
 }
