@@ -7,6 +7,7 @@
 #include "domain/valores/Ni.h"
 #include "editing/FrDeclaracao.h"
 #include "editing/TransicoesFoco.h"
+#include "shell/controles/Ampulheta.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/dialogos/UtilJanelas.h"
@@ -786,7 +787,7 @@ void TFrInformacoesZelm::EdDataEventoExit(QWidget *)
 
 void TFrInformacoesZelm::AplicaDataEvento(const QDate &dia)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Ampulheta espera;
     m_declaracao->SetDataEvento(dia.toString(QStringLiteral("dd/MM/yyyy")));
     m_dataLembrada = m_declaracao->GetDataEvento();
     if (m_colecao != nullptr)
@@ -794,7 +795,6 @@ void TFrInformacoesZelm::AplicaDataEvento(const QDate &dia)
     // What was removed must not come back from memory on the next save.
     if (m_host != nullptr)
         m_host->RecarregaAposEncerramento();
-    QApplication::restoreOverrideCursor();
 }
 
 bool TFrInformacoesZelm::ConfirmaEdicao()

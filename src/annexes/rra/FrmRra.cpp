@@ -5,6 +5,7 @@
 #include "domain/declaracao/Zelm.h"
 #include "domain/mensagens/Erros.h"
 #include "domain/mensagens/ExibidorMensagens.h"
+#include "shell/controles/Ampulheta.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmButton.h"
 #include "shell/controles/ZelmEdit.h"
@@ -13,7 +14,6 @@
 #include "shell/principal/QuadroDeclaracao.h"
 #include "store/RraDAO.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,16 +28,6 @@ constexpr uint16_t RegistroEquivalente = 285;
 constexpr int32_t RespostaSim = 6;
 const QString SemData = QStringLiteral("30/12/1899");
 const QString FormatoData = QStringLiteral("dd/MM/yyyy");
-
-// The wait cursor while the database is read.
-class TCursorEspera
-{
-public:
-    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
-    TCursorEspera(const TCursorEspera &) = delete;
-    TCursorEspera &operator=(const TCursorEspera &) = delete;
-};
 
 void FocaSePuder(QWidget *controle)
 {
@@ -139,7 +129,7 @@ void TfrmRra::Posicionar(const QString &id, const QString &, const QString &camp
         m_rra->Limpa();
         m_rra->SetId(id.toInt());
         {
-            const TCursorEspera espera;
+            const Ampulheta espera;
             m_dao->Busca(*m_rra);
         }
         MostraItem();
@@ -304,7 +294,7 @@ void TfrmRra::AtualizaContador(bool recontaTotal, int32_t posicaoConhecida)
         if (posicaoConhecida > 0) {
             m_posicao = posicaoConhecida;
         } else {
-            const TCursorEspera espera;
+            const Ampulheta espera;
             m_posicao = m_dao->Posicao(*m_rra);
         }
         m_lblContadorBeneficiario->setText(QStringLiteral("%1/%2").arg(m_posicao).arg(m_total));
@@ -449,7 +439,7 @@ void TfrmRra::Navega(Movimento movimento)
     const int32_t antes = m_rra->GetId();
     int32_t posicao = -1;
     {
-        const TCursorEspera espera;
+        const Ampulheta espera;
         switch (movimento) {
         case Movimento::Primeiro:
             m_dao->Primeiro(*m_rra);
@@ -508,7 +498,7 @@ void TfrmRra::Exclui()
     MarcaInalterado();
     m_total = m_dao->TotalPorTipo(*m_rra);
     {
-        const TCursorEspera espera;
+        const Ampulheta espera;
         m_dao->Ultimo(*m_rra);
     }
     MostraMolestia();

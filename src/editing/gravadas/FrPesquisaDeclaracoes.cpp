@@ -4,6 +4,7 @@
 #include "domain/ambiente/PastaPrograma.h"
 #include "editing/gravadas/DeclaracoesGravadas.h"
 #include "editing/gravadas/ModeloGravadas.h"
+#include "shell/controles/Ampulheta.h"
 #include "shell/controles/CoresZelm.h"
 #include "store/TabelaMemoriaXml.h"
 
@@ -35,15 +36,6 @@ const QList<TCampoXml> CamposXml{{QStringLiteral("string"), 18},  {QStringLitera
                                  {QStringLiteral("string"), 12},  {QStringLiteral("string"), 255},
                                  {QStringLiteral("string"), 150}, {QStringLiteral("string"), 60},
                                  {QStringLiteral("string"), 1},   {QStringLiteral("string"), 14}};
-
-class CursorEspera
-{
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera &) = delete;
-    CursorEspera &operator=(const CursorEspera &) = delete;
-};
 
 QString comBarraFinal(const QString &pasta)
 {
@@ -92,7 +84,7 @@ void TFrPesquisaDeclaracoes::SetMostraRecibo(bool mostra)
 
 void TFrPesquisaDeclaracoes::ProcuraDeclaracoes()
 {
-    const CursorEspera espera;
+    const Ampulheta espera;
     m_lbMens->setText(Procurando);
     LimpaSelecao();
     QApplication::processEvents();

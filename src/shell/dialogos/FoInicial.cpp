@@ -2,6 +2,7 @@
 
 #include "domain/declaracao/Zelm.h"
 #include "domain/mensagens/Erro.h"
+#include "shell/controles/Ampulheta.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/dialogos/Aguarde.h"
@@ -13,7 +14,6 @@
 #include "shell/mensagens/RoteiroJanela.h"
 #include "store/ColecaoZelm.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRadioButton>
@@ -35,23 +35,13 @@ QPointer<TFoInicial> g_foInicial;
 
 enum class TEscolha { Nenhuma, Nova, Importa, Abrir };
 
-// Ends the hourglass however the branch ends.
-class TCursorEspera
-{
-public:
-    TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
-    TCursorEspera(const TCursorEspera &) = delete;
-    TCursorEspera &operator=(const TCursorEspera &) = delete;
-};
-
 // The row chosen is loaded; a refused number is shown, and nothing loaded
 // is never reported as loaded.
 bool abreEscolhida(QWidget *janelaPrincipal, const TListaDeclaracoes &lista, TZelm &declaracao,
                    TColecaoZelm &catalogo)
 {
     MostraAguarde(janelaPrincipal);
-    const TCursorEspera espera;
+    const Ampulheta espera;
     try {
         lista.AtribuiLinhaAtual(declaracao);
     } catch (const EContribuinteInvalido &erro) {

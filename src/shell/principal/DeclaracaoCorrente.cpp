@@ -1,6 +1,7 @@
 #include "domain/ambiente/EstadoProcesso.h"
 #include "domain/declaracao/Zelm.h"
 #include "domain/mensagens/Erros.h"
+#include "shell/controles/Ampulheta.h"
 #include "shell/dialogos/Aguarde.h"
 #include "shell/principal/FoPrincipal.h"
 #include "shell/principal/FoPrincipalServicos.h"
@@ -139,22 +140,23 @@ bool TZelm2016::AbrirDeclaracao()
     if (declaracao.GetResumoTotal().GetOk() != ResumoAtualizado)
         ServicosPrincipal().ExecutaCalculaResumo(declaracao);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_declaracaoAberta = true;
-    m_quadro->SetDeclaracao(&declaracao);
-    m_quadro->SetColecao(&ColecaoCatalogo());
-    declaracao.GetItens();
-    m_quadro->AtualizaColecao();
-    m_quadro->Widget()->setEnabled(true);
-    m_quadro->Inicia(EventoPosicionarCampo(), this);
-    atualizaMenus();
-    LigaEventosArvore();
-    m_quadro->SetSincronizarComprovante(false);
-    m_quadro->OcultaAbas();
-    AtualizaArvore();
-    MostraDeclaracao(true);
-    m_quadro->Foca(QStringLiteral("FrInformacoesZelm"), QString(), QStringLiteral("DeNome"));
-    QApplication::restoreOverrideCursor();
+    {
+        const Ampulheta espera;
+        m_declaracaoAberta = true;
+        m_quadro->SetDeclaracao(&declaracao);
+        m_quadro->SetColecao(&ColecaoCatalogo());
+        declaracao.GetItens();
+        m_quadro->AtualizaColecao();
+        m_quadro->Widget()->setEnabled(true);
+        m_quadro->Inicia(EventoPosicionarCampo(), this);
+        atualizaMenus();
+        LigaEventosArvore();
+        m_quadro->SetSincronizarComprovante(false);
+        m_quadro->OcultaAbas();
+        AtualizaArvore();
+        MostraDeclaracao(true);
+        m_quadro->Foca(QStringLiteral("FrInformacoesZelm"), QString(), QStringLiteral("DeNome"));
+    }
     FechaAguarde();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "domain/mensagens/Erros.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
+#include "shell/controles/Ampulheta.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/Hint.h"
 #include "shell/dialogos/UtilJanelas.h"
@@ -315,7 +316,7 @@ void TZelm2016::FormClose()
 {
     if (EstadoProcesso::Abortado)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Ampulheta espera;
     const bool vazio = EstadoProcesso::BancoIndisponivel || ColecaoCatalogo().Vazia();
     FecharColecoes();
     if (!vazio && m_menus->Acao(QStringLiteral("MiCopiaAuto"))->isChecked() &&
@@ -323,5 +324,4 @@ void TZelm2016::FormClose()
         setEnabled(false);
         ServicosPrincipal().GravaCopiaAutomatica(this);
     }
-    QApplication::restoreOverrideCursor();
 }

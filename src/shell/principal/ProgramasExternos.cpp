@@ -1,9 +1,9 @@
 #include "shell/principal/ProgramasExternos.h"
 
 #include "domain/ambiente/SinaisProcesso.h"
+#include "shell/controles/Ampulheta.h"
 
 #include <QDesktopServices>
-#include <QGuiApplication>
 
 bool ExecutaArquivo(const QString &caminhoOuEndereco)
 {
@@ -14,9 +14,7 @@ bool ExecutaArquivo(const QString &caminhoOuEndereco)
 
 bool AbrePaginaInternet(const QUrl &endereco)
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const Ampulheta espera;
     const SinaisProcesso::TLiberados liberados;
-    const bool aberta = QDesktopServices::openUrl(endereco);
-    QGuiApplication::restoreOverrideCursor();
-    return aberta;
+    return QDesktopServices::openUrl(endereco);
 }
