@@ -129,6 +129,12 @@ void TFachadaImportacao::RecarregaDeclaracao(TBaseImportacao &base)
             dados->MarcaResumosDesatualizados();
             dados->SalvaAlteracoesRetendo();
         }
+        // Everything written is committed by now. Detaching the last
+        // attachment closes the database file, which can take the engine a
+        // second: the connection is left for the declaration's opening to
+        // take over, or for the process's end to close.
+        base.Libera();
+        return;
     } else if (!EstadoProcesso::Abortado) {
         TZelm declaracao;
         declaracao.GetContribuinte().SetNi(e.NiDeclarante);
