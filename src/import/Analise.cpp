@@ -159,7 +159,6 @@ void TFachadaAnalise::AbreBase()
     TDataAccess &dados = m_base->Abre();
     m_consulta = &dados;
     TArquivoDados &e = Estado();
-    e.RraNaBase = dados.ExisteRra();
     e.JaExisteRra = [&dados](const TItemRraAnalise &item) { return dados.JaExisteRra(item); };
     e.PreparaRemessa();
     e.ConsultaRemessa = &dados.Remessas();
@@ -298,6 +297,10 @@ void TFachadaAnalise::Aceita(TTipoRegistro tipo)
         break;
     case T::RRA:
         e.UltimoNivel1 = tipo;
+        // Only an RRA block needs to know whether the base holds RRA items,
+        // so a file without one never asks.
+        if (!e.RraLido && m_consulta)
+            e.RraNaBase = m_consulta->ExisteRra();
         e.RraLido = true;
         c.LinhaUnicoPorPai.fill(0);
         break;

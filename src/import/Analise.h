@@ -61,6 +61,8 @@ public:
     virtual int32_t BuscaOperadora(const QString &ni) = 0;
     virtual int32_t BuscaTitular(int32_t idOperadora, const QString &cpf) = 0;
     virtual int32_t BuscaRemessa(const QString &tipo, const QString &nif, int32_t codigoPais) = 0;
+    // The base holds RRA items.
+    virtual bool ExisteRra() = 0;
 };
 
 class TBaseImportacao;

@@ -32,8 +32,7 @@ public:
     // Only the first 9 characters of the number are compared.
     bool ExisteBeneficiario(const QString &tipo, const QString &ni);
     bool ExisteRraBeneficiario(const QString &cpf);
-    // The base holds RRA items.
-    bool ExisteRra();
+    bool ExisteRra() override;
     bool JaExisteRra(const TItemRraAnalise &item);
     // Every source's summary marked out of date, in this object's
     // transaction: the declaration's opening recalculates them.
@@ -74,6 +73,9 @@ public:
     TDataAccess &Abre();
     // FechaBaseImportacao.
     void Fecha();
+    // The data access freed, the declaration connection left attached: the
+    // declaration's opening takes it over, or the process's end closes it.
+    void Libera() { m_dados.reset(); }
     TDataAccess *Dados() { return m_dados.get(); }
 
 private:

@@ -21,6 +21,10 @@ TFachadaImportacao::TFachadaImportacao(TFachadaAnalise &analise)
 
 void TFachadaImportacao::Confirma(TDataAccess &dados)
 {
+    // A cancelled pass does not recalculate the summaries: they are marked
+    // out of date in the commit of what it flushed.
+    if (TArquivoDados::ObtemInstancia().Cancelado() && !EstadoProcesso::Abortado)
+        dados.MarcaResumosDesatualizados();
     dados.SalvaAlteracoes();
     dados.IniciaTransacao();
     if (Confirmado)
@@ -121,15 +125,17 @@ void TFachadaImportacao::RecarregaDeclaracao(TBaseImportacao &base)
 {
     TArquivoDados &e = TArquivoDados::ObtemInstancia();
     if (!EstadoProcesso::Abortado && e.Cancelado()) {
-        // What the pass flushed stays. Recalculating the summaries over every
-        // item would hold the answer to the cancel for seconds: they are
-        // marked out of date instead, and the declaration's opening
-        // recalculates them with its own progress and cancel.
-        if (TDataAccess *dados = base.Dados()) {
-            dados->MarcaResumosDesatualizados();
-            dados->SalvaAlteracoesRetendo();
-        }
-    } else if (!EstadoProcesso::Abortado) {
+        // What the pass flushed stays, committed with its summaries marked
+        // out of date (Confirma): recalculating them over every item would
+        // hold the answer to the cancel for seconds, and the declaration's
+        // opening recalculates them with its own progress and cancel.
+        // Detaching the last attachment closes the database file, which can
+        // take the engine a second: the connection is left for that opening
+        // to take over, or for the process's end to close.
+        base.Libera();
+        return;
+    }
+    if (!EstadoProcesso::Abortado) {
         TZelm declaracao;
         declaracao.GetContribuinte().SetNi(e.NiDeclarante);
         declaracao.SetAnoCalendario(e.AnoCalendario);

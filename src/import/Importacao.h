@@ -37,9 +37,10 @@ public:
 private:
     void VerificaInf(TDataAccess &dados);
     void Confirma(TDataAccess &dados);
-    // The declaration read again from its database, its summaries
-    // recomputed (after a cancel, only marked out of date); then the import
-    // database is closed.
+    // The declaration read again from its database and its summaries
+    // recomputed; then the import database is closed. After a cancel the
+    // summaries are already marked out of date and the database is left
+    // attached.
     void RecarregaDeclaracao(TBaseImportacao &base);
 
     TArquivoI m_arquivo;

@@ -4,7 +4,19 @@
 
 namespace {
 constexpr qint64 TamanhoBloco = 256 * 1024;
+
+// The bytes of one line, without its line feed, as the line's text.
+void Decodifica(QByteArrayView bytes, QString &linha, bool &cortada)
+{
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
+    if (bytes.size() > TLeitorLinhas::MaximoLinha) {
+        bytes.truncate(TLeitorLinhas::MaximoLinha);
+        cortada = true;
+    }
+    linha = Win1252::decodifica(bytes);
 }
+} // namespace
 
 bool TLeitorLinhas::Abre(const QString &caminho)
 {
@@ -55,6 +67,15 @@ bool TLeitorLinhas::LeLinha(QString &linha, int64_t &bytesLidos, bool &cortada)
         return false;
     if (m_posicao >= m_buffer.size() && !Preenche())
         return false;
+    // Nearly every line lies whole in the buffer: it is decoded where it is.
+    const qsizetype quebraNoBuffer = m_buffer.indexOf('\n', m_posicao);
+    if (quebraNoBuffer >= 0) {
+        const QByteArrayView bytes(m_buffer.constData() + m_posicao, quebraNoBuffer - m_posicao);
+        bytesLidos = bytes.size() + 1;
+        m_posicao = quebraNoBuffer + 1;
+        Decodifica(bytes, linha, cortada);
+        return !m_erro;
+    }
     QByteArray bytes;
     for (;;) {
         const qsizetype quebra = m_buffer.indexOf('\n', m_posicao);
@@ -72,12 +93,6 @@ bool TLeitorLinhas::LeLinha(QString &linha, int64_t &bytesLidos, bool &cortada)
         if (!Preenche())
             break;
     }
-    if (bytes.endsWith('\r'))
-        bytes.chop(1);
-    if (bytes.size() > MaximoLinha) {
-        bytes.truncate(MaximoLinha);
-        cortada = true;
-    }
-    linha = Win1252::decodifica(bytes);
+    Decodifica(bytes, linha, cortada);
     return !m_erro;
 }

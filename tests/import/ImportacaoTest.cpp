@@ -12,6 +12,7 @@
 #include "layouts/AnaliseTeste.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
+#include "store/fb/Conexao.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -227,6 +228,12 @@ TEST_F(Importacao, CancelarGuardaOGravadoEDeixaOsResumosParaAAbertura)
     EXPECT_EQ(resumos[0][0].toInt(), 1);
     EXPECT_EQ(resumos[0][1].toInt(), 0);
     EXPECT_EQ(consulta(QStringLiteral("SELECT OK FROM BUSCA_RESUMO_TOTAL")).value(0).value(0).toInt(), 0);
+    // The cancel is answered without closing the database file: the
+    // declaration's opening takes over the connection, still attached.
+    const Conexao *conexao = TColecao::ObtemBancoDeclaracao();
+    ASSERT_NE(conexao, nullptr);
+    EXPECT_TRUE(conexao->conectada());
+    EXPECT_EQ(conexao->arquivo(), ArquivoDeclaracao(Chave));
 }
 
 TEST_F(Importacao, SituacaoEspecialAteOMesDoEventoComODecimoTerceiro)
@@ -554,6 +561,25 @@ TEST_F(Importacao, ItemRraComMesesEmDecimos)
     EXPECT_DOUBLE_EQ(rra[0][6].toDouble(), 12.5);
     EXPECT_DOUBLE_EQ(rra[0][7].toDouble(), 0.0);
     EXPECT_EQ(estado().Contador(TContador::RraDeclarante), 1u);
+}
+
+TEST_F(Importacao, RraJaGuardadoAvisaAoImportarDeNovo)
+{
+    const QStringList arquivo = {Cabecalho,
+                                 Respo,
+                                 DecpjAnexos,
+                                 QStringLiteral("RRA|1|||||"),
+                                 QStringLiteral("IDREC|1889|"),
+                                 QStringLiteral("BPFRRA|22233344405|MARIA DA SILVA|Salários||"),
+                                 Mensal("RTRT", {QStringLiteral("100000")}),
+                                 Fim};
+    ASSERT_TRUE(importa(arquivo)) << log().join(u'\n');
+    EXPECT_FALSE(estado().RraNaBase);
+    // The base is asked when the RRA block comes, and now holds the item.
+    ASSERT_TRUE(importaDeNovo(arquivo)) << log().join(u'\n');
+    EXPECT_TRUE(estado().RraNaBase);
+    EXPECT_TRUE(log().join(u'\n').contains(QStringLiteral("Existe um registro equivalente")))
+        << log().join(u'\n');
 }
 
 TEST_F(Importacao, BeneficiarioDoOutroTipoFechaOGrupo)
