@@ -454,6 +454,23 @@ int32_t TColecaoZelmItem::TotalBeneficiariosFonte(int32_t chaveFonte)
 
 int32_t TColecaoZelmItem::PosicaoItem(int32_t chaveFonte, int32_t chaveItem)
 {
+    // A source whose items took their keys one after another (an import, a
+    // run of typing) has no gap between its first and last key: the
+    // position is then the distance from the first key, read at the two
+    // ends of the source's key index. Only a source with gaps is counted,
+    // which reads every item up to this one.
+    const int32_t primeira = ContaTotal(
+        QStringLiteral("SELECT FIRST 1 ZELM_ITEM_DK As Total FROM ZELM_ITENS WHERE E_FONTE_DK = ? "
+                       "PLAN (ZELM_ITENS ORDER IDX_ZELM_ITENS_FONTE) ORDER BY E_FONTE_DK, ZELM_ITEM_DK"),
+        {chaveFonte});
+    const int32_t ultima = ContaTotal(
+        QStringLiteral(
+            "SELECT FIRST 1 ZELM_ITEM_DK As Total FROM ZELM_ITENS WHERE E_FONTE_DK = ? "
+            "PLAN (ZELM_ITENS ORDER IDX_ZELM_ITENS_FONTE_DESC) ORDER BY E_FONTE_DK DESC, ZELM_ITEM_DK DESC"),
+        {chaveFonte});
+    if (primeira > 0 && chaveItem >= primeira && chaveItem <= ultima &&
+        ultima - primeira + 1 == TotalBeneficiariosFonte(chaveFonte))
+        return chaveItem - primeira + 1;
     return ContaTotal(QStringLiteral("SELECT COUNT(*) As Total FROM ZELM_ITENS "
                                      "WHERE (E_FONTE_DK = ?) AND (ZELM_ITEM_DK <= ?) "
                                      "PLAN (ZELM_ITENS INDEX (IDX_ZELM_ITENS_FONTE))"),

@@ -400,6 +400,36 @@ TEST_F(ColecaoZelmItemTest, NavegacaoPorJanelas)
     EXPECT_EQ(itens().Quantidade(), 3);
 }
 
+// The position of an item: the distance from the source's first key while
+// its keys run without a gap, counted once one is missing.
+TEST_F(ColecaoZelmItemTest, PosicaoComESemLacunas)
+{
+    QStringList chaves;
+    for (const QString &base : {Ana, Bruno, QStringLiteral("333444555"), QStringLiteral("444555666")}) {
+        auto item = novoItem(QStringLiteral("0561"), base, nomeDe(base));
+        itens().SalvaItem(*item);
+        chaves << item->GetChave();
+    }
+    const auto posicoes = [this, &chaves] {
+        QList<int> lista;
+        for (const QString &chave : chaves)
+            lista << itens().PosicaoItem(1, chave.toInt());
+        return lista;
+    };
+    EXPECT_EQ(itens().TotalBeneficiariosFonte(1), 4);
+    EXPECT_EQ(posicoes(), QList<int>({1, 2, 3, 4}));
+
+    itens().SetModoSequencial(false);
+    TZelmItem item(m_declaracao, m_declaracao);
+    itens().CarregaPrimeiro(item);
+    itens().CarregaProximo(item);
+    ASSERT_EQ(item.GetChave(), chaves[1]);
+    itens().ExcluiItem(item);
+    chaves.removeAt(1);
+    EXPECT_EQ(itens().TotalBeneficiariosFonte(1), 3);
+    EXPECT_EQ(posicoes(), QList<int>({1, 2, 3}));
+}
+
 // Bulk work commits retaining after the save that brings the count above
 // the limit, and not before: another connection sees nothing until then.
 TEST_F(ColecaoZelmItemTest, ModoLoteConfirmaNoRitmoDoLimite)

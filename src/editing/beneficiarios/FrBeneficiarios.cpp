@@ -5,6 +5,7 @@
 #include "domain/itens/ZelmItem.h"
 #include "editing/TransicoesFoco.h"
 #include "editing/beneficiarios/ComboCodigo.h"
+#include "editing/beneficiarios/GradeIsentos.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridMeses.h"
@@ -385,7 +386,7 @@ void TFrBeneficiarios::CriaValores()
     m_dgcCompensacao->setObjectName(QStringLiteral("DgcCompensacao"));
     m_dgsSubJudiceDeducoes = new TZelmGridSubJudiceDeducoes;
     m_dgsSubJudiceDeducoes->setObjectName(QStringLiteral("DgsSubJudiceDeducoes"));
-    m_dgsRendimentosIsentos = new TZelmGridIsentos;
+    m_dgsRendimentosIsentos = new TGradeIsentos;
     m_dgsRendimentosIsentos->setObjectName(QStringLiteral("DgsRendimentosIsentos"));
     m_tsRendimentosTrib =
         pagina("TSRendimentosTrib", QStringLiteral("Re&ndimentos Tributáveis"), m_dgrRendimentosDeducoes);

@@ -1,5 +1,6 @@
 #include "editing/beneficiarios/BeneficiariosTeste.h"
 
+#include "editing/FoPendencias.h"
 #include "shell/controles/ZelmGridMeses.h"
 #include "store/ColecaoAnexo.h"
 
@@ -240,6 +241,31 @@ TEST_F(FocoBeneficiariosTest, FocaControleDeixaOsBotoesPeloNumero)
     EXPECT_EQ(QStringLiteral("DeCpfCnpjBenef"), focado());
     quadro.FocaControle(edit("DeNomeBenef"));
     EXPECT_EQ(QStringLiteral("DeCpfCnpjBenef"), focado()) << "the name waits for the number";
+}
+
+// An open pending-items window in its normal state would cover the editor:
+// it is minimised before the focus is given; a maximised one is left as the
+// user put it.
+TEST_F(FocoBeneficiariosTest, FocaControleMinimizaAsPendencias)
+{
+    TZelm &declaracao = cria(cnpj());
+    TFrBeneficiarios &quadro = inicia(declaracao);
+    TFoPendencias pendencias(nullptr, declaracao);
+    pendencias.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pendencias));
+    ASSERT_TRUE(QTest::qWaitFor([&pendencias] { return !pendencias.Ocupada(); }, 60000));
+    ASSERT_EQ(&pendencias, TFoPendencias::Instancia());
+
+    pendencias.showMaximized();
+    quadro.FocaControle(edit("DeCpfCnpjBenef"));
+    EXPECT_TRUE(pendencias.isMaximized());
+    EXPECT_FALSE(pendencias.isMinimized());
+
+    pendencias.showNormal();
+    m_janela->activateWindow();
+    quadro.FocaControle(edit("DeCpfCnpjBenef"));
+    EXPECT_TRUE(pendencias.isMinimized());
+    EXPECT_EQ(QStringLiteral("DeCpfCnpjBenef"), focado());
 }
 
 // A source stored on leaving its panel: Timer1 gives the focus back to the

@@ -1,5 +1,7 @@
 #include "editing/beneficiarios/BeneficiariosTeste.h"
 
+#include "editing/beneficiarios/GradeIsentos.h"
+#include "shell/JanelaLegivel.h"
 #include "shell/controles/ZelmGridMeses.h"
 #include "shell/controles/ZelmGridMesesDeducoes.h"
 
@@ -8,9 +10,12 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 const QString Ana = QStringLiteral("123456789");
@@ -149,6 +154,72 @@ TEST_F(FrBeneficiariosCodigoTest, ColunasIsentasPorCodigoCopaENatureza)
             colunas += isentos()->ColunaVisivel(c) ? u'1' : u'0';
         EXPECT_EQ(QString::fromLatin1(caso.colunas), colunas);
         m_quadro->Encerra();
+    }
+}
+
+// A text colour is moved only as far as it must go to read at 4.5:1.
+TEST(GradeIsentos, CorLegivel)
+{
+    const QColor fundos[] = {TGradeIsentos::FundoTitulo, TGradeIsentos::FundoCelula};
+    const QColor textos[] = {Qt::black, Qt::white, QColor(82, 82, 82), QColor(0, 0, 160)};
+    for (const QColor &fundo : fundos)
+        for (const QColor &texto : textos) {
+            SCOPED_TRACE((fundo.name() + u' ' + texto.name()).toStdString());
+            const QColor cor = TGradeIsentos::CorLegivel(texto, fundo);
+            const double contraste = JanelaLegivel::contraste(cor.rgb(), fundo.rgb());
+            EXPECT_GE(contraste, 4.5);
+            if (JanelaLegivel::contraste(texto.rgb(), fundo.rgb()) >= 4.5)
+                EXPECT_EQ(texto, cor);
+            else
+                EXPECT_LT(contraste, 4.7) << "moved further than needed";
+        }
+}
+
+// The exempt grid as the editor paints it: titles on navy, the other rows
+// on beige, every text at its cell's top left and readable.
+TEST_F(FrBeneficiariosCodigoTest, GradeIsentaPintadaPeloEditor)
+{
+    TZelm &declaracao = cria(cnpj(), QStringLiteral("2015"), 0);
+    TFrBeneficiarios &quadro = inicia(declaracao);
+    digitaItem(comDigitos(Ana), QStringLiteral("ANA DE SOUZA"), QStringLiteral("0561"));
+    quadro.ItemAtual()
+        ->Isentos()
+        .GetSerie(TRendimentosIsentos::Parcela65)
+        .Mes(1)
+        .SetValor(Dinheiro::deInteiro(1234));
+    quadro.MostraFicha(204);
+    edit("DeCpfCnpjBenef")->setFocus();
+    TZelmGridIsentos *grade = isentos();
+    grade->viewport()->update();
+    QTest::qWait(50);
+    const QImage imagem = grade->viewport()->grab().toImage();
+    const auto fundo = [&imagem](const QRect &area) {
+        QHash<QRgb, int> contagem;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ++contagem[imagem.pixel(x, y) | 0xFF000000u];
+        QRgb maior = contagem.begin().key();
+        for (auto it = contagem.cbegin(); it != contagem.cend(); ++it)
+            if (it.value() > contagem.value(maior))
+                maior = it.key();
+        return QColor(maior);
+    };
+    const auto celula = [grade](int coluna, int linha) {
+        return grade->visualRect(grade->model()->index(linha, coluna)).adjusted(1, 1, -1, -1);
+    };
+    for (const auto &[coluna, linha, cor] :
+         {std::tuple{1, 0, TGradeIsentos::FundoTitulo}, std::tuple{0, 1, TGradeIsentos::FundoCelula},
+          std::tuple{1, 1, TGradeIsentos::FundoCelula}}) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(coluna).arg(linha).toStdString());
+        const QRect area = celula(coluna, linha);
+        ASSERT_FALSE(area.isEmpty());
+        EXPECT_EQ(cor, fundo(area));
+        EXPECT_GE(JanelaLegivel::contrasteDoTexto(imagem, area), 4.5);
+        // Nothing but background in the cell's right half: the text starts
+        // at the left.
+        const QRect direita(area.center().x() + 10, area.top(), area.right() - area.center().x() - 10,
+                            area.height());
+        EXPECT_LT(JanelaLegivel::contrasteDoTexto(imagem, direita), 1.5);
     }
 }
 
