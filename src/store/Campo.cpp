@@ -3,6 +3,13 @@
 #include <cmath>
 
 namespace {
+// Two digits of `valor` at `destino`.
+void DoisDigitos(QChar *destino, int valor)
+{
+    destino[0] = QChar(u'0' + valor / 10);
+    destino[1] = QChar(u'0' + valor % 10);
+}
+
 bool ehReal(const QVariant &valor)
 {
     return valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float;
@@ -52,4 +59,18 @@ QDateTime Campo::dataHora() const
     if (m_valor.typeId() == QMetaType::QDate)
         return QDateTime(m_valor.toDate(), QTime(0, 0));
     return m_valor.typeId() == QMetaType::QDateTime ? m_valor.toDateTime() : QDateTime();
+}
+
+QString TextoData(const QDate &data)
+{
+    const int ano = data.year();
+    if (ano < 1 || ano > 9999)
+        return data.toString(QStringLiteral("dd/MM/yyyy"));
+    QString texto(10, QLatin1Char('/'));
+    QChar *c = texto.data();
+    DoisDigitos(c, data.day());
+    DoisDigitos(c + 3, data.month());
+    DoisDigitos(c + 6, ano / 100);
+    DoisDigitos(c + 8, ano % 100);
+    return texto;
 }

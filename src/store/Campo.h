@@ -32,3 +32,7 @@ public:
 private:
     QVariant m_valor;
 };
+
+// A valid date as "dd/MM/yyyy", written by hand: a locale-aware format for
+// every row of a listing costs more than the rest of the row.
+QString TextoData(const QDate &data);

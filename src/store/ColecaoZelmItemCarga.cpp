@@ -30,13 +30,6 @@ constexpr int TemSubJudice = 116;
 constexpr int TemIsento = 117;
 } // namespace Coluna
 
-// Two digits of `valor` at `destino`.
-void DoisDigitos(QChar *destino, int valor)
-{
-    destino[0] = QChar(u'0' + valor / 10);
-    destino[1] = QChar(u'0' + valor % 10);
-}
-
 // The NI column holds the base; characters past the kind's length are not
 // part of it.
 QString BaseNi(const QString &tipo, const QString &ni)
@@ -47,19 +40,7 @@ QString BaseNi(const QString &tipo, const QString &ni)
 
 QString TColecaoZelmItem::TextoData(const QDate &data)
 {
-    // "dd/MM/yyyy", written by hand: a locale-aware format for every row of
-    // a listing costs more than the rest of the row.
-    const QDate dia = data.isValid() ? data : DataZero;
-    const int ano = dia.year();
-    if (ano < 1 || ano > 9999)
-        return dia.toString(QStringLiteral("dd/MM/yyyy"));
-    QString texto(10, QLatin1Char('/'));
-    QChar *c = texto.data();
-    DoisDigitos(c, dia.day());
-    DoisDigitos(c + 3, dia.month());
-    DoisDigitos(c + 6, ano / 100);
-    DoisDigitos(c + 8, ano % 100);
-    return texto;
+    return ::TextoData(data.isValid() ? data : DataZero);
 }
 
 void TColecaoZelmItem::BuscaCodigo(TZelmItem &item)

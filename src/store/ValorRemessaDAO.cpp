@@ -75,8 +75,7 @@ std::vector<std::unique_ptr<TkroValorRemessa>> TkroValorRemessaDAO::ListaValores
 {
     std::vector<std::unique_ptr<TkroValorRemessa>> valores;
     m_transacao.garanteAtiva();
-    TLeituraConsulta<TLinhaValorRemessa> leitura(*this, m_transacao,
-                                                 QStringLiteral("SELECT * FROM CONSULT_VL_POR_REMESSA(?)"),
+    TLeituraConsulta<TLinhaValorRemessa> leitura(*this, m_transacao, SqlValoresRemessa(),
                                                  QVariantList{idRemessa}, LeLinhaValorRemessa);
     for (TLinhaValorRemessa linha; leitura.Proxima(linha);) {
         auto valor = std::make_unique<TkroValorRemessa>();

@@ -54,6 +54,8 @@ private:
     QHash<int32_t, bool> m_paises;
     QHash<QString, bool> m_relacoes;
     QHash<QString, bool> m_tiposRendimento;
+    // The payments of one beneficiary after another: prepared once.
+    Consulta m_valores{Consulta::Direcao::Unidirecional};
 };
 
 // Everything the walk reads, on one declaration: the sources through the

@@ -14,6 +14,8 @@
 
 namespace {
 
+const QDate DataZero(1899, 12, 30);
+
 // An amount as the sheet's text: empty when not stored.
 QString TextoValor(const Campo &campo)
 {
@@ -94,18 +96,28 @@ void LeLinhaRemessa(const Consulta &consulta, TLinhaRemessa &linha)
     linha.telefone = texto("TREM_TELEFONE");
 }
 
+const QString &SqlValoresRemessa()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT TVRE_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, "
+        "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF FROM CONSULT_VL_POR_REMESSA(?)");
+    return sql;
+}
+
+// Read by position, in the order SqlValoresRemessa names them: a whole sheet
+// of payments is read through here.
 void LeLinhaValorRemessa(const Consulta &consulta, TLinhaValorRemessa &linha)
 {
-    linha.id = consulta.campo(QStringLiteral("TVRE_ID")).inteiro();
+    enum { Id, Data, CdRetencao, TipoRendimento, FormaTributacao, RendimentoPago, Irrf };
+    linha.id = consulta.campo(Id).inteiro();
     // The zero date stands for none.
-    const QDate data = consulta.campo(QStringLiteral("TVRE_DATA")).data();
-    linha.data = data.isValid() && data != QDate(1899, 12, 30) ? data.toString(QStringLiteral("dd/MM/yyyy"))
-                                                               : QString();
-    linha.codigoRetencao = consulta.campo(QStringLiteral("TVRE_CD_RETENCAO")).texto();
-    linha.tipoRendimento = consulta.campo(QStringLiteral("TVRE_CD_TIPO_RENDIMENTO")).texto();
-    linha.formaTributacao = consulta.campo(QStringLiteral("TVRE_CD_FORMA_TRIBUTACAO")).texto();
-    linha.rendimentoPago = TextoValor(consulta.campo(QStringLiteral("TVRE_VL_RENDIMENTO_PAGO")));
-    linha.irrf = TextoValor(consulta.campo(QStringLiteral("TVRE_VL_IRRF")));
+    const QDate data = consulta.campo(Data).data();
+    linha.data = data.isValid() && data != DataZero ? TextoData(data) : QString();
+    linha.codigoRetencao = consulta.campo(CdRetencao).texto();
+    linha.tipoRendimento = consulta.campo(TipoRendimento).texto();
+    linha.formaTributacao = consulta.campo(FormaTributacao).texto();
+    linha.rendimentoPago = TextoValor(consulta.campo(RendimentoPago));
+    linha.irrf = TextoValor(consulta.campo(Irrf));
 }
 
 std::unique_ptr<ILeituraAnexo<TLinhaRemessa>> TConsultaRemessaZelm::ListaRemessas()
@@ -117,9 +129,18 @@ std::unique_ptr<ILeituraAnexo<TLinhaRemessa>> TConsultaRemessaZelm::ListaRemessa
 
 std::unique_ptr<ILeituraAnexo<TLinhaValorRemessa>> TConsultaRemessaZelm::CarregaValores(int32_t idRemessa)
 {
-    return std::make_unique<TLeituraConsulta<TLinhaValorRemessa>>(
-        *this, *m_transacaoDeclaracao, QStringLiteral("SELECT * FROM CONSULT_VL_POR_REMESSA(?)"),
-        QVariantList{idRemessa}, LeLinhaValorRemessa);
+    if (m_valores.transacao() != m_transacaoDeclaracao) {
+        m_valores.defineTransacao(m_transacaoDeclaracao);
+        // The table itself, in the procedure's order and columns: the walk
+        // reads every payment, and the procedure's row-by-row suspension
+        // costs the engine more than the read.
+        m_valores.defineSql(QStringLiteral(
+            "SELECT TVRE_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, "
+            "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF FROM TB_VALOR_REMESSA WHERE TREM_ID = ? "
+            "ORDER BY TVRE_DATA, TVRE_ID"));
+    }
+    return std::make_unique<TLeituraConsulta<TLinhaValorRemessa>>(*this, m_valores, QVariantList{idRemessa},
+                                                                  LeLinhaValorRemessa);
 }
 
 bool TConsultaRemessaZelm::ExistePais(int32_t codigo)

@@ -512,4 +512,7 @@ TEST(TextoValorRemessa, FormaMaisCurta)
     EXPECT_EQ(TkroValorRemessa::TextoValor(Dinheiro::deCentavos(29)), QStringLiteral("0,29"));
     EXPECT_EQ(TkroValorRemessa::TextoValor(Dinheiro::deDecimilesimos(12345)), QStringLiteral("1,2345"));
     EXPECT_EQ(TkroValorRemessa::TextoValor(Dinheiro::deInteiro(1234567)), QStringLiteral("1234567"));
+    EXPECT_EQ(TkroValorRemessa::TextoValor(Dinheiro::deDecimilesimos(1005)), QStringLiteral("0,1005"));
+    EXPECT_EQ(TkroValorRemessa::TextoValor(Dinheiro::deDecimilesimos(-5000)), QStringLiteral("-0,5"));
+    EXPECT_EQ(TkroValorRemessa::TextoValor(Dinheiro::deInteiro(-12)), QStringLiteral("-12"));
 }

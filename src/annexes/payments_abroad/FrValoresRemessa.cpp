@@ -188,7 +188,7 @@ void TfrValoresRemessa::Carrega()
 {
     const QScopedValueRollback<bool> guarda(m_mudandoLinha, true);
     m_delegado->Descarta();
-    m_linhas = m_valores != nullptr ? m_valores->Valores() : std::vector<TLinhaValorRemessa>{};
+    m_linhas = m_valores != nullptr ? m_valores->TomaValores() : std::vector<TLinhaValorRemessa>{};
     m_estado = Estado::Navegando;
     m_linhaEditada = -1;
     m_formaTributacaoInvalida = false;

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // The payments view the beneficiaries' controller makes for its payments'
@@ -53,8 +54,10 @@ public:
     const std::vector<TCodigo> &Codigos() const { return m_codigos; }
     const std::vector<TkroTipoRendimento> &Tipos() const { return m_tipos; }
     const std::vector<TkroFormaTributacao> &Formas() const { return m_formas; }
-    // The payments of the beneficiary last loaded, by date.
+    // The payments of the beneficiary last loaded, by date, until the grid
+    // takes them: it moves them into its own rows instead of copying them.
     const std::vector<TLinhaValorRemessa> &Valores() const { return m_valores; }
+    std::vector<TLinhaValorRemessa> TomaValores() { return std::exchange(m_valores, {}); }
     // Stores a payment through the controller: inserted when it has no key
     // yet. The key it has afterwards; 0 when the store refused it.
     int32_t Grava(const TLinhaValorRemessa &valor);

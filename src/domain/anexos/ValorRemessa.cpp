@@ -82,14 +82,28 @@ const TkroErro *TkroValorRemessa::PrimeiroErro() const
     return m_erros.empty() ? nullptr : &m_erros.front();
 }
 
+// Built from the ten-thousandths at once: every payment read turns two
+// amounts into these texts.
 QString TkroValorRemessa::TextoValor(Dinheiro valor)
 {
-    QString texto = valor.texto(4);
-    while (texto.endsWith(u'0') && texto.contains(u','))
-        texto.chop(1);
-    if (texto.endsWith(u','))
-        texto.chop(1);
-    return texto == QLatin1String("-0") ? QStringLiteral("0") : texto;
+    const int64_t decimilesimos = valor.decimilesimos();
+    const uint64_t absoluto =
+        decimilesimos < 0 ? 0 - static_cast<uint64_t>(decimilesimos) : static_cast<uint64_t>(decimilesimos);
+    QString texto = QString::number(absoluto / Dinheiro::Escala);
+    if (decimilesimos < 0)
+        texto.prepend(u'-');
+    uint64_t fracao = absoluto % Dinheiro::Escala;
+    if (fracao == 0)
+        return texto;
+    int casas = 4;
+    for (; fracao % 10 == 0; fracao /= 10)
+        --casas;
+    texto += u',';
+    const qsizetype inicio = texto.size();
+    texto.resize(inicio + casas);
+    for (int i = casas - 1; i >= 0; --i, fracao /= 10)
+        texto[inicio + i] = QChar(u'0' + static_cast<int>(fracao % 10));
+    return texto;
 }
 
 std::optional<TkroErro> TkroValorRemessa::Verifica(uint8_t campo) const
