@@ -109,14 +109,16 @@ TabelaMemoria &TkroTitularPlanoSaudeDAO::CarregaDataSet(int32_t idOperadora, Tab
     const size_t cpf = coluna("CPF");
     const size_t nome = coluna("Nome");
     const size_t valor = coluna("Valor");
-    TabelaMemoria::Linha linha(static_cast<size_t>(tabela.quantidadeColunas()));
+    const auto colunas = static_cast<size_t>(tabela.quantidadeColunas());
     for (; !consulta.eof(); consulta.proximo()) {
+        // Each row is built in place and moved in: no copy of its values.
+        TabelaMemoria::Linha linha(colunas);
         linha[operadora] = idOperadora;
         linha[id] = consulta.campo(0).inteiro();
         linha[cpf] = ComDigitos(consulta.campo(1).texto());
         linha[nome] = consulta.campo(2).texto();
         linha[valor] = QVariant::fromValue<qlonglong>(consulta.dinheiro(3).decimilesimos());
-        tabela.acrescenta(linha);
+        tabela.acrescenta(std::move(linha));
     }
     return tabela;
 }
@@ -206,14 +208,11 @@ int32_t TkroDependentePlanoSaudeDAO::JaExiste(const QString &cpf, int32_t idTitu
 TkroDependentePlanoSaudeDAO::Titularidade
 TkroDependentePlanoSaudeDAO::TitularDoDependente(int32_t idDependente)
 {
-    Consulta consulta(Consulta::Direcao::Unidirecional);
-    consulta.defineTransacao(&m_transacao);
-    consulta.defineSql(QStringLiteral("EXECUTE PROCEDURE CONSULT_PS_TIT_PELO_DEPENDENTE(?)"));
-    consulta.defineParametro(0, idDependente);
     Titularidade titularidade;
-    if (ExecutaConsulta(consulta)) {
-        titularidade.idOperadora = consulta.campo(QStringLiteral("TPT_TPO_ID_R")).inteiro();
-        titularidade.idTitular = consulta.campo(QStringLiteral("TPT_ID_R")).inteiro();
+    if (Consulta *consulta =
+            Executa(QStringLiteral("EXECUTE PROCEDURE CONSULT_PS_TIT_PELO_DEPENDENTE(?)"), {idDependente})) {
+        titularidade.idOperadora = consulta->campo(QStringLiteral("TPT_TPO_ID_R")).inteiro();
+        titularidade.idTitular = consulta->campo(QStringLiteral("TPT_ID_R")).inteiro();
     }
     return titularidade;
 }

@@ -75,16 +75,24 @@ bool TColecaoPlanoSaude::Le(Consulta &consulta, const QString &sql, const QVaria
     return AbreDataSet(consulta) && consulta.ativa();
 }
 
+Consulta *TColecaoPlanoSaude::Executa(const QString &sql, const QVariantList &parametros)
+{
+    std::unique_ptr<Consulta> &consulta = m_preparadas[sql];
+    if (!consulta) {
+        consulta = std::make_unique<Consulta>(Consulta::Direcao::Unidirecional);
+        consulta->defineTransacao(&m_transacao);
+        consulta->defineSql(sql);
+    }
+    consulta->limpaParametros();
+    for (int i = 0; i < parametros.size(); ++i)
+        consulta->defineParametro(i, parametros.at(i));
+    return ExecutaConsulta(*consulta) ? consulta.get() : nullptr;
+}
+
 Campo TColecaoPlanoSaude::Saida(const QString &sql, const QVariantList &parametros, const QString &saida)
 {
-    Consulta consulta(Consulta::Direcao::Unidirecional);
-    consulta.defineTransacao(&m_transacao);
-    consulta.defineSql(sql);
-    for (int i = 0; i < parametros.size(); ++i)
-        consulta.defineParametro(i, parametros.at(i));
-    if (!ExecutaConsulta(consulta))
-        return Campo(QVariant());
-    return consulta.campo(saida);
+    Consulta *consulta = Executa(sql, parametros);
+    return consulta != nullptr ? consulta->campo(saida) : Campo(QVariant());
 }
 
 // Operators -----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -42,9 +43,17 @@ protected:
 
     // The named output of an executed procedure; NULL when it did not run.
     Campo Saida(const QString &sql, const QVariantList &parametros, const QString &saida);
+    // The procedure run with these inputs, its outputs the current row;
+    // nullptr when it did not run. Each text is prepared once for the life of
+    // the object: the editor asks for names and keys at every move.
+    Consulta *Executa(const QString &sql, const QVariantList &parametros);
 
     // Read committed, so that what the other sheets write is seen at once.
     Transacao m_transacao{Transacao::Tipo::LeituraConfirmada};
+
+private:
+    // After the transaction, so that they go first.
+    std::map<QString, std::unique_ptr<Consulta>> m_preparadas;
 };
 
 class TkroPlanoSaudeDAO : public TColecaoPlanoSaude
