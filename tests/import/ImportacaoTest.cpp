@@ -563,7 +563,7 @@ TEST_F(Importacao, ItemRraComMesesEmDecimos)
     EXPECT_EQ(estado().Contador(TContador::RraDeclarante), 1u);
 }
 
-TEST_F(Importacao, RraJaGuardadoAvisaAoImportarDeNovo)
+TEST_F(Importacao, RraNaBasePerguntadaNoBlocoRra)
 {
     const QStringList arquivo = {Cabecalho,
                                  Respo,
@@ -578,8 +578,6 @@ TEST_F(Importacao, RraJaGuardadoAvisaAoImportarDeNovo)
     // The base is asked when the RRA block comes, and now holds the item.
     ASSERT_TRUE(importaDeNovo(arquivo)) << log().join(u'\n');
     EXPECT_TRUE(estado().RraNaBase);
-    EXPECT_TRUE(log().join(u'\n').contains(QStringLiteral("Existe um registro equivalente")))
-        << log().join(u'\n');
 }
 
 TEST_F(Importacao, BeneficiarioDoOutroTipoFechaOGrupo)

@@ -263,18 +263,18 @@ TEST_F(DaoRemessaTest, TabelasDeConsultaECopias)
     EXPECT_EQ(TCachesRemessa::Leituras(), 1);
 }
 
-// The whole central-bank table under its three-digit codes: every code once,
-// the first of two codes that share their first three digits.
+// The central bank's table under its three-digit codes, Brasil left out:
+// every code once, the first of two codes that share their first three digits.
 TEST_F(DaoRemessaTest, TabelaDePaises)
 {
     const std::vector<TkroPais> lista = TkroPaisDAO(m_declaracao).ListaPaises();
     std::map<int32_t, QString> porCodigo;
     for (const TkroPais &pais : lista)
         EXPECT_TRUE(porCodigo.emplace(pais.TPAI_CD, pais.TPAI_NOME).second) << pais.TPAI_CD;
-    EXPECT_EQ(porCodigo.size(), 247u);
+    EXPECT_EQ(porCodigo.size(), 245u);
+    EXPECT_EQ(porCodigo.count(105), 0u);
     const std::map<int32_t, QString> conhecidos{
         {13, QStringLiteral("AFEGANISTAO")},
-        {105, QStringLiteral("BRASIL")},
         {150, QStringLiteral("GUERNSEY, ILHA DO CANAL (INCLUI ALDERNEY E SARK)")},
         {249, QStringLiteral("ESTADOS UNIDOS")},
         {488, QStringLiteral("MAURITANIA")},

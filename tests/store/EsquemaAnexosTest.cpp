@@ -158,7 +158,7 @@ TEST_F(EsquemaAnexosTest, ListasDeReferenciaDasRemessas)
         (QList<QVariantList>{{QStringLiteral("0473")}, {QStringLiteral("0610")}, {QStringLiteral("9412")}}));
     EXPECT_EQ(conta(QStringLiteral("TB_REL_FONTE_BENEFICIARIO")), 9);
     EXPECT_EQ(seleciona(QStringLiteral("CONSULT_TODOS_PAISES")).value(0).value(1).toString(),
-              QStringLiteral("África do Sul"));
+              QStringLiteral("AFEGANISTAO"));
 }
 
 TEST_F(EsquemaAnexosTest, PlanosDeSaudeComNomesGuardados)

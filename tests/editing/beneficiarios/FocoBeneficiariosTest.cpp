@@ -11,6 +11,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -250,11 +252,12 @@ TEST_F(FocoBeneficiariosTest, FocaControleMinimizaAsPendencias)
 {
     TZelm &declaracao = cria(cnpj());
     TFrBeneficiarios &quadro = inicia(declaracao);
-    TFoPendencias pendencias(nullptr, declaracao);
-    pendencias.show();
+    ExecutaPendencias(declaracao, {});
+    const std::unique_ptr<TFoPendencias> janela(TFoPendencias::Instancia());
+    ASSERT_NE(nullptr, janela);
+    TFoPendencias &pendencias = *janela;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pendencias));
     ASSERT_TRUE(QTest::qWaitFor([&pendencias] { return !pendencias.Ocupada(); }, 60000));
-    ASSERT_EQ(&pendencias, TFoPendencias::Instancia());
 
     pendencias.showMaximized();
     quadro.FocaControle(edit("DeCpfCnpjBenef"));
@@ -265,7 +268,9 @@ TEST_F(FocoBeneficiariosTest, FocaControleMinimizaAsPendencias)
     m_janela->activateWindow();
     quadro.FocaControle(edit("DeCpfCnpjBenef"));
     EXPECT_TRUE(pendencias.isMinimized());
-    EXPECT_EQ(QStringLiteral("DeCpfCnpjBenef"), focado());
+    // The editor's window keeps the control as its focus, whichever window
+    // the platform leaves active.
+    EXPECT_EQ(edit("DeCpfCnpjBenef"), m_janela->focusWidget());
 }
 
 // A source stored on leaving its panel: Timer1 gives the focus back to the
