@@ -95,14 +95,10 @@ void TfrmPesquisarRemessa::CriaControles()
         connect(campo, &QLineEdit::returnPressed, this, &TfrmPesquisarRemessa::Executar);
 
     auto *linhaBotoes = new QHBoxLayout;
-    const TBotoesPesquisa botoes =
+    m_botoes =
         CriaBotoesPesquisa(this, linhaBotoes,
                            {QStringLiteral("btnTbExecutar"), QStringLiteral("btnTbLimpar"),
                             QStringLiteral("btnTbLocalizar"), QStringLiteral("btnTbLocalizarInativo")});
-    m_btnTbExecutar = botoes.executar;
-    m_btnTbLimpar = botoes.limpar;
-    m_btnTbLocalizar = botoes.localizar;
-    m_btnTbLocalizarInativo = botoes.localizarInativo;
     principal->addLayout(linhaBotoes);
 
     m_grd1 = new QTableWidget(0, Colunas, this);
@@ -128,9 +124,9 @@ void TfrmPesquisarRemessa::CriaControles()
     principal->addWidget(m_grd1, 1);
     resize(900, 480);
 
-    connect(m_btnTbExecutar, &QAbstractButton::clicked, this, &TfrmPesquisarRemessa::Executar);
-    connect(m_btnTbLimpar, &QAbstractButton::clicked, this, &TfrmPesquisarRemessa::Limpar);
-    connect(m_btnTbLocalizar, &QAbstractButton::clicked, this, &TfrmPesquisarRemessa::Posicionar);
+    connect(m_botoes.executar, &QAbstractButton::clicked, this, &TfrmPesquisarRemessa::Executar);
+    connect(m_botoes.limpar, &QAbstractButton::clicked, this, &TfrmPesquisarRemessa::Limpar);
+    connect(m_botoes.localizar, &QAbstractButton::clicked, this, &TfrmPesquisarRemessa::Posicionar);
     connect(m_grd1, &QTableWidget::cellDoubleClicked, this, [this] {
         if (PodePosicionar())
             Posicionar();
@@ -221,14 +217,14 @@ void TfrmPesquisarRemessa::MostraResultado(const std::vector<TResultadoRemessa> 
 
 void TfrmPesquisarRemessa::HabilitaPosicionar(bool habilitado)
 {
-    m_btnTbLocalizar->setEnabled(habilitado);
-    m_btnTbLocalizar->setVisible(habilitado);
-    m_btnTbLocalizarInativo->setVisible(!habilitado);
+    m_botoes.localizar->setEnabled(habilitado);
+    m_botoes.localizar->setVisible(habilitado);
+    m_botoes.localizarInativo->setVisible(!habilitado);
 }
 
 bool TfrmPesquisarRemessa::PodePosicionar() const
 {
-    return m_btnTbLocalizar->isEnabled();
+    return m_botoes.localizar->isEnabled();
 }
 
 void TfrmPesquisarRemessa::Posicionar()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/controles/BotoesPesquisa.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -51,9 +53,6 @@ private:
     QLineEdit *m_edtNIF = nullptr;
     QLineEdit *m_edtNI = nullptr;
     QLineEdit *m_edtNome = nullptr;
-    TZelmButton *m_btnTbLocalizar = nullptr;
-    TZelmButton *m_btnTbLocalizarInativo = nullptr;
-    TZelmButton *m_btnTbExecutar = nullptr;
-    TZelmButton *m_btnTbLimpar = nullptr;
     QTableWidget *m_grd1 = nullptr;
+    TBotoesPesquisa m_botoes;
 };

@@ -151,14 +151,9 @@ void TfrmPesquisarRra::CriaControles()
     criterios->setColumnStretch(1, 1);
 
     auto *linhaBotoes = new QHBoxLayout;
-    const TBotoesPesquisa botoes =
-        CriaBotoesPesquisa(this, linhaBotoes,
-                           {QStringLiteral("btnTbExecutar"), QStringLiteral("btnlimpar"),
-                            QStringLiteral("btnTbLocalizar"), QStringLiteral("TbLocalizarInativo")});
-    m_btnExecutar = botoes.executar;
-    m_btnLimpar = botoes.limpar;
-    m_btnLocalizar = botoes.localizar;
-    m_btnLocalizarInativo = botoes.localizarInativo;
+    m_botoes = CriaBotoesPesquisa(this, linhaBotoes,
+                                  {QStringLiteral("btnTbExecutar"), QStringLiteral("btnlimpar"),
+                                   QStringLiteral("btnTbLocalizar"), QStringLiteral("TbLocalizarInativo")});
     principal->addLayout(linhaBotoes);
 
     m_gridResultado = new QTableWidget(0, 5, this);
@@ -185,9 +180,9 @@ void TfrmPesquisarRra::CriaControles()
     principal->addWidget(m_gridResultado, 1);
     resize(900, 520);
 
-    connect(m_btnExecutar, &QAbstractButton::clicked, this, [this] { Executar(); });
-    connect(m_btnLimpar, &QAbstractButton::clicked, this, [this] { Limpar(); });
-    connect(m_btnLocalizar, &QAbstractButton::clicked, this, [this] { Posicionar(); });
+    connect(m_botoes.executar, &QAbstractButton::clicked, this, [this] { Executar(); });
+    connect(m_botoes.limpar, &QAbstractButton::clicked, this, [this] { Limpar(); });
+    connect(m_botoes.localizar, &QAbstractButton::clicked, this, [this] { Posicionar(); });
     connect(m_gridResultado, &QTableWidget::cellDoubleClicked, this, [this] {
         if (PodePosicionar())
             Posicionar();
@@ -232,13 +227,13 @@ void TfrmPesquisarRra::Limpar()
 
 void TfrmPesquisarRra::HabilitaPosicionar(bool habilitado)
 {
-    m_btnLocalizar->setVisible(habilitado);
-    m_btnLocalizarInativo->setVisible(!habilitado);
+    m_botoes.localizar->setVisible(habilitado);
+    m_botoes.localizarInativo->setVisible(!habilitado);
 }
 
 bool TfrmPesquisarRra::PodePosicionar() const
 {
-    return !m_btnLocalizar->isHidden();
+    return !m_botoes.localizar->isHidden();
 }
 
 int TfrmPesquisarRra::Resultados() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/controles/BotoesPesquisa.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -57,9 +59,6 @@ private:
     QComboBox *m_cbbCriterioNIAdv = nullptr;
     QComboBox *m_cbbNomeAdv = nullptr;
     QComboBox *m_cbbCriterioNomeAdv = nullptr;
-    TZelmButton *m_btnExecutar = nullptr;
-    TZelmButton *m_btnLimpar = nullptr;
-    TZelmButton *m_btnLocalizar = nullptr;
-    TZelmButton *m_btnLocalizarInativo = nullptr;
+    TBotoesPesquisa m_botoes;
     QTableWidget *m_gridResultado = nullptr;
 };

@@ -28,8 +28,8 @@ TFrmPesquisarComprovante::TFrmPesquisarComprovante(QWidget *dono)
     m_cpfCnpj->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./-]{0,18}")), m_cpfCnpj));
     // A row is chosen by a double click; "Posicionar" is never offered here.
-    m_localizar->setEnabled(false);
-    m_localizar->hide();
+    m_botoes.localizar->setEnabled(false);
+    m_botoes.localizar->hide();
 
     m_modelo->defineTitulo(ColCpfCnpj, QStringLiteral("CPF/CNPJ"));
     m_modelo->defineTitulo(ColNome, QStringLiteral("Nome/Nome empresarial"));

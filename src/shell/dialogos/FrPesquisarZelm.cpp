@@ -94,7 +94,7 @@ void TFrPesquisarZelm::CriaControles()
 
     LigaAcoes([this] { ExecutarClick(); }, [this] { TbLimparClick(); });
     Atalho(Qt::Key_K, [this] { TbLocalizarClick(); });
-    connect(m_localizar, &QAbstractButton::clicked, this, &TFrPesquisarZelm::TbLocalizarClick);
+    connect(m_botoes.localizar, &QAbstractButton::clicked, this, &TFrPesquisarZelm::TbLocalizarClick);
     connect(m_grade, &QAbstractItemView::doubleClicked, this, [this] {
         TbLocalizarClick();
         emit OnGridDblClick();
@@ -162,9 +162,9 @@ void TFrPesquisarZelm::PreparaColunas()
 void TFrPesquisarZelm::HabilitaPosicionar(bool habilitar)
 {
     const bool mostra = !m_selBeneficiario;
-    m_localizar->setEnabled(habilitar);
-    m_localizar->setVisible(mostra && habilitar);
-    m_localizarInativo->setVisible(mostra && !habilitar);
+    m_botoes.localizar->setEnabled(habilitar);
+    m_botoes.localizar->setVisible(mostra && habilitar);
+    m_botoes.localizarInativo->setVisible(mostra && !habilitar);
 }
 
 void TFrPesquisarZelm::ExecutarClick()
@@ -198,7 +198,7 @@ void TFrPesquisarZelm::TbLimparClick()
 
 void TFrPesquisarZelm::TbLocalizarClick()
 {
-    if (m_selBeneficiario || !m_localizar->isEnabled() || m_resultado.vazia() || !m_posicionarCampo)
+    if (m_selBeneficiario || !m_botoes.localizar->isEnabled() || m_resultado.vazia() || !m_posicionarCampo)
         return;
     const int linha = std::max(m_grade->currentIndex().row(), 0);
     const auto valor = [this, linha](int coluna) { return m_resultado.valor(linha, coluna); };

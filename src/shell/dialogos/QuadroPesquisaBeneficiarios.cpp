@@ -75,16 +75,12 @@ TQuadroPesquisaBeneficiarios::TQuadroPesquisaBeneficiarios(QWidget *pai, Qt::Win
     m_criterios->setColumnStretch(1, 1);
 
     auto *barra = new QHBoxLayout;
-    const TBotoesPesquisa botoes =
-        CriaBotoesPesquisa(this, barra,
-                           {QStringLiteral("TbExecutar"), QStringLiteral("TbLimpar"),
-                            QStringLiteral("TbLocalizar"), QStringLiteral("TbLocalizarInativo")});
-    m_executar = botoes.executar;
-    m_limpar = botoes.limpar;
-    m_localizar = botoes.localizar;
-    m_localizarInativo = botoes.localizarInativo;
+    m_botoes = CriaBotoesPesquisa(this, barra,
+                                  {QStringLiteral("TbExecutar"), QStringLiteral("TbLimpar"),
+                                   QStringLiteral("TbLocalizar"), QStringLiteral("TbLocalizarInativo")});
     // The criteria keep the focus: the buttons answer their shortcuts.
-    for (TZelmButton *item : {m_executar, m_limpar, m_localizar, m_localizarInativo})
+    for (TZelmButton *item :
+         {m_botoes.executar, m_botoes.limpar, m_botoes.localizar, m_botoes.localizarInativo})
         item->setFocusPolicy(Qt::NoFocus);
 
     m_modelo = new ModeloTabelaMemoria(m_resultado, this);
@@ -121,8 +117,8 @@ void TQuadroPesquisaBeneficiarios::LigaAcoes(const std::function<void()> &execut
                                              const std::function<void()> &limpar)
 {
     m_acaoExecutar = executar;
-    connect(m_executar, &QAbstractButton::clicked, this, executar);
-    connect(m_limpar, &QAbstractButton::clicked, this, limpar);
+    connect(m_botoes.executar, &QAbstractButton::clicked, this, executar);
+    connect(m_botoes.limpar, &QAbstractButton::clicked, this, limpar);
     Atalho(Qt::Key_J, executar);
     Atalho(Qt::Key_H, limpar);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/controles/BotoesPesquisa.h"
+
 #include "store/TabelaMemoria.h"
 
 #include <QWidget>
@@ -51,10 +53,10 @@ public:
     QComboBox *DbcbNome() const { return m_nome; }
     QComboBox *CbCriteriosNome() const { return m_criteriosNome; }
     QTableView *Grade() const { return m_grade; }
-    TZelmButton *TbExecutar() const { return m_executar; }
-    TZelmButton *TbLimpar() const { return m_limpar; }
-    TZelmButton *TbLocalizar() const { return m_localizar; }
-    TZelmButton *TbLocalizarInativo() const { return m_localizarInativo; }
+    TZelmButton *TbExecutar() const { return m_botoes.executar; }
+    TZelmButton *TbLimpar() const { return m_botoes.limpar; }
+    TZelmButton *TbLocalizar() const { return m_botoes.localizar; }
+    TZelmButton *TbLocalizarInativo() const { return m_botoes.localizarInativo; }
     const TabelaMemoria &Resultado() const { return m_resultado; }
 
 protected:
@@ -88,10 +90,7 @@ protected:
     // The criteria rows, for a search that adds its own.
     QGridLayout *m_criterios = nullptr;
     QTableView *m_grade = nullptr;
-    TZelmButton *m_executar = nullptr;
-    TZelmButton *m_limpar = nullptr;
-    TZelmButton *m_localizar = nullptr;
-    TZelmButton *m_localizarInativo = nullptr;
+    TBotoesPesquisa m_botoes;
 
 private:
     // Validates a typed CPF/CNPJ or an exact name as the editor would.
