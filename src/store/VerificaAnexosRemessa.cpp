@@ -96,11 +96,14 @@ void LeLinhaRemessa(const Consulta &consulta, TLinhaRemessa &linha)
     linha.telefone = texto("TREM_TELEFONE");
 }
 
+// The columns of a payment row, in the order LeLinhaValorRemessa reads them.
+#define COLUNAS_VALOR_REMESSA                                                                                \
+    "SELECT TVRE_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, "       \
+    "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF "
+
 const QString &SqlValoresRemessa()
 {
-    static const QString sql = QStringLiteral(
-        "SELECT TVRE_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, "
-        "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF FROM CONSULT_VL_POR_REMESSA(?)");
+    static const QString sql = QStringLiteral(COLUNAS_VALOR_REMESSA "FROM CONSULT_VL_POR_REMESSA(?)");
     return sql;
 }
 
@@ -135,9 +138,7 @@ std::unique_ptr<ILeituraAnexo<TLinhaValorRemessa>> TConsultaRemessaZelm::Carrega
         // reads every payment, and the procedure's row-by-row suspension
         // costs the engine more than the read.
         m_valores.defineSql(QStringLiteral(
-            "SELECT TVRE_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, "
-            "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF FROM TB_VALOR_REMESSA WHERE TREM_ID = ? "
-            "ORDER BY TVRE_DATA, TVRE_ID"));
+            COLUNAS_VALOR_REMESSA "FROM TB_VALOR_REMESSA WHERE TREM_ID = ? ORDER BY TVRE_DATA, TVRE_ID"));
     }
     return std::make_unique<TLeituraConsulta<TLinhaValorRemessa>>(*this, m_valores, QVariantList{idRemessa},
                                                                   LeLinhaValorRemessa);
