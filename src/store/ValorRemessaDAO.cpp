@@ -74,14 +74,22 @@ bool TkroValorRemessaDAO::Exclui(int32_t id)
 std::vector<std::unique_ptr<TkroValorRemessa>> TkroValorRemessaDAO::ListaValores(int32_t idRemessa)
 {
     std::vector<std::unique_ptr<TkroValorRemessa>> valores;
-    m_transacao.garanteAtiva();
-    TLeituraConsulta<TLinhaValorRemessa> leitura(*this, m_transacao, SqlValoresRemessa(),
-                                                 QVariantList{idRemessa}, LeLinhaValorRemessa);
-    for (TLinhaValorRemessa linha; leitura.Proxima(linha);) {
+    for (const TLinhaValorRemessa &linha : ListaLinhas(idRemessa)) {
         auto valor = std::make_unique<TkroValorRemessa>();
         valor->CarregaLinha(linha);
         valor->SetIdRemessa(idRemessa);
         valores.push_back(std::move(valor));
     }
     return valores;
+}
+
+std::vector<TLinhaValorRemessa> TkroValorRemessaDAO::ListaLinhas(int32_t idRemessa)
+{
+    std::vector<TLinhaValorRemessa> linhas;
+    m_transacao.garanteAtiva();
+    TLeituraConsulta<TLinhaValorRemessa> leitura(*this, m_transacao, SqlValoresRemessa(),
+                                                 QVariantList{idRemessa}, LeLinhaValorRemessa);
+    for (TLinhaValorRemessa linha; leitura.Proxima(linha);)
+        linhas.push_back(std::move(linha));
+    return linhas;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class TkroValorRemessa;
+struct TLinhaValorRemessa;
 
 // The dated payments of TB_VALOR_REMESSA. A payment whose date, codes or
 // amounts do not read is never written. Dates: the zero date stands for
@@ -22,4 +23,6 @@ public:
     bool Exclui(int32_t id);
     // By date, then key; not bound to a beneficiary record.
     std::vector<std::unique_ptr<TkroValorRemessa>> ListaValores(int32_t idRemessa);
+    // The same payments as rows, for a sheet that shows them all.
+    std::vector<TLinhaValorRemessa> ListaLinhas(int32_t idRemessa);
 };

@@ -101,9 +101,13 @@ void LeLinhaRemessa(const Consulta &consulta, TLinhaRemessa &linha)
     "SELECT TVRE_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, "       \
     "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF "
 
+// The table itself, in the order and columns of CONSULT_VL_POR_REMESSA: the
+// walk and the payments grid read every payment of a beneficiary, and the
+// procedure's row-by-row suspension costs the engine more than the read.
 const QString &SqlValoresRemessa()
 {
-    static const QString sql = QStringLiteral(COLUNAS_VALOR_REMESSA "FROM CONSULT_VL_POR_REMESSA(?)");
+    static const QString sql = QStringLiteral(
+        COLUNAS_VALOR_REMESSA "FROM TB_VALOR_REMESSA WHERE TREM_ID = ? ORDER BY TVRE_DATA, TVRE_ID");
     return sql;
 }
 
@@ -134,11 +138,7 @@ std::unique_ptr<ILeituraAnexo<TLinhaValorRemessa>> TConsultaRemessaZelm::Carrega
 {
     if (m_valores.transacao() != m_transacaoDeclaracao) {
         m_valores.defineTransacao(m_transacaoDeclaracao);
-        // The table itself, in the procedure's order and columns: the walk
-        // reads every payment, and the procedure's row-by-row suspension
-        // costs the engine more than the read.
-        m_valores.defineSql(QStringLiteral(
-            COLUNAS_VALOR_REMESSA "FROM TB_VALOR_REMESSA WHERE TREM_ID = ? ORDER BY TVRE_DATA, TVRE_ID"));
+        m_valores.defineSql(SqlValoresRemessa());
     }
     return std::make_unique<TLeituraConsulta<TLinhaValorRemessa>>(*this, m_valores, QVariantList{idRemessa},
                                                                   LeLinhaValorRemessa);

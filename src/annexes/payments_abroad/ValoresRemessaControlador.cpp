@@ -58,8 +58,7 @@ void TkroValoresRemessaControlador::CarregaValores(int32_t idRemessa)
 {
     m_idRemessa = idRemessa;
     m_visao.LimpaValores();
-    for (const auto &valor : m_dao->ListaValores(idRemessa))
-        m_visao.AdicionaValor(*valor);
+    m_visao.AdicionaValores(m_dao->ListaLinhas(idRemessa));
     m_visao.AjustaPeriodo();
 }
 

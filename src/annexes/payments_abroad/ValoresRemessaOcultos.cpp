@@ -1,11 +1,14 @@
 #include "annexes/payments_abroad/ValoresRemessaOcultos.h"
 
-#include "domain/anexos/ValorRemessa.h"
 #include "domain/declaracao/CodigoRetencao.h"
 
-void TValoresRemessaOcultos::AdicionaValor(const TkroValorRemessa &valor)
+void TValoresRemessaOcultos::AdicionaValores(std::vector<TLinhaValorRemessa> valores)
 {
-    m_valores.push_back(valor.Linha());
+    if (m_valores.empty())
+        m_valores = std::move(valores);
+    else
+        m_valores.insert(m_valores.end(), std::make_move_iterator(valores.begin()),
+                         std::make_move_iterator(valores.end()));
 }
 
 void TValoresRemessaOcultos::AdicionaCdRetencao(const TCodigoRetencao &codigo)

@@ -26,7 +26,7 @@ public:
 
     void LimpaValores() override { m_valores.clear(); }
     void AjustaPeriodo() override { ++m_ajustesPeriodo; }
-    void AdicionaValor(const TkroValorRemessa &valor) override;
+    void AdicionaValores(std::vector<TLinhaValorRemessa> valores) override;
     void AdicionaCdRetencao(const TCodigoRetencao &codigo) override;
     void AdicionaTipoRendimento(const TkroTipoRendimento &tipo) override { m_tipos.push_back(tipo); }
     void AdicionaFormaTributacao(const TkroFormaTributacao &forma) override { m_formas.push_back(forma); }

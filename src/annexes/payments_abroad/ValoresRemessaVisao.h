@@ -1,14 +1,16 @@
 #pragma once
 
+#include "domain/verificacao/VerificaAnexos.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TCodigoRetencao;
 class TZelm;
 class TkroErro;
-class TkroValorRemessa;
 struct TkroFormaTributacao;
 struct TkroTipoRendimento;
 
@@ -25,7 +27,9 @@ public:
     virtual void LimpaValores() = 0;
     // Limits the payment dates to the calendar year.
     virtual void AjustaPeriodo() = 0;
-    virtual void AdicionaValor(const TkroValorRemessa &valor) = 0;
+    // The beneficiary's payments by date, as read: a sheet of thousands is
+    // handed over whole instead of a record at a time.
+    virtual void AdicionaValores(std::vector<TLinhaValorRemessa> valores) = 0;
     virtual void AdicionaCdRetencao(const TCodigoRetencao &codigo) = 0;
     virtual void AdicionaTipoRendimento(const TkroTipoRendimento &tipo) = 0;
     virtual void AdicionaFormaTributacao(const TkroFormaTributacao &forma) = 0;
