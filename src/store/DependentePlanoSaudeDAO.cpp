@@ -7,11 +7,6 @@ namespace {
 
 const QString Pf = QStringLiteral("1");
 
-QString ComDigitos(const QString &base)
-{
-    return base.isEmpty() ? base : base + TNi::CalculaDigitosNi(base);
-}
-
 QVariant TextoOuNulo(const QString &texto)
 {
     return texto.isEmpty() ? QVariant() : QVariant(texto);
@@ -67,7 +62,8 @@ TListaDe<TkroTitularPlanoSaude> TkroTitularPlanoSaudeDAO::ListaTitulares(TkroPla
         titular->SetId(consulta.campo(QStringLiteral("TPT_ID")).inteiro());
         titular->Titular().SetTipo(
             static_cast<TTipoNi>(consulta.campo(QStringLiteral("TPT_IN_PF_PJ")).texto().toInt()));
-        titular->Titular().SetNiTolerante(ComDigitos(consulta.campo(QStringLiteral("TPT_NR_PF_PJ")).texto()));
+        titular->Titular().SetNiTolerante(
+            TNi::ComDigitos(consulta.campo(QStringLiteral("TPT_NR_PF_PJ")).texto()));
         titular->Titular().Nome().SetTextoTolerante(consulta.campo(QStringLiteral("NM_NM_EMPR")).texto());
         titular->ValorPago().SetValor(consulta.campo(QStringLiteral("TPT_VL_PAGO")).dinheiro());
         titular->Titular().SetAlterado(false);
@@ -95,10 +91,14 @@ int32_t TkroTitularPlanoSaudeDAO::OperadoraDoTitular(const QString &idTitular)
 TabelaMemoria &TkroTitularPlanoSaudeDAO::CarregaDataSet(int32_t idOperadora, TabelaMemoria &tabela)
 {
     // Columns by position: an operator may hold tens of thousands of holders.
+    // The rows and order of CONSULT_TITULAR_POR_OPERADORA, read from the
+    // tables: the procedure's row-by-row suspension costs more than the read.
     Consulta consulta(Consulta::Direcao::Unidirecional);
     if (!Le(consulta,
             QStringLiteral(
-                "SELECT TPT_ID, TPT_NR_PF_PJ, NM_NM_EMPR, TPT_VL_PAGO FROM CONSULT_TITULAR_POR_OPERADORA(?)"),
+                "SELECT T.TPT_ID, T.TPT_NR_PF_PJ, B.NM_NM_EMPR, T.TPT_VL_PAGO FROM TB_PS_TITULAR T "
+                "LEFT JOIN BENEFICIARIOS B ON B.IN_PF_PJ = T.TPT_IN_PF_PJ AND B.NR_PF_PJ = "
+                "T.TPT_NR_PF_PJ WHERE T.TPT_TPO_ID = ? ORDER BY T.TPT_ID"),
             {idOperadora}))
         return tabela;
     const auto coluna = [&tabela](const char *nome) {
@@ -115,7 +115,7 @@ TabelaMemoria &TkroTitularPlanoSaudeDAO::CarregaDataSet(int32_t idOperadora, Tab
         TabelaMemoria::Linha linha(colunas);
         linha[operadora] = idOperadora;
         linha[id] = consulta.campo(0).inteiro();
-        linha[cpf] = ComDigitos(consulta.campo(1).texto());
+        linha[cpf] = TNi::ComDigitos(consulta.campo(1).texto());
         linha[nome] = consulta.campo(2).texto();
         linha[valor] = QVariant::fromValue<qlonglong>(consulta.dinheiro(3).decimilesimos());
         tabela.acrescenta(std::move(linha));
@@ -183,7 +183,7 @@ TkroDependentePlanoSaudeDAO::ListaDependentes(TkroTitularPlanoSaude &titular)
         const bool comCpf = !tipo.nulo() && !numero.nulo();
         if (comCpf) {
             dependente->Dependente().SetTipo(static_cast<TTipoNi>(tipo.texto().toInt()));
-            dependente->Dependente().SetNiTolerante(ComDigitos(numero.texto()));
+            dependente->Dependente().SetNiTolerante(TNi::ComDigitos(numero.texto()));
         }
         const Campo data = consulta.campo(QStringLiteral("TPD_DT_NASC"));
         if (!data.nulo())

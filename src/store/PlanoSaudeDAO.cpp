@@ -9,12 +9,6 @@ namespace {
 
 const QString Pj = QStringLiteral("2");
 
-// A stored base with its check digits; empty stays empty.
-QString ComDigitos(const QString &base)
-{
-    return base.isEmpty() ? base : base + TNi::CalculaDigitosNi(base);
-}
-
 } // namespace
 
 TColecaoPlanoSaude::TColecaoPlanoSaude()
@@ -143,7 +137,7 @@ TListaDe<TkroPlanoSaude> TkroPlanoSaudeDAO::Lista(const QString &sql, bool apara
         operadora->Operadora().SetTipo(
             static_cast<TTipoNi>(consulta.campo(QStringLiteral("TPO_IN_PF_PJ")).texto().toInt()));
         operadora->Operadora().SetNiTolerante(
-            ComDigitos(consulta.campo(QStringLiteral("TPO_NR_PF_PJ")).texto()));
+            TNi::ComDigitos(consulta.campo(QStringLiteral("TPO_NR_PF_PJ")).texto()));
         const QString registro = consulta.campo(QStringLiteral("TPO_REGISTRO_ANS")).texto();
         operadora->RegistroAns().SetRegistro(apara ? registro.trimmed() : registro);
         operadora->Operadora().Nome().SetTextoTolerante(consulta.campo(QStringLiteral("NM_NM_EMPR")).texto());

@@ -328,7 +328,7 @@ void TfrmRemessa::CarregaLinhas()
 
 QString TfrmRemessa::NiExibido(const QString &base) const
 {
-    return base.isEmpty() ? base : base + TNi::CalculaDigitosNi(base);
+    return TNi::ComDigitos(base);
 }
 
 void TfrmRemessa::MostraLinha(int indice)

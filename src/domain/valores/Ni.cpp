@@ -36,19 +36,19 @@ bool ehLetraSemAcento(QChar c)
 // Modulus 11 over the base, twice: the second pass includes the first digit.
 // Weights run from 2 up to the maximum, from the last character backwards,
 // and start again at 2.
-QString calculaDigitos(const QString &base, qsizetype tamanho, int pesoMaximo)
+// False when the base is not `tamanho` digits.
+bool calculaDigitos(QStringView base, qsizetype tamanho, int pesoMaximo, QChar (&resultado)[2])
 {
     if (base.size() != tamanho)
-        return QString();
+        return false;
     // The base and the first digit, as numbers: no copy of the text.
     std::array<int, 16> digitos{};
     for (qsizetype i = 0; i < tamanho; ++i) {
         const QChar c = base.at(i);
         if (!ehDigito(c))
-            return QString();
+            return false;
         digitos[static_cast<size_t>(i)] = c.unicode() - u'0';
     }
-    QChar resultado[2];
     for (int passo = 0; passo < 2; ++passo) {
         int soma = 0;
         int peso = 2;
@@ -61,7 +61,13 @@ QString calculaDigitos(const QString &base, qsizetype tamanho, int pesoMaximo)
         digitos[static_cast<size_t>(tamanho + passo)] = digito;
         resultado[passo] = QChar(u'0' + digito);
     }
-    return QString(resultado, 2);
+    return true;
+}
+
+QString calculaDigitos(const QString &base, qsizetype tamanho, int pesoMaximo)
+{
+    QChar resultado[2];
+    return calculaDigitos(base, tamanho, pesoMaximo, resultado) ? QString(resultado, 2) : QString();
 }
 
 const QStringList &cpfsRejeitados()
@@ -186,6 +192,20 @@ QString TNi::CalculaDigitosNi(const QString &base)
     default:
         return QString();
     }
+}
+
+QString TNi::ComDigitos(const QString &base)
+{
+    QChar digitos[2];
+    const bool cpf = calculaDigitos(base, 9, 11, digitos);
+    if (!cpf && !calculaDigitos(base, 12, 9, digitos))
+        return base;
+    // One allocation: lists of tens of thousands of stored numbers pass here.
+    QString completo(base.size() + 2, Qt::Uninitialized);
+    std::copy(base.begin(), base.end(), completo.begin());
+    completo[base.size()] = digitos[0];
+    completo[base.size() + 1] = digitos[1];
+    return completo;
 }
 
 QString TNi::FormataCpf(const QString &texto)

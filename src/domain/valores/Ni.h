@@ -47,6 +47,9 @@ public:
     static QString FormataNi(const QString &texto);
     static uint16_t ValidaNi(const QString &texto, TTipoNi tipo, bool matriz, bool opcional);
     static QString CalculaDigitosNi(const QString &base);
+    // A stored base (9 digits of a CPF, 12 of a CNPJ) with its check digits;
+    // anything else as it is.
+    static QString ComDigitos(const QString &base);
     static QString FormataCpf(const QString &texto);
     static QString FormataCnpj(const QString &texto);
     static uint16_t ValidaCpf(const QString &texto, bool opcional);
