@@ -311,9 +311,8 @@ CREATE INDEX IDX_RRA_ITEM_GRAVACAO ON RRA_ITEM (
 
 
 -- Health plans: operators and holders with their converted names (those
--- without a name row are not delivered), and the dependants of a holder,
--- those registered by name (ORDEM 0) and those registered by CPF (ORDEM 1,
--- whose name row must exist); the file has the first before the second.
+-- without a name row are not delivered). Their dependants are read by the
+-- group's procedure below.
 CREATE VIEW V_GRAVACAO_OPERADORAS (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, NM_NM_EMPR_CV, TPO_REGISTRO_ANS)
 AS
 SELECT O.TPO_ID, O.TPO_IN_PF_PJ, O.TPO_NR_PF_PJ, B.NM_NM_EMPR_CV, O.TPO_REGISTRO_ANS
@@ -326,27 +325,21 @@ SELECT T.TPT_TPO_ID, T.TPT_ID, T.TPT_IN_PF_PJ, T.TPT_NR_PF_PJ, B.NM_NM_EMPR_CV, 
 FROM TB_PS_TITULAR T
 JOIN BENEFICIARIOS B ON B.IN_PF_PJ = T.TPT_IN_PF_PJ AND B.NR_PF_PJ = T.TPT_NR_PF_PJ;
 
-CREATE VIEW V_GRAVACAO_DEPENDENTES (
-    TPD_TPT_ID, ORDEM, TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO, TPD_ID)
-AS
-SELECT D.TPD_TPT_ID, IIF(D.TPD_NOME_CV IS NULL, 1, 0), D.TPD_NR_PF_PJ, D.TPD_DT_NASC,
-    COALESCE(D.TPD_NOME_CV, B.NM_NM_EMPR_CV), D.TPD_TPRD_CD, D.TPD_VL_PAGO, D.TPD_ID
-FROM TB_PS_DEPENDENTE D
-LEFT JOIN BENEFICIARIOS B ON B.IN_PF_PJ = D.TPD_IN_PF_PJ AND B.NR_PF_PJ = D.TPD_NR_PF_PJ
-WHERE D.TPD_NOME_CV IS NOT NULL OR B.NR_PF_PJ IS NOT NULL;
-
 -- A holder's and a payee's rows in the writer's order, walked in the index:
 -- a sort opened for each holder and each payee cost more than its rows.
 CREATE INDEX IDX_TB_PS_TITULAR_GRAVACAO ON TB_PS_TITULAR (TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID);
--- A holder's dependants come by CPF, birth date and key; the writer puts
--- those registered by name first itself.
+-- A holder's dependants come by CPF, birth date and key.
 CREATE INDEX IDX_TB_PS_DEPENDENTE_GRAVACAO ON TB_PS_DEPENDENTE (TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID);
 
 -- The whole group in the file's order, one row per record: operators
 -- (NIVEL 0), each followed by its holders (1), each followed by its
--- dependants (2). The nesting runs in the engine, each level walked in its
--- index: a cursor opened by the writer for every operator and holder cost
--- more than the rows it read.
+-- dependants (2). A holder's dependants come in one walk of the index:
+-- those registered by name (ORDEM 0) and those registered by CPF (ORDEM 1,
+-- whose name row must exist); the file has the first before the second,
+-- which the writer sees to. The nesting runs in the engine: a cursor opened
+-- by the writer for every operator and holder cost more than the rows it
+-- read. Only a dependant registered by CPF looks up a name: a look-up by
+-- an empty CPF still walks the name index.
 SET TERM ^ ;
 
 CREATE PROCEDURE P_GRAVACAO_PLANOS
@@ -356,6 +349,7 @@ RETURNS (
 AS
 DECLARE VARIABLE OPERADORA INTEGER;
 DECLARE VARIABLE TITULAR INTEGER;
+DECLARE VARIABLE TIPO VARCHAR(1);
 BEGIN
     FOR SELECT TPO_ID, TPO_NR_PF_PJ, NM_NM_EMPR_CV, TPO_REGISTRO_ANS FROM V_GRAVACAO_OPERADORAS
         ORDER BY TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_ID
@@ -374,17 +368,27 @@ BEGIN
         DO
         BEGIN
             NIVEL = 1;
+            ORDEM = NULL;
             REGISTRO = NULL;
+            RELACAO = NULL;
             SUSPEND;
             NIVEL = 2;
-            FOR SELECT ORDEM, TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO
-                FROM V_GRAVACAO_DEPENDENTES WHERE TPD_TPT_ID = :TITULAR
+            FOR SELECT TPD_IN_PF_PJ, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_NOME_CV, TPD_TPRD_CD, TPD_VL_PAGO
+                FROM TB_PS_DEPENDENTE WHERE TPD_TPT_ID = :TITULAR
                 ORDER BY TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID
-                INTO :ORDEM, :NUMERO, :REGISTRO, :NOME, :RELACAO, :VALOR
+                INTO :TIPO, :NUMERO, :REGISTRO, :NOME, :RELACAO, :VALOR
             DO
-                SUSPEND;
-            ORDEM = NULL;
-            RELACAO = NULL;
+            BEGIN
+                ORDEM = 0;
+                IF (NOME IS NULL) THEN
+                BEGIN
+                    ORDEM = NULL;
+                    SELECT 1, NM_NM_EMPR_CV FROM BENEFICIARIOS WHERE IN_PF_PJ = :TIPO AND NR_PF_PJ = :NUMERO
+                        INTO :ORDEM, :NOME;
+                END
+                IF (ORDEM IS NOT NULL) THEN
+                    SUSPEND;
+            END
         END
     END
 END^
