@@ -106,6 +106,12 @@ Comando &TfoGravacao::Consultas::itensFonte()
                                  "ORDER BY E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK");
 }
 
+Comando &TfoGravacao::Consultas::itensProcesso()
+{
+    return prepara(m_itensProcesso, "SELECT * FROM V_GRAVACAO_ITENS_PROCESSOS WHERE E_FONTE_DK = ? "
+                                    "ORDER BY E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK");
+}
+
 void TfoGravacao::GeraIDREC()
 {
     Comando &codigos = m_consultas->codigos();

@@ -17,8 +17,9 @@ struct TfoGravacao::Consultas
     Comando &pessoas();
     Comando &empresas();
     Comando &judiciais();
-    // The items of one fund or process.
+    // The items of one fund, and those of one process.
     Comando &itensFonte();
+    Comando &itensProcesso();
 
 private:
     Comando &prepara(std::optional<Comando> &comando, const char *sql);
@@ -29,6 +30,7 @@ private:
     std::optional<Comando> m_empresas;
     std::optional<Comando> m_judiciais;
     std::optional<Comando> m_itensFonte;
+    std::optional<Comando> m_itensProcesso;
 };
 
 // Monthly series as the item rows hold them: one column per month, read
