@@ -305,7 +305,9 @@ FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = 1;
 
 -- Accumulated income: the item, its lawyer and its beneficiary (an item
 -- whose beneficiary has no name row is not delivered), then the eight
--- twelve-month series in the order of the file's records.
+-- twelve-month series in the order of the file's records. The lawyer's
+-- name is looked up only for an item with a lawyer: a look-up by an empty
+-- key still walks the index, for every item.
 CREATE VIEW V_GRAVACAO_RRA (
     RRA_ITEM_ID, IN_TIPO_RRA, RRA_PROCESSO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO,
     NR_PF_PJ, NM_NM_EMPR, NATUREZA, IN_MOLESTIA, DATA_LAUDO, VL_RENDIME_JAN, VL_RENDIME_FEV,
@@ -331,7 +333,10 @@ CREATE VIEW V_GRAVACAO_RRA (
 AS
 SELECT
     R.RRA_ITEM_ID, R.IN_TIPO_RRA, R.RRA_PROCESSO, R.IN_PF_PJ_ADVOGADO, R.NR_ADVOGADO,
-    A.NM_NM_EMPR, R.NR_PF_PJ, B.NM_NM_EMPR, R.NATUREZA, R.IN_MOLESTIA, R.DATA_LAUDO,
+    IIF(R.NR_ADVOGADO IS NULL, NULL,
+        (SELECT A.NM_NM_EMPR FROM BENEFICIARIOS A
+         WHERE A.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO AND A.NR_PF_PJ = R.NR_ADVOGADO)),
+    R.NR_PF_PJ, B.NM_NM_EMPR, R.NATUREZA, R.IN_MOLESTIA, R.DATA_LAUDO,
     R.VL_RENDIME_JAN, R.VL_RENDIME_FEV, R.VL_RENDIME_MAR, R.VL_RENDIME_ABR, R.VL_RENDIME_MAI,
     R.VL_RENDIME_JUN, R.VL_RENDIME_JUL, R.VL_RENDIME_AGO, R.VL_RENDIME_SET, R.VL_RENDIME_OUT,
     R.VL_RENDIME_NOV, R.VL_RENDIME_DEZ, R.VL_MOLESTIA_JAN, R.VL_MOLESTIA_FEV,
@@ -355,8 +360,7 @@ SELECT
     R.QTDE_MESES_JUL, R.QTDE_MESES_AGO, R.QTDE_MESES_SET, R.QTDE_MESES_OUT, R.QTDE_MESES_NOV,
     R.QTDE_MESES_DEZ
 FROM RRA_ITEM R
-JOIN BENEFICIARIOS B ON B.IN_PF_PJ = R.IN_PF_PJ AND B.NR_PF_PJ = R.NR_PF_PJ
-LEFT JOIN BENEFICIARIOS A ON A.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO AND A.NR_PF_PJ = R.NR_ADVOGADO;
+JOIN BENEFICIARIOS B ON B.IN_PF_PJ = R.IN_PF_PJ AND B.NR_PF_PJ = R.NR_PF_PJ;
 
 -- The writer's order of the items, walked in the index rather than sorted:
 -- the sort of every item over these long text keys grew with the items.
