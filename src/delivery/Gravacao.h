@@ -145,9 +145,9 @@ private:
     void GeraRRA();
     void GeraQuantidadeMeses(const Comando &item, int coluna);
     void GeraPlanoSaude();
-    void GeraDependentes(int32_t titular);
     void GeraRemessa();
-    void GeraValoresRemessa(int32_t remessa);
+    // VRPDE: the payment row of the payments-abroad procedure.
+    void GeraValorRemessa(const Comando &pagamento);
     void GeraInfoComp();
     void LeListasEnvelope();
     void FinalizaProcesso();

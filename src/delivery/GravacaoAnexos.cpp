@@ -42,6 +42,20 @@ int64_t DecimosDeMes(double meses)
     return decimilesimos < 0 ? -decimos : decimos;
 }
 
+// Positions of the health-plan procedure: the level of the row (operator,
+// holder or dependant) and the fields each level fills.
+namespace ColunaPlano {
+constexpr int Nivel = 0;
+constexpr int Ordem = 1;
+constexpr int Numero = 2;
+constexpr int Nome = 3;
+constexpr int Registro = 4;
+constexpr int Relacao = 5;
+constexpr int Valor = 6;
+} // namespace ColunaPlano
+constexpr int NivelOperadora = 0;
+constexpr int NivelDependente = 2;
+
 // The relation code of a dependant in two digits; a code that is not a
 // number stops the run.
 QString RelacaoDependencia(const Campo &campo)
@@ -123,56 +137,52 @@ void TfoGravacao::GeraPlanoSaude()
 {
     if (!m_indicadorPlanoSaude)
         return;
-    Comando operadoras(
-        *m_transacao,
-        QStringLiteral("SELECT TPO_ID, TPO_NR_PF_PJ, NM_NM_EMPR_CV, TPO_REGISTRO_ANS "
-                       "FROM V_GRAVACAO_OPERADORAS ORDER BY TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_ID"));
-    Comando &titulares = m_consultas->titulares();
-    bool primeira = true;
-    operadoras.abre();
-    while (!Interrompido() && operadoras.proximo()) {
-        if (primeira) {
-            EscreveLinha(QStringLiteral("PSE|"));
-            primeira = false;
-        }
-        EscreveLinha(QStringLiteral("OPSE|") + GeraCNPJ(TextoCampo(operadoras.campo(1).texto())) + Separador +
-                     TextoCampo(operadoras.campo(2).texto()) + Separador +
-                     TextoCampo(operadoras.campo(3).texto()) + Separador);
-        titulares.fecha();
-        titulares.defineInteiro(0, operadoras.campo(0).inteiro());
-        titulares.abre();
-        while (!Interrompido() && titulares.proximo()) {
-            EscreveLinha(QStringLiteral("TPSE|") + GeraCPF(TextoCampo(titulares.campo(1).texto())) +
-                         Separador + TextoCampo(titulares.campo(2).texto()) + Separador +
-                         TextoValor(titulares.campo(3).dinheiro()) + Separador);
-            GeraDependentes(titulares.campo(0).inteiro());
-        }
-    }
-    titulares.fecha();
-}
-
-void TfoGravacao::GeraDependentes(int32_t titular)
-{
-    Comando &dependentes = m_consultas->dependentes();
-    dependentes.fecha();
-    dependentes.defineInteiro(0, titular);
-    dependentes.abre();
-    // Those registered by CPF wait for the end of the holder's rows, which
-    // the index gives by CPF: those registered by name come first.
+    // One cursor over the group in the file's order.
+    Comando linhas(*m_transacao, QStringLiteral("SELECT NIVEL, ORDEM, NUMERO, NOME, REGISTRO, RELACAO, VALOR "
+                                                "FROM P_GRAVACAO_PLANOS"));
+    // A holder's dependants come by CPF: those registered by CPF wait for
+    // the end of the holder's rows, so that those registered by name come
+    // first.
     QStringList porCpf;
-    while (!Interrompido() && dependentes.proximo()) {
-        const QString linha = QStringLiteral("DTPSE|") + NiOuVazio(dependentes.campo(1).texto(), true) +
-                              Separador + TextoCampo(dependentes.campo(2).texto()) + Separador +
-                              TextoCampo(dependentes.campo(3).texto()) + Separador +
-                              RelacaoDependencia(dependentes.campo(4)) + Separador +
-                              TextoValor(dependentes.campo(5).dinheiro()) + Separador;
-        if (dependentes.campo(0).inteiro() == 0)
+    const auto escrevePorCpf = [this, &porCpf] {
+        for (const QString &linha : std::as_const(porCpf))
             EscreveLinha(linha);
-        else
-            porCpf << linha;
-        AvancaProgresso();
+        porCpf.clear();
+    };
+    bool primeira = true;
+    linhas.abre();
+    while (!Interrompido() && linhas.proximo()) {
+        const int nivel = linhas.campo(ColunaPlano::Nivel).inteiro();
+        if (nivel == NivelDependente) {
+            const QString linha = QStringLiteral("DTPSE|") +
+                                  NiOuVazio(linhas.campo(ColunaPlano::Numero).texto(), true) + Separador +
+                                  TextoCampo(linhas.campo(ColunaPlano::Registro).texto()) + Separador +
+                                  TextoCampo(linhas.campo(ColunaPlano::Nome).texto()) + Separador +
+                                  RelacaoDependencia(linhas.campo(ColunaPlano::Relacao)) + Separador +
+                                  TextoValor(linhas.campo(ColunaPlano::Valor).dinheiro()) + Separador;
+            if (linhas.campo(ColunaPlano::Ordem).inteiro() == 0)
+                EscreveLinha(linha);
+            else
+                porCpf << linha;
+            AvancaProgresso();
+            continue;
+        }
+        escrevePorCpf();
+        if (nivel == NivelOperadora) {
+            if (primeira) {
+                EscreveLinha(QStringLiteral("PSE|"));
+                primeira = false;
+            }
+            EscreveLinha(QStringLiteral("OPSE|") +
+                         GeraCNPJ(TextoCampo(linhas.campo(ColunaPlano::Numero).texto())) + Separador +
+                         TextoCampo(linhas.campo(ColunaPlano::Nome).texto()) + Separador +
+                         TextoCampo(linhas.campo(ColunaPlano::Registro).texto()) + Separador);
+        } else {
+            EscreveLinha(QStringLiteral("TPSE|") +
+                         GeraCPF(TextoCampo(linhas.campo(ColunaPlano::Numero).texto())) + Separador +
+                         TextoCampo(linhas.campo(ColunaPlano::Nome).texto()) + Separador +
+                         TextoValor(linhas.campo(ColunaPlano::Valor).dinheiro()) + Separador);
+        }
     }
-    for (const QString &linha : std::as_const(porCpf))
-        EscreveLinha(linha);
-    dependentes.fecha();
+    escrevePorCpf();
 }

@@ -106,28 +106,10 @@ Comando &TfoGravacao::Consultas::itensFonte()
                                  "ORDER BY E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK");
 }
 
-Comando &TfoGravacao::Consultas::titulares()
+Comando &TfoGravacao::Consultas::itensProcesso()
 {
-    return prepara(m_titulares, "SELECT TPT_ID, TPT_NR_PF_PJ, NM_NM_EMPR_CV, TPT_VL_PAGO "
-                                "FROM V_GRAVACAO_TITULARES WHERE TPT_TPO_ID = ? "
-                                "ORDER BY TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID");
-}
-
-Comando &TfoGravacao::Consultas::dependentes()
-{
-    return prepara(m_dependentes, "SELECT ORDEM, TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO "
-                                  "FROM V_GRAVACAO_DEPENDENTES WHERE TPD_TPT_ID = ? "
-                                  "ORDER BY TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID");
-}
-
-Comando &TfoGravacao::Consultas::valoresRemessa()
-{
-    return prepara(m_valoresRemessa,
-                   "SELECT TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
-                   "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO "
-                   "FROM V_GRAVACAO_VALORES_REMESSA WHERE TREM_ID = ? "
-                   "ORDER BY TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
-                   "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_ID");
+    return prepara(m_itensProcesso, "SELECT * FROM V_GRAVACAO_ITENS_PROCESSOS WHERE E_FONTE_DK = ? "
+                                    "ORDER BY E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, ZELM_ITEM_DK");
 }
 
 void TfoGravacao::GeraIDREC()

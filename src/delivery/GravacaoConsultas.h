@@ -6,10 +6,9 @@
 #include <array>
 #include <optional>
 
-// The statements run again for every code and pass, or for every fund,
-// process, operator, holder and payee: each prepared once per run, at its
-// first use, so that a declaration without a group pays nothing for the
-// group's statements.
+// The statements run again for every code and pass, or for every fund and
+// process: each prepared once per run, at its first use, so that a
+// declaration without a group pays nothing for the group's statements.
 struct TfoGravacao::Consultas
 {
     explicit Consultas(Transacao &transacao) : m_transacao(transacao) {}
@@ -18,11 +17,9 @@ struct TfoGravacao::Consultas
     Comando &pessoas();
     Comando &empresas();
     Comando &judiciais();
-    // The items of one fund or process.
+    // The items of one fund, and those of one process.
     Comando &itensFonte();
-    Comando &titulares();
-    Comando &dependentes();
-    Comando &valoresRemessa();
+    Comando &itensProcesso();
 
 private:
     Comando &prepara(std::optional<Comando> &comando, const char *sql);
@@ -33,9 +30,7 @@ private:
     std::optional<Comando> m_empresas;
     std::optional<Comando> m_judiciais;
     std::optional<Comando> m_itensFonte;
-    std::optional<Comando> m_titulares;
-    std::optional<Comando> m_dependentes;
-    std::optional<Comando> m_valoresRemessa;
+    std::optional<Comando> m_itensProcesso;
 };
 
 // Monthly series as the item rows hold them: one column per month, read

@@ -5,77 +5,75 @@
 namespace {
 const QString Separador = QStringLiteral("|");
 
-// Positions of the payee query.
+// Positions of the payments-abroad procedure: the level of the row (payee
+// or payment), then the payee's fields, then the payment's.
 namespace ColunaRemessa {
-constexpr int Chave = 0;
-constexpr int Tipo = 1;
-constexpr int Pais = 2;
-constexpr int Ni = 6;
+constexpr int Nivel = 0;
+constexpr int Tipo = 2;
+constexpr int Pais = 3;
+constexpr int Ni = 7;
 // The name, the relation and the address after the NI, in the order of the
 // record's fields.
-constexpr int Textos = 7;
-constexpr int UltimoTexto = 16;
+constexpr int Textos = 8;
+constexpr int UltimoTexto = 17;
+constexpr int Data = 18;
+constexpr int Codigo = 19;
+constexpr int TipoRendimento = 20;
+constexpr int Rendimento = 21;
+constexpr int Imposto = 22;
+constexpr int FormaTributacao = 23;
 } // namespace ColunaRemessa
+constexpr int NivelPagamento = 1;
 } // namespace
 
 void TfoGravacao::GeraRemessa()
 {
     if (!m_indicadorRemessa)
         return;
-    // By the key the layout orders beneficiaries abroad by: kind, country
-    // and the NIF as written.
-    Comando remessas(
-        *m_transacao,
-        QStringLiteral("SELECT TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, "
-                       "TREM_IN_BENEF_DISPENSA_NIF, TREM_IN_PAIS_DISPENSA_NIF, TREM_NI, TREM_NOME, "
-                       "TREM_CD_REL_FONTE_BENEFICIARIO, TREM_LOGRADOURO, TREM_NUMERO, "
-                       "TREM_COMPLEMENTO, TREM_BAIRRO, TREM_CX_POSTAL, TREM_CIDADE, TREM_ESTADO, "
-                       "TREM_TELEFONE FROM V_GRAVACAO_REMESSAS "
-                       "ORDER BY TREM_IN_TIPO_BENEFICIARIO, CHAVE_PAIS, CHAVE_NIF, TREM_ID"));
+    // Payees by the key the layout orders beneficiaries abroad by (kind,
+    // country and the NIF as written), each followed by its payments.
+    Comando linhas(*m_transacao, QStringLiteral("SELECT * FROM P_GRAVACAO_REMESSAS"));
     bool primeira = true;
-    remessas.abre();
-    while (!Interrompido() && remessas.proximo()) {
+    linhas.abre();
+    while (!Interrompido() && linhas.proximo()) {
+        if (linhas.campo(ColunaRemessa::Nivel).inteiro() == NivelPagamento) {
+            GeraValorRemessa(linhas);
+            continue;
+        }
         if (primeira) {
             EscreveLinha(QStringLiteral("RPDE|"));
             primeira = false;
         }
         AvancaProgresso();
-        const int tipo = remessas.campo(ColunaRemessa::Tipo).inteiro();
+        const int tipo = linhas.campo(ColunaRemessa::Tipo).inteiro();
         const bool pessoa = tipo == 1;
         if (pessoa)
             ++m_valores.quantidadePF;
         else
             ++m_valores.quantidadePJ;
         QString linha = QStringLiteral("BRPDE|") + QString::number(tipo) + Separador +
-                        QString::number(remessas.campo(ColunaRemessa::Pais).inteiro()) + Separador;
+                        QString::number(linhas.campo(ColunaRemessa::Pais).inteiro()) + Separador;
         for (int coluna = ColunaRemessa::Pais + 1; coluna < ColunaRemessa::Ni; ++coluna)
-            linha += TextoCampo(remessas.campo(coluna).texto()) + Separador;
-        linha += NiOuVazio(remessas.campo(ColunaRemessa::Ni).texto(), pessoa) + Separador;
+            linha += TextoCampo(linhas.campo(coluna).texto()) + Separador;
+        linha += NiOuVazio(linhas.campo(ColunaRemessa::Ni).texto(), pessoa) + Separador;
         for (int coluna = ColunaRemessa::Textos; coluna <= ColunaRemessa::UltimoTexto; ++coluna)
-            linha += TextoCampo(remessas.campo(coluna).texto()) + Separador;
+            linha += TextoCampo(linhas.campo(coluna).texto()) + Separador;
         EscreveLinha(Substituistring(NormalizaNome(linha, pessoa, m_parametros.tipoImpressao),
                                      QStringLiteral("| |"), QStringLiteral("||")));
-        GeraValoresRemessa(remessas.campo(ColunaRemessa::Chave).inteiro());
     }
 }
 
-void TfoGravacao::GeraValoresRemessa(int32_t remessa)
+void TfoGravacao::GeraValorRemessa(const Comando &pagamento)
 {
-    Comando &valores = m_consultas->valoresRemessa();
-    valores.fecha();
-    valores.defineInteiro(0, remessa);
-    valores.abre();
-    while (!Interrompido() && valores.proximo()) {
-        const Dinheiro imposto = valores.campo(4).dinheiro();
-        const QString linha = QStringLiteral("VRPDE|") + TextoData(valores.campo(0).data()) + Separador +
-                              TextoCampo(valores.campo(1).texto()) + Separador +
-                              TextoCampo(valores.campo(2).texto()) + Separador +
-                              TextoValor(valores.campo(3).dinheiro()) + Separador + TextoValor(imposto) +
-                              Separador + TextoCampo(valores.campo(5).texto()) + Separador;
-        EscreveLinha(NormalizaNome(linha, false, m_parametros.tipoImpressao));
-        m_valores.impostoExterior += imposto;
-    }
-    valores.fecha();
+    const Dinheiro imposto = pagamento.campo(ColunaRemessa::Imposto).dinheiro();
+    const QString linha = QStringLiteral("VRPDE|") + TextoData(pagamento.campo(ColunaRemessa::Data).data()) +
+                          Separador + TextoCampo(pagamento.campo(ColunaRemessa::Codigo).texto()) + Separador +
+                          TextoCampo(pagamento.campo(ColunaRemessa::TipoRendimento).texto()) + Separador +
+                          TextoValor(pagamento.campo(ColunaRemessa::Rendimento).dinheiro()) + Separador +
+                          TextoValor(imposto) + Separador +
+                          TextoCampo(pagamento.campo(ColunaRemessa::FormaTributacao).texto()) + Separador;
+    EscreveLinha(NormalizaNome(linha, false, m_parametros.tipoImpressao));
+    m_valores.impostoExterior += imposto;
 }
 
 void TfoGravacao::GeraInfoComp()

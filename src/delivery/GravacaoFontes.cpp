@@ -14,12 +14,14 @@ constexpr int DataLaudo = 4;
 constexpr int Chave = 5;
 constexpr int Codigo = 6;
 constexpr int Tributaveis = 7;
-constexpr int Isentos = Tributaveis + 7 * Meses;
+// The key of the item's judicial row; NULL when it has none. The columns
+// after it are a fund item's only.
+constexpr int Judicial = Tributaveis + 7 * Meses;
+constexpr int Isentos = Judicial + 1;
 constexpr int TitularSocio = Isentos + 5 * Meses;
 constexpr int LucrosDividendos = TitularSocio + 1;
 constexpr int Outros = LucrosDividendos + 1;
 constexpr int DescricaoOutros = Outros + 1;
-constexpr int Judicial = DescricaoOutros + 1;
 } // namespace ColunaFonte
 
 // Positions of the process query.
@@ -90,7 +92,7 @@ void TfoGravacao::GeraProcesso()
                       QStringLiteral("SELECT FONTE_DK, TIPO_PROCESSO, NR_PROCESSO, IN_PF_PJ_ADVOGADO, "
                                      "NR_ADVOGADO, NM_ADVOGADO FROM V_GRAVACAO_PROCESSOS "
                                      "ORDER BY TIPO_PROCESSO, NR_PROCESSO, FONTE_DK"));
-    Comando &itens = m_consultas->itensFonte();
+    Comando &itens = m_consultas->itensProcesso();
     processos.abre();
     while (!Interrompido() && processos.proximo()) {
         itens.fecha();
