@@ -280,12 +280,23 @@ bool TColecaoZelmItem::ConsultaAtualVazia() const
     return m_consultaAtual->vazia() || (m_sequencial && m_consultaAtual->eof());
 }
 
+bool TColecaoZelmItem::SemItens(const Consulta &lida)
+{
+    // A row read proves the source holds items: the count, which reads
+    // every item of the source, is made only when it is known already or
+    // nothing was read. A known count follows every save and deletion, so a
+    // query left from before one is never asked.
+    if (m_quantidade < 0 && lida.ativa() && !lida.vazia())
+        return false;
+    return Vazia();
+}
+
 void TColecaoZelmItem::CarregaPrimeiro(TZelmItem &item)
 {
     Primeiro();
     if (!ConsultaAtualVazia())
         CarregaObjeto(item, *m_consultaAtual);
-    DefineFlagsNavegacao(true, Vazia());
+    DefineFlagsNavegacao(true, SemItens(*m_consultaAtual));
 }
 
 void TColecaoZelmItem::CarregaAnterior(TZelmItem &item)
@@ -295,7 +306,7 @@ void TColecaoZelmItem::CarregaAnterior(TZelmItem &item)
         if (!ConsultaAtualVazia())
             CarregaObjeto(item, *m_consultaAtual);
     }
-    DefineFlagsNavegacao(m_consultaAtual->vazia() || m_consultaAtual->bof(), Vazia());
+    DefineFlagsNavegacao(m_consultaAtual->vazia() || m_consultaAtual->bof(), SemItens(*m_consultaAtual));
 }
 
 void TColecaoZelmItem::CarregaProximo(TZelmItem &item)
@@ -304,7 +315,7 @@ void TColecaoZelmItem::CarregaProximo(TZelmItem &item)
     const bool vazia = ConsultaAtualVazia();
     if (!vazia)
         CarregaObjeto(item, *m_consultaAtual);
-    DefineFlagsNavegacao(Vazia(), vazia || m_consultaAtual->eof());
+    DefineFlagsNavegacao(SemItens(*m_consultaAtual), vazia || m_consultaAtual->eof());
 }
 
 void TColecaoZelmItem::CarregaUltimo(TZelmItem &item)
@@ -312,7 +323,7 @@ void TColecaoZelmItem::CarregaUltimo(TZelmItem &item)
     Ultimo();
     if (!m_consultaAtual->vazia() && !m_sequencial)
         CarregaObjeto(item, *m_consultaAtual);
-    DefineFlagsNavegacao(Vazia(), true);
+    DefineFlagsNavegacao(SemItens(*m_consultaAtual), true);
 }
 
 void TColecaoZelmItem::CarregaAtual(TZelmItem &item)
@@ -410,7 +421,7 @@ bool TColecaoZelmItem::CarregaItem(TZelmItem &item)
     CarregaObjeto(item, consulta);
     if (ModoInterativo() && &consulta == &m_consulta) {
         m_consultaAtual = &m_consulta;
-        const bool vazia = Vazia();
+        const bool vazia = SemItens(consulta);
         DefineFlagsNavegacao(vazia, vazia);
     }
     return true;

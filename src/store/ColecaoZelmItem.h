@@ -121,6 +121,7 @@ private:
     bool UltimaJanelaAtual() const;
     void ReposicionaAtual();
     bool ConsultaAtualVazia() const;
+    bool SemItens(const Consulta &lida);
     void AbreJanela(Consulta &janela);
     void EspelhaGravacao(bool novo, TZelmItem &item, int32_t chave);
     void MarcaCompanheiro(const char *coluna, bool existe);

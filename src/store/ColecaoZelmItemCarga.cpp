@@ -68,7 +68,7 @@ void TColecaoZelmItem::CarregaComuns(TZelmItem &item, Consulta &linha)
 
 void TColecaoZelmItem::CarregaObjeto(TZelmItem &item, Consulta &linha)
 {
-    if (Vazia()) {
+    if (SemItens(linha)) {
         item.Limpa();
         m_copiaCarregada->Limpa();
         item.Beneficiario().Limpa();
