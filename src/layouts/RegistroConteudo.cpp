@@ -293,10 +293,12 @@ bool TRegistro::RN_Beneficiario_Pessoa_Juridica_Valido()
 
 bool TRegistro::RN_Beneficiario_Juridico_13_Valido()
 {
+    if (!Estado().BeneficiarioPJ)
+        return true;
     const QString valor = Campo(13).trimmed();
     bool numero = false;
     const qlonglong quantia = valor.toLongLong(&numero);
-    if (!Estado().BeneficiarioPJ || valor.isEmpty() || (numero && quantia == 0))
+    if (valor.isEmpty() || (numero && quantia == 0))
         return true;
     MarcaCampoLog(Campo(13), QStringLiteral(" Campo: 14"));
     return false;
