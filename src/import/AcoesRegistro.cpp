@@ -110,13 +110,13 @@ void TFachadaAnalise::ExecutaAcao(TRegistro &registro)
         e.OperadoraAtual = campo(1);
         e.TitularAtual.clear();
         e.DependenteAtual.clear();
-        if (e.DeclaracaoExiste && m_consulta)
-            m_idOperadora = m_consulta->BuscaOperadora(campo(1).left(12));
+        if (e.DeclaracaoExiste && Consulta())
+            m_idOperadora = Consulta()->BuscaOperadora(campo(1).left(12));
         break;
     case T::TPSE:
         e.TitularExiste = false;
-        if (m_idOperadora != 0 && m_consulta) {
-            e.TitularExiste = m_consulta->BuscaTitular(m_idOperadora, campo(1).left(9)) != 0;
+        if (m_idOperadora != 0 && Consulta()) {
+            e.TitularExiste = Consulta()->BuscaTitular(m_idOperadora, campo(1).left(9)) != 0;
             registro.ExecutaRegra(V::ER_JaExisteTitular);
         }
         if (registro.Valido) {
@@ -130,8 +130,8 @@ void TFachadaAnalise::ExecutaAcao(TRegistro &registro)
             campo(1).isEmpty() ? QStringLiteral("00000000000") + campo(2) : campo(1) + campo(2);
         break;
     case T::BRPDE:
-        if (e.DeclaracaoExiste && m_consulta) {
-            e.RemessaExiste = m_consulta->BuscaRemessa(campo(1), campo(3), campo(2).toInt()) != 0;
+        if (e.DeclaracaoExiste && Consulta()) {
+            e.RemessaExiste = Consulta()->BuscaRemessa(campo(1), campo(3), campo(2).toInt()) != 0;
             registro.ValorLog = campo(3);
             registro.RotuloCampo = QStringLiteral(" Campo: 4");
             registro.ExecutaRegra(V::ER_ExisteRemessa);

@@ -36,6 +36,44 @@ bool Beneficiario(T tipo)
 
 const QString RegistroDesconhecido = QStringLiteral(" Registro: XXXXX");
 const QString CampoDesconhecido = QStringLiteral(" Campo: XXXXX");
+
+// The payments-abroad tables of the import database, which is opened on the
+// first question asked of them.
+class TRemessasDaBase : public IConsultaRemessa
+{
+public:
+    explicit TRemessasDaBase(std::function<IConsultaAnalise *()> consulta) : m_consulta(std::move(consulta))
+    {
+    }
+
+    int32_t Total() override { return Remessas().Total(); }
+    std::unique_ptr<ILeituraAnexo<TLinhaRemessa>> ListaRemessas() override
+    {
+        return Remessas().ListaRemessas();
+    }
+    std::unique_ptr<ILeituraAnexo<TLinhaValorRemessa>> CarregaValores(int32_t idRemessa) override
+    {
+        return Remessas().CarregaValores(idRemessa);
+    }
+    bool ExistePais(int32_t codigo) override { return Remessas().ExistePais(codigo); }
+    bool PaisEmCache(int32_t codigo) override { return Remessas().PaisEmCache(codigo); }
+    bool ExisteRelacao(const QString &codigo) override { return Remessas().ExisteRelacao(codigo); }
+    bool ExisteTipoRendimento(const QString &tipo) override { return Remessas().ExisteTipoRendimento(tipo); }
+    bool TipoRendimentoEmCache(int32_t tipo) override { return Remessas().TipoRendimentoEmCache(tipo); }
+    bool CodigoRetencao(const QString &codigo, TLinhaCodigoRemessa &linha) override
+    {
+        return Remessas().CodigoRetencao(codigo, linha);
+    }
+    bool FormaTributacao(int32_t forma, TLinhaFormaTributacao &linha) override
+    {
+        return Remessas().FormaTributacao(forma, linha);
+    }
+
+private:
+    IConsultaRemessa &Remessas() { return m_consulta()->Remessas(); }
+
+    std::function<IConsultaAnalise *()> m_consulta;
+};
 } // namespace
 
 TobjectPool::TobjectPool()
@@ -92,6 +130,8 @@ TFachadaAnalise::TFachadaAnalise(const QString &arquivo) : m_arquivo(arquivo)
     m_identidade.Inicia(arquivo);
     m_arquivo.Leitor().Observador = [this](QByteArrayView bloco) { m_identidade.Acumula(bloco); };
 }
+
+TFachadaAnalise::~TFachadaAnalise() = default;
 
 bool TFachadaAnalise::VerificaRegistro(TLinha &linha)
 {
@@ -156,12 +196,25 @@ void TFachadaAnalise::AbreBase()
 {
     if (!m_base)
         return;
-    TDataAccess &dados = m_base->Abre();
-    m_consulta = &dados;
+    m_base->IniciaModelo();
+    m_basePendente = true;
     TArquivoDados &e = Estado();
-    e.JaExisteRra = [&dados](const TItemRraAnalise &item) { return dados.JaExisteRra(item); };
+    e.JaExisteRra = [this](const TItemRraAnalise &item) { return Consulta()->JaExisteRra(item); };
     e.PreparaRemessa();
-    e.ConsultaRemessa = &dados.Remessas();
+    m_remessas = std::make_unique<TRemessasDaBase>([this] { return Consulta(); });
+    e.ConsultaRemessa = m_remessas.get();
+    // A declaration already in the catalogue is opened now, as it always was.
+    if (e.DeclaracaoExiste)
+        Consulta();
+}
+
+IConsultaAnalise *TFachadaAnalise::Consulta()
+{
+    if (m_basePendente) {
+        m_basePendente = false;
+        m_consulta = &m_base->Abre();
+    }
+    return m_consulta;
 }
 
 void TFachadaAnalise::FechaBase()
@@ -170,6 +223,8 @@ void TFachadaAnalise::FechaBase()
         return;
     Estado().JaExisteRra = nullptr;
     Estado().ConsultaRemessa = nullptr;
+    m_remessas.reset();
+    m_basePendente = false;
     m_consulta = nullptr;
     m_base->Fecha();
 }
@@ -299,8 +354,8 @@ void TFachadaAnalise::Aceita(TTipoRegistro tipo)
         e.UltimoNivel1 = tipo;
         // Only an RRA block needs to know whether the base holds RRA items,
         // so a file without one never asks.
-        if (!e.RraLido && m_consulta)
-            e.RraNaBase = m_consulta->ExisteRra();
+        if (!e.RraLido && Consulta())
+            e.RraNaBase = Consulta()->ExisteRra();
         e.RraLido = true;
         c.LinhaUnicoPorPai.fill(0);
         break;
@@ -426,4 +481,6 @@ void TFachadaAnalise::ExecutaPassagemRegras()
     }
     if (e.DeclaracaoExiste)
         FechaBase();
+    else
+        Consulta();
 }

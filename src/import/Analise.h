@@ -53,6 +53,8 @@ private:
 
 // The lookups of the rule pass in the database of a declaration already in
 // the catalogue; the import's data access answers them.
+class IConsultaRemessa;
+
 class IConsultaAnalise
 {
 public:
@@ -63,6 +65,9 @@ public:
     virtual int32_t BuscaRemessa(const QString &tipo, const QString &nif, int32_t codigoPais) = 0;
     // The base holds RRA items.
     virtual bool ExisteRra() = 0;
+    virtual bool JaExisteRra(const TItemRraAnalise &item) = 0;
+    // The payments-abroad tables.
+    virtual IConsultaRemessa &Remessas() = 0;
 };
 
 class TBaseImportacao;
@@ -74,6 +79,7 @@ class TFachadaAnalise
 {
 public:
     explicit TFachadaAnalise(const QString &arquivo);
+    ~TFachadaAnalise();
 
     TArquivoA &Arquivo() { return m_arquivo; }
     TDeclaracao &Declaracao() { return m_declaracao; }
@@ -98,11 +104,17 @@ private:
     void ExecutaAcao(TRegistro &registro);
     void AbreBase();
     void FechaBase();
+    // The import database, opened on the first lookup: a new declaration's
+    // template is attached while the lines before it are checked. Null
+    // without a base.
+    IConsultaAnalise *Consulta();
 
     TArquivoA m_arquivo;
     TIdentidadeArquivo m_identidade;
     TDeclaracao m_declaracao;
     TBaseImportacao *m_base = nullptr;
     IConsultaAnalise *m_consulta = nullptr;
+    bool m_basePendente = false;
+    std::unique_ptr<IConsultaRemessa> m_remessas;
     int32_t m_idOperadora = 0;
 };

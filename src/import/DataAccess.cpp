@@ -145,6 +145,15 @@ IConsultaRemessa &TDataAccess::Remessas()
     return *m_remessas;
 }
 
+TBaseImportacao::~TBaseImportacao() = default;
+
+void TBaseImportacao::IniciaModelo()
+{
+    const TArquivoDados &e = TArquivoDados::ObtemInstancia();
+    if (!m_abertaNestaExecucao && !e.DeclaracaoExiste && !m_modelo.valid())
+        m_modelo = TColecao::IniciaAnexacaoModelo();
+}
+
 TDataAccess &TBaseImportacao::Abre()
 {
     TArquivoDados &e = TArquivoDados::ObtemInstancia();
@@ -153,7 +162,10 @@ TDataAccess &TBaseImportacao::Abre()
         e.NomeBase = QStringLiteral("ZELM2016") + e.ChaveBase + QStringLiteral(".FDB");
         m_dados = std::make_unique<TDataAccess>(e.NomeBase);
     } else {
-        TColecao::AbreBancoModelo();
+        if (m_modelo.valid())
+            TColecao::AbreBancoModelo(m_modelo);
+        else
+            TColecao::AbreBancoModelo();
         m_dados = std::make_unique<TDataAccess>();
     }
     m_abertaNestaExecucao = true;
@@ -164,6 +176,8 @@ TDataAccess &TBaseImportacao::Abre()
 
 void TBaseImportacao::Fecha()
 {
+    // A template still being attached is waited for and let go.
+    m_modelo = {};
     m_dados.reset();
     if (Conexao *conexao = TColecao::ObtemBancoDeclaracao()) {
         conexao->desconecta();

@@ -33,12 +33,12 @@ public:
     bool ExisteBeneficiario(const QString &tipo, const QString &ni);
     bool ExisteRraBeneficiario(const QString &cpf);
     bool ExisteRra() override;
-    bool JaExisteRra(const TItemRraAnalise &item);
+    bool JaExisteRra(const TItemRraAnalise &item) override;
     // Every source's summary marked out of date, in this object's
     // transaction: the declaration's opening recalculates them.
     void MarcaResumosDesatualizados();
     // The payments-abroad tables, read in this object's transaction.
-    IConsultaRemessa &Remessas();
+    IConsultaRemessa &Remessas() override;
 
     // The transactions the import's writers work in: the declaration's, and
     // the catalogue's (made on first use).
@@ -69,6 +69,10 @@ private:
 class TBaseImportacao
 {
 public:
+    ~TBaseImportacao();
+    // For a new declaration, starts attaching the template on another thread
+    // so that Abre waits only for what is left of it.
+    void IniciaModelo();
     // AbreBaseImportacao.
     TDataAccess &Abre();
     // FechaBaseImportacao.
@@ -80,5 +84,6 @@ public:
 
 private:
     bool m_abertaNestaExecucao = false;
+    TColecao::AnexacaoModelo m_modelo;
     std::unique_ptr<TDataAccess> m_dados;
 };

@@ -6,6 +6,8 @@
 #include "domain/valores/NomeContribuinte.h"
 #include "layouts/ArquivoDados.h"
 
+#include <algorithm>
+
 using V = TValidadorAnalise;
 
 namespace {
@@ -21,9 +23,15 @@ constexpr uint16_t TipoRendimentoCodigo = 318;
 
 QString ChaveBeneficiarioDeclarante(const QString &ni)
 {
-    const QString numero = ni.trimmed();
-    return (ni.size() == 11 ? QStringLiteral("F") : QStringLiteral("J")) +
-           numero.rightJustified(14, QLatin1Char('0'));
+    // Made in one piece: it is asked for every beneficiary.
+    const QStringView numero = QStringView(ni).trimmed();
+    const qsizetype zeros = qMax<qsizetype>(0, 14 - numero.size());
+    QString chave(1 + zeros + numero.size(), Qt::Uninitialized);
+    QChar *p = chave.data();
+    *p++ = QLatin1Char(ni.size() == 11 ? 'F' : 'J');
+    p = std::fill_n(p, zeros, QLatin1Char('0'));
+    std::copy(numero.begin(), numero.end(), p);
+    return chave;
 }
 
 TCampo::TCampo(const QString &nome, uint8_t formato, bool tamanhoVariavel, uint16_t tamanho,
@@ -82,7 +90,7 @@ TRegras::TabelaOperacoes TCampo::TabelaCampo()
 
 bool TCampo::Valida()
 {
-    if (Numero != m_numeroDoRotulo || RotuloCampo.isEmpty()) {
+    if ((!Numero.isSharedWith(m_numeroDoRotulo) && Numero != m_numeroDoRotulo) || RotuloCampo.isEmpty()) {
         RotuloCampo = QStringLiteral(" Campo: ") + Numero + QLatin1Char(' ');
         m_numeroDoRotulo = Numero;
     }

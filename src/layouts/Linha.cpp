@@ -1,5 +1,7 @@
 #include "layouts/Linha.h"
 
+#include <algorithm>
+
 using V = TValidadorAnalise;
 
 namespace {
@@ -13,36 +15,38 @@ void TLinhaStringList::Separa(const QString &texto)
     m_quantidade = 0;
     const QChar aspas = QLatin1Char('"');
     const QChar delimitador = QLatin1Char(DelimitadorCampo);
-    const qsizetype fim = texto.size();
-    qsizetype i = 0;
-    while (i < fim) {
-        QString token;
-        if (texto[i] == aspas) {
-            ++i;
-            while (i < fim) {
-                if (texto[i] == aspas) {
-                    if (i + 1 < fim && texto[i + 1] == aspas) {
+    const QChar *const inicio = texto.constData();
+    const QChar *const fim = inicio + texto.size();
+    const QChar *p = inicio;
+    while (p < fim) {
+        if (*p == aspas) {
+            QString token;
+            ++p;
+            while (p < fim) {
+                if (*p == aspas) {
+                    if (p + 1 < fim && p[1] == aspas) {
                         token += aspas;
-                        i += 2;
+                        p += 2;
                         continue;
                     }
-                    ++i;
+                    ++p;
                     break;
                 }
-                token += texto[i++];
+                token += *p++;
             }
+            m_tokens.append(std::move(token));
         } else {
-            const qsizetype proximo = texto.indexOf(delimitador, i);
-            const qsizetype ate = proximo < 0 ? fim : proximo;
-            token = texto.mid(i, ate - i);
-            i = ate;
+            // A field without quotes is the text up to the next delimiter,
+            // made in one piece.
+            const QChar *ate = std::find(p, fim, delimitador);
+            m_tokens.emplace_back(p, ate - p);
+            p = ate;
         }
-        m_tokens.append(token);
         ++m_quantidade;
-        if (i < fim && texto[i] == delimitador) {
-            if (i == fim - 1)
-                m_tokens.append(QString());
-            ++i;
+        if (p < fim && *p == delimitador) {
+            if (p == fim - 1)
+                m_tokens.emplace_back();
+            ++p;
         }
     }
 }
@@ -75,11 +79,12 @@ void TLinha::SetTexto(const QString &texto, int64_t tamanhoLido, bool cortada)
     m_identificador = m_tokens.Tokens().isEmpty() ? QString() : m_tokens.Tokens()[0].toUpper();
 }
 
-QString TLinha::GetCampo(qsizetype i) const
+const QString &TLinha::GetCampo(qsizetype i) const
 {
+    static const QString vazio;
     const QStringList &tokens = m_tokens.Tokens();
     if (i < 0 || i >= tokens.size())
-        return QString();
+        return vazio;
     return i == 0 ? m_identificador : tokens[i];
 }
 

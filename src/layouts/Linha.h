@@ -35,7 +35,8 @@ public:
     // the delimiter rule.
     void SetTexto(const QString &texto, int64_t tamanhoLido, bool cortada = false);
     // Token i; token 0, the identifier, in upper case. Empty past the end.
-    QString GetCampo(qsizetype i) const;
+    // Valid until the next line is set.
+    const QString &GetCampo(qsizetype i) const;
     const QString &GetTexto() const { return m_texto; }
     int64_t GetTamanho() const { return m_tamanho; }
     int32_t GetQuantidadeCampos() const { return m_quantidadeCampos; }

@@ -117,9 +117,10 @@ void TRegistro::SetTipo(TTipoRegistro tipo)
     m_rotulo = QStringLiteral(" Registro: ") + m_identificador;
 }
 
-QString TRegistro::Campo(qsizetype n) const
+const QString &TRegistro::Campo(qsizetype n) const
 {
-    return Linha ? Linha->GetCampo(n) : QString();
+    static const QString vazio;
+    return Linha ? Linha->GetCampo(n) : vazio;
 }
 
 void TRegistro::MarcaCampoLog(const QString &valor, const QString &rotuloCampo)
@@ -139,7 +140,9 @@ bool TRegistro::Valida()
         for (qsizetype i = 0; i < quantidade; ++i) {
             TCampo &campo = GetCampo(i);
             campo.Valor = Linha->GetCampo(i);
-            campo.RotuloRegistro = RotuloRegistro;
+            // Nearly always the label it already holds.
+            if (!campo.RotuloRegistro.isSharedWith(RotuloRegistro))
+                campo.RotuloRegistro = RotuloRegistro;
             if (campo.Numero.isEmpty())
                 campo.Numero = QString::number(i + 1);
             if (campo.Valida())
@@ -167,7 +170,7 @@ bool TRegistro::Valida()
 
 bool TRegistro::ER_NumerodeCamposRegistro()
 {
-    const QString identificador = Campo(0);
+    const QString &identificador = Campo(0);
     RotuloRegistro =
         identificador == m_identificador ? m_rotulo : QStringLiteral(" Registro: ") + identificador.left(16);
     RotuloCampo = CampoDesconhecido;
@@ -176,7 +179,7 @@ bool TRegistro::ER_NumerodeCamposRegistro()
 
 bool TRegistro::ER_FaseInf()
 {
-    const QString identificador = Campo(0);
+    const QString &identificador = Campo(0);
     if (!Estado().InfLido || identificador == QLatin1String("FIMZELM") ||
         identificador == QLatin1String("INF"))
         return true;

@@ -145,11 +145,27 @@ bool TRegistro::ER_CodretValores13()
     return false;
 }
 
+// The line with its delimiters taken out and trimmed is not the identifier
+// alone: read in place, without making that text.
 bool TRegistro::ER_ValoresNaoNulosMensais()
 {
-    QString texto = Linha->GetTexto();
-    texto.remove(QLatin1Char(DelimitadorCampo));
-    return texto.trimmed() != Campo(0);
+    const QChar delimitador = QLatin1Char(DelimitadorCampo);
+    auto margem = [delimitador](QChar c) { return c == delimitador || c.isSpace(); };
+    QStringView texto = Linha->GetTexto();
+    while (!texto.isEmpty() && margem(texto.front()))
+        texto = texto.sliced(1);
+    while (!texto.isEmpty() && margem(texto.back()))
+        texto.chop(1);
+    const QString &identificador = Campo(0);
+    qsizetype i = 0;
+    for (QChar c : texto) {
+        if (c == delimitador)
+            continue;
+        if (i == identificador.size() || identificador[i] != c)
+            return true;
+        ++i;
+    }
+    return i != identificador.size();
 }
 
 bool TRegistro::ER_CodretPF()
@@ -277,10 +293,12 @@ bool TRegistro::RN_Beneficiario_Pessoa_Juridica_Valido()
 
 bool TRegistro::RN_Beneficiario_Juridico_13_Valido()
 {
+    if (!Estado().BeneficiarioPJ)
+        return true;
     const QString valor = Campo(13).trimmed();
     bool numero = false;
     const qlonglong quantia = valor.toLongLong(&numero);
-    if (!Estado().BeneficiarioPJ || valor.isEmpty() || (numero && quantia == 0))
+    if (valor.isEmpty() || (numero && quantia == 0))
         return true;
     MarcaCampoLog(Campo(13), QStringLiteral(" Campo: 14"));
     return false;

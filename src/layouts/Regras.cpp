@@ -56,18 +56,13 @@ bool TRegras::Implementa(TValidadorAnalise regra) const
     return Operacoes()[Indice(regra)] != nullptr;
 }
 
-bool TRegras::ExecutaValidador(TValidadorAnalise regra)
+bool TRegras::ValidadorAusente(TValidadorAnalise regra)
 {
-    RegraAtual = regra;
-    const Operacao operacao = Operacoes()[Indice(regra)];
-    if (operacao == nullptr) {
-        MostraMensagem(QStringLiteral("Erro. Validador não implementado nesta classe ") +
-                           TListaValidadores::Nome(regra) + QLatin1Char(' ') + NomeClasse(),
-                       TErro::Erro, TErro::BotoesOk, 0);
-        ValidadorPresente = false;
-        return false;
-    }
-    return operacao(*this);
+    MostraMensagem(QStringLiteral("Erro. Validador não implementado nesta classe ") +
+                       TListaValidadores::Nome(regra) + QLatin1Char(' ') + NomeClasse(),
+                   TErro::Erro, TErro::BotoesOk, 0);
+    ValidadorPresente = false;
+    return false;
 }
 
 const TRegras::TabelaOperacoes &TRegras::Operacoes() const

@@ -32,7 +32,14 @@ public:
     bool Implementa(TValidadorAnalise regra) const;
     // Runs the rule; a rule the class does not implement shows the fault,
     // clears ValidadorPresente and answers no.
-    bool ExecutaValidador(TValidadorAnalise regra);
+    bool ExecutaValidador(TValidadorAnalise regra)
+    {
+        RegraAtual = regra;
+        if (m_operacoes == nullptr)
+            m_operacoes = &Operacoes();
+        const Operacao operacao = (*m_operacoes)[static_cast<size_t>(regra)];
+        return operacao != nullptr ? operacao(*this) : ValidadorAusente(regra);
+    }
     virtual QString NomeClasse() const { return QStringLiteral("TRegras"); }
 
     bool ValidadorPresente = true;
@@ -83,8 +90,14 @@ protected:
     bool RN_Codigo_Receita_Valido_Para_Pais();
 
 private:
+    bool ValidadorAusente(TValidadorAnalise regra);
     uint16_t VerificaCodigoReceitaRemessa();
     bool RN_Registro_ANS_valido();
+
+    // The class's table, found on the first rule run (not in a constructor,
+    // where the derived class is not yet there): a line's rules then cost no
+    // virtual call each.
+    const TabelaOperacoes *m_operacoes = nullptr;
 };
 
 // A checkable object with its ordered rule list and the pieces of its log

@@ -114,6 +114,14 @@ void conectaDeclaracao(Conexao &conexao, const QString &arquivo)
     }
 }
 
+void instalaModelo(std::unique_ptr<Conexao> modelo)
+{
+    ConexoesProcesso &processo = conexoes();
+    if (processo.declaracao)
+        processo.substituidas.push_back(std::move(processo.declaracao));
+    processo.declaracao = std::move(modelo);
+}
+
 struct VersaoLida
 {
     int32_t ano = 0;
@@ -367,10 +375,30 @@ void TColecao::AbreBancoModelo()
 {
     auto modelo = std::make_unique<Conexao>();
     conectaDeclaracao(*modelo, PastaPrograma::modelo());
-    ConexoesProcesso &processo = conexoes();
-    if (processo.declaracao)
-        processo.substituidas.push_back(std::move(processo.declaracao));
-    processo.declaracao = std::move(modelo);
+    instalaModelo(std::move(modelo));
+}
+
+TColecao::AnexacaoModelo TColecao::IniciaAnexacaoModelo()
+{
+    // Read here: the settings reader belongs to the calling thread.
+    const QString arquivo = PastaPrograma::modelo();
+    const Credenciais credenciais = CredenciaisPrograma();
+    return std::async(std::launch::async, [arquivo, credenciais] {
+        auto modelo = std::make_unique<Conexao>();
+        modelo->conecta(arquivo, credenciais);
+        return modelo;
+    });
+}
+
+void TColecao::AbreBancoModelo(AnexacaoModelo &anexacao)
+{
+    std::unique_ptr<Conexao> modelo;
+    try {
+        modelo = anexacao.get();
+    } catch (const ErroBanco &erro) {
+        falhaFatal(textoFalhaConexao(PastaPrograma::modelo(), erro), &EstadoProcesso::Abortado);
+    }
+    instalaModelo(std::move(modelo));
 }
 
 std::unique_ptr<Conexao> TColecao::CriaConexaoModelo()

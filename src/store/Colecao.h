@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <future>
 #include <memory>
 #include <utility>
 
@@ -76,6 +77,13 @@ public:
     static Conexao *ObtemBancoDeclaracao();
     // A new connection on the template becomes the declaration connection.
     static void AbreBancoModelo();
+    // The engine takes a while to attach a file: the template is attached on
+    // another thread while the caller goes on, and AbreBancoModelo(anexacao)
+    // waits for it and makes it the declaration connection. The attaching
+    // thread touches nothing but its own connection.
+    using AnexacaoModelo = std::future<std::unique_ptr<Conexao>>;
+    static AnexacaoModelo IniciaAnexacaoModelo();
+    static void AbreBancoModelo(AnexacaoModelo &anexacao);
     // A separate connection on the template, owned by the caller.
     static std::unique_ptr<Conexao> CriaConexaoModelo();
 

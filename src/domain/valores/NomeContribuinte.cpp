@@ -3,9 +3,10 @@
 #include "domain/mensagens/AnotaErro.h"
 #include "domain/mensagens/Erro.h"
 
-#include <QStringList>
+#include <QStringTokenizer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -46,20 +47,24 @@ bool ehDoConjuntoEmpresa(QChar c)
     return ehDoConjuntoPessoa(c) || ehDigito(c) || sinais.contains(c);
 }
 
-// Trimmed, with every run of blanks made one blank.
+// Trimmed, with every run of blanks made one blank. Most names have no run
+// to squeeze and are answered as they are.
 QString limpa(const QString &texto)
 {
-    const QString aparado = Apara(texto);
-    QString resultado;
-    resultado.reserve(aparado.size());
-    for (const QChar c : aparado) {
-        if (c != u' ' || !resultado.endsWith(u' '))
-            resultado += c;
+    QString aparado = Apara(texto);
+    if (!aparado.contains(QLatin1String("  ")))
+        return aparado;
+    QString resultado(aparado.size(), Qt::Uninitialized);
+    QChar *fim = resultado.data();
+    for (const QChar c : std::as_const(aparado)) {
+        if (c != u' ' || fim == resultado.constData() || fim[-1] != u' ')
+            *fim++ = c;
     }
+    resultado.truncate(fim - resultado.constData());
     return resultado;
 }
 
-bool temRepeticao(const QString &parte)
+bool temRepeticao(QStringView parte)
 {
     int seguidos = 1;
     for (qsizetype i = 1; i < parte.size(); ++i) {
@@ -89,10 +94,13 @@ uint16_t validaPessoa(const QString &texto)
     }
     if (std::count_if(texto.begin(), texto.end(), [](QChar c) { return c != u' '; }) < 2)
         return NomeCurto;
-    const QStringList partes = texto.split(u' ', Qt::SkipEmptyParts);
-    if (partes.size() > MaximoPartes)
+    const auto partes = QStringView(texto).tokenize(u' ', Qt::SkipEmptyParts);
+    qsizetype quantidade = 0;
+    for ([[maybe_unused]] const QStringView parte : partes)
+        ++quantidade;
+    if (quantidade > MaximoPartes)
         return NomeComMuitasPartes;
-    for (const QString &parte : partes) {
+    for (const QStringView parte : partes) {
         if (parte.size() > MaximoCaracteresParte)
             return ParteLonga;
         if (temRepeticao(parte))
