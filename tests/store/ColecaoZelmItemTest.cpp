@@ -400,6 +400,32 @@ TEST_F(ColecaoZelmItemTest, NavegacaoPorJanelas)
     EXPECT_EQ(itens().Quantidade(), 3);
 }
 
+// A source opened with its count not yet made is walked without counting
+// it; once its items are deleted, the walk finds it empty.
+TEST_F(ColecaoZelmItemTest, FonteEsvaziadaDepoisDeNavegarSemContagem)
+{
+    for (const QString &base : {Ana, Bruno})
+        itens().SalvaItem(*novoItem(QStringLiteral("0561"), base, nomeDe(base)));
+    itens().SetModoSequencial(false);
+    itens().Atualiza();
+    TZelmItem item(m_declaracao, m_declaracao);
+    itens().CarregaPrimeiro(item);
+    EXPECT_EQ(item.Beneficiario().GetBase(), Ana);
+    EXPECT_TRUE(itens().EstaNoInicio());
+    itens().CarregaProximo(item);
+    EXPECT_EQ(item.Beneficiario().GetBase(), Bruno);
+    EXPECT_FALSE(itens().EstaNoInicio());
+
+    itens().ExcluiItem(item);
+    EXPECT_EQ(item.Beneficiario().GetBase(), Ana);
+    itens().ExcluiItem(item);
+    itens().CarregaPrimeiro(item);
+    EXPECT_TRUE(item.Beneficiario().GetBase().isEmpty());
+    EXPECT_TRUE(itens().EstaNoInicio());
+    EXPECT_TRUE(itens().EstaNoFim());
+    EXPECT_EQ(itens().Quantidade(), 0);
+}
+
 // The position of an item: the distance from the source's first key while
 // its keys run without a gap, counted once one is missing.
 TEST_F(ColecaoZelmItemTest, PosicaoComESemLacunas)
