@@ -326,11 +326,6 @@ void TfrmRemessa::CarregaLinhas()
         m_linhas.push_back(remessa->Linha());
 }
 
-QString TfrmRemessa::NiExibido(const QString &base) const
-{
-    return TNi::ComDigitos(base);
-}
-
 void TfrmRemessa::MostraLinha(int indice)
 {
     m_carregando = true;
@@ -345,7 +340,7 @@ void TfrmRemessa::MostraLinha(int indice)
     m_checkBox1->setChecked(linha.benefDispensaNif == QLatin1String("S"));
     m_checkBox2->setChecked(linha.paisDispensaNif == QLatin1String("S"));
     m_cbbRelFonteBeneficiario->setText(linha.relacao);
-    m_edtNI->setText(NiExibido(linha.ni));
+    m_edtNI->setText(TNi::ComDigitos(linha.ni));
     m_edtNome->setText(linha.nome);
     m_edtLogradouro->setText(linha.logradouro);
     m_edtNumero->setText(linha.numero);

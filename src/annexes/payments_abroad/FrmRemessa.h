@@ -134,7 +134,6 @@ private:
     void BuscaNome();
     void EscolheRelacao();
     bool DeclaranteEmpresa() const;
-    QString NiExibido(const QString &base) const;
 
     TZelm *m_declaracao = nullptr;
     std::unique_ptr<TkroRemessaDAO> m_dao;
