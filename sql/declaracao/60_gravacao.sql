@@ -369,8 +369,7 @@ CREATE INDEX IDX_RRA_ITEM_GRAVACAO ON RRA_ITEM (
 
 
 -- Health plans: operators and holders with their converted names (those
--- without a name row are not delivered). Their dependants are read by the
--- group's procedure below.
+-- without a name row are not delivered), and the dependants.
 CREATE VIEW V_GRAVACAO_OPERADORAS (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, NM_NM_EMPR_CV, TPO_REGISTRO_ANS)
 AS
 SELECT O.TPO_ID, O.TPO_IN_PF_PJ, O.TPO_NR_PF_PJ, B.NM_NM_EMPR_CV, O.TPO_REGISTRO_ANS
@@ -383,75 +382,25 @@ SELECT T.TPT_TPO_ID, T.TPT_ID, T.TPT_IN_PF_PJ, T.TPT_NR_PF_PJ, B.NM_NM_EMPR_CV, 
 FROM TB_PS_TITULAR T
 JOIN BENEFICIARIOS B ON B.IN_PF_PJ = T.TPT_IN_PF_PJ AND B.NR_PF_PJ = T.TPT_NR_PF_PJ;
 
+-- A dependant registered by name (POR_CPF 0) carries its own name; one
+-- registered by CPF (POR_CPF 1) takes the name of its name row, and has no
+-- name at all (NULL) when that row is missing, which leaves it out of the
+-- file. Only those registered by CPF look a name up: a look-up by an empty
+-- CPF still walks the name index.
+CREATE VIEW V_GRAVACAO_DEPENDENTES (
+    TPD_TPT_ID, TPD_ID, TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO, POR_CPF)
+AS
+SELECT D.TPD_TPT_ID, D.TPD_ID, D.TPD_NR_PF_PJ, D.TPD_DT_NASC,
+    COALESCE(D.TPD_NOME_CV, (SELECT COALESCE(B.NM_NM_EMPR_CV, '') FROM BENEFICIARIOS B
+        WHERE B.IN_PF_PJ = D.TPD_IN_PF_PJ AND B.NR_PF_PJ = D.TPD_NR_PF_PJ)),
+    D.TPD_TPRD_CD, D.TPD_VL_PAGO, IIF(D.TPD_NOME_CV IS NULL, 1, 0)
+FROM TB_PS_DEPENDENTE D;
+
 -- A holder's and a payee's rows in the writer's order, walked in the index:
 -- a sort opened for each holder and each payee cost more than its rows.
 CREATE INDEX IDX_TB_PS_TITULAR_GRAVACAO ON TB_PS_TITULAR (TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID);
 -- A holder's dependants come by CPF, birth date and key.
 CREATE INDEX IDX_TB_PS_DEPENDENTE_GRAVACAO ON TB_PS_DEPENDENTE (TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID);
-
--- The whole group in the file's order, one row per record: operators
--- (NIVEL 0), each followed by its holders (1), each followed by its
--- dependants (2). A holder's dependants come in one walk of the index:
--- those registered by name (ORDEM 0) and those registered by CPF (ORDEM 1,
--- whose name row must exist); the file has the first before the second,
--- which the writer sees to. The nesting runs in the engine: a cursor opened
--- by the writer for every operator and holder cost more than the rows it
--- read. Only a dependant registered by CPF looks up a name: a look-up by
--- an empty CPF still walks the name index.
-SET TERM ^ ;
-
-CREATE PROCEDURE P_GRAVACAO_PLANOS
-RETURNS (
-    NIVEL SMALLINT, ORDEM SMALLINT, NUMERO VARCHAR(17), NOME VARCHAR(150), REGISTRO VARCHAR(8),
-    RELACAO VARCHAR(2), VALOR DOUBLE PRECISION)
-AS
-DECLARE VARIABLE OPERADORA INTEGER;
-DECLARE VARIABLE TITULAR INTEGER;
-DECLARE VARIABLE TIPO VARCHAR(1);
-BEGIN
-    FOR SELECT TPO_ID, TPO_NR_PF_PJ, NM_NM_EMPR_CV, TPO_REGISTRO_ANS FROM V_GRAVACAO_OPERADORAS
-        ORDER BY TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_ID
-        INTO :OPERADORA, :NUMERO, :NOME, :REGISTRO
-    DO
-    BEGIN
-        NIVEL = 0;
-        ORDEM = NULL;
-        RELACAO = NULL;
-        VALOR = NULL;
-        SUSPEND;
-        FOR SELECT TPT_ID, TPT_NR_PF_PJ, NM_NM_EMPR_CV, TPT_VL_PAGO FROM V_GRAVACAO_TITULARES
-            WHERE TPT_TPO_ID = :OPERADORA
-            ORDER BY TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID
-            INTO :TITULAR, :NUMERO, :NOME, :VALOR
-        DO
-        BEGIN
-            NIVEL = 1;
-            ORDEM = NULL;
-            REGISTRO = NULL;
-            RELACAO = NULL;
-            SUSPEND;
-            NIVEL = 2;
-            FOR SELECT TPD_IN_PF_PJ, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_NOME_CV, TPD_TPRD_CD, TPD_VL_PAGO
-                FROM TB_PS_DEPENDENTE WHERE TPD_TPT_ID = :TITULAR
-                ORDER BY TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID
-                INTO :TIPO, :NUMERO, :REGISTRO, :NOME, :RELACAO, :VALOR
-            DO
-            BEGIN
-                ORDEM = 0;
-                IF (NOME IS NULL) THEN
-                BEGIN
-                    ORDEM = NULL;
-                    SELECT 1, NM_NM_EMPR_CV FROM BENEFICIARIOS WHERE IN_PF_PJ = :TIPO AND NR_PF_PJ = :NUMERO
-                        INTO :ORDEM, :NOME;
-                END
-                IF (ORDEM IS NOT NULL) THEN
-                    SUSPEND;
-            END
-        END
-    END
-END^
-
-SET TERM ; ^
 
 -- Beneficiaries abroad with the key the file orders them by: the kind, the
 -- country code as the layout compares it (two digits get a leading zero)
@@ -491,62 +440,6 @@ FROM TB_VALOR_REMESSA;
 CREATE INDEX IDX_TB_VALOR_REMESSA_GRAVACAO ON TB_VALOR_REMESSA (
     TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF,
     TVRE_ID);
-
--- The payments-abroad group in the file's order: each payee (NIVEL 0)
--- followed by its payments (1). Only the keys and the payee's key are
--- sorted, and each payee row is read by its key: a sort of the whole rows
--- held memory in proportion to the payees. Each payee's payments are walked
--- in their index, in the engine rather than by a cursor of the writer's.
-SET TERM ^ ;
-
-CREATE PROCEDURE P_GRAVACAO_REMESSAS
-RETURNS (
-    NIVEL SMALLINT, TREM_ID INTEGER, TREM_IN_TIPO_BENEFICIARIO VARCHAR(1), TREM_CD_PAIS SMALLINT,
-    TREM_NIF VARCHAR(30), TREM_IN_BENEF_DISPENSA_NIF VARCHAR(1), TREM_IN_PAIS_DISPENSA_NIF VARCHAR(1),
-    TREM_NI VARCHAR(14), TREM_NOME VARCHAR(150), TREM_CD_REL_FONTE_BENEFICIARIO VARCHAR(3),
-    TREM_LOGRADOURO VARCHAR(100), TREM_NUMERO VARCHAR(6), TREM_COMPLEMENTO VARCHAR(50),
-    TREM_BAIRRO VARCHAR(30), TREM_CX_POSTAL VARCHAR(10), TREM_CIDADE VARCHAR(100),
-    TREM_ESTADO VARCHAR(50), TREM_TELEFONE VARCHAR(15), TVRE_DATA DATE, TVRE_CD_RETENCAO VARCHAR(4),
-    TVRE_CD_TIPO_RENDIMENTO INTEGER, TVRE_VL_RENDIMENTO_PAGO DOUBLE PRECISION,
-    TVRE_VL_IRRF DOUBLE PRECISION, TVRE_CD_FORMA_TRIBUTACAO INTEGER)
-AS
-BEGIN
-    FOR SELECT TREM_ID FROM V_GRAVACAO_REMESSAS
-        ORDER BY TREM_IN_TIPO_BENEFICIARIO, CHAVE_PAIS, CHAVE_NIF, TREM_ID
-        INTO :TREM_ID
-    DO
-    BEGIN
-        SELECT TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, TREM_IN_BENEF_DISPENSA_NIF,
-            TREM_IN_PAIS_DISPENSA_NIF, TREM_NI, TREM_NOME, TREM_CD_REL_FONTE_BENEFICIARIO,
-            TREM_LOGRADOURO, TREM_NUMERO, TREM_COMPLEMENTO, TREM_BAIRRO, TREM_CX_POSTAL, TREM_CIDADE,
-            TREM_ESTADO, TREM_TELEFONE
-        FROM TB_REMESSA WHERE TREM_ID = :TREM_ID
-        INTO :TREM_IN_TIPO_BENEFICIARIO, :TREM_CD_PAIS, :TREM_NIF, :TREM_IN_BENEF_DISPENSA_NIF,
-            :TREM_IN_PAIS_DISPENSA_NIF, :TREM_NI, :TREM_NOME, :TREM_CD_REL_FONTE_BENEFICIARIO,
-            :TREM_LOGRADOURO, :TREM_NUMERO, :TREM_COMPLEMENTO, :TREM_BAIRRO, :TREM_CX_POSTAL,
-            :TREM_CIDADE, :TREM_ESTADO, :TREM_TELEFONE;
-        NIVEL = 0;
-        TVRE_DATA = NULL;
-        TVRE_CD_RETENCAO = NULL;
-        TVRE_CD_TIPO_RENDIMENTO = NULL;
-        TVRE_VL_RENDIMENTO_PAGO = NULL;
-        TVRE_VL_IRRF = NULL;
-        TVRE_CD_FORMA_TRIBUTACAO = NULL;
-        SUSPEND;
-        NIVEL = 1;
-        FOR SELECT TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO,
-                TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO
-            FROM V_GRAVACAO_VALORES_REMESSA WHERE TREM_ID = :TREM_ID
-            ORDER BY TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO,
-                TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_ID
-            INTO :TVRE_DATA, :TVRE_CD_RETENCAO, :TVRE_CD_TIPO_RENDIMENTO, :TVRE_VL_RENDIMENTO_PAGO,
-                :TVRE_VL_IRRF, :TVRE_CD_FORMA_TRIBUTACAO
-        DO
-            SUSPEND;
-    END
-END^
-
-SET TERM ; ^
 
 -- Complementary information of persons.
 CREATE VIEW V_GRAVACAO_INFOCOMPS (NR_PF_PJ, INFO_COMPL)

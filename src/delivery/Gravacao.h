@@ -145,8 +145,11 @@ private:
     void GeraRRA();
     void GeraQuantidadeMeses(const Comando &item, int coluna);
     void GeraPlanoSaude();
+    // DTPSE: the dependants of the holder whose key the statement holds.
+    void GeraDependentes(Comando &dependentes);
     void GeraRemessa();
-    // VRPDE: the payment row of the payments-abroad procedure.
+    // BRPDE and VRPDE: a payee's row and one of its payments.
+    void GeraBeneficiarioRemessa(const Comando &beneficiario);
     void GeraValorRemessa(const Comando &pagamento);
     void GeraInfoComp();
     void LeListasEnvelope();

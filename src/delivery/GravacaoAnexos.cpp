@@ -42,19 +42,27 @@ int64_t DecimosDeMes(double meses)
     return decimilesimos < 0 ? -decimos : decimos;
 }
 
-// Positions of the health-plan procedure: the level of the row (operator,
-// holder or dependant) and the fields each level fills.
-namespace ColunaPlano {
-constexpr int Nivel = 0;
-constexpr int Ordem = 1;
-constexpr int Numero = 2;
-constexpr int Nome = 3;
-constexpr int Registro = 4;
-constexpr int Relacao = 5;
-constexpr int Valor = 6;
-} // namespace ColunaPlano
-constexpr int NivelOperadora = 0;
-constexpr int NivelDependente = 2;
+// Positions of an operator's, a holder's and a dependant's rows.
+namespace ColunaOperadora {
+constexpr int Chave = 0;
+constexpr int Numero = 1;
+constexpr int Nome = 2;
+constexpr int Registro = 3;
+} // namespace ColunaOperadora
+namespace ColunaTitular {
+constexpr int Chave = 0;
+constexpr int Numero = 1;
+constexpr int Nome = 2;
+constexpr int Valor = 3;
+} // namespace ColunaTitular
+namespace ColunaDependente {
+constexpr int Numero = 0;
+constexpr int Nascimento = 1;
+constexpr int Nome = 2;
+constexpr int Relacao = 3;
+constexpr int Valor = 4;
+constexpr int PorCpf = 5;
+} // namespace ColunaDependente
 
 // The relation code of a dependant in two digits; a code that is not a
 // number stops the run.
@@ -137,52 +145,70 @@ void TfoGravacao::GeraPlanoSaude()
 {
     if (!m_indicadorPlanoSaude)
         return;
-    // One cursor over the group in the file's order.
-    Comando linhas(*m_transacao, QStringLiteral("SELECT NIVEL, ORDEM, NUMERO, NOME, REGISTRO, RELACAO, VALOR "
-                                                "FROM P_GRAVACAO_PLANOS"));
-    // A holder's dependants come by CPF: those registered by CPF wait for
-    // the end of the holder's rows, so that those registered by name come
-    // first.
-    QStringList porCpf;
-    const auto escrevePorCpf = [this, &porCpf] {
-        for (const QString &linha : std::as_const(porCpf))
-            EscreveLinha(linha);
-        porCpf.clear();
-    };
+    // Operators, each with its holders, each with its dependants, in the
+    // file's order. Holders and dependants are walked in the writer's
+    // indexes, one cursor per operator and per holder: a procedure's rows
+    // moving every column of the three levels cost more than the cursors.
+    Comando operadoras(
+        *m_transacao,
+        QStringLiteral("SELECT TPO_ID, TPO_NR_PF_PJ, NM_NM_EMPR_CV, TPO_REGISTRO_ANS "
+                       "FROM V_GRAVACAO_OPERADORAS ORDER BY TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_ID"));
+    Comando titulares(*m_transacao,
+                      QStringLiteral("SELECT TPT_ID, TPT_NR_PF_PJ, NM_NM_EMPR_CV, TPT_VL_PAGO "
+                                     "FROM V_GRAVACAO_TITULARES WHERE TPT_TPO_ID = ? "
+                                     "ORDER BY TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID"));
+    Comando dependentes(
+        *m_transacao,
+        QStringLiteral("SELECT TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO, POR_CPF "
+                       "FROM V_GRAVACAO_DEPENDENTES WHERE TPD_TPT_ID = ? "
+                       "ORDER BY TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID"));
     bool primeira = true;
-    linhas.abre();
-    while (!Interrompido() && linhas.proximo()) {
-        const int nivel = linhas.campo(ColunaPlano::Nivel).inteiro();
-        if (nivel == NivelDependente) {
-            const QString linha = QStringLiteral("DTPSE|") +
-                                  NiOuVazio(linhas.campo(ColunaPlano::Numero).texto(), true) + Separador +
-                                  TextoCampo(linhas.campo(ColunaPlano::Registro).texto()) + Separador +
-                                  TextoCampo(linhas.campo(ColunaPlano::Nome).texto()) + Separador +
-                                  RelacaoDependencia(linhas.campo(ColunaPlano::Relacao)) + Separador +
-                                  TextoValor(linhas.campo(ColunaPlano::Valor).dinheiro()) + Separador;
-            if (linhas.campo(ColunaPlano::Ordem).inteiro() == 0)
-                EscreveLinha(linha);
-            else
-                porCpf << linha;
-            AvancaProgresso();
-            continue;
+    operadoras.abre();
+    while (!Interrompido() && operadoras.proximo()) {
+        if (primeira) {
+            EscreveLinha(QStringLiteral("PSE|"));
+            primeira = false;
         }
-        escrevePorCpf();
-        if (nivel == NivelOperadora) {
-            if (primeira) {
-                EscreveLinha(QStringLiteral("PSE|"));
-                primeira = false;
-            }
-            EscreveLinha(QStringLiteral("OPSE|") +
-                         GeraCNPJ(TextoCampo(linhas.campo(ColunaPlano::Numero).texto())) + Separador +
-                         TextoCampo(linhas.campo(ColunaPlano::Nome).texto()) + Separador +
-                         TextoCampo(linhas.campo(ColunaPlano::Registro).texto()) + Separador);
-        } else {
+        EscreveLinha(QStringLiteral("OPSE|") +
+                     GeraCNPJ(TextoCampo(operadoras.campo(ColunaOperadora::Numero).texto())) + Separador +
+                     TextoCampo(operadoras.campo(ColunaOperadora::Nome).texto()) + Separador +
+                     TextoCampo(operadoras.campo(ColunaOperadora::Registro).texto()) + Separador);
+        titulares.defineInteiro(0, operadoras.campo(ColunaOperadora::Chave).inteiro());
+        titulares.abre();
+        while (!Interrompido() && titulares.proximo()) {
             EscreveLinha(QStringLiteral("TPSE|") +
-                         GeraCPF(TextoCampo(linhas.campo(ColunaPlano::Numero).texto())) + Separador +
-                         TextoCampo(linhas.campo(ColunaPlano::Nome).texto()) + Separador +
-                         TextoValor(linhas.campo(ColunaPlano::Valor).dinheiro()) + Separador);
+                         GeraCPF(TextoCampo(titulares.campo(ColunaTitular::Numero).texto())) + Separador +
+                         TextoCampo(titulares.campo(ColunaTitular::Nome).texto()) + Separador +
+                         TextoValor(titulares.campo(ColunaTitular::Valor).dinheiro()) + Separador);
+            dependentes.defineInteiro(0, titulares.campo(ColunaTitular::Chave).inteiro());
+            GeraDependentes(dependentes);
         }
+        titulares.fecha();
     }
-    escrevePorCpf();
+}
+
+void TfoGravacao::GeraDependentes(Comando &dependentes)
+{
+    // Those registered by name come first: the ones registered by CPF wait
+    // for the end of the holder's rows.
+    QStringList porCpf;
+    dependentes.abre();
+    while (!Interrompido() && dependentes.proximo()) {
+        if (dependentes.campo(ColunaDependente::Nome).nulo())
+            continue;
+        const QString linha =
+            QStringLiteral("DTPSE|") + NiOuVazio(dependentes.campo(ColunaDependente::Numero).texto(), true) +
+            Separador + TextoCampo(dependentes.campo(ColunaDependente::Nascimento).texto()) + Separador +
+            TextoCampo(dependentes.campo(ColunaDependente::Nome).texto()) + Separador +
+            RelacaoDependencia(dependentes.campo(ColunaDependente::Relacao)) + Separador +
+            TextoValor(dependentes.campo(ColunaDependente::Valor).dinheiro()) + Separador;
+        if (dependentes.campo(ColunaDependente::PorCpf).inteiro() == 0)
+            EscreveLinha(linha);
+        else
+            porCpf << linha;
+        AvancaProgresso();
+    }
+    dependentes.fecha();
+    for (const QString &linha : std::as_const(porCpf))
+        EscreveLinha(linha);
 }

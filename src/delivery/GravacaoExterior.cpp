@@ -5,25 +5,26 @@
 namespace {
 const QString Separador = QStringLiteral("|");
 
-// Positions of the payments-abroad procedure: the level of the row (payee
-// or payment), then the payee's fields, then the payment's.
-namespace ColunaRemessa {
-constexpr int Nivel = 0;
-constexpr int Tipo = 2;
-constexpr int Pais = 3;
-constexpr int Ni = 7;
-// The name, the relation and the address after the NI, in the order of the
-// record's fields.
-constexpr int Textos = 8;
-constexpr int UltimoTexto = 17;
-constexpr int Data = 18;
-constexpr int Codigo = 19;
-constexpr int TipoRendimento = 20;
-constexpr int Rendimento = 21;
-constexpr int Imposto = 22;
-constexpr int FormaTributacao = 23;
-} // namespace ColunaRemessa
-constexpr int NivelPagamento = 1;
+// Positions of a payee's row: the kind and the country, the NIF and its
+// two waivers, the NI, then the name, the relation and the address in the
+// order of the record's fields.
+namespace ColunaBeneficiario {
+constexpr int Tipo = 0;
+constexpr int Pais = 1;
+constexpr int Ni = 5;
+constexpr int Textos = 6;
+constexpr int UltimoTexto = 15;
+} // namespace ColunaBeneficiario
+
+// Positions of a payment's row.
+namespace ColunaPagamento {
+constexpr int Data = 0;
+constexpr int Codigo = 1;
+constexpr int TipoRendimento = 2;
+constexpr int Rendimento = 3;
+constexpr int Imposto = 4;
+constexpr int FormaTributacao = 5;
+} // namespace ColunaPagamento
 } // namespace
 
 void TfoGravacao::GeraRemessa()
@@ -31,47 +32,81 @@ void TfoGravacao::GeraRemessa()
     if (!m_indicadorRemessa)
         return;
     // Payees by the key the layout orders beneficiaries abroad by (kind,
-    // country and the NIF as written), each followed by its payments.
-    Comando linhas(*m_transacao, QStringLiteral("SELECT * FROM P_GRAVACAO_REMESSAS"));
+    // country and the NIF as written). Only the keys are sorted: each
+    // payee's row and its payments are read by its key, so the run holds one
+    // payee at a time. The nesting is the writer's, not a procedure's: a
+    // procedure's rows carry every column of both levels, and moving them
+    // cost more than the cursors opened here.
+    Comando chaves(*m_transacao,
+                   QStringLiteral("SELECT TREM_ID FROM V_GRAVACAO_REMESSAS "
+                                  "ORDER BY TREM_IN_TIPO_BENEFICIARIO, CHAVE_PAIS, CHAVE_NIF, TREM_ID"));
+    Comando beneficiario(
+        *m_transacao,
+        QStringLiteral(
+            "SELECT TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, TREM_IN_BENEF_DISPENSA_NIF, "
+            "TREM_IN_PAIS_DISPENSA_NIF, TREM_NI, TREM_NOME, TREM_CD_REL_FONTE_BENEFICIARIO, "
+            "TREM_LOGRADOURO, TREM_NUMERO, TREM_COMPLEMENTO, TREM_BAIRRO, TREM_CX_POSTAL, "
+            "TREM_CIDADE, TREM_ESTADO, TREM_TELEFONE FROM V_GRAVACAO_REMESSAS WHERE TREM_ID = ?"));
+    // In the writer's index of the payments, which holds this order.
+    Comando pagamentos(
+        *m_transacao,
+        QStringLiteral("SELECT TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+                       "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO "
+                       "FROM V_GRAVACAO_VALORES_REMESSA WHERE TREM_ID = ? "
+                       "ORDER BY TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+                       "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_ID"));
     bool primeira = true;
-    linhas.abre();
-    while (!Interrompido() && linhas.proximo()) {
-        if (linhas.campo(ColunaRemessa::Nivel).inteiro() == NivelPagamento) {
-            GeraValorRemessa(linhas);
-            continue;
-        }
+    chaves.abre();
+    while (!Interrompido() && chaves.proximo()) {
+        const int chave = chaves.campo(0).inteiro();
+        beneficiario.defineInteiro(0, chave);
+        beneficiario.abre();
+        // The run reads one snapshot: the row of a key just read is there.
+        beneficiario.proximo();
         if (primeira) {
             EscreveLinha(QStringLiteral("RPDE|"));
             primeira = false;
         }
-        AvancaProgresso();
-        const int tipo = linhas.campo(ColunaRemessa::Tipo).inteiro();
-        const bool pessoa = tipo == 1;
-        if (pessoa)
-            ++m_valores.quantidadePF;
-        else
-            ++m_valores.quantidadePJ;
-        QString linha = QStringLiteral("BRPDE|") + QString::number(tipo) + Separador +
-                        QString::number(linhas.campo(ColunaRemessa::Pais).inteiro()) + Separador;
-        for (int coluna = ColunaRemessa::Pais + 1; coluna < ColunaRemessa::Ni; ++coluna)
-            linha += TextoCampo(linhas.campo(coluna).texto()) + Separador;
-        linha += NiOuVazio(linhas.campo(ColunaRemessa::Ni).texto(), pessoa) + Separador;
-        for (int coluna = ColunaRemessa::Textos; coluna <= ColunaRemessa::UltimoTexto; ++coluna)
-            linha += TextoCampo(linhas.campo(coluna).texto()) + Separador;
-        EscreveLinha(Substituistring(NormalizaNome(linha, pessoa, m_parametros.tipoImpressao),
-                                     QStringLiteral("| |"), QStringLiteral("||")));
+        GeraBeneficiarioRemessa(beneficiario);
+        beneficiario.fecha();
+        pagamentos.defineInteiro(0, chave);
+        pagamentos.abre();
+        while (!Interrompido() && pagamentos.proximo())
+            GeraValorRemessa(pagamentos);
+        pagamentos.fecha();
     }
+}
+
+void TfoGravacao::GeraBeneficiarioRemessa(const Comando &beneficiario)
+{
+    AvancaProgresso();
+    const int tipo = beneficiario.campo(ColunaBeneficiario::Tipo).inteiro();
+    const bool pessoa = tipo == 1;
+    if (pessoa)
+        ++m_valores.quantidadePF;
+    else
+        ++m_valores.quantidadePJ;
+    QString linha = QStringLiteral("BRPDE|") + QString::number(tipo) + Separador +
+                    QString::number(beneficiario.campo(ColunaBeneficiario::Pais).inteiro()) + Separador;
+    for (int coluna = ColunaBeneficiario::Pais + 1; coluna < ColunaBeneficiario::Ni; ++coluna)
+        linha += TextoCampo(beneficiario.campo(coluna).texto()) + Separador;
+    linha += NiOuVazio(beneficiario.campo(ColunaBeneficiario::Ni).texto(), pessoa) + Separador;
+    for (int coluna = ColunaBeneficiario::Textos; coluna <= ColunaBeneficiario::UltimoTexto; ++coluna)
+        linha += TextoCampo(beneficiario.campo(coluna).texto()) + Separador;
+    EscreveLinha(Substituistring(NormalizaNome(linha, pessoa, m_parametros.tipoImpressao),
+                                 QStringLiteral("| |"), QStringLiteral("||")));
 }
 
 void TfoGravacao::GeraValorRemessa(const Comando &pagamento)
 {
-    const Dinheiro imposto = pagamento.campo(ColunaRemessa::Imposto).dinheiro();
-    const QString linha = QStringLiteral("VRPDE|") + TextoData(pagamento.campo(ColunaRemessa::Data).data()) +
-                          Separador + TextoCampo(pagamento.campo(ColunaRemessa::Codigo).texto()) + Separador +
-                          TextoCampo(pagamento.campo(ColunaRemessa::TipoRendimento).texto()) + Separador +
-                          TextoValor(pagamento.campo(ColunaRemessa::Rendimento).dinheiro()) + Separador +
+    const Dinheiro imposto = pagamento.campo(ColunaPagamento::Imposto).dinheiro();
+    const QString linha = QStringLiteral("VRPDE|") +
+                          TextoData(pagamento.campo(ColunaPagamento::Data).data()) + Separador +
+                          TextoCampo(pagamento.campo(ColunaPagamento::Codigo).texto()) + Separador +
+                          TextoCampo(pagamento.campo(ColunaPagamento::TipoRendimento).texto()) + Separador +
+                          TextoValor(pagamento.campo(ColunaPagamento::Rendimento).dinheiro()) + Separador +
                           TextoValor(imposto) + Separador +
-                          TextoCampo(pagamento.campo(ColunaRemessa::FormaTributacao).texto()) + Separador;
+                          TextoCampo(pagamento.campo(ColunaPagamento::FormaTributacao).texto()) + Separador;
     EscreveLinha(NormalizaNome(linha, false, m_parametros.tipoImpressao));
     m_valores.impostoExterior += imposto;
 }
