@@ -1,9 +1,10 @@
 // Writing the groups after the declarant's own payments, each from a
 // declaration that holds only that group: fund and process items, RRA
 // items, health-plan dependants under their holders, payments abroad under
-// their beneficiaries. Each against one raw SELECT of the same rows in the
-// same run, time and peak memory (10% and 100% of the rows, each in a
-// process of its own).
+// their beneficiaries. Each against raw SELECTs of the same rows in the
+// same run: every table the group's lines come from (the items, their
+// parents and the names), each read whole once in its stored order. Time
+// and peak memory (10% and 100% of the rows, each in a process of its own).
 
 #include "PisoFirebird.h"
 #include "Relato.h"
@@ -25,6 +26,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 const QString ArgPiso = QStringLiteral("--piso");
@@ -157,22 +159,38 @@ struct Grupo
 {
     const char *nome;
     const char *mede;
-    QByteArray piso;
+    // The tables the floor reads whole, one SELECT * each.
+    QByteArrayList tabelas;
     std::function<void(Transacao &, int)> preenche;
 };
 
 const QList<Grupo> &Grupos()
 {
     static const QList<Grupo> grupos = {
-        {"fundos_processos", "itens de fundos e processos", QByteArrayLiteral("SELECT * FROM ZELM_ITENS"),
+        {"fundos_processos",
+         "itens de fundos e processos",
+         {"FONTES", "ZELM_ITENS", "ISENTOS", "JUDICIAIS", "BENEFICIARIOS"},
          fontes},
-        {"rra", "itens de RRA", QByteArrayLiteral("SELECT * FROM RRA_ITEM"), rra},
-        {"plano_saude", "dependentes de planos de saúde sob um décimo de titulares",
-         QByteArrayLiteral("SELECT * FROM TB_PS_DEPENDENTE"), planos},
-        {"remessa", "pagamentos ao exterior sob um décimo de beneficiários",
-         QByteArrayLiteral("SELECT * FROM TB_VALOR_REMESSA"), remessas},
+        {"rra", "itens de RRA", {"RRA_ITEM", "BENEFICIARIOS"}, rra},
+        {"plano_saude",
+         "dependentes de planos de saúde sob um décimo de titulares",
+         {"TB_PS_OPERADORA", "TB_PS_TITULAR", "TB_PS_DEPENDENTE", "BENEFICIARIOS"},
+         planos},
+        {"remessa",
+         "pagamentos ao exterior sob um décimo de beneficiários",
+         {"TB_REMESSA", "TB_VALOR_REMESSA"},
+         remessas},
     };
     return grupos;
+}
+
+const Grupo &GrupoDe(const QString &nome)
+{
+    for (const Grupo &grupo : Grupos()) {
+        if (nome == QLatin1String(grupo.nome))
+            return grupo;
+    }
+    throw std::invalid_argument("grupo desconhecido");
 }
 
 QString arquivoDe(const QString &pasta, const char *grupo, int linhas)
@@ -208,15 +226,18 @@ int contaLinhas(const QString &caminho)
     return linhas;
 }
 
-int executaFilho(const QString &modo, const QString &arquivo, const QByteArray &piso)
+int executaFilho(const QString &modo, const QString &arquivo, const Grupo &grupo)
 {
     Relato::Filho filho;
     if (modo == ArgPiso) {
         const Credenciais credenciais = CredenciaisPrograma();
-        const PisoFirebird::Leitura leitura =
-            PisoFirebird::le(arquivo, {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()}, piso);
-        filho.vistos = leitura.linhas;
-        filho.segundos = leitura.segundos;
+        for (const QByteArray &tabela : grupo.tabelas) {
+            const PisoFirebird::Leitura leitura =
+                PisoFirebird::le(arquivo, {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()},
+                                 QByteArrayLiteral("SELECT * FROM ") + tabela);
+            filho.vistos += leitura.linhas;
+            filho.segundos += leitura.segundos;
+        }
     } else {
         // The program has the engine up and the declaration attached when it
         // writes: that start is start-up work, outside the clock as in the
@@ -252,7 +273,7 @@ int main(int argc, char **argv)
     const QStringList argumentos = aplicacao.arguments();
     try {
         if (argumentos.size() == 4)
-            return executaFilho(argumentos.at(1), argumentos.at(2), argumentos.at(3).toLatin1());
+            return executaFilho(argumentos.at(1), argumentos.at(2), GrupoDe(argumentos.at(3)));
 
         QTemporaryDir pasta;
         if (!pasta.isValid()) {
@@ -266,7 +287,7 @@ int main(int argc, char **argv)
                 cria(arquivoDe(pasta.path(), grupo.nome, tamanho), grupo, tamanho);
             const auto filho = [&](const QString &modo, int tamanho) {
                 return Relato::executaFilho(
-                    {modo, arquivoDe(pasta.path(), grupo.nome, tamanho), QString::fromLatin1(grupo.piso)});
+                    {modo, arquivoDe(pasta.path(), grupo.nome, tamanho), QString::fromLatin1(grupo.nome)});
             };
             const Relato::Filho piso10 = filho(ArgPiso, decimo);
             const Relato::Filho piso100 = filho(ArgPiso, linhas);
@@ -275,18 +296,18 @@ int main(int argc, char **argv)
             const QString nome = QStringLiteral("gravação: ") + QLatin1String(grupo.nome);
             Relato::tempo(
                 nome,
-                QStringLiteral("o arquivo de entrega de %1 %2 (%3 linhas); piso: %4 pela interface bruta "
-                               "(%5 linhas)")
+                QStringLiteral("o arquivo de entrega de %1 %2 (%3 linhas); piso: SELECT * de %4 pela "
+                               "interface bruta (%5 linhas)")
                     .arg(linhas)
                     .arg(QString::fromUtf8(grupo.mede))
                     .arg(grava100.vistos)
-                    .arg(QString::fromLatin1(grupo.piso))
+                    .arg(QString::fromLatin1(grupo.tabelas.join(", ")))
                     .arg(piso100.vistos),
                 grava100.segundos, piso100.segundos, 2.0);
             Relato::memoria(
                 QStringLiteral("memória da ") + nome,
                 QStringLiteral("pico de memória residente com %1 linhas menos o pico com %2, cada um no "
-                               "seu processo; piso: a mesma diferença do SELECT bruto")
+                               "seu processo; piso: a mesma diferença da leitura bruta")
                     .arg(linhas)
                     .arg(decimo),
                 (grava100.picoKb - grava10.picoKb) / 1024.0, (piso100.picoKb - piso10.picoKb) / 1024.0, 10.0);
