@@ -76,6 +76,11 @@ QString RelacaoDependencia(const Campo &campo)
         throw std::invalid_argument(QStringLiteral("\"%1\" não é um código de relação de dependência válido.")
                                         .arg(campo.texto())
                                         .toStdString());
+    // By hand for the codes of the table, written for every dependant.
+    if (codigo >= 0 && codigo <= 99) {
+        const char digitos[] = {static_cast<char>('0' + codigo / 10), static_cast<char>('0' + codigo % 10)};
+        return QString::fromLatin1(digitos, 2);
+    }
     return QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'));
 }
 } // namespace
@@ -196,12 +201,20 @@ void TfoGravacao::GeraDependentes(Comando &dependentes)
     while (!Interrompido() && dependentes.proximo()) {
         if (dependentes.campo(ColunaDependente::Nome).nulo())
             continue;
-        const QString linha =
-            QStringLiteral("DTPSE|") + NiOuVazio(dependentes.campo(ColunaDependente::Numero).texto(), true) +
-            Separador + TextoCampo(dependentes.campo(ColunaDependente::Nascimento).texto()) + Separador +
-            TextoCampo(dependentes.campo(ColunaDependente::Nome).texto()) + Separador +
-            RelacaoDependencia(dependentes.campo(ColunaDependente::Relacao)) + Separador +
-            TextoValor(dependentes.campo(ColunaDependente::Valor).dinheiro()) + Separador;
+        // Appended in place: one line for every dependant.
+        QString linha;
+        linha.reserve(96);
+        linha += QLatin1String("DTPSE|");
+        linha += NiOuVazio(dependentes.campo(ColunaDependente::Numero).texto(), true);
+        linha += Separador;
+        linha += TextoCampo(dependentes.campo(ColunaDependente::Nascimento).texto());
+        linha += Separador;
+        linha += TextoCampo(dependentes.campo(ColunaDependente::Nome).texto());
+        linha += Separador;
+        linha += RelacaoDependencia(dependentes.campo(ColunaDependente::Relacao));
+        linha += Separador;
+        linha += TextoValor(dependentes.campo(ColunaDependente::Valor).dinheiro());
+        linha += Separador;
         if (dependentes.campo(ColunaDependente::PorCpf).inteiro() == 0)
             EscreveLinha(linha);
         else

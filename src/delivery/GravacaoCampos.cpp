@@ -1,5 +1,8 @@
 #include "delivery/Gravacao.h"
 #include "domain/valores/Ni.h"
+#include "store/Campo.h"
+
+#include <algorithm>
 
 int64_t CentavosArredondados(Dinheiro valor)
 {
@@ -50,7 +53,7 @@ QString TfoGravacao::TextoData(const QDate &data)
     static const QDate DataZero(1899, 12, 30);
     if (!data.isValid() || data == DataZero)
         return QString();
-    return data.toString(QStringLiteral("yyyyMMdd"));
+    return TextoDataCompacta(data);
 }
 
 QString TfoGravacao::DataLaudo(const QDate &data) const
@@ -82,10 +85,18 @@ QString TfoGravacao::TextoValor(Dinheiro valor)
 
 QString TfoGravacao::TextoCampo(const QString &texto)
 {
+    const auto separa = [](QChar caractere) {
+        return caractere == QLatin1Char('|') || caractere == QLatin1Char('\r') ||
+               caractere == QLatin1Char('\n');
+    };
+    // Most texts hold none of them and are shared as they are, not copied.
+    const qsizetype primeiro = std::find_if(texto.cbegin(), texto.cend(), separa) - texto.cbegin();
+    if (primeiro == texto.size())
+        return texto;
     QString limpo = texto;
-    for (QChar &caractere : limpo) {
-        if (caractere == QLatin1Char('|') || caractere == QLatin1Char('\r') || caractere == QLatin1Char('\n'))
-            caractere = QLatin1Char(' ');
+    for (auto caractere = limpo.begin() + primeiro; caractere != limpo.end(); ++caractere) {
+        if (separa(*caractere))
+            *caractere = QLatin1Char(' ');
     }
     return limpo;
 }

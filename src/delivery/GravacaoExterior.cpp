@@ -100,13 +100,22 @@ void TfoGravacao::GeraBeneficiarioRemessa(const Comando &beneficiario)
 void TfoGravacao::GeraValorRemessa(const Comando &pagamento)
 {
     const Dinheiro imposto = pagamento.campo(ColunaPagamento::Imposto).dinheiro();
-    const QString linha = QStringLiteral("VRPDE|") +
-                          TextoData(pagamento.campo(ColunaPagamento::Data).data()) + Separador +
-                          TextoCampo(pagamento.campo(ColunaPagamento::Codigo).texto()) + Separador +
-                          TextoCampo(pagamento.campo(ColunaPagamento::TipoRendimento).texto()) + Separador +
-                          TextoValor(pagamento.campo(ColunaPagamento::Rendimento).dinheiro()) + Separador +
-                          TextoValor(imposto) + Separador +
-                          TextoCampo(pagamento.campo(ColunaPagamento::FormaTributacao).texto()) + Separador;
+    // Appended in place: one line for every payment.
+    QString linha;
+    linha.reserve(64);
+    linha += QLatin1String("VRPDE|");
+    linha += TextoData(pagamento.campo(ColunaPagamento::Data).data());
+    linha += Separador;
+    linha += TextoCampo(pagamento.campo(ColunaPagamento::Codigo).texto());
+    linha += Separador;
+    linha += TextoCampo(pagamento.campo(ColunaPagamento::TipoRendimento).texto());
+    linha += Separador;
+    linha += TextoValor(pagamento.campo(ColunaPagamento::Rendimento).dinheiro());
+    linha += Separador;
+    linha += TextoValor(imposto);
+    linha += Separador;
+    linha += TextoCampo(pagamento.campo(ColunaPagamento::FormaTributacao).texto());
+    linha += Separador;
     EscreveLinha(NormalizaNome(linha, false, m_parametros.tipoImpressao));
     m_valores.impostoExterior += imposto;
 }

@@ -74,3 +74,17 @@ QString TextoData(const QDate &data)
     DoisDigitos(c + 8, ano % 100);
     return texto;
 }
+
+QString TextoDataCompacta(const QDate &data)
+{
+    const int ano = data.year();
+    if (ano < 1 || ano > 9999)
+        return data.toString(QStringLiteral("yyyyMMdd"));
+    QString texto(8, Qt::Uninitialized);
+    QChar *c = texto.data();
+    DoisDigitos(c, ano / 100);
+    DoisDigitos(c + 2, ano % 100);
+    DoisDigitos(c + 4, data.month());
+    DoisDigitos(c + 6, data.day());
+    return texto;
+}

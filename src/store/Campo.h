@@ -36,3 +36,5 @@ private:
 // A valid date as "dd/MM/yyyy", written by hand: a locale-aware format for
 // every row of a listing costs more than the rest of the row.
 QString TextoData(const QDate &data);
+// The same as "yyyyMMdd", the dates of the delivery file.
+QString TextoDataCompacta(const QDate &data);

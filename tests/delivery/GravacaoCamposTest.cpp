@@ -43,7 +43,10 @@ TEST(GravacaoCamposTest, BrancosNoLugarDeZerosSeparadoresEDatas)
         TfoGravacao::Substituistring(QStringLiteral("RIO|10|"), QStringLiteral("|0|"), QStringLiteral("||")),
         QStringLiteral("RIO|10|"));
     EXPECT_EQ(TfoGravacao::TextoCampo(QStringLiteral("A|B\r\nC")), QStringLiteral("A B  C"));
+    EXPECT_EQ(TfoGravacao::TextoCampo(QStringLiteral("SEM SEPARADOR")), QStringLiteral("SEM SEPARADOR"));
+    EXPECT_EQ(TfoGravacao::TextoCampo(QStringLiteral("FIM|")), QStringLiteral("FIM "));
     EXPECT_EQ(TfoGravacao::TextoData(QDate(2015, 9, 30)), QStringLiteral("20150930"));
+    EXPECT_EQ(TfoGravacao::TextoData(QDate(987, 1, 5)), QStringLiteral("09870105"));
     EXPECT_EQ(TfoGravacao::TextoData(QDate(1899, 12, 30)), QString());
     EXPECT_EQ(TfoGravacao::TextoData(QDate()), QString());
 }

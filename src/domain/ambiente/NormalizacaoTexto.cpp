@@ -7,6 +7,10 @@ constexpr QStringView SemAcento = u"AAAAAAAACCEEEEIIOOOOOOUUUU";
 
 QChar letraNormalizada(QChar c)
 {
+    // Every letter of the list is above the ASCII and Latin-1 symbols: the
+    // search is left for the few that may be accented.
+    if (c.unicode() < u'À')
+        return c;
     const qsizetype posicao = ComAcento.indexOf(c);
     return posicao < 0 ? c : SemAcento[posicao];
 }
@@ -60,16 +64,20 @@ bool ehParticula(const QString &palavra)
 QString NormalizaNome(const QString &texto, bool trocaApostrofo, int tipoImpressao)
 {
     const bool troca = trocaApostrofo && !mantemApostrofo(tipoImpressao);
-    QString resultado;
-    resultado.reserve(texto.size());
-    for (QChar c : texto.trimmed()) {
+    // Written in place: run for every line of a delivery file.
+    const QStringView aparado = QStringView(texto).trimmed();
+    QString resultado(aparado.size(), Qt::Uninitialized);
+    QChar *const inicio = resultado.data();
+    QChar *fim = inicio;
+    for (QChar c : aparado) {
         c = letraNormalizada(maiusculaAscii(c));
         if (troca && c == u'\'')
             c = u' ';
-        if (c == u' ' && resultado.endsWith(u' '))
+        if (c == u' ' && fim != inicio && fim[-1] == u' ')
             continue;
-        resultado += c;
+        *fim++ = c;
     }
+    resultado.truncate(fim - inicio);
     return resultado;
 }
 

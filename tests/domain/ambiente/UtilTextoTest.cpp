@@ -87,6 +87,8 @@ TEST(UtilTextoTest, NormalizaNome)
     for (const int tipo : {1, 3, 9})
         EXPECT_EQ(NormalizaNome(QStringLiteral("D'ÁVILA"), true, tipo), QStringLiteral("D'AVILA")) << tipo;
     EXPECT_EQ(NormalizaNome(QStringLiteral("D'ÁVILA"), true, 10), QStringLiteral("D AVILA"));
+    EXPECT_EQ(NormalizaNome(QStringLiteral("   "), false, 0), QString());
+    EXPECT_EQ(NormalizaNome(QStringLiteral("a ' b"), true, 0), QStringLiteral("A B"));
 }
 
 TEST(UtilTextoTest, RemoveAcentos)
