@@ -5,15 +5,16 @@
 namespace {
 const QString Separador = QStringLiteral("|");
 
-// Positions of a payee's row: the kind and the country, the NIF and its
-// two waivers, the NI, then the name, the relation and the address in the
-// order of the record's fields.
+// Positions of a payee's row: its key, the kind and the country, the NIF
+// and its two waivers, the NI, then the name, the relation and the address
+// in the order of the record's fields.
 namespace ColunaBeneficiario {
-constexpr int Tipo = 0;
-constexpr int Pais = 1;
-constexpr int Ni = 5;
-constexpr int Textos = 6;
-constexpr int UltimoTexto = 15;
+constexpr int Chave = 0;
+constexpr int Tipo = 1;
+constexpr int Pais = 2;
+constexpr int Ni = 6;
+constexpr int Textos = 7;
+constexpr int UltimoTexto = 16;
 } // namespace ColunaBeneficiario
 
 // Positions of a payment's row.
@@ -32,21 +33,18 @@ void TfoGravacao::GeraRemessa()
     if (!m_indicadorRemessa)
         return;
     // Payees by the key the layout orders beneficiaries abroad by (kind,
-    // country and the NIF as written). Only the keys are sorted: each
-    // payee's row and its payments are read by its key, so the run holds one
-    // payee at a time. The nesting is the writer's, not a procedure's: a
-    // procedure's rows carry every column of both levels, and moving them
-    // cost more than the cursors opened here.
-    Comando chaves(*m_transacao,
-                   QStringLiteral("SELECT TREM_ID FROM V_GRAVACAO_REMESSAS "
-                                  "ORDER BY TREM_IN_TIPO_BENEFICIARIO, CHAVE_PAIS, CHAVE_NIF, TREM_ID"));
-    Comando beneficiario(
+    // country and the NIF as written), walked in the index of that key, each
+    // followed by its payments: the run holds one payee at a time. The
+    // nesting is the writer's, not a procedure's: a procedure's rows carry
+    // every column of both levels, and moving them cost more than a cursor
+    // per payee.
+    Comando beneficiarios(
         *m_transacao,
-        QStringLiteral(
-            "SELECT TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, TREM_IN_BENEF_DISPENSA_NIF, "
-            "TREM_IN_PAIS_DISPENSA_NIF, TREM_NI, TREM_NOME, TREM_CD_REL_FONTE_BENEFICIARIO, "
-            "TREM_LOGRADOURO, TREM_NUMERO, TREM_COMPLEMENTO, TREM_BAIRRO, TREM_CX_POSTAL, "
-            "TREM_CIDADE, TREM_ESTADO, TREM_TELEFONE FROM V_GRAVACAO_REMESSAS WHERE TREM_ID = ?"));
+        QStringLiteral("SELECT TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, "
+                       "TREM_IN_BENEF_DISPENSA_NIF, TREM_IN_PAIS_DISPENSA_NIF, TREM_NI, TREM_NOME, "
+                       "TREM_CD_REL_FONTE_BENEFICIARIO, TREM_LOGRADOURO, TREM_NUMERO, TREM_COMPLEMENTO, "
+                       "TREM_BAIRRO, TREM_CX_POSTAL, TREM_CIDADE, TREM_ESTADO, TREM_TELEFONE "
+                       "FROM V_GRAVACAO_REMESSAS ORDER BY CHAVE"));
     // In the writer's index of the payments, which holds this order.
     Comando pagamentos(
         *m_transacao,
@@ -56,20 +54,14 @@ void TfoGravacao::GeraRemessa()
                        "ORDER BY TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
                        "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_ID"));
     bool primeira = true;
-    chaves.abre();
-    while (!Interrompido() && chaves.proximo()) {
-        const int chave = chaves.campo(0).inteiro();
-        beneficiario.defineInteiro(0, chave);
-        beneficiario.abre();
-        // The run reads one snapshot: the row of a key just read is there.
-        beneficiario.proximo();
+    beneficiarios.abre();
+    while (!Interrompido() && beneficiarios.proximo()) {
         if (primeira) {
             EscreveLinha(QStringLiteral("RPDE|"));
             primeira = false;
         }
-        GeraBeneficiarioRemessa(beneficiario);
-        beneficiario.fecha();
-        pagamentos.defineInteiro(0, chave);
+        GeraBeneficiarioRemessa(beneficiarios);
+        pagamentos.defineInteiro(0, beneficiarios.campo(ColunaBeneficiario::Chave).inteiro());
         pagamentos.abre();
         while (!Interrompido() && pagamentos.proximo())
             GeraValorRemessa(pagamentos);
