@@ -404,11 +404,13 @@ CREATE INDEX IDX_TB_PS_DEPENDENTE_GRAVACAO ON TB_PS_DEPENDENTE (TPD_TPT_ID, TPD_
 
 -- Beneficiaries abroad with the key the file orders them by, in one text:
 -- the kind, the country code as the layout compares it (two digits get a
--- leading zero), the NIF as written (trimmed, upper case; an empty one
--- first) and the key, each part closed by a character below any the parts
--- hold, so that the text orders as the parts do. The letters are raised one
--- by one: the engine's UPPER loads its case tables at its first use in a
--- process, which cost more than writing every payee.
+-- leading zero; both branches are texts, since an empty CHAR literal would
+-- add a blank that put every longer code first), the NIF as written
+-- (trimmed, upper case; an empty one first) and the key, each part closed
+-- by a character below any the parts hold, so that the text orders as the
+-- parts do. The letters are raised one by one: the engine's UPPER loads its
+-- case tables at its first use in a process, which cost more than writing
+-- every payee.
 CREATE VIEW V_GRAVACAO_REMESSAS (
     TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, TREM_IN_BENEF_DISPENSA_NIF,
     TREM_IN_PAIS_DISPENSA_NIF, TREM_NI, TREM_NOME, TREM_CD_REL_FONTE_BENEFICIARIO, TREM_LOGRADOURO,
@@ -420,7 +422,8 @@ SELECT TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, TREM_IN_BENEF
     TREM_NUMERO, TREM_COMPLEMENTO, TREM_BAIRRO, TREM_CX_POSTAL, TREM_CIDADE, TREM_ESTADO,
     TREM_TELEFONE,
     TREM_IN_TIPO_BENEFICIARIO || ASCII_CHAR(1) ||
-    IIF(CHAR_LENGTH(CAST(TREM_CD_PAIS AS VARCHAR(6))) = 2, '0', '') || CAST(TREM_CD_PAIS AS VARCHAR(6)) ||
+    IIF(CHAR_LENGTH(CAST(TREM_CD_PAIS AS VARCHAR(6))) = 2, '0' || CAST(TREM_CD_PAIS AS VARCHAR(6)),
+        CAST(TREM_CD_PAIS AS VARCHAR(6))) ||
     ASCII_CHAR(1) ||
     REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
     REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
@@ -440,7 +443,8 @@ FROM TB_REMESSA;
 -- index only for an identical expression: it is the view's column above.
 CREATE INDEX IDX_TB_REMESSA_GRAVACAO ON TB_REMESSA COMPUTED BY (
     TREM_IN_TIPO_BENEFICIARIO || ASCII_CHAR(1) ||
-    IIF(CHAR_LENGTH(CAST(TREM_CD_PAIS AS VARCHAR(6))) = 2, '0', '') || CAST(TREM_CD_PAIS AS VARCHAR(6)) ||
+    IIF(CHAR_LENGTH(CAST(TREM_CD_PAIS AS VARCHAR(6))) = 2, '0' || CAST(TREM_CD_PAIS AS VARCHAR(6)),
+        CAST(TREM_CD_PAIS AS VARCHAR(6))) ||
     ASCII_CHAR(1) ||
     REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
     REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(

@@ -85,6 +85,23 @@ TEST_F(GravacaoAnexosTest, PlanosDeSaude)
               QStringList({QStringLiteral("334455660001"), QStringLiteral("556677880001")}));
 }
 
+// A dependant registered by CPF whose name row is gone is left out; the
+// holder's other dependants are written as before.
+TEST_F(GravacaoAnexosTest, DependentePorCpfSemNomeFicaDeFora)
+{
+    declarante(Pessoa, QStringLiteral("Paulo Pereira"));
+    m_declaracao.SetPlanoSaude(true);
+    registra();
+    planosSaude();
+    executa(QStringLiteral("DELETE FROM BENEFICIARIOS WHERE IN_PF_PJ = '1' AND NR_PF_PJ = '654654654'"));
+    const QByteArray corpo = gravaCorpo();
+    EXPECT_FALSE(corpo.contains("ANA LIMA"));
+    EXPECT_FALSE(corpo.contains("|654654654"));
+    EXPECT_EQ(corpo.count("DTPSE|"), 4);
+    EXPECT_TRUE(corpo.contains("CARLA LIMA"));
+    aceitoPeloLeiaute(corpo);
+}
+
 // Without the health-plan indicator no PSE group is written.
 TEST_F(GravacaoAnexosTest, PlanosDeSaudeSemIndicador)
 {
@@ -127,6 +144,43 @@ TEST_F(GravacaoAnexosTest, RemessasEInformacoes)
     EXPECT_EQ(valores.quantidadePF, 3 + 3);
     EXPECT_EQ(valores.quantidadePJ, 1);
     EXPECT_EQ(valores.impostoExterior, reais(15 + 1.5 + 150));
+}
+
+// Payees come by kind, country as the layout compares it (two digits with a
+// leading zero, so 13 before 101), then the NIF as written, upper-cased, a
+// shorter NIF before a longer one it begins.
+TEST_F(GravacaoAnexosTest, OrdemDosBeneficiariosNoExterior)
+{
+    declarante(Empresa, QStringLiteral("Declarante Ltda"));
+    m_declaracao.SetRemessa(true);
+    registra();
+    struct Pagador
+    {
+        const char *nome;
+        const char *tipo;
+        int pais;
+        const char *nif;
+    };
+    for (const Pagador &pagador : {Pagador{"Pagador A", "1", 101, "A"}, Pagador{"Pagador B", "1", 63, "AB1"},
+                                   Pagador{"Pagador C", "1", 63, "ab"}, Pagador{"Pagador D", "1", 63, "AB 1"},
+                                   Pagador{"Pagador E", "1", 13, "Z"}, Pagador{"Pagador F", "2", 13, "A"}}) {
+        Remessa r;
+        r.nome = QLatin1String(pagador.nome);
+        r.tipo = QLatin1String(pagador.tipo);
+        r.pais = pagador.pais;
+        r.nif = QLatin1String(pagador.nif);
+        remessa(r);
+    }
+    const QByteArray corpo = gravaCorpo();
+    aceitoPeloLeiaute(corpo);
+    QStringList nomes;
+    for (const QByteArray &linha : corpo.split('\n')) {
+        if (linha.startsWith("BRPDE|"))
+            nomes << QString::fromLatin1(linha.split('|').at(7));
+    }
+    EXPECT_EQ(nomes, QStringList({QStringLiteral("PAGADOR E"), QStringLiteral("PAGADOR C"),
+                                  QStringLiteral("PAGADOR D"), QStringLiteral("PAGADOR B"),
+                                  QStringLiteral("PAGADOR A"), QStringLiteral("PAGADOR F")}));
 }
 
 // What the writer mends over the Parts in the declarant's records: a
