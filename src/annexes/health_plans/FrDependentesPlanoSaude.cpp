@@ -6,12 +6,12 @@
 #include "domain/declaracao/Zelm.h"
 #include "domain/valores/Ni.h"
 #include "domain/valores/NomeContribuinte.h"
+#include "shell/controles/Ampulheta.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "store/fb/ErroBanco.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -290,16 +290,18 @@ void TfrDependentesPlanoSaude::Esvazia()
 
 void TfrDependentesPlanoSaude::CarregaDependentes()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Esvazia();
-    TkroTitularPlanoSaude &titular = m_janela.Titular();
-    if (titular.Id() > 0) {
-        const TListaDe<TkroDependentePlanoSaude> lista = m_janela.DependenteDAO().ListaDependentes(titular);
-        const QScopedValueRollback<bool> carregando(m_carregando, true);
-        for (const auto &dependente : lista)
-            InsereLinhaDependente(*dependente);
+    {
+        const Ampulheta ampulheta;
+        Esvazia();
+        TkroTitularPlanoSaude &titular = m_janela.Titular();
+        if (titular.Id() > 0) {
+            const TListaDe<TkroDependentePlanoSaude> lista =
+                m_janela.DependenteDAO().ListaDependentes(titular);
+            const QScopedValueRollback<bool> carregando(m_carregando, true);
+            for (const auto &dependente : lista)
+                InsereLinhaDependente(*dependente);
+        }
     }
-    QApplication::restoreOverrideCursor();
     if (!m_linhas.empty()) {
         const QScopedValueRollback<bool> guarda(m_mudandoLinha, true);
         m_grade->setCurrentCell(0, ColCpf);

@@ -6,6 +6,7 @@
 #include "editing/beneficiarios/ComboCodigo.h"
 #include "editing/beneficiarios/DialogosPesquisa.h"
 #include "editing/beneficiarios/FrBeneficiarios.h"
+#include "shell/controles/Ampulheta.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmEdit.h"
 #include "store/Colecao.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 constexpr uint16_t MensagemExclusaoFundo = 14;
@@ -210,9 +213,10 @@ void TFrBeneficiarios::NavegaFonteTela(const QString &direcao)
         if (!preenchido || m_anexo->GetChaveFonte().isEmpty())
             sentido = TColecaoAnexo::DirecaoUltimo;
     }
-    const bool ampulheta = Processos() && m_totalFontes > LimiteAmpulheta;
-    if (ampulheta)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Only a long list of processes makes the walk slow enough to show.
+    std::optional<Ampulheta> ampulheta;
+    if (Processos() && m_totalFontes > LimiteAmpulheta)
+        ampulheta.emplace();
     try {
         if (Processos())
             m_colecaoAnexo->NavegaProcesso(*m_anexo, sentido);
@@ -236,8 +240,7 @@ void TFrBeneficiarios::NavegaFonteTela(const QString &direcao)
     } catch (const TErro &erro) {
         erro.Exibe();
     }
-    if (ampulheta)
-        QApplication::restoreOverrideCursor();
+    ampulheta.reset();
     m_adicionando = false;
     m_bbAdd->setEnabled(true);
     m_bbDesfazer->setEnabled(true);

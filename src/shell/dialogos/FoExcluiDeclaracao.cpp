@@ -4,6 +4,7 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
+#include "shell/controles/Ampulheta.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/dialogos/BarraBotoesDialogo.h"
 #include "shell/dialogos/ListaDeclaracoes.h"
@@ -12,7 +13,6 @@
 #include "store/ColecaoZelm.h"
 #include "store/fb/Conexao.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -105,11 +105,8 @@ void TFoExcluiDeclaracao::OKBtnClick()
         // An error that is not the program's own passes on; the grid and
         // the cursor come back all the same.
         m_lista->Grade()->setUpdatesEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restaura = qScopeGuard([this] {
-            m_lista->Grade()->setUpdatesEnabled(true);
-            QApplication::restoreOverrideCursor();
-        });
+        const Ampulheta ampulheta;
+        const auto restaura = qScopeGuard([this] { m_lista->Grade()->setUpdatesEnabled(true); });
         Exclui();
         m_lista->LimpaMarcas();
     }

@@ -4,6 +4,7 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
+#include "shell/controles/Ampulheta.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/dialogos/BarraBotoesDialogo.h"
@@ -20,19 +21,18 @@
 #include "store/fb/ErroBanco.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <functional>
 #include <memory>
-#include <utility>
 
 namespace {
 constexpr int Largura = 600;
@@ -59,19 +59,6 @@ constexpr QColor CorDivisor(92, 160, 199);
 constexpr QColor CorDestaque(99, 144, 192);
 
 QPointer<TFoRepararBanco> g_foRepararBanco;
-
-// Runs its action when the scope is left, however it is left.
-class TAoSair
-{
-public:
-    explicit TAoSair(std::function<void()> acao) : m_acao(std::move(acao)) {}
-    ~TAoSair() { m_acao(); }
-    TAoSair(const TAoSair &) = delete;
-    TAoSair &operator=(const TAoSair &) = delete;
-
-private:
-    std::function<void()> m_acao;
-};
 
 } // namespace
 
@@ -314,7 +301,7 @@ void TFoRepararBanco::OKBtnClick()
         return;
     m_pararSolicitado = false;
     MostraExecucao(true);
-    const TAoSair restaura([this] { MostraExecucao(false); });
+    const auto restaura = qScopeGuard([this] { MostraExecucao(false); });
     if (TFormMessageZelm::Mostra(TextoConfirmacao, Titulo, EstiloPergunta) == RespostaMensagem::Sim)
         Iniciar();
     else
@@ -335,8 +322,7 @@ void TFoRepararBanco::Iniciar()
     });
     QString falha;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const TAoSair cursor([] { QApplication::restoreOverrideCursor(); });
+        const Ampulheta ampulheta;
         try {
             // Between the lines of the backup and the restore the window
             // stays usable, so that "&Parar" can be pressed.
