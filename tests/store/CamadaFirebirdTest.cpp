@@ -99,7 +99,21 @@ TEST_F(CamadaFirebirdTest, ValoresIdaEVoltaPorPosicaoEPorNome)
     EXPECT_EQ(consulta.campo(QStringLiteral("TS")).dataHora(), momento);
     EXPECT_EQ(consulta.campo(QStringLiteral("B")).texto(), longo);
     EXPECT_EQ(consulta.valor(QStringLiteral("L")), QVariant(true));
+    // The typed reads, straight from the row or through a Campo, give what
+    // a Campo gives, on a row of values and on a row of NULLs.
+    const auto tipadasComoCampo = [&consulta] {
+        for (int i = 0; i < consulta.quantidadeColunas(); ++i) {
+            const Campo campo = consulta.campo(i);
+            EXPECT_EQ(consulta.nulo(i), campo.nulo()) << i;
+            EXPECT_EQ(consulta.texto(i), campo.texto()) << i;
+            EXPECT_EQ(consulta.data(i), campo.data()) << i;
+            EXPECT_EQ(consulta.dinheiro(i), campo.dinheiro()) << i;
+            EXPECT_EQ(consulta.inteiro(i), campo.inteiro64()) << i;
+        }
+    };
+    tipadasComoCampo();
     ASSERT_TRUE(consulta.proximo());
+    tipadasComoCampo();
     for (int i = 0; i < consulta.quantidadeColunas(); ++i)
         EXPECT_TRUE(consulta.campo(i).nulo()) << i;
     EXPECT_EQ(consulta.campo(0).inteiro(), 0);

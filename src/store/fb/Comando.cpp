@@ -208,8 +208,10 @@ bool Comando::proximo()
     m_temLinha = false;
     if (m_cursor == nullptr)
         return false;
-    Motor::Status status;
-    m_temLinha = m_cursor->fetchNext(&status, m_linha.data()) == Firebird::IStatus::RESULT_OK;
+    if (!m_estadoLeitura)
+        m_estadoLeitura = std::make_unique<Motor::Status>();
+    m_estadoLeitura->clearException();
+    m_temLinha = m_cursor->fetchNext(m_estadoLeitura.get(), m_linha.data()) == Firebird::IStatus::RESULT_OK;
     return m_temLinha;
 }
 
@@ -273,14 +275,48 @@ QVariant Comando::valor(int indice) const
                      transacao);
 }
 
-double Comando::real(int indice) const
+const Motor::CampoMensagem &Comando::colunaAtual(int indice) const
 {
     exigeColuna(indice);
     exigeAtual();
-    const Motor::CampoMensagem &coluna = m_colunas[static_cast<size_t>(indice)];
+    return m_colunas[static_cast<size_t>(indice)];
+}
+
+double Comando::real(int indice) const
+{
+    const Motor::CampoMensagem &coluna = colunaAtual(indice);
     if (coluna.tipo != SQL_DOUBLE)
         return campo(indice).real();
     return Motor::leReal(coluna, m_linha.data());
+}
+
+bool Comando::nulo(int indice) const
+{
+    return Motor::nulo(colunaAtual(indice), m_linha.data());
+}
+
+QString Comando::texto(int indice) const
+{
+    QString valor;
+    if (Motor::leTexto(colunaAtual(indice), m_linha.data(), valor))
+        return valor;
+    return campo(indice).texto();
+}
+
+int64_t Comando::inteiro(int indice) const
+{
+    qint64 valor = 0;
+    if (Motor::leInteiro(colunaAtual(indice), m_linha.data(), valor))
+        return valor;
+    return campo(indice).inteiro64();
+}
+
+QDate Comando::data(int indice) const
+{
+    QDate valor;
+    if (Motor::leData(colunaAtual(indice), m_linha.data(), valor))
+        return valor;
+    return campo(indice).data();
 }
 
 QVariant Comando::valor(const QString &nome) const

@@ -14,7 +14,8 @@
 
 namespace Motor {
 class MensagemEntrada;
-}
+class Status;
+} // namespace Motor
 namespace Firebird {
 class IStatement;
 class IResultSet;
@@ -79,13 +80,21 @@ public:
     QVariant valor(const QString &nome) const;
     Campo campo(int indice) const { return Campo(valor(indice)); }
     // campo(indice).real() without a QVariant for floating columns, the
-    // amounts read for every month of every item.
+    // amounts read for every month of every item; the others alike for the
+    // columns of their kind, the rows of the delivery file.
     double real(int indice) const;
+    Dinheiro dinheiro(int indice) const { return Dinheiro::deReais(real(indice)); }
+    bool nulo(int indice) const;
+    QString texto(int indice) const;
+    int64_t inteiro(int indice) const;
+    QDate data(int indice) const;
     Campo campo(const QString &nome) const { return Campo(valor(nome)); }
 
 private:
     void exigeColuna(int indice) const;
     void exigeAtual() const;
+    // The column of the current row.
+    const Motor::CampoMensagem &colunaAtual(int indice) const;
     int indiceExigido(const QString &nome) const;
     const Motor::CampoMensagem &parametro(int indice) const;
     void marcaDireto(int indice, bool direto);
@@ -112,5 +121,8 @@ private:
     std::vector<Motor::CampoMensagem> m_colunas;
     QHash<QString, int> m_indicePorNome;
     std::vector<unsigned char> m_linha;
+    // One status for every fetch: a new one for each row cost more than
+    // reading the row's fields.
+    std::unique_ptr<Motor::Status> m_estadoLeitura;
     bool m_temLinha = false;
 };

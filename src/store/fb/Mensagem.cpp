@@ -352,6 +352,71 @@ double leReal(const CampoMensagem &campo, const unsigned char *buffer)
     return leBinario<double>(buffer + campo.deslocamento);
 }
 
+bool nulo(const CampoMensagem &campo, const unsigned char *buffer)
+{
+    return leBinario<short>(buffer + campo.deslocamentoNulo) != 0;
+}
+
+bool leTexto(const CampoMensagem &campo, const unsigned char *buffer, QString &valor)
+{
+    if (campo.charSet == CharSetOctetos || (campo.tipo != SQL_VARYING && campo.tipo != SQL_TEXT))
+        return false;
+    if (nulo(campo, buffer)) {
+        valor = QString();
+        return true;
+    }
+    const unsigned char *inicio = buffer + campo.deslocamento;
+    if (campo.tipo == SQL_VARYING) {
+        const auto *origem = reinterpret_cast<const char *>(inicio + sizeof(ISC_USHORT));
+        valor = Win1252::decodifica(QByteArrayView(origem, leBinario<ISC_USHORT>(inicio)));
+        return true;
+    }
+    // The blank is one byte in the character set: the padding goes before decoding.
+    const auto *origem = reinterpret_cast<const char *>(inicio);
+    unsigned tamanho = campo.tamanho;
+    while (tamanho > 0 && origem[tamanho - 1] == ' ')
+        --tamanho;
+    valor = Win1252::decodifica(QByteArrayView(origem, tamanho));
+    return true;
+}
+
+bool leInteiro(const CampoMensagem &campo, const unsigned char *buffer, qint64 &valor)
+{
+    if (campo.escala != 0)
+        return false;
+    const unsigned char *origem = buffer + campo.deslocamento;
+    switch (campo.tipo) {
+    case SQL_SHORT:
+        valor = leBinario<ISC_SHORT>(origem);
+        break;
+    case SQL_LONG:
+        valor = leBinario<ISC_LONG>(origem);
+        break;
+    case SQL_INT64:
+        valor = leBinario<ISC_INT64>(origem);
+        break;
+    default:
+        return false;
+    }
+    if (nulo(campo, buffer))
+        valor = 0;
+    return true;
+}
+
+bool leData(const CampoMensagem &campo, const unsigned char *buffer, QDate &valor)
+{
+    const unsigned char *origem = buffer + campo.deslocamento;
+    if (campo.tipo == SQL_TYPE_DATE)
+        valor = data(leBinario<ISC_DATE>(origem));
+    else if (campo.tipo == SQL_TIMESTAMP)
+        valor = data(leBinario<ISC_TIMESTAMP>(origem).timestamp_date);
+    else
+        return false;
+    if (nulo(campo, buffer))
+        valor = QDate();
+    return true;
+}
+
 QVariant le(const CampoMensagem &campo, const unsigned char *buffer, Firebird::IAttachment *anexo,
             Firebird::ITransaction *transacao)
 {

@@ -3,6 +3,7 @@
 #include "store/fb/CampoMensagem.h"
 #include "store/fb/Firebird.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -32,6 +33,16 @@ void escreveNulo(const CampoMensagem &campo, unsigned char *buffer);
 
 // A DOUBLE PRECISION field; NULL reads as 0.
 double leReal(const CampoMensagem &campo, const unsigned char *buffer);
+
+// Typed reads for the loops that read every row, each giving what le and
+// Campo give together (NULL as empty text, zero, no date) without a
+// QVariant; false, and nothing read, for a field of another kind.
+bool nulo(const CampoMensagem &campo, const unsigned char *buffer);
+// Text in the database's character set, CHAR without its padding.
+bool leTexto(const CampoMensagem &campo, const unsigned char *buffer, QString &valor);
+// Whole numbers without a scale.
+bool leInteiro(const CampoMensagem &campo, const unsigned char *buffer, qint64 &valor);
+bool leData(const CampoMensagem &campo, const unsigned char *buffer, QDate &valor);
 
 // An input message built from the values of the parameters: each value
 // travels in its own type and the engine converts it to the parameter's.
