@@ -182,6 +182,9 @@ CREATE TABLE TB_REMESSA (
     TREM_CIDADE VARCHAR(100),
     TREM_ESTADO VARCHAR(50),
     TREM_TELEFONE VARCHAR(15),
+    -- The key the delivery file orders beneficiaries abroad by, kept by a
+    -- trigger of the writer's.
+    TREM_CHAVE_GRAVACAO VARCHAR(50),
     CONSTRAINT PK_TB_REMESSA PRIMARY KEY (TREM_ID)
 );
 

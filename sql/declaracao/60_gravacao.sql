@@ -402,15 +402,42 @@ CREATE INDEX IDX_TB_PS_TITULAR_GRAVACAO ON TB_PS_TITULAR (TPT_TPO_ID, TPT_IN_PF_
 -- A holder's dependants come by CPF, birth date and key.
 CREATE INDEX IDX_TB_PS_DEPENDENTE_GRAVACAO ON TB_PS_DEPENDENTE (TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID);
 
--- Beneficiaries abroad with the key the file orders them by, in one text:
--- the kind, the country code as the layout compares it (two digits get a
--- leading zero; both branches are texts, since an empty CHAR literal would
+-- The key the file orders beneficiaries abroad by, in one text kept on the
+-- row: the kind, the country code as the layout compares it (two digits get
+-- a leading zero; both branches are texts, since an empty CHAR literal would
 -- add a blank that put every longer code first), the NIF as written
 -- (trimmed, upper case; an empty one first) and the key, each part closed
 -- by a character below any the parts hold, so that the text orders as the
--- parts do. The letters are raised one by one: the engine's UPPER loads its
--- case tables at its first use in a process, which cost more than writing
--- every payee.
+-- parts do. Kept, not computed: the writer walks the payees in its index,
+-- and an index on the expression made the engine evaluate it again for
+-- every row walked, which cost more than writing the payee. The letters are
+-- raised one by one: the engine's UPPER loads its case tables at its first
+-- use in a process.
+SET TERM ^ ;
+CREATE TRIGGER TB_REMESSA_CHAVE_GRAVACAO FOR TB_REMESSA
+ACTIVE BEFORE INSERT OR UPDATE POSITION 1
+AS
+BEGIN
+    NEW.TREM_CHAVE_GRAVACAO =
+        NEW.TREM_IN_TIPO_BENEFICIARIO || ASCII_CHAR(1) ||
+        IIF(CHAR_LENGTH(CAST(NEW.TREM_CD_PAIS AS VARCHAR(6))) = 2,
+            '0' || CAST(NEW.TREM_CD_PAIS AS VARCHAR(6)), CAST(NEW.TREM_CD_PAIS AS VARCHAR(6))) ||
+        ASCII_CHAR(1) ||
+        REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
+        REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
+            TRIM(COALESCE(NEW.TREM_NIF, '')),
+            'a', 'A'), 'b', 'B'), 'c', 'C'), 'd', 'D'), 'e', 'E'),
+            'f', 'F'), 'g', 'G'), 'h', 'H'), 'i', 'I'), 'j', 'J'),
+            'k', 'K'), 'l', 'L'), 'm', 'M'), 'n', 'N'), 'o', 'O'),
+            'p', 'P'), 'q', 'Q'), 'r', 'R'), 's', 'S'), 't', 'T'),
+            'u', 'U'), 'v', 'V'), 'w', 'W'), 'x', 'X'), 'y', 'Y'),
+            'z', 'Z') ||
+        ASCII_CHAR(1) || LPAD(NEW.TREM_ID, 10, '0');
+END^
+SET TERM ; ^
+
+CREATE INDEX IDX_TB_REMESSA_GRAVACAO ON TB_REMESSA (TREM_CHAVE_GRAVACAO);
+
 CREATE VIEW V_GRAVACAO_REMESSAS (
     TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, TREM_IN_BENEF_DISPENSA_NIF,
     TREM_IN_PAIS_DISPENSA_NIF, TREM_NI, TREM_NOME, TREM_CD_REL_FONTE_BENEFICIARIO, TREM_LOGRADOURO,
@@ -420,42 +447,8 @@ AS
 SELECT TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, TREM_IN_BENEF_DISPENSA_NIF,
     TREM_IN_PAIS_DISPENSA_NIF, TREM_NI, TREM_NOME, TREM_CD_REL_FONTE_BENEFICIARIO, TREM_LOGRADOURO,
     TREM_NUMERO, TREM_COMPLEMENTO, TREM_BAIRRO, TREM_CX_POSTAL, TREM_CIDADE, TREM_ESTADO,
-    TREM_TELEFONE,
-    TREM_IN_TIPO_BENEFICIARIO || ASCII_CHAR(1) ||
-    IIF(CHAR_LENGTH(CAST(TREM_CD_PAIS AS VARCHAR(6))) = 2, '0' || CAST(TREM_CD_PAIS AS VARCHAR(6)),
-        CAST(TREM_CD_PAIS AS VARCHAR(6))) ||
-    ASCII_CHAR(1) ||
-    REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
-    REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
-        TRIM(COALESCE(TREM_NIF, '')),
-        'a', 'A'), 'b', 'B'), 'c', 'C'), 'd', 'D'), 'e', 'E'),
-        'f', 'F'), 'g', 'G'), 'h', 'H'), 'i', 'I'), 'j', 'J'),
-        'k', 'K'), 'l', 'L'), 'm', 'M'), 'n', 'N'), 'o', 'O'),
-        'p', 'P'), 'q', 'Q'), 'r', 'R'), 's', 'S'), 't', 'T'),
-        'u', 'U'), 'v', 'V'), 'w', 'W'), 'x', 'X'), 'y', 'Y'),
-        'z', 'Z') ||
-    ASCII_CHAR(1) || LPAD(TREM_ID, 10, '0')
+    TREM_TELEFONE, TREM_CHAVE_GRAVACAO
 FROM TB_REMESSA;
-
--- The same key, so that the payees are walked in it rather than sorted: a
--- sort held memory in proportion to the payees, and a look-up of each
--- payee's row by key cost more than its payments. The engine walks this
--- index only for an identical expression: it is the view's column above.
-CREATE INDEX IDX_TB_REMESSA_GRAVACAO ON TB_REMESSA COMPUTED BY (
-    TREM_IN_TIPO_BENEFICIARIO || ASCII_CHAR(1) ||
-    IIF(CHAR_LENGTH(CAST(TREM_CD_PAIS AS VARCHAR(6))) = 2, '0' || CAST(TREM_CD_PAIS AS VARCHAR(6)),
-        CAST(TREM_CD_PAIS AS VARCHAR(6))) ||
-    ASCII_CHAR(1) ||
-    REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
-    REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
-        TRIM(COALESCE(TREM_NIF, '')),
-        'a', 'A'), 'b', 'B'), 'c', 'C'), 'd', 'D'), 'e', 'E'),
-        'f', 'F'), 'g', 'G'), 'h', 'H'), 'i', 'I'), 'j', 'J'),
-        'k', 'K'), 'l', 'L'), 'm', 'M'), 'n', 'N'), 'o', 'O'),
-        'p', 'P'), 'q', 'Q'), 'r', 'R'), 's', 'S'), 't', 'T'),
-        'u', 'U'), 'v', 'V'), 'w', 'W'), 'x', 'X'), 'y', 'Y'),
-        'z', 'Z') ||
-    ASCII_CHAR(1) || LPAD(TREM_ID, 10, '0'));
 
 CREATE VIEW V_GRAVACAO_VALORES_REMESSA (
     TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, TVRE_VL_RENDIMENTO_PAGO,

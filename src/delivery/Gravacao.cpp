@@ -196,6 +196,13 @@ void TfoGravacao::EscreveLinha(const QString &linha)
         DescarregaSaida();
 }
 
+void TfoGravacao::EscreveLinhas(const QString &linhas)
+{
+    m_saida += linhas;
+    if (m_saida.size() >= LimiteSaida)
+        DescarregaSaida();
+}
+
 void TfoGravacao::DescarregaSaida()
 {
     if (m_saida.isEmpty())

@@ -12,6 +12,7 @@
 class Comando;
 class Conexao;
 class QTemporaryFile;
+class TLinhasReservadas;
 class Transacao;
 
 // What the caller sets before a writing of the delivery file.
@@ -111,6 +112,8 @@ private:
     void Grava();
     QString CaminhoTxt() const;
     void EscreveLinha(const QString &linha);
+    // Lines each ended already.
+    void EscreveLinhas(const QString &linhas);
     void DescarregaSaida();
     // A stored name for a field: made safe, then NormalizaNome.
     QString Nome(const QString &texto, bool trocaApostrofo) const;
@@ -148,9 +151,11 @@ private:
     // DTPSE: the dependants of the holder whose key the statement holds.
     void GeraDependentes(Comando &dependentes);
     void GeraRemessa();
-    // BRPDE and VRPDE: a payee's row and one of its payments.
+    // Every payment's VRPDE line, set aside under its payee's key.
+    void ReservaValoresRemessa(TLinhasReservadas &reservadas);
+    // BRPDE: the payee's row; VRPDE: one payment's.
     void GeraBeneficiarioRemessa(const Comando &beneficiario);
-    void GeraValorRemessa(const Comando &pagamento);
+    QString LinhaValorRemessa(const Comando &pagamento);
     void GeraInfoComp();
     void LeListasEnvelope();
     void FinalizaProcesso();

@@ -1,9 +1,11 @@
 #include "delivery/GravacaoConsultas.h"
+#include "delivery/LinhasReservadas.h"
 
 #include "domain/ambiente/NormalizacaoTexto.h"
+#include "domain/mensagens/Erro.h"
 
 namespace {
-const QString Separador = QStringLiteral("|");
+constexpr QLatin1Char Separador('|');
 
 // Positions of a payee's row: its key, the kind and the country, the NIF
 // and its two waivers, the NI, then the name, the relation and the address
@@ -17,27 +19,37 @@ constexpr int Textos = 7;
 constexpr int UltimoTexto = 16;
 } // namespace ColunaBeneficiario
 
-// Positions of a payment's row.
+// Positions of a payment's row: its payee's key, then the record's fields.
 namespace ColunaPagamento {
-constexpr int Data = 0;
-constexpr int Codigo = 1;
-constexpr int TipoRendimento = 2;
-constexpr int Rendimento = 3;
-constexpr int Imposto = 4;
-constexpr int FormaTributacao = 5;
+constexpr int Beneficiario = 0;
+constexpr int Data = 1;
+constexpr int Codigo = 2;
+constexpr int TipoRendimento = 3;
+constexpr int Rendimento = 4;
+constexpr int Imposto = 5;
+constexpr int FormaTributacao = 6;
 } // namespace ColunaPagamento
+
+// A code kept as a number, written as stored; none when NULL.
+void AcrescentaCodigo(QString &linha, const Comando &linhaBanco, int coluna)
+{
+    if (!linhaBanco.nulo(coluna))
+        AcrescentaInteiro(linha, linhaBanco.inteiro(coluna));
+}
 } // namespace
 
 void TfoGravacao::GeraRemessa()
 {
     if (!m_indicadorRemessa)
         return;
-    // Payees by the key the layout orders beneficiaries abroad by (kind,
-    // country and the NIF as written), walked in the index of that key, each
-    // followed by its payments: the run holds one payee at a time. The
-    // nesting is the writer's, not a procedure's: a procedure's rows carry
-    // every column of both levels, and moving them cost more than a cursor
-    // per payee.
+    // The payments first, in one walk of their index (payee key, then the
+    // record's order), their lines set aside by payee; then the payees in
+    // the file's order (kind, country and the NIF as written), walked in the
+    // index of that order, each followed by its lines. The two orders differ,
+    // and a cursor opened for each payee's payments cost more than the
+    // payments. Memory holds one payee and where each payee's lines lie.
+    TLinhasReservadas pagamentos;
+    ReservaValoresRemessa(pagamentos);
     Comando beneficiarios(
         *m_transacao,
         QStringLiteral("SELECT TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_CD_PAIS, TREM_NIF, "
@@ -45,15 +57,8 @@ void TfoGravacao::GeraRemessa()
                        "TREM_CD_REL_FONTE_BENEFICIARIO, TREM_LOGRADOURO, TREM_NUMERO, TREM_COMPLEMENTO, "
                        "TREM_BAIRRO, TREM_CX_POSTAL, TREM_CIDADE, TREM_ESTADO, TREM_TELEFONE "
                        "FROM V_GRAVACAO_REMESSAS ORDER BY CHAVE"));
-    // In the writer's index of the payments, which holds this order.
-    Comando pagamentos(
-        *m_transacao,
-        QStringLiteral("SELECT TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
-                       "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO "
-                       "FROM V_GRAVACAO_VALORES_REMESSA WHERE TREM_ID = ? "
-                       "ORDER BY TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
-                       "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_ID"));
     bool primeira = true;
+    QString linhas;
     beneficiarios.abre();
     while (!Interrompido() && beneficiarios.proximo()) {
         if (primeira) {
@@ -61,55 +66,85 @@ void TfoGravacao::GeraRemessa()
             primeira = false;
         }
         GeraBeneficiarioRemessa(beneficiarios);
-        pagamentos.defineInteiro(0, beneficiarios.campo(ColunaBeneficiario::Chave).inteiro());
-        pagamentos.abre();
-        while (!Interrompido() && pagamentos.proximo())
-            GeraValorRemessa(pagamentos);
-        pagamentos.fecha();
+        if (!pagamentos.Linhas(beneficiarios.inteiro(ColunaBeneficiario::Chave), linhas))
+            throw TErro(NaoCriado, pagamentos.MensagemErro());
+        EscreveLinhas(linhas);
     }
+}
+
+void TfoGravacao::ReservaValoresRemessa(TLinhasReservadas &reservadas)
+{
+    if (!reservadas.Abre())
+        throw TErro(NaoCriado, reservadas.MensagemErro());
+    // In the writer's index of the payments, which holds this order.
+    Comando pagamentos(
+        *m_transacao,
+        QStringLiteral("SELECT TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+                       "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_CD_FORMA_TRIBUTACAO "
+                       "FROM V_GRAVACAO_VALORES_REMESSA "
+                       "ORDER BY TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
+                       "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_ID"));
+    pagamentos.abre();
+    while (!Interrompido() && pagamentos.proximo()) {
+        if (!reservadas.Acrescenta(pagamentos.inteiro(ColunaPagamento::Beneficiario),
+                                   LinhaValorRemessa(pagamentos)))
+            throw TErro(NaoCriado, reservadas.MensagemErro());
+    }
+    if (!reservadas.Conclui())
+        throw TErro(NaoCriado, reservadas.MensagemErro());
 }
 
 void TfoGravacao::GeraBeneficiarioRemessa(const Comando &beneficiario)
 {
     AvancaProgresso();
-    const int tipo = beneficiario.campo(ColunaBeneficiario::Tipo).inteiro();
+    const int64_t tipo = beneficiario.inteiro(ColunaBeneficiario::Tipo);
     const bool pessoa = tipo == 1;
     if (pessoa)
         ++m_valores.quantidadePF;
     else
         ++m_valores.quantidadePJ;
-    QString linha = QStringLiteral("BRPDE|") + QString::number(tipo) + Separador +
-                    QString::number(beneficiario.campo(ColunaBeneficiario::Pais).inteiro()) + Separador;
-    for (int coluna = ColunaBeneficiario::Pais + 1; coluna < ColunaBeneficiario::Ni; ++coluna)
-        linha += TextoCampo(beneficiario.campo(coluna).texto()) + Separador;
-    linha += NiOuVazio(beneficiario.campo(ColunaBeneficiario::Ni).texto(), pessoa) + Separador;
-    for (int coluna = ColunaBeneficiario::Textos; coluna <= ColunaBeneficiario::UltimoTexto; ++coluna)
-        linha += TextoCampo(beneficiario.campo(coluna).texto()) + Separador;
-    EscreveLinha(Substituistring(NormalizaNome(linha, pessoa, m_parametros.tipoImpressao),
+    QString linha;
+    linha.reserve(256);
+    linha += QLatin1String("BRPDE|");
+    AcrescentaInteiro(linha, tipo);
+    linha += Separador;
+    AcrescentaInteiro(linha, beneficiario.inteiro(ColunaBeneficiario::Pais));
+    linha += Separador;
+    for (int coluna = ColunaBeneficiario::Pais + 1; coluna < ColunaBeneficiario::Ni; ++coluna) {
+        linha += TextoCampo(beneficiario.texto(coluna));
+        linha += Separador;
+    }
+    linha += NiOuVazio(beneficiario.texto(ColunaBeneficiario::Ni), pessoa);
+    linha += Separador;
+    for (int coluna = ColunaBeneficiario::Textos; coluna <= ColunaBeneficiario::UltimoTexto; ++coluna) {
+        linha += TextoCampo(beneficiario.texto(coluna));
+        linha += Separador;
+    }
+    EscreveLinha(Substituistring(NormalizaNome(std::move(linha), pessoa, m_parametros.tipoImpressao),
                                  QStringLiteral("| |"), QStringLiteral("||")));
 }
 
-void TfoGravacao::GeraValorRemessa(const Comando &pagamento)
+QString TfoGravacao::LinhaValorRemessa(const Comando &pagamento)
 {
-    const Dinheiro imposto = pagamento.campo(ColunaPagamento::Imposto).dinheiro();
+    const Dinheiro imposto = pagamento.dinheiro(ColunaPagamento::Imposto);
     // Appended in place: one line for every payment.
     QString linha;
     linha.reserve(64);
     linha += QLatin1String("VRPDE|");
-    linha += TextoData(pagamento.campo(ColunaPagamento::Data).data());
+    linha += TextoData(pagamento.data(ColunaPagamento::Data));
     linha += Separador;
-    linha += TextoCampo(pagamento.campo(ColunaPagamento::Codigo).texto());
+    linha += TextoCampo(pagamento.texto(ColunaPagamento::Codigo));
     linha += Separador;
-    linha += TextoCampo(pagamento.campo(ColunaPagamento::TipoRendimento).texto());
+    AcrescentaCodigo(linha, pagamento, ColunaPagamento::TipoRendimento);
     linha += Separador;
-    linha += TextoValor(pagamento.campo(ColunaPagamento::Rendimento).dinheiro());
+    AcrescentaInteiro(linha, CentavosArredondados(pagamento.dinheiro(ColunaPagamento::Rendimento)));
     linha += Separador;
-    linha += TextoValor(imposto);
+    AcrescentaInteiro(linha, CentavosArredondados(imposto));
     linha += Separador;
-    linha += TextoCampo(pagamento.campo(ColunaPagamento::FormaTributacao).texto());
+    AcrescentaCodigo(linha, pagamento, ColunaPagamento::FormaTributacao);
     linha += Separador;
-    EscreveLinha(NormalizaNome(linha, false, m_parametros.tipoImpressao));
     m_valores.impostoExterior += imposto;
+    return NormalizaNome(std::move(linha), false, m_parametros.tipoImpressao);
 }
 
 void TfoGravacao::GeraInfoComp()

@@ -63,13 +63,17 @@ QDateTime Campo::dataHora() const
 
 QString TextoData(const QDate &data)
 {
-    const int ano = data.year();
+    // One conversion of the day number for the three parts.
+    int ano = 0;
+    int mes = 0;
+    int dia = 0;
+    data.getDate(&ano, &mes, &dia);
     if (ano < 1 || ano > 9999)
         return data.toString(QStringLiteral("dd/MM/yyyy"));
     QString texto(10, QLatin1Char('/'));
     QChar *c = texto.data();
-    DoisDigitos(c, data.day());
-    DoisDigitos(c + 3, data.month());
+    DoisDigitos(c, dia);
+    DoisDigitos(c + 3, mes);
     DoisDigitos(c + 6, ano / 100);
     DoisDigitos(c + 8, ano % 100);
     return texto;
@@ -77,14 +81,17 @@ QString TextoData(const QDate &data)
 
 QString TextoDataCompacta(const QDate &data)
 {
-    const int ano = data.year();
+    int ano = 0;
+    int mes = 0;
+    int dia = 0;
+    data.getDate(&ano, &mes, &dia);
     if (ano < 1 || ano > 9999)
         return data.toString(QStringLiteral("yyyyMMdd"));
     QString texto(8, Qt::Uninitialized);
     QChar *c = texto.data();
     DoisDigitos(c, ano / 100);
     DoisDigitos(c + 2, ano % 100);
-    DoisDigitos(c + 4, data.month());
-    DoisDigitos(c + 6, data.day());
+    DoisDigitos(c + 4, mes);
+    DoisDigitos(c + 6, dia);
     return texto;
 }

@@ -171,16 +171,26 @@ TEST_F(GravacaoAnexosTest, OrdemDosBeneficiariosNoExterior)
         r.nif = QLatin1String(pagador.nif);
         remessa(r);
     }
-    const QByteArray corpo = gravaCorpo();
-    aceitoPeloLeiaute(corpo);
-    QStringList nomes;
-    for (const QByteArray &linha : corpo.split('\n')) {
-        if (linha.startsWith("BRPDE|"))
-            nomes << QString::fromLatin1(linha.split('|').at(7));
-    }
-    EXPECT_EQ(nomes, QStringList({QStringLiteral("PAGADOR E"), QStringLiteral("PAGADOR C"),
-                                  QStringLiteral("PAGADOR D"), QStringLiteral("PAGADOR B"),
-                                  QStringLiteral("PAGADOR A"), QStringLiteral("PAGADOR F")}));
+    const auto nomes = [this] {
+        QDir(pastaSaida()).removeRecursively();
+        const QByteArray corpo = gravaCorpo();
+        aceitoPeloLeiaute(corpo);
+        QStringList lidos;
+        for (const QByteArray &linha : corpo.split('\n')) {
+            if (linha.startsWith("BRPDE|"))
+                lidos << QString::fromLatin1(linha.split('|').at(7));
+        }
+        return lidos;
+    };
+    EXPECT_EQ(nomes(), QStringList({QStringLiteral("PAGADOR E"), QStringLiteral("PAGADOR C"),
+                                    QStringLiteral("PAGADOR D"), QStringLiteral("PAGADOR B"),
+                                    QStringLiteral("PAGADOR A"), QStringLiteral("PAGADOR F")}));
+    // The key is kept on the row: a changed country and NIF move the payee.
+    executa(QStringLiteral("UPDATE TB_REMESSA SET TREM_CD_PAIS = 13, TREM_NIF = 'b' WHERE TREM_NOME = ?"),
+            {QStringLiteral("Pagador A")});
+    EXPECT_EQ(nomes(), QStringList({QStringLiteral("PAGADOR A"), QStringLiteral("PAGADOR E"),
+                                    QStringLiteral("PAGADOR C"), QStringLiteral("PAGADOR D"),
+                                    QStringLiteral("PAGADOR B"), QStringLiteral("PAGADOR F")}));
 }
 
 // What the writer mends over the Parts in the declarant's records: a

@@ -61,24 +61,27 @@ bool ehParticula(const QString &palavra)
 }
 } // namespace
 
-QString NormalizaNome(const QString &texto, bool trocaApostrofo, int tipoImpressao)
+QString NormalizaNome(QString texto, bool trocaApostrofo, int tipoImpressao)
 {
     const bool troca = trocaApostrofo && !mantemApostrofo(tipoImpressao);
-    // Written in place: run for every line of a delivery file.
+    // Rewritten in place, in the caller's own text when handed over: run for
+    // every line of a delivery file. No letter grows, so each is written at
+    // or before where it was read.
     const QStringView aparado = QStringView(texto).trimmed();
-    QString resultado(aparado.size(), Qt::Uninitialized);
-    QChar *const inicio = resultado.data();
+    const qsizetype primeiro = aparado.data() - texto.constData();
+    const qsizetype tamanho = aparado.size();
+    QChar *const inicio = texto.data();
     QChar *fim = inicio;
-    for (QChar c : aparado) {
-        c = letraNormalizada(maiusculaAscii(c));
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        QChar c = letraNormalizada(maiusculaAscii(inicio[primeiro + i]));
         if (troca && c == u'\'')
             c = u' ';
         if (c == u' ' && fim != inicio && fim[-1] == u' ')
             continue;
         *fim++ = c;
     }
-    resultado.truncate(fim - inicio);
-    return resultado;
+    texto.truncate(fim - inicio);
+    return texto;
 }
 
 QString RemoveAcentos(const QString &texto)

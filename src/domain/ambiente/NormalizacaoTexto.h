@@ -8,7 +8,7 @@
 // are), single blanks. With trocaApostrofo an apostrophe becomes a blank,
 // except while the report kind chosen in the main window (tipoImpressao) is 1
 // or 3 to 9.
-QString NormalizaNome(const QString &texto, bool trocaApostrofo, int tipoImpressao);
+QString NormalizaNome(QString texto, bool trocaApostrofo, int tipoImpressao);
 
 // Upper case with every accented letter made plain; any other character
 // outside ASCII becomes a blank.
