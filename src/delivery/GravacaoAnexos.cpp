@@ -99,20 +99,18 @@ void TfoGravacao::GeraRRA()
     itens.defineInteiro(0, m_declarantePJ && m_indicadorProcessos ? 1 : 0);
     itens.abre();
     while (!Interrompido() && itens.proximo()) {
-        const QString tipoAdvogado = TextoCampo(itens.campo(ColunaRra::TipoAdvogado).texto());
-        EscreveLinha(
-            QStringLiteral("RRA|") + TextoCampo(itens.campo(ColunaRra::Tipo).texto()) + Separador +
-            TextoCampo(itens.campo(ColunaRra::Processo).texto()) + Separador + tipoAdvogado + Separador +
-            NiOuVazio(itens.campo(ColunaRra::NumeroAdvogado).texto(), tipoAdvogado == QLatin1String("1")) +
-            Separador + Nome(itens.campo(ColunaRra::NomeAdvogado).texto(), true) + Separador);
+        const QString tipoAdvogado = TextoCampo(itens.texto(ColunaRra::TipoAdvogado));
+        EscreveLinha(QStringLiteral("RRA|") + TextoCampo(itens.texto(ColunaRra::Tipo)) + Separador +
+                     TextoCampo(itens.texto(ColunaRra::Processo)) + Separador + tipoAdvogado + Separador +
+                     NiOuVazio(itens.texto(ColunaRra::NumeroAdvogado), tipoAdvogado == QLatin1String("1")) +
+                     Separador + Nome(itens.texto(ColunaRra::NomeAdvogado), true) + Separador);
         EscreveLinha(QStringLiteral("IDREC|1889|"));
         ++m_valores.quantidadePF;
-        const bool molestia = itens.campo(ColunaRra::Molestia).texto() == QLatin1String("S");
-        EscreveLinha(QStringLiteral("BPFRRA|") + GeraCPF(TextoCampo(itens.campo(ColunaRra::Cpf).texto())) +
-                     Separador + Nome(itens.campo(ColunaRra::Nome).texto(), true) + Separador +
-                     Nome(itens.campo(ColunaRra::Natureza).texto(), true) + Separador +
-                     (molestia ? DataLaudo(itens.campo(ColunaRra::DataLaudo).data()) : QString()) +
-                     Separador);
+        const bool molestia = itens.texto(ColunaRra::Molestia) == QLatin1String("S");
+        EscreveLinha(QStringLiteral("BPFRRA|") + GeraCPF(TextoCampo(itens.texto(ColunaRra::Cpf))) +
+                     Separador + Nome(itens.texto(ColunaRra::Nome), true) + Separador +
+                     Nome(itens.texto(ColunaRra::Natureza), true) + Separador +
+                     (molestia ? DataLaudo(itens.data(ColunaRra::DataLaudo)) : QString()) + Separador);
         for (size_t i = 0; i < RegistrosRra.size(); ++i) {
             const Serie serie =
                 LeSerie(itens, ColunaRra::Series + static_cast<int>(i) * MesesSemDecimo, MesesSemDecimo);
@@ -175,17 +173,17 @@ void TfoGravacao::GeraPlanoSaude()
             primeira = false;
         }
         EscreveLinha(QStringLiteral("OPSE|") +
-                     GeraCNPJ(TextoCampo(operadoras.campo(ColunaOperadora::Numero).texto())) + Separador +
-                     TextoCampo(operadoras.campo(ColunaOperadora::Nome).texto()) + Separador +
-                     TextoCampo(operadoras.campo(ColunaOperadora::Registro).texto()) + Separador);
-        titulares.defineInteiro(0, operadoras.campo(ColunaOperadora::Chave).inteiro());
+                     GeraCNPJ(TextoCampo(operadoras.texto(ColunaOperadora::Numero))) + Separador +
+                     TextoCampo(operadoras.texto(ColunaOperadora::Nome)) + Separador +
+                     TextoCampo(operadoras.texto(ColunaOperadora::Registro)) + Separador);
+        titulares.defineInteiro(0, operadoras.inteiro(ColunaOperadora::Chave));
         titulares.abre();
         while (!Interrompido() && titulares.proximo()) {
             EscreveLinha(QStringLiteral("TPSE|") +
-                         GeraCPF(TextoCampo(titulares.campo(ColunaTitular::Numero).texto())) + Separador +
-                         TextoCampo(titulares.campo(ColunaTitular::Nome).texto()) + Separador +
-                         TextoValor(titulares.campo(ColunaTitular::Valor).dinheiro()) + Separador);
-            dependentes.defineInteiro(0, titulares.campo(ColunaTitular::Chave).inteiro());
+                         GeraCPF(TextoCampo(titulares.texto(ColunaTitular::Numero))) + Separador +
+                         TextoCampo(titulares.texto(ColunaTitular::Nome)) + Separador +
+                         TextoValor(titulares.dinheiro(ColunaTitular::Valor)) + Separador);
+            dependentes.defineInteiro(0, titulares.inteiro(ColunaTitular::Chave));
             GeraDependentes(dependentes);
         }
         titulares.fecha();
@@ -199,23 +197,23 @@ void TfoGravacao::GeraDependentes(Comando &dependentes)
     QStringList porCpf;
     dependentes.abre();
     while (!Interrompido() && dependentes.proximo()) {
-        if (dependentes.campo(ColunaDependente::Nome).nulo())
+        if (dependentes.nulo(ColunaDependente::Nome))
             continue;
         // Appended in place: one line for every dependant.
         QString linha;
         linha.reserve(96);
         linha += QLatin1String("DTPSE|");
-        linha += NiOuVazio(dependentes.campo(ColunaDependente::Numero).texto(), true);
+        linha += NiOuVazio(dependentes.texto(ColunaDependente::Numero), true);
         linha += Separador;
-        linha += TextoCampo(dependentes.campo(ColunaDependente::Nascimento).texto());
+        linha += TextoCampo(dependentes.texto(ColunaDependente::Nascimento));
         linha += Separador;
-        linha += TextoCampo(dependentes.campo(ColunaDependente::Nome).texto());
+        linha += TextoCampo(dependentes.texto(ColunaDependente::Nome));
         linha += Separador;
         linha += RelacaoDependencia(dependentes.campo(ColunaDependente::Relacao));
         linha += Separador;
-        linha += TextoValor(dependentes.campo(ColunaDependente::Valor).dinheiro());
+        linha += TextoValor(dependentes.dinheiro(ColunaDependente::Valor));
         linha += Separador;
-        if (dependentes.campo(ColunaDependente::PorCpf).inteiro() == 0)
+        if (dependentes.inteiro(ColunaDependente::PorCpf) == 0)
             EscreveLinha(linha);
         else
             porCpf << linha;

@@ -112,9 +112,9 @@ void TfoGravacao::LeListasEnvelope()
     Comando fundos(*m_transacao, QStringLiteral("SELECT FIRST 15 NR_PF_PJ FROM FONTES "
                                                 "WHERE FONTE_DK > 1 AND IN_TIPO = 0 ORDER BY NR_PF_PJ"));
     for (fundos.abre(); fundos.proximo();)
-        m_valores.raizesFundos << fundos.campo(0).texto().left(8);
+        m_valores.raizesFundos << fundos.texto(0).left(8);
     Comando operadoras(*m_transacao, QStringLiteral("SELECT FIRST 5 TPO_NR_PF_PJ FROM TB_PS_OPERADORA "
                                                     "ORDER BY TPO_NR_PF_PJ"));
     for (operadoras.abre(); operadoras.proximo();)
-        m_valores.operadorasPlanoSaude << operadoras.campo(0).texto().left(12);
+        m_valores.operadorasPlanoSaude << operadoras.texto(0).left(12);
 }

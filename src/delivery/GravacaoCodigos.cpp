@@ -118,10 +118,10 @@ void TfoGravacao::GeraIDREC()
     codigos.defineParametro(0, m_parametros.anoConsulta);
     codigos.abre();
     while (!Interrompido() && codigos.proximo()) {
-        const QString codigo = TextoCampo(codigos.campo(0).texto());
-        const QString pessoas = codigos.campo(1).texto();
-        const bool subJudice = testapoderjudicial(codigos.campo(2).texto());
-        const QString isentos = codigos.campo(3).texto();
+        const QString codigo = TextoCampo(codigos.texto(0));
+        const QString pessoas = codigos.texto(1);
+        const bool subJudice = testapoderjudicial(codigos.texto(2));
+        const QString isentos = codigos.texto(3);
         EscreveLinha(QStringLiteral("IDREC|") + codigo + QStringLiteral("|"));
         if (pessoas != QLatin1String("J")) {
             for (int passo = 0; passo <= 9 && !Interrompido(); ++passo)
@@ -148,10 +148,9 @@ void TfoGravacao::GeraPFBene(int passo, const QString &codigo, const QString &is
     while (!Interrompido() && pessoas.proximo()) {
         ++m_valores.quantidadePF;
         AvancaProgresso();
-        EscreveLinha(QStringLiteral("BPFDEC|") + GeraCPF(TextoCampo(pessoas.campo(ColunaPF::Cpf).texto())) +
-                     QStringLiteral("|") + Nome(pessoas.campo(ColunaPF::Nome).texto(), true) +
-                     QStringLiteral("|") +
-                     (admiteLaudo ? DataLaudo(pessoas.campo(ColunaPF::DataLaudo).data()) : QString()) +
+        EscreveLinha(QStringLiteral("BPFDEC|") + GeraCPF(TextoCampo(pessoas.texto(ColunaPF::Cpf))) +
+                     QStringLiteral("|") + Nome(pessoas.texto(ColunaPF::Nome), true) + QStringLiteral("|") +
+                     (admiteLaudo ? DataLaudo(pessoas.data(ColunaPF::DataLaudo)) : QString()) +
                      QStringLiteral("|"));
 
         for (size_t i = 0; i < RegistrosTributaveis.size(); ++i) {
@@ -161,8 +160,8 @@ void TfoGravacao::GeraPFBene(int passo, const QString &codigo, const QString &is
             if (i == PosicaoRtirf)
                 m_valores.impostoRetido += soma;
         }
-        if (subJudice && !pessoas.campo(ColunaPF::Judicial).nulo())
-            GeraPFBeneJudicial(pessoas.campo(ColunaPF::Chave).inteiro64());
+        if (subJudice && !pessoas.nulo(ColunaPF::Judicial))
+            GeraPFBeneJudicial(pessoas.inteiro(ColunaPF::Chave));
         for (const RegistroMensal &registro : RegistrosIsentos) {
             const Serie serie = LeSerie(pessoas, registro.coluna);
             GeraValores(QLatin1String(registro.identificador), serie.data(), Meses);
@@ -176,12 +175,11 @@ void TfoGravacao::GeraPFBene(int passo, const QString &codigo, const QString &is
         GeraValores(QStringLiteral("RICAP"), contribuicoes.data(), Meses);
         const Serie bolsa = LeSerie(pessoas, ColunaPF::BolsaMedico);
         GeraValores(QStringLiteral("RIBMR"), bolsa.data(), Meses);
-        const Dinheiro titularSocio = pessoas.campo(ColunaPF::TitularSocio).dinheiro();
+        const Dinheiro titularSocio = pessoas.dinheiro(ColunaPF::TitularSocio);
         GeraValores(QStringLiteral("RIPTS"), &titularSocio, 1);
-        const Dinheiro lucros = pessoas.campo(ColunaPF::LucrosDividendos).dinheiro();
+        const Dinheiro lucros = pessoas.dinheiro(ColunaPF::LucrosDividendos);
         GeraValores(QStringLiteral("RIL96"), &lucros, 1);
-        GeraOutrosIsentos(pessoas.campo(ColunaPF::Outros).dinheiro(),
-                          pessoas.campo(ColunaPF::DescricaoOutros).texto());
+        GeraOutrosIsentos(pessoas.dinheiro(ColunaPF::Outros), pessoas.texto(ColunaPF::DescricaoOutros));
     }
 }
 
@@ -196,9 +194,9 @@ void TfoGravacao::GeraPJBene(const QString &codigo)
         while (!Interrompido() && empresas.proximo()) {
             AvancaProgresso();
             ++m_valores.quantidadePJ;
-            EscreveLinha(QStringLiteral("BPJDEC|") +
-                         GeraCNPJ(TextoCampo(empresas.campo(ColunaPJ::Cnpj).texto())) + QStringLiteral("|") +
-                         Nome(empresas.campo(ColunaPJ::Nome).texto(), false) + QStringLiteral("|"));
+            EscreveLinha(QStringLiteral("BPJDEC|") + GeraCNPJ(TextoCampo(empresas.texto(ColunaPJ::Cnpj))) +
+                         QStringLiteral("|") + Nome(empresas.texto(ColunaPJ::Nome), false) +
+                         QStringLiteral("|"));
             const Serie rendimento = LeSerie(empresas, ColunaPJ::Rendimento);
             GeraValores(QStringLiteral("RTRT"), rendimento.data(), Meses);
             const Serie retido = LeSerie(empresas, ColunaPJ::Retido);
@@ -214,7 +212,7 @@ void TfoGravacao::GeraPFBeneJudicial(int64_t chaveItem)
     Comando &judiciais = m_consultas->judiciais();
     judiciais.defineParametro(0, QVariant::fromValue<qlonglong>(chaveItem));
     judiciais.executa();
-    if (judiciais.campo(0).nulo())
+    if (judiciais.nulo(0))
         return;
     for (size_t i = 0; i < RegistrosJudiciais.size(); ++i) {
         const Serie serie = LeSerie(judiciais, 1 + static_cast<int>(i) * Meses);

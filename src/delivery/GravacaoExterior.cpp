@@ -153,12 +153,12 @@ void TfoGravacao::GeraInfoComp()
                                                      "ORDER BY NR_PF_PJ"));
     informacoes.abre();
     while (!Interrompido() && informacoes.proximo()) {
-        QString texto = informacoes.campo(1).texto();
+        QString texto = informacoes.texto(1);
         if (texto.trimmed().isEmpty())
             continue;
         // One line: the breaks of the editor's text become single blanks.
         texto.remove(QLatin1Char('\r'));
-        EscreveLinha(QStringLiteral("INF|") + GeraCPF(TextoCampo(informacoes.campo(0).texto())) + Separador +
+        EscreveLinha(QStringLiteral("INF|") + GeraCPF(TextoCampo(informacoes.texto(0))) + Separador +
                      Corta(Nome(texto, false), LarguraInformacao) + Separador);
     }
 }

@@ -57,10 +57,10 @@ void TfoGravacao::GeraFCI()
     Comando &itens = m_consultas->itensFonte();
     fundos.abre();
     while (!Interrompido() && fundos.proximo()) {
-        EscreveLinha(QStringLiteral("FCI|") + GeraCNPJ(TextoCampo(fundos.campo(1).texto())) + Separador +
-                     Nome(fundos.campo(2).texto(), false) + Separador);
+        EscreveLinha(QStringLiteral("FCI|") + GeraCNPJ(TextoCampo(fundos.texto(1))) + Separador +
+                     Nome(fundos.texto(2), false) + Separador);
         itens.fecha();
-        itens.defineInteiro(0, fundos.campo(0).inteiro());
+        itens.defineInteiro(0, fundos.inteiro(0));
         itens.abre();
         GeraBenePFFCI();
     }
@@ -72,7 +72,7 @@ void TfoGravacao::GeraBenePFFCI()
     Comando &itens = m_consultas->itensFonte();
     QString codigo;
     while (!Interrompido() && itens.proximo()) {
-        const QString atual = TextoCampo(itens.campo(ColunaFonte::Codigo).texto());
+        const QString atual = TextoCampo(itens.texto(ColunaFonte::Codigo));
         if (atual != codigo) {
             codigo = atual;
             EscreveLinha(QStringLiteral("IDREC|") + codigo + Separador);
@@ -96,7 +96,7 @@ void TfoGravacao::GeraProcesso()
     processos.abre();
     while (!Interrompido() && processos.proximo()) {
         itens.fecha();
-        itens.defineInteiro(0, processos.campo(ColunaProcesso::Fonte).inteiro());
+        itens.defineInteiro(0, processos.inteiro(ColunaProcesso::Fonte));
         itens.abre();
         QString codigo;
         bool primeiro = true;
@@ -105,7 +105,7 @@ void TfoGravacao::GeraProcesso()
                 primeiro = false;
                 GeraCabecalhoProcesso(processos);
             }
-            const QString atual = TextoCampo(itens.campo(ColunaFonte::Codigo).texto());
+            const QString atual = TextoCampo(itens.texto(ColunaFonte::Codigo));
             if (atual != codigo) {
                 codigo = atual;
                 EscreveLinha(QStringLiteral("IDREC|") + codigo + Separador);
@@ -118,30 +118,29 @@ void TfoGravacao::GeraProcesso()
 
 void TfoGravacao::GeraCabecalhoProcesso(const Comando &processo)
 {
-    QString tipoAdvogado = TextoCampo(processo.campo(ColunaProcesso::TipoAdvogado).texto()).trimmed();
+    QString tipoAdvogado = TextoCampo(processo.texto(ColunaProcesso::TipoAdvogado)).trimmed();
     if (tipoAdvogado == QLatin1String("0"))
         tipoAdvogado.clear();
     const bool advogadoPF = tipoAdvogado == QLatin1String("1");
-    const QString numeroAdvogado =
-        advogadoPF || tipoAdvogado == QLatin1String("2")
-            ? NiOuVazio(processo.campo(ColunaProcesso::NumeroAdvogado).texto(), advogadoPF)
-            : QString();
-    EscreveLinha(QStringLiteral("PROC|") + TextoCampo(processo.campo(ColunaProcesso::Tipo).texto()) +
-                 Separador + TextoCampo(processo.campo(ColunaProcesso::Numero).texto()) + Separador +
-                 tipoAdvogado + Separador + numeroAdvogado + Separador +
-                 Nome(processo.campo(ColunaProcesso::NomeAdvogado).texto(), true) + Separador);
+    const QString numeroAdvogado = advogadoPF || tipoAdvogado == QLatin1String("2")
+                                       ? NiOuVazio(processo.texto(ColunaProcesso::NumeroAdvogado), advogadoPF)
+                                       : QString();
+    EscreveLinha(QStringLiteral("PROC|") + TextoCampo(processo.texto(ColunaProcesso::Tipo)) + Separador +
+                 TextoCampo(processo.texto(ColunaProcesso::Numero)) + Separador + tipoAdvogado + Separador +
+                 numeroAdvogado + Separador + Nome(processo.texto(ColunaProcesso::NomeAdvogado), true) +
+                 Separador);
 }
 
 void TfoGravacao::GeraItemFonte(const Comando &item, bool fundo)
 {
-    const QString ni = TextoCampo(item.campo(ColunaFonte::Ni).texto());
-    const QString nome = item.campo(ColunaFonte::Nome).texto();
+    const QString ni = TextoCampo(item.texto(ColunaFonte::Ni));
+    const QString nome = item.texto(ColunaFonte::Nome);
     AvancaProgresso();
-    if (item.campo(ColunaFonte::TipoPessoa).texto() == QLatin1String("1")) {
+    if (item.texto(ColunaFonte::TipoPessoa) == QLatin1String("1")) {
         ++m_valores.quantidadePF;
         EscreveLinha((fundo ? QStringLiteral("BPFFCI|") : QStringLiteral("BPFPROC|")) + GeraCPF(ni) +
-                     Separador + Nome(nome, true) + Separador +
-                     DataLaudo(item.campo(ColunaFonte::DataLaudo).data()) + Separador);
+                     Separador + Nome(nome, true) + Separador + DataLaudo(item.data(ColunaFonte::DataLaudo)) +
+                     Separador);
     } else {
         ++m_valores.quantidadePJ;
         EscreveLinha((fundo ? QStringLiteral("BPJFCI|") : QStringLiteral("BPJPROC|")) + GeraCNPJ(ni) +
@@ -154,18 +153,17 @@ void TfoGravacao::GeraItemFonte(const Comando &item, bool fundo)
         if (i == PosicaoRtirf)
             m_valores.impostoRetido += soma;
     }
-    if (!item.campo(ColunaFonte::Judicial).nulo())
-        GeraPFBeneJudicial(item.campo(ColunaFonte::Chave).inteiro64());
+    if (!item.nulo(ColunaFonte::Judicial))
+        GeraPFBeneJudicial(item.inteiro(ColunaFonte::Chave));
     if (!fundo)
         return;
     for (size_t i = 0; i < RegistrosIsentos.size(); ++i) {
         const Serie serie = LeSerie(item, ColunaFonte::Isentos + static_cast<int>(i) * Meses);
         GeraValores(QLatin1String(RegistrosIsentos[i]), serie.data(), Meses);
     }
-    const Dinheiro titularSocio = item.campo(ColunaFonte::TitularSocio).dinheiro();
+    const Dinheiro titularSocio = item.dinheiro(ColunaFonte::TitularSocio);
     GeraValores(QStringLiteral("RIPTS"), &titularSocio, 1);
-    const Dinheiro lucros = item.campo(ColunaFonte::LucrosDividendos).dinheiro();
+    const Dinheiro lucros = item.dinheiro(ColunaFonte::LucrosDividendos);
     GeraValores(QStringLiteral("RIL96"), &lucros, 1);
-    GeraOutrosIsentos(item.campo(ColunaFonte::Outros).dinheiro(),
-                      item.campo(ColunaFonte::DescricaoOutros).texto());
+    GeraOutrosIsentos(item.dinheiro(ColunaFonte::Outros), item.texto(ColunaFonte::DescricaoOutros));
 }
