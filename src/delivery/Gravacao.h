@@ -90,6 +90,7 @@ public:
     static QString Substituistring(QString texto, const QString &padrao, const QString &troca);
     // "yyyymmdd"; empty for no date or the zero date.
     static QString TextoData(const QDate &data);
+    static void AcrescentaData(QString &linha, const QDate &data);
     // An amount in whole centavos, no separators.
     static QString TextoValor(Dinheiro valor);
     // A stored text made safe for one field: "|", CR and LF become blanks.
@@ -153,9 +154,9 @@ private:
     void GeraRemessa();
     // Every payment's VRPDE line, set aside under its payee's key.
     void ReservaValoresRemessa(TLinhasReservadas &reservadas);
-    // BRPDE: the payee's row; VRPDE: one payment's.
+    // BRPDE: the payee's row; VRPDE: one payment's, built in `linha`.
     void GeraBeneficiarioRemessa(const Comando &beneficiario);
-    QString LinhaValorRemessa(const Comando &pagamento);
+    void LinhaValorRemessa(const Comando &pagamento, QString &linha);
     void GeraInfoComp();
     void LeListasEnvelope();
     void FinalizaProcesso();

@@ -156,37 +156,38 @@ void TfoGravacao::GeraPlanoSaude()
         *m_transacao,
         QStringLiteral("SELECT TPO_ID, TPO_NR_PF_PJ, NM_NM_EMPR_CV, TPO_REGISTRO_ANS "
                        "FROM V_GRAVACAO_OPERADORAS ORDER BY TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_ID"));
-    Comando titulares(*m_transacao,
-                      QStringLiteral("SELECT TPT_ID, TPT_NR_PF_PJ, NM_NM_EMPR_CV, TPT_VL_PAGO "
-                                     "FROM V_GRAVACAO_TITULARES WHERE TPT_TPO_ID = ? "
-                                     "ORDER BY TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID"));
-    Comando dependentes(
-        *m_transacao,
-        QStringLiteral("SELECT TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO, POR_CPF "
-                       "FROM V_GRAVACAO_DEPENDENTES WHERE TPD_TPT_ID = ? "
-                       "ORDER BY TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID"));
-    bool primeira = true;
+    // Prepared at the first operator: none, no statements.
+    std::optional<Comando> titulares;
+    std::optional<Comando> dependentes;
     operadoras.abre();
     while (!Interrompido() && operadoras.proximo()) {
-        if (primeira) {
+        if (!titulares) {
             EscreveLinha(QStringLiteral("PSE|"));
-            primeira = false;
+            titulares.emplace(*m_transacao,
+                              QStringLiteral("SELECT TPT_ID, TPT_NR_PF_PJ, NM_NM_EMPR_CV, TPT_VL_PAGO "
+                                             "FROM V_GRAVACAO_TITULARES WHERE TPT_TPO_ID = ? "
+                                             "ORDER BY TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID"));
+            dependentes.emplace(
+                *m_transacao,
+                QStringLiteral("SELECT TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO, POR_CPF "
+                               "FROM V_GRAVACAO_DEPENDENTES WHERE TPD_TPT_ID = ? "
+                               "ORDER BY TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID"));
         }
         EscreveLinha(QStringLiteral("OPSE|") +
                      GeraCNPJ(TextoCampo(operadoras.texto(ColunaOperadora::Numero))) + Separador +
                      TextoCampo(operadoras.texto(ColunaOperadora::Nome)) + Separador +
                      TextoCampo(operadoras.texto(ColunaOperadora::Registro)) + Separador);
-        titulares.defineInteiro(0, operadoras.inteiro(ColunaOperadora::Chave));
-        titulares.abre();
-        while (!Interrompido() && titulares.proximo()) {
+        titulares->defineInteiro(0, operadoras.inteiro(ColunaOperadora::Chave));
+        titulares->abre();
+        while (!Interrompido() && titulares->proximo()) {
             EscreveLinha(QStringLiteral("TPSE|") +
-                         GeraCPF(TextoCampo(titulares.texto(ColunaTitular::Numero))) + Separador +
-                         TextoCampo(titulares.texto(ColunaTitular::Nome)) + Separador +
-                         TextoValor(titulares.dinheiro(ColunaTitular::Valor)) + Separador);
-            dependentes.defineInteiro(0, titulares.inteiro(ColunaTitular::Chave));
-            GeraDependentes(dependentes);
+                         GeraCPF(TextoCampo(titulares->texto(ColunaTitular::Numero))) + Separador +
+                         TextoCampo(titulares->texto(ColunaTitular::Nome)) + Separador +
+                         TextoValor(titulares->dinheiro(ColunaTitular::Valor)) + Separador);
+            dependentes->defineInteiro(0, titulares->inteiro(ColunaTitular::Chave));
+            GeraDependentes(*dependentes);
         }
-        titulares.fecha();
+        titulares->fecha();
     }
 }
 

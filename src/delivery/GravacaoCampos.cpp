@@ -50,10 +50,16 @@ QString TfoGravacao::Substituistring(QString texto, const QString &padrao, const
 
 QString TfoGravacao::TextoData(const QDate &data)
 {
+    QString texto;
+    AcrescentaData(texto, data);
+    return texto;
+}
+
+void TfoGravacao::AcrescentaData(QString &linha, const QDate &data)
+{
     static const QDate DataZero(1899, 12, 30);
-    if (!data.isValid() || data == DataZero)
-        return QString();
-    return TextoDataCompacta(data);
+    if (data.isValid() && data != DataZero)
+        AcrescentaDataCompacta(linha, data);
 }
 
 QString TfoGravacao::DataLaudo(const QDate &data) const

@@ -84,10 +84,13 @@ void TfoGravacao::ReservaValoresRemessa(TLinhasReservadas &reservadas)
                        "FROM V_GRAVACAO_VALORES_REMESSA "
                        "ORDER BY TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, TVRE_CD_TIPO_RENDIMENTO, "
                        "TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF, TVRE_ID"));
+    // One line rebuilt for every payment.
+    QString linha;
+    linha.reserve(64);
     pagamentos.abre();
     while (!Interrompido() && pagamentos.proximo()) {
-        if (!reservadas.Acrescenta(pagamentos.inteiro(ColunaPagamento::Beneficiario),
-                                   LinhaValorRemessa(pagamentos)))
+        LinhaValorRemessa(pagamentos, linha);
+        if (!reservadas.Acrescenta(pagamentos.inteiro(ColunaPagamento::Beneficiario), linha))
             throw TErro(NaoCriado, reservadas.MensagemErro());
     }
     if (!reservadas.Conclui())
@@ -124,14 +127,12 @@ void TfoGravacao::GeraBeneficiarioRemessa(const Comando &beneficiario)
                                  QStringLiteral("| |"), QStringLiteral("||")));
 }
 
-QString TfoGravacao::LinhaValorRemessa(const Comando &pagamento)
+void TfoGravacao::LinhaValorRemessa(const Comando &pagamento, QString &linha)
 {
     const Dinheiro imposto = pagamento.dinheiro(ColunaPagamento::Imposto);
-    // Appended in place: one line for every payment.
-    QString linha;
-    linha.reserve(64);
+    linha.truncate(0);
     linha += QLatin1String("VRPDE|");
-    linha += TextoData(pagamento.data(ColunaPagamento::Data));
+    AcrescentaData(linha, pagamento.data(ColunaPagamento::Data));
     linha += Separador;
     linha += TextoCampo(pagamento.texto(ColunaPagamento::Codigo));
     linha += Separador;
@@ -143,8 +144,8 @@ QString TfoGravacao::LinhaValorRemessa(const Comando &pagamento)
     linha += Separador;
     AcrescentaCodigo(linha, pagamento, ColunaPagamento::FormaTributacao);
     linha += Separador;
+    NormalizaNomeNoLugar(linha, false, m_parametros.tipoImpressao);
     m_valores.impostoExterior += imposto;
-    return NormalizaNome(std::move(linha), false, m_parametros.tipoImpressao);
 }
 
 void TfoGravacao::GeraInfoComp()

@@ -54,17 +54,17 @@ void TfoGravacao::GeraFCI()
     Comando fundos(*m_transacao,
                    QStringLiteral("SELECT FONTE_DK, NR_PF_PJ, NM_NM_EMPR FROM V_GRAVACAO_FUNDOS "
                                   "ORDER BY NR_PF_PJ, FONTE_DK"));
-    Comando &itens = m_consultas->itensFonte();
     fundos.abre();
     while (!Interrompido() && fundos.proximo()) {
         EscreveLinha(QStringLiteral("FCI|") + GeraCNPJ(TextoCampo(fundos.texto(1))) + Separador +
                      Nome(fundos.texto(2), false) + Separador);
-        itens.fecha();
+        // Prepared at the first fund: none, no statement.
+        Comando &itens = m_consultas->itensFonte();
         itens.defineInteiro(0, fundos.inteiro(0));
         itens.abre();
         GeraBenePFFCI();
+        itens.fecha();
     }
-    itens.fecha();
 }
 
 void TfoGravacao::GeraBenePFFCI()
@@ -92,10 +92,9 @@ void TfoGravacao::GeraProcesso()
                       QStringLiteral("SELECT FONTE_DK, TIPO_PROCESSO, NR_PROCESSO, IN_PF_PJ_ADVOGADO, "
                                      "NR_ADVOGADO, NM_ADVOGADO FROM V_GRAVACAO_PROCESSOS "
                                      "ORDER BY TIPO_PROCESSO, NR_PROCESSO, FONTE_DK"));
-    Comando &itens = m_consultas->itensProcesso();
     processos.abre();
     while (!Interrompido() && processos.proximo()) {
-        itens.fecha();
+        Comando &itens = m_consultas->itensProcesso();
         itens.defineInteiro(0, processos.inteiro(ColunaProcesso::Fonte));
         itens.abre();
         QString codigo;
@@ -112,8 +111,8 @@ void TfoGravacao::GeraProcesso()
             }
             GeraItemFonte(itens, false);
         }
+        itens.fecha();
     }
-    itens.fecha();
 }
 
 void TfoGravacao::GeraCabecalhoProcesso(const Comando &processo)

@@ -81,17 +81,26 @@ QString TextoData(const QDate &data)
 
 QString TextoDataCompacta(const QDate &data)
 {
+    QString texto;
+    AcrescentaDataCompacta(texto, data);
+    return texto;
+}
+
+void AcrescentaDataCompacta(QString &texto, const QDate &data)
+{
     int ano = 0;
     int mes = 0;
     int dia = 0;
     data.getDate(&ano, &mes, &dia);
-    if (ano < 1 || ano > 9999)
-        return data.toString(QStringLiteral("yyyyMMdd"));
-    QString texto(8, Qt::Uninitialized);
-    QChar *c = texto.data();
+    if (ano < 1 || ano > 9999) {
+        texto += data.toString(QStringLiteral("yyyyMMdd"));
+        return;
+    }
+    const qsizetype inicio = texto.size();
+    texto.resize(inicio + 8);
+    QChar *c = texto.data() + inicio;
     DoisDigitos(c, ano / 100);
     DoisDigitos(c + 2, ano % 100);
     DoisDigitos(c + 4, mes);
     DoisDigitos(c + 6, dia);
-    return texto;
 }

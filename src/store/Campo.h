@@ -38,3 +38,5 @@ private:
 QString TextoData(const QDate &data);
 // The same as "yyyyMMdd", the dates of the delivery file.
 QString TextoDataCompacta(const QDate &data);
+// The same at the end of a text being built.
+void AcrescentaDataCompacta(QString &texto, const QDate &data);

@@ -63,10 +63,15 @@ bool ehParticula(const QString &palavra)
 
 QString NormalizaNome(QString texto, bool trocaApostrofo, int tipoImpressao)
 {
+    NormalizaNomeNoLugar(texto, trocaApostrofo, tipoImpressao);
+    return texto;
+}
+
+void NormalizaNomeNoLugar(QString &texto, bool trocaApostrofo, int tipoImpressao)
+{
     const bool troca = trocaApostrofo && !mantemApostrofo(tipoImpressao);
-    // Rewritten in place, in the caller's own text when handed over: run for
-    // every line of a delivery file. No letter grows, so each is written at
-    // or before where it was read.
+    // Run for every line of a delivery file. No letter grows, so each is
+    // written at or before where it was read.
     const QStringView aparado = QStringView(texto).trimmed();
     const qsizetype primeiro = aparado.data() - texto.constData();
     const qsizetype tamanho = aparado.size();
@@ -81,7 +86,6 @@ QString NormalizaNome(QString texto, bool trocaApostrofo, int tipoImpressao)
         *fim++ = c;
     }
     texto.truncate(fim - inicio);
-    return texto;
 }
 
 QString RemoveAcentos(const QString &texto)

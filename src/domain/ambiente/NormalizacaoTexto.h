@@ -9,6 +9,8 @@
 // except while the report kind chosen in the main window (tipoImpressao) is 1
 // or 3 to 9.
 QString NormalizaNome(QString texto, bool trocaApostrofo, int tipoImpressao);
+// The same, in the caller's own text, for loops that reuse one line.
+void NormalizaNomeNoLugar(QString &texto, bool trocaApostrofo, int tipoImpressao);
 
 // Upper case with every accented letter made plain; any other character
 // outside ASCII becomes a blank.
