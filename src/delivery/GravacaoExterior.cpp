@@ -47,7 +47,7 @@ void TfoGravacao::GeraRemessa()
     // the file's order (kind, country and the NIF as written), walked in the
     // index of that order, each followed by its lines. The two orders differ,
     // and a cursor opened for each payee's payments cost more than the
-    // payments. Memory holds one payee and where each payee's lines lie.
+    // payments.
     TLinhasReservadas pagamentos;
     ReservaValoresRemessa(pagamentos);
     Comando beneficiarios(
@@ -66,8 +66,7 @@ void TfoGravacao::GeraRemessa()
             primeira = false;
         }
         GeraBeneficiarioRemessa(beneficiarios);
-        if (!pagamentos.Linhas(beneficiarios.inteiro(ColunaBeneficiario::Chave), linhas))
-            throw TErro(NaoCriado, pagamentos.MensagemErro());
+        pagamentos.Linhas(beneficiarios.inteiro(ColunaBeneficiario::Chave), linhas);
         EscreveLinhas(linhas);
     }
 }

@@ -1,13 +1,11 @@
 #include "delivery/LinhasReservadas.h"
 
-#include <algorithm>
-#include <cerrno>
+#include "domain/ambiente/Win1252.h"
 
-#include <unistd.h>
+#include <algorithm>
 
 namespace {
-constexpr qsizetype LimiteBuffer = 1 << 15;
-constexpr qint64 BytesPorCaractere = sizeof(QChar);
+constexpr qsizetype LimiteBuffer = 1 << 16;
 } // namespace
 
 bool TLinhasReservadas::Abre()
@@ -18,12 +16,12 @@ bool TLinhasReservadas::Abre()
 
 bool TLinhasReservadas::Acrescenta(int64_t chave, QStringView linha)
 {
-    const qint64 inicio = m_escritos + m_buffer.size();
+    const qsizetype antes = m_buffer.size();
     if (m_trechos.empty() || m_trechos.back().chave != chave)
-        m_trechos.push_back({chave, inicio, 0});
-    m_buffer += linha;
-    m_buffer += QLatin1String("\r\n");
-    m_trechos.back().tamanho += linha.size() + 2;
+        m_trechos.push_back({chave, m_escritos + antes, 0});
+    m_buffer += Win1252::codifica(linha);
+    m_buffer += "\r\n";
+    m_trechos.back().tamanho += m_buffer.size() - antes;
     return m_buffer.size() < LimiteBuffer || Descarrega();
 }
 
@@ -31,43 +29,37 @@ bool TLinhasReservadas::Conclui()
 {
     if (!Descarrega() || !m_arquivo.flush())
         return false;
+    if (m_escritos == 0)
+        return true;
     m_leitura.setFileName(m_arquivo.fileName());
-    return m_leitura.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (!m_leitura.open(QIODevice::ReadOnly))
+        return false;
+    m_mapa = m_leitura.map(0, m_escritos);
+    return m_mapa != nullptr;
 }
 
 QString TLinhasReservadas::MensagemErro() const
 {
-    if (!m_erroLeitura.isEmpty())
-        return m_erroLeitura;
     return m_leitura.isOpen() ? m_leitura.errorString() : m_arquivo.errorString();
 }
 
 bool TLinhasReservadas::Descarrega()
 {
-    const qint64 bytes = m_buffer.size() * BytesPorCaractere;
-    if (m_arquivo.write(reinterpret_cast<const char *>(m_buffer.constData()), bytes) != bytes)
+    if (m_arquivo.write(m_buffer) != m_buffer.size())
         return false;
     m_escritos += m_buffer.size();
     m_buffer.truncate(0);
     return true;
 }
 
-bool TLinhasReservadas::Linhas(int64_t chave, QString &linhas)
+void TLinhasReservadas::Linhas(int64_t chave, QString &linhas) const
 {
     const auto trecho =
         std::lower_bound(m_trechos.cbegin(), m_trechos.cend(), chave,
                          [](const Trecho &t, int64_t procurada) { return t.chave < procurada; });
     if (trecho == m_trechos.cend() || trecho->chave != chave) {
         linhas.clear();
-        return true;
+        return;
     }
-    linhas.resize(trecho->tamanho);
-    const auto bytes = static_cast<size_t>(trecho->tamanho * BytesPorCaractere);
-    // One call for each key, not a seek and a read: a key's lines are few.
-    const ssize_t lidos = ::pread(m_leitura.handle(), linhas.data(), bytes,
-                                  static_cast<off_t>(trecho->inicio * BytesPorCaractere));
-    if (lidos == static_cast<ssize_t>(bytes))
-        return true;
-    m_erroLeitura = lidos < 0 ? qt_error_string(errno) : m_leitura.fileName();
-    return false;
+    linhas = Win1252::decodifica(QByteArrayView(m_mapa + trecho->inicio, trecho->tamanho));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryFile>
@@ -9,8 +10,8 @@
 
 // Lines of the delivery file set aside under a key, in a scratch file, to be
 // written later in another order: the payments abroad come by payee key
-// and the file wants them by the payee's place in its own order. Memory
-// holds only where each key's lines lie. The keys come in ascending order.
+// and the file wants them by the payee's place in its own order. The heap
+// holds only where each key's lines lie; the keys come in ascending order.
 class TLinhasReservadas
 {
 public:
@@ -21,7 +22,7 @@ public:
     // Ends the writing; the lines can be read from then on.
     bool Conclui();
     // Every line of the key, each ended by CR LF; none when it has none.
-    bool Linhas(int64_t chave, QString &linhas);
+    void Linhas(int64_t chave, QString &linhas) const;
     QString MensagemErro() const;
 
 private:
@@ -34,12 +35,13 @@ private:
     bool Descarrega();
 
     QTemporaryFile m_arquivo;
-    // The same file, read without a buffer: each key's lines are read once,
-    // from anywhere in it.
-    QFile m_leitura;
-    QString m_erroLeitura;
-    // Written as UTF-16, read back without decoding.
-    QString m_buffer;
+    // Kept as the file's own bytes: the text that reaches the delivery file
+    // is the same once encoded again.
+    QByteArray m_buffer;
     qint64 m_escritos = 0;
     std::vector<Trecho> m_trechos;
+    // The finished file, mapped: each key's lines are read once, from
+    // anywhere in it, and a read call for each cost more than its lines.
+    QFile m_leitura;
+    const uchar *m_mapa = nullptr;
 };

@@ -19,14 +19,24 @@ TEST(LinhasReservadasTest, CadaChaveDevolveSuasLinhas)
     ASSERT_TRUE(reservadas.Conclui());
 
     QString linhas;
-    ASSERT_TRUE(reservadas.Linhas(5, linhas));
+    reservadas.Linhas(5, linhas);
     EXPECT_EQ(linhas, QStringLiteral("VRPDE|cinco|\r\n"));
-    ASSERT_TRUE(reservadas.Linhas(2, linhas));
+    reservadas.Linhas(2, linhas);
     EXPECT_EQ(linhas, esperadas2);
-    ASSERT_TRUE(reservadas.Linhas(3, linhas));
+    reservadas.Linhas(3, linhas);
     EXPECT_TRUE(linhas.isEmpty());
-    ASSERT_TRUE(reservadas.Linhas(1, linhas));
+    reservadas.Linhas(1, linhas);
     EXPECT_EQ(linhas, QStringLiteral("VRPDE|um|\r\n"));
-    ASSERT_TRUE(reservadas.Linhas(9, linhas));
+    reservadas.Linhas(9, linhas);
+    EXPECT_TRUE(linhas.isEmpty());
+}
+
+TEST(LinhasReservadasTest, SemLinhasNenhumaChaveTemLinhas)
+{
+    TLinhasReservadas reservadas;
+    ASSERT_TRUE(reservadas.Abre());
+    ASSERT_TRUE(reservadas.Conclui());
+    QString linhas = QStringLiteral("resto");
+    reservadas.Linhas(1, linhas);
     EXPECT_TRUE(linhas.isEmpty());
 }
