@@ -79,13 +79,6 @@ QString TextoData(const QDate &data)
     return texto;
 }
 
-QString TextoDataCompacta(const QDate &data)
-{
-    QString texto;
-    AcrescentaDataCompacta(texto, data);
-    return texto;
-}
-
 void AcrescentaDataCompacta(QString &texto, const QDate &data)
 {
     int ano = 0;

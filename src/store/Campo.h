@@ -36,7 +36,6 @@ private:
 // A valid date as "dd/MM/yyyy", written by hand: a locale-aware format for
 // every row of a listing costs more than the rest of the row.
 QString TextoData(const QDate &data);
-// The same as "yyyyMMdd", the dates of the delivery file.
-QString TextoDataCompacta(const QDate &data);
-// The same at the end of a text being built.
+// The same as "yyyyMMdd", the dates of the delivery file, at the end of a
+// text being built.
 void AcrescentaDataCompacta(QString &texto, const QDate &data);

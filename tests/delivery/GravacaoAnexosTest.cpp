@@ -7,7 +7,18 @@ namespace {
 const QString Empresa = QStringLiteral("112223330001");
 const QString Pessoa = QStringLiteral("444555666");
 
-using GravacaoAnexosTest = TesteGravacaoAnexos;
+class GravacaoAnexosTest : public TesteGravacaoAnexos
+{
+protected:
+    // A person declaring health plans, with the fixture's plans.
+    void pessoaComPlanosDeSaude()
+    {
+        declarante(Pessoa, QStringLiteral("Paulo Pereira"));
+        m_declaracao.SetPlanoSaude(true);
+        registra();
+        planosSaude();
+    }
+};
 
 // Funds with their items under two codes, a fund without items, processes
 // by court type and number with every kind of lawyer.
@@ -72,10 +83,7 @@ TEST_F(GravacaoAnexosTest, RraDaJusticaSoParaEmpresaDepositaria)
 
 TEST_F(GravacaoAnexosTest, PlanosDeSaude)
 {
-    declarante(Pessoa, QStringLiteral("Paulo Pereira"));
-    m_declaracao.SetPlanoSaude(true);
-    registra();
-    planosSaude();
+    pessoaComPlanosDeSaude();
     TValoresEnvelope valores;
     const QByteArray corpo = gravaCorpo(&valores);
     EXPECT_CORPO(corpo, "PLANO_SAUDE.DEC");
@@ -89,10 +97,7 @@ TEST_F(GravacaoAnexosTest, PlanosDeSaude)
 // holder's other dependants are written as before.
 TEST_F(GravacaoAnexosTest, DependentePorCpfSemNomeFicaDeFora)
 {
-    declarante(Pessoa, QStringLiteral("Paulo Pereira"));
-    m_declaracao.SetPlanoSaude(true);
-    registra();
-    planosSaude();
+    pessoaComPlanosDeSaude();
     executa(QStringLiteral("DELETE FROM BENEFICIARIOS WHERE IN_PF_PJ = '1' AND NR_PF_PJ = '654654654'"));
     const QByteArray corpo = gravaCorpo();
     EXPECT_FALSE(corpo.contains("ANA LIMA"));
@@ -117,10 +122,7 @@ TEST_F(GravacaoAnexosTest, PlanosDeSaudeSemIndicador)
 // message and leaves no file.
 TEST_F(GravacaoAnexosTest, RelacaoQueNaoENumeroFalha)
 {
-    declarante(Pessoa, QStringLiteral("Paulo Pereira"));
-    m_declaracao.SetPlanoSaude(true);
-    registra();
-    planosSaude();
+    pessoaComPlanosDeSaude();
     executa(QStringLiteral("UPDATE TB_PS_DEPENDENTE SET TPD_TPRD_CD = 'X1' WHERE TPD_NOME = 'Lia Lima'"));
     QString mensagem;
     EXPECT_EQ(grava({}, &mensagem), TfoGravacao::NaoCriado);

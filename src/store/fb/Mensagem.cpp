@@ -345,16 +345,16 @@ std::vector<CampoMensagem> descreve(Firebird::IMessageMetadata *metadados)
     return campos;
 }
 
-double leReal(const CampoMensagem &campo, const unsigned char *buffer)
-{
-    if (leBinario<short>(buffer + campo.deslocamentoNulo) != 0)
-        return 0.0;
-    return leBinario<double>(buffer + campo.deslocamento);
-}
-
 bool nulo(const CampoMensagem &campo, const unsigned char *buffer)
 {
     return leBinario<short>(buffer + campo.deslocamentoNulo) != 0;
+}
+
+double leReal(const CampoMensagem &campo, const unsigned char *buffer)
+{
+    if (nulo(campo, buffer))
+        return 0.0;
+    return leBinario<double>(buffer + campo.deslocamento);
 }
 
 bool leTexto(const CampoMensagem &campo, const unsigned char *buffer, QString &valor)
@@ -420,7 +420,7 @@ bool leData(const CampoMensagem &campo, const unsigned char *buffer, QDate &valo
 QVariant le(const CampoMensagem &campo, const unsigned char *buffer, Firebird::IAttachment *anexo,
             Firebird::ITransaction *transacao)
 {
-    if (leBinario<short>(buffer + campo.deslocamentoNulo) != 0)
+    if (nulo(campo, buffer))
         return QVariant();
     const unsigned char *origem = buffer + campo.deslocamento;
     switch (campo.tipo) {
