@@ -8,47 +8,93 @@
 #include "store/ColecaoZelmItem.h"
 
 #include <stdexcept>
+#include <vector>
 
-namespace {
 // The collections of one source; the items work in the declaration's
-// TransacaoColecoes, the revenue codes on the catalogue.
+// TransacaoColecoes, the revenue codes on the catalogue. Known to the
+// declaration's bundle while both live (see m_colecoesFontes).
 class TColecoesFonteZelm : public IColecoesFonte
 {
 public:
     TColecoesFonteZelm(TColecoesZelm &declaracao, TZelm &zelm, TZelmAnexo &fonte)
-        : m_colecoes(declaracao), m_declaracao(zelm), m_fonte(fonte)
+        : m_colecoes(&declaracao), m_declaracao(zelm), m_fonte(fonte)
     {
+        m_colecoes->m_colecoesFontes.push_back(this);
     }
+    ~TColecoesFonteZelm() override
+    {
+        // The items commit as they go, while the bundle that holds their
+        // transaction is still here (else Desliga freed them already).
+        Libera();
+        if (m_colecoes != nullptr)
+            std::erase(m_colecoes->m_colecoesFontes, this);
+    }
+    TColecoesFonteZelm(const TColecoesFonteZelm &) = delete;
+    TColecoesFonteZelm &operator=(const TColecoesFonteZelm &) = delete;
 
     TColecaoZelmItem &Itens() override
     {
         if (!m_itens)
             m_itens = std::make_unique<TColecaoZelmItem>(
-                m_declaracao, m_fonte, m_colecoes.TransacaoColecoes(),
-                [this](TResumo &resumo) { m_colecoes.Resumos().SalvaResumo(resumo); });
+                m_declaracao, m_fonte, Colecoes().TransacaoColecoes(),
+                [this](TResumo &resumo) { Colecoes().Resumos().SalvaResumo(resumo); });
         return *m_itens;
     }
     IBuscaCodigoRetencao &CodigosRetencao() override
     {
-        if (!m_codigosRetencao)
+        if (!m_codigosRetencao) {
+            ExigeDeclaracao();
             m_codigosRetencao = std::make_unique<TColecaoCodigoRetencao>(m_fonte);
+        }
         return *m_codigosRetencao;
     }
     void LiberaItens() override { m_itens.reset(); }
     void LiberaCodigosRetencao() override { m_codigosRetencao.reset(); }
 
+    // The declaration's bundle is going: the collections go now, and no
+    // other is made.
+    void Desliga()
+    {
+        Libera();
+        m_colecoes = nullptr;
+    }
+
 private:
-    TColecoesZelm &m_colecoes;
+    // The source reads its declaration, which may be gone once unplugged.
+    void ExigeDeclaracao() const
+    {
+        if (m_colecoes == nullptr)
+            throw std::logic_error("Coleções de uma fonte pedidas depois que a sua declaração fechou");
+    }
+    TColecoesZelm &Colecoes()
+    {
+        ExigeDeclaracao();
+        return *m_colecoes;
+    }
+    void Libera()
+    {
+        m_itens.reset();
+        m_codigosRetencao.reset();
+    }
+
+    TColecoesZelm *m_colecoes;
     TZelm &m_declaracao;
     TZelmAnexo &m_fonte;
     std::unique_ptr<TColecaoZelmItem> m_itens;
     std::unique_ptr<TColecaoCodigoRetencao> m_codigosRetencao;
 };
-} // namespace
 
 TColecoesZelm::TColecoesZelm(TZelm &declaracao) : m_declaracao(declaracao) {}
 
-TColecoesZelm::~TColecoesZelm() = default;
+TColecoesZelm::~TColecoesZelm()
+{
+    // A source's items may still save their totals through this bundle.
+    while (!m_colecoesFontes.empty()) {
+        TColecoesFonteZelm *fonte = m_colecoesFontes.back();
+        m_colecoesFontes.pop_back();
+        fonte->Desliga();
+    }
+}
 
 TColecoesZelm &TColecoesZelm::De(TZelm &declaracao)
 {

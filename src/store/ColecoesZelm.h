@@ -6,7 +6,9 @@
 #include "store/fb/Transacao.h"
 
 #include <memory>
+#include <vector>
 
+class TColecoesFonteZelm;
 class TZelm;
 
 // What one declaration keeps open on its database file: the transaction
@@ -37,6 +39,8 @@ public:
     Transacao &TransacaoColecoes() { return m_transacaoColecoes; }
 
 private:
+    friend class TColecoesFonteZelm;
+
     TZelm &m_declaracao;
     // Declared first, so they outlive the collections that work in them.
     Transacao m_transacaoFontes{Transacao::Tipo::LeituraConfirmada};
@@ -45,6 +49,10 @@ private:
     std::unique_ptr<TColecaoResumo> m_resumos;
     std::unique_ptr<TColecaoComprovante> m_comprovantes;
     std::unique_ptr<TColecaoAnexo> m_anexos;
+    // The source bundles made here that are still alive: each takes itself
+    // out when it goes, and this bundle frees their collections before its
+    // own go.
+    std::vector<TColecoesFonteZelm *> m_colecoesFontes;
 };
 
 // Installs the factory through which every declaration gets its bundle.

@@ -43,7 +43,10 @@ public:
 };
 
 // The collections of one source (the declarant's own part, a fund or club,
-// a judicial process), each created on first use and owned here.
+// a judicial process), each created on first use and owned here. They never
+// outlive the declaration's bundle that made this one: when that goes, it
+// frees them, and from then on asking for one is a programming error
+// (std::logic_error).
 class IColecoesFonte
 {
 public:
@@ -56,8 +59,10 @@ public:
 };
 
 // Everything one declaration keeps open on storage: its two transactions
-// and its collections, each created on first use. Freed by the declaration,
-// after every source bundle made from it.
+// and its collections, each created on first use. Freed by the declaration;
+// a source bundle made from it may still be held elsewhere (a window's fund),
+// so it first frees the collections of every such bundle, while the
+// transactions they work in are whole.
 class IColecoesDeclaracao
 {
 public:
