@@ -627,7 +627,7 @@ TEST_P(NascimentoDependente, DataDoCalendario)
     EXPECT_EQ(estado().Avisos(), caso.avisos) << log().join(u'\n');
     if (caso.erros > 0) {
         EXPECT_TRUE(log().join(u'\n').contains(QStringLiteral("Valor: ") + QLatin1String(caso.data) +
-                                               QStringLiteral("     Erro: Data inválida.")))
+                                               QStringLiteral("      Erro: Data inválida.")))
             << log().join(u'\n');
     }
     EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM TB_PS_DEPENDENTE")).value(0).value(0).toInt(),
