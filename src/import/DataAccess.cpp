@@ -1,9 +1,16 @@
 #include "import/DataAccess.h"
 
+#include "domain/ambiente/EstadoProcesso.h"
+#include "domain/ambiente/PastaPrograma.h"
 #include "layouts/ArquivoDados.h"
 #include "store/Consulta.h"
 #include "store/VerificaAnexos.h"
 #include "store/fb/Conexao.h"
+#include "store/fb/ErroBanco.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 TDataAccess::TDataAccess() : m_transacao(Transacao::Tipo::SomenteLeitura)
 {
@@ -138,6 +145,22 @@ Transacao &TDataAccess::TransacaoCatalogo()
     return *m_transacaoCatalogo;
 }
 
+void TDataAccess::DefineArquivoNovo(const QString &caminho)
+{
+    m_arquivoProvisorio = caminho;
+    EstadoProcesso::RegistraArquivoProvisorio(caminho);
+}
+
+void TDataAccess::ConfirmaCatalogo()
+{
+    if (m_transacaoCatalogo && m_transacaoCatalogo->ativa())
+        m_transacaoCatalogo->confirmaRetendo();
+    if (m_arquivoProvisorio.isEmpty())
+        return;
+    EstadoProcesso::LiberaArquivoProvisorio(m_arquivoProvisorio);
+    m_arquivoProvisorio.clear();
+}
+
 IConsultaRemessa &TDataAccess::Remessas()
 {
     if (!m_remessas)
@@ -145,7 +168,20 @@ IConsultaRemessa &TDataAccess::Remessas()
     return *m_remessas;
 }
 
-TBaseImportacao::~TBaseImportacao() = default;
+TBaseImportacao::~TBaseImportacao()
+{
+    // An import that stopped on an error leaves no new declaration behind.
+    if (!m_dados || m_dados->ArquivoProvisorio().isEmpty())
+        return;
+    const QString provisorio = m_dados->ArquivoProvisorio();
+    try {
+        Fecha();
+    } catch (const ErroBanco &) {
+        // The file goes either way.
+        QFile::remove(provisorio);
+        EstadoProcesso::LiberaArquivoProvisorio(provisorio);
+    }
+}
 
 void TBaseImportacao::IniciaModelo()
 {
@@ -160,7 +196,11 @@ TDataAccess &TBaseImportacao::Abre()
     if (m_abertaNestaExecucao || e.DeclaracaoExiste) {
         Fecha();
         e.NomeBase = QStringLiteral("ZELM2016") + e.ChaveBase + QStringLiteral(".FDB");
+        const QString caminho = QDir(PastaPrograma::dados()).filePath(e.NomeBase);
+        const bool nova = !e.DeclaracaoExiste && !QFileInfo::exists(caminho);
         m_dados = std::make_unique<TDataAccess>(e.NomeBase);
+        if (nova)
+            m_dados->DefineArquivoNovo(caminho);
     } else {
         if (m_modelo.valid())
             TColecao::AbreBancoModelo(m_modelo);
@@ -176,11 +216,16 @@ TDataAccess &TBaseImportacao::Abre()
 
 void TBaseImportacao::Fecha()
 {
+    const QString provisorio = m_dados ? m_dados->ArquivoProvisorio() : QString();
     // A template still being attached is waited for and let go.
     m_modelo = {};
     m_dados.reset();
     if (Conexao *conexao = TColecao::ObtemBancoDeclaracao()) {
         conexao->desconecta();
         conexao->esqueceArquivo();
+    }
+    if (!provisorio.isEmpty()) {
+        QFile::remove(provisorio);
+        EstadoProcesso::LiberaArquivoProvisorio(provisorio);
     }
 }

@@ -44,6 +44,14 @@ public:
     // the catalogue's (made on first use).
     Transacao &TransacaoImportacao() { return m_transacao; }
     Transacao &TransacaoCatalogo();
+    // The file of a new declaration, made for this import: it stays only once
+    // the catalogue row naming it is committed (a fatal ending removes it
+    // before that, TBaseImportacao::Fecha otherwise).
+    void DefineArquivoNovo(const QString &caminho);
+    const QString &ArquivoProvisorio() const { return m_arquivoProvisorio; }
+    // Commits the catalogue's row of the declaration, which a new
+    // declaration's import leaves pending until its end.
+    void ConfirmaCatalogo();
 
     int32_t FonteAtual = 0;
     int32_t OperadoraAtual = 0;
@@ -62,6 +70,7 @@ private:
     Procedimento m_remessa{QStringLiteral("BUSCA_REMESSA")};
     Procedimento m_rraExiste{QStringLiteral("RRA_ITEM_EXISTE")};
     std::unique_ptr<IConsultaRemessa> m_remessas;
+    QString m_arquivoProvisorio;
 };
 
 // The database an import works on, opened once per pass: the template for
@@ -75,7 +84,8 @@ public:
     void IniciaModelo();
     // AbreBaseImportacao.
     TDataAccess &Abre();
-    // FechaBaseImportacao.
+    // FechaBaseImportacao. The file of a new declaration whose catalogue row
+    // was never committed is removed.
     void Fecha();
     // The data access freed, the declaration connection left attached: the
     // declaration's opening takes it over, or the process's end closes it.

@@ -111,6 +111,8 @@ bool TFachadaImportacao::ExecutaPassagemImportacao(TBaseImportacao &base)
                     escritores.Executa();
                 Confirma(dados);
             }
+            // What was committed stays, now named in the catalogue.
+            dados.ConfirmaCatalogo();
         }
     }
     m_arquivo.Fecha();

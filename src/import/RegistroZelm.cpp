@@ -163,7 +163,10 @@ bool TRegistroZelm::Executa()
         if (!Roda(m_catalogo))
             return false;
         m_segundoPendente = false;
-        m_dados.TransacaoCatalogo().confirmaRetendo();
+        // A new declaration's row is committed with the end of the import,
+        // so that an import that fails leaves no row naming a half-made file.
+        if (e.DeclaracaoExiste)
+            m_dados.ConfirmaCatalogo();
     }
     if (!Roda(m_declaracao))
         return false;

@@ -295,7 +295,9 @@ bool TRegistroZelmItem::Executa()
     int32_t resultado = m_item.saida(QStringLiteral("RESULTADO")).inteiro();
     if (resultado == 0 && e.DecisaoParaTodos == 0) {
         // The question may wait on the user: what was written so far is
-        // kept first.
+        // kept first, the declaration's catalogue row too, through which the
+        // stored item is read.
+        m_dados.ConfirmaCatalogo();
         m_dados.SalvaAlteracoes();
         m_dados.IniciaTransacao();
         const uint8_t acao = Decide();

@@ -110,6 +110,9 @@ void TRegistroBRPDE::PreencheParametros(const TLinhaI &linha)
     ReiniciaParametros();
     auto campo = [&linha](int i) { return linha.GetCampo(i); };
     auto texto = [&](const char *entrada, int i) { Define(m_remessa, entrada, TextoOuNulo(campo(i))); };
+    // The name is stored as read, also empty: the rule pass only warns
+    // about an empty name (or empties one it refuses), and the row needs one.
+    auto nome = [&](int i) { Define(m_remessa, "TREM_NOME", campo(i)); };
     Estado().Incrementa(TContador::Remessas);
     if (Estado().VersaoLeiaute == 1) {
         texto("TREM_IN_TIPO_BENEFICIARIO", 1);
@@ -117,7 +120,7 @@ void TRegistroBRPDE::PreencheParametros(const TLinhaI &linha)
         texto("TREM_NIF", 3);
         Define(m_remessa, "TREM_IN_PF_PJ", campo(4).size() == 14 ? QStringLiteral("2") : QStringLiteral("1"));
         texto("TREM_NI", 4);
-        texto("TREM_NOME", 5);
+        nome(5);
         texto("TREM_CD_REL_FONTE_BENEFICIARIO", 6);
         const char *endereco[] = {"TREM_LOGRADOURO", "TREM_NUMERO", "TREM_COMPLEMENTO", "TREM_BAIRRO",
                                   "TREM_CX_POSTAL",  "TREM_CIDADE", "TREM_ESTADO",      "TREM_TELEFONE"};
@@ -148,7 +151,7 @@ void TRegistroBRPDE::PreencheParametros(const TLinhaI &linha)
     Define(m_remessa, "TREM_IN_PF_PJ", campo(6).size() == 14 ? QStringLiteral("2") : QStringLiteral("1"));
     // Stored as the annex editor stores it: the base of the number.
     const QString ni = campo(6);
-    texto("TREM_NOME", 7);
+    nome(7);
     Define(m_remessa, "TREM_NI", TextoOuNulo(ni.left(ni.size() == 14 ? 12 : 9)));
     if (campo(1) == QLatin1String("2"))
         texto("TREM_CD_REL_FONTE_BENEFICIARIO", 8);

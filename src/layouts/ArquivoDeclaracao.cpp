@@ -1,10 +1,15 @@
 #include "layouts/ArquivoDeclaracao.h"
 
+#include "domain/ambiente/Win1252.h"
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "layouts/ArquivoDados.h"
+#include "layouts/TabelasLeiaute.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 using V = TValidadorAnalise;
 
@@ -14,6 +19,25 @@ bool PerguntaRepete(const QString &nome)
     return MostraMensagem(QStringLiteral("Não foi possível abrir o arquivo ") + nome +
                               QStringLiteral(". Tentar Novamente?"),
                           TErro::Erro, TErro::BotoesSimNao, 0) == RespostaMensagem::Sim;
+}
+
+// The longest line any layout allows: every field at its size, each with its
+// delimiter.
+qsizetype LinhaMaisLonga()
+{
+    static const qsizetype maior = [] {
+        qsizetype maior = 0;
+        for (TVersaoLeiaute leiaute = PrimeiroLeiaute; leiaute <= LeiauteAtual; ++leiaute) {
+            for (const TCamposRegistro &campos : TabelaCampos(leiaute)) {
+                qsizetype tamanho = 0;
+                for (const TDefinicaoCampo &campo : campos)
+                    tamanho += campo.Tamanho + 1;
+                maior = std::max(maior, tamanho);
+            }
+        }
+        return maior;
+    }();
+    return maior;
 }
 } // namespace
 
@@ -102,15 +126,20 @@ bool TArquivoA::LeLinha()
 
 QString TArquivoA::LePrimeiraLinha(const QString &nome)
 {
-    if (!QFileInfo::exists(nome))
+    // Only a regular file: a pipe or a device would block or never end.
+    const QFileInfo info(nome);
+    if (!info.exists() || !info.isFile())
         return QString();
-    TLeitorLinhas leitor;
-    while (!leitor.Abre(nome))
+    QFile arquivo(nome);
+    while (!arquivo.open(QIODevice::ReadOnly))
         if (!PerguntaRepete(nome))
             return QString();
-    QString linha;
-    int64_t bytes = 0;
-    bool cortada = false;
-    leitor.LeLinha(linha, bytes, cortada);
-    return linha;
+    // Never more than the longest line the layouts allow, with its line break.
+    QByteArray bytes = arquivo.read(LinhaMaisLonga() + 2);
+    const qsizetype quebra = bytes.indexOf('\n');
+    if (quebra >= 0)
+        bytes.truncate(quebra);
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
+    return Win1252::decodifica(bytes);
 }

@@ -2,6 +2,8 @@
 
 #include "domain/ambiente/Win1252.h"
 
+#include <QFileInfo>
+
 namespace {
 constexpr qint64 TamanhoBloco = 256 * 1024;
 
@@ -21,6 +23,9 @@ void Decodifica(QByteArrayView bytes, QString &linha, bool &cortada)
 bool TLeitorLinhas::Abre(const QString &caminho)
 {
     Fecha();
+    // Only a regular file: opening a pipe blocks, and a device may never end.
+    if (!QFileInfo(caminho).isFile())
+        return false;
     m_arquivo.setFileName(caminho);
     return m_arquivo.open(QIODevice::ReadOnly);
 }

@@ -233,7 +233,19 @@ bool TRegras::ER_Data_Nascimento_Valida()
 
 bool TRegras::ER_Data_Nascimento_Valida_Intervalo()
 {
-    return Valor.isEmpty() ||
+    if (Valor.isEmpty())
+        return true;
+    // A date the calendar does not have (31 February) is refused as any
+    // invalid date; 29 February of a common year is only the warning of
+    // ER_Data_Nascimento_Valida.
+    static const QString foraDoIntervalo =
+        TListaValidadores::GetRegra(V::ER_Data_Nascimento_Valida_Intervalo).Mensagem;
+    const bool existe = ConverteData(Valor) ||
+                        (SoDigitos(Valor) && Valor.size() == 8 && Valor.mid(4) == QLatin1String("0229"));
+    TListaValidadores::SetMensagem(V::ER_Data_Nascimento_Valida_Intervalo,
+                                   existe ? foraDoIntervalo
+                                          : TListaValidadores::GetRegra(V::Er_Data_Valida).Mensagem);
+    return existe &&
            (QLatin1String("18510101") <= Valor && Valor <= Estado().AnoCalendario + QLatin1String("1231"));
 }
 

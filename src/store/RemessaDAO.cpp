@@ -93,13 +93,25 @@ bool TkroRemessaDAO::JaExiste(const TkroRemessa &remessa)
     const int pais = remessa.GetCdPais().toInt(&numero);
     if (!numero)
         return false;
-    Procedimento procedimento(QStringLiteral("CONSULT_TREM_JA_EXISTE"));
-    Vincula(procedimento);
-    procedimento.defineParametro(QStringLiteral("TREM_NIF"), remessa.GetNif());
-    procedimento.defineParametro(QStringLiteral("TREM_CD_PAIS"), pais);
-    procedimento.defineParametro(QStringLiteral("TREM_IN_TIPO_BENEFICIARIO"),
-                                 remessa.GetInTipoBeneficiario());
-    return Executa(procedimento) && procedimento.saida(QStringLiteral("COUNT_O")).inteiro() > 0;
+    // NIFs compared as the delivery file writes them: two that differ only
+    // in letter case would be one line written twice.
+    const QString nif = TkroRemessa::NifComoGravado(remessa.GetNif());
+    // Without a NIF (waived) nothing tells two beneficiaries apart here, as
+    // in the sheet's own check.
+    if (nif.isEmpty())
+        return false;
+    m_transacao.garanteAtiva();
+    TLeituraConsulta<QString> nifs(
+        *this, m_transacao,
+        QStringLiteral(
+            "SELECT TREM_NIF FROM TB_REMESSA WHERE TREM_CD_PAIS = ? AND TREM_IN_TIPO_BENEFICIARIO = ?"),
+        {pais, remessa.GetInTipoBeneficiario()},
+        [](const Consulta &consulta, QString &lido) { lido = consulta.campo(0).texto(); });
+    for (QString lido; nifs.Proxima(lido);) {
+        if (TkroRemessa::NifComoGravado(lido) == nif)
+            return true;
+    }
+    return false;
 }
 
 int32_t TkroRemessaDAO::Total()

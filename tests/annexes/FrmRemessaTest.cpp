@@ -116,6 +116,7 @@ protected:
 TEST_F(FrmRemessaTest, TipoDeBeneficiario)
 {
     abre();
+    EXPECT_EQ(m_folha->property("contextoAjuda").toInt(), 2010003);
     EXPECT_EQ(rotulo("lbl2"), QStringLiteral("CPF/CNPJ"));
     EXPECT_EQ(contador(), QStringLiteral("1/1"));
     EXPECT_FALSE(edit("cbbRelFonteBeneficiario")->isEnabled());
@@ -287,7 +288,8 @@ TEST_F(FrmRemessaTest, NavegacaoEContador)
 }
 
 // A new row naming a stored beneficiary lands on it quietly; an edited row
-// taking another's NIF is told so and gets its own NIF back.
+// taking another's NIF is told so and gets its own NIF back. NIFs compare
+// as the delivery file writes them, whatever their letter case.
 TEST_F(FrmRemessaTest, Duplicados)
 {
     abre();
@@ -296,18 +298,22 @@ TEST_F(FrmRemessaTest, Duplicados)
 
     escolhe("cbbInTipoBeneficiario", 0);
     escolhePais(Eua);
-    digita("edtNIF", QStringLiteral("N1"));
+    digita("edtNIF", QStringLiteral("n1"));
     edit("edtNI")->setFocus();
     EXPECT_EQ(edit("edtNome")->text(), QStringLiteral("ANA"));
     EXPECT_EQ(contador(), QStringLiteral("1/2"));
     EXPECT_TRUE(TFormMessageZelm::MensagensRespondidas().isEmpty());
 
     clica("btnBbLast");
-    TFormMessageZelm::RespondeProximas({1});
+    TFormMessageZelm::RespondeProximas({1, 1});
     digita("edtNIF", QStringLiteral("N1"));
     edit("edtNI")->setFocus();
     EXPECT_EQ(mensagens(),
               QStringList{QStringLiteral("Já existe remessa para esse tipo de pessoa, país e NIF")});
+    EXPECT_EQ(edit("edtNIF")->text(), QStringLiteral("N2"));
+    digita("edtNIF", QStringLiteral("n1"));
+    edit("edtNI")->setFocus();
+    EXPECT_EQ(mensagens().size(), 2);
     EXPECT_EQ(edit("edtNIF")->text(), QStringLiteral("N2"));
     EXPECT_EQ(gravadas(), 2);
 }

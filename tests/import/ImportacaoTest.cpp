@@ -196,12 +196,69 @@ TEST_F(Importacao, FalhaAoGravarNoCatalogoEncerraSemNadaPelaMetade)
         QStringLiteral("Não foi possível executar a procedure INCLUI_ATU_ZELM. Mensagem retornada: ")))
         << mensagensMostradas().last();
     TColecao::LiberaConexoes();
-    // Neither the catalogue row nor anything of the declaration's own.
+    // Neither the catalogue row nor the declaration's file.
     EXPECT_TRUE(LinhasArquivo(PastaPrograma::catalogo(),
                               QStringLiteral("SELECT ZELM_DK FROM ZELMS WHERE NR_PF_PJ = '112223330001'"))
                     .isEmpty());
-    EXPECT_TRUE(consulta(QStringLiteral("SELECT NR_PF_PJ FROM ZELMS")).isEmpty());
-    EXPECT_TRUE(consulta(QStringLiteral("SELECT E_NR_PF_PJ FROM ZELM_ITENS")).isEmpty());
+    EXPECT_FALSE(QFile::exists(ArquivoDeclaracao(Chave)));
+}
+
+// A new declaration whose import ends on a database failure after its header
+// and first beneficiaries were written: its catalogue row and its file go
+// with it, and the same file imports afterwards from scratch.
+TEST_F(Importacao, FalhaDepoisDoCabecalhoNaoDeixaDeclaracaoNova)
+{
+    ExecutaNoArquivo(PastaPrograma::modelo(),
+                     QStringLiteral("CREATE EXCEPTION E_TESTE_ITEM 'falha de teste'"));
+    ExecutaNoArquivo(
+        PastaPrograma::modelo(),
+        QStringLiteral("CREATE TRIGGER T_TESTE_ITEM FOR ZELM_ITENS BEFORE INSERT AS "
+                       "BEGIN IF (NEW.E_NR_PF_PJ = '333444555') THEN EXCEPTION E_TESTE_ITEM; END"));
+    const QStringList arquivo =
+        QStringList{Cabecalho, Respo, Decpj, QStringLiteral("IDREC|0561|")} + Maria +
+        QStringList{QStringLiteral("BPFDEC|") + CpfDe("333444555") + QStringLiteral("|JOAO DE SOUZA||"),
+                    Mensal("RTRT", {QStringLiteral("500")}), Fim};
+    EXPECT_THROW(importa(arquivo), EstadoProcesso::EncerramentoInterceptado);
+    EXPECT_EQ(encerramentos(), 1);
+    TColecao::LiberaConexoes();
+    EXPECT_TRUE(LinhasArquivo(PastaPrograma::catalogo(),
+                              QStringLiteral("SELECT ZELM_DK FROM ZELMS WHERE NR_PF_PJ = '112223330001'"))
+                    .isEmpty());
+    EXPECT_FALSE(QFile::exists(ArquivoDeclaracao(Chave)));
+}
+
+// A payee abroad whose name the rule pass only warns about (empty, or digits
+// only and so imported empty) is written with an empty name: the import
+// never sends the statement the table refuses, and the process goes on.
+TEST_F(Importacao, BeneficiarioNoExteriorSemNomeEGravado)
+{
+    auto brpde = [](const char *nif, const char *nome) {
+        return QStringLiteral("BRPDE|1|23|") + QLatin1String(nif) + QStringLiteral("|N|N||") +
+               QLatin1String(nome) + QStringLiteral("||||||||||");
+    };
+    const QString vrpde = QStringLiteral("VRPDE|20150410|0473|110|20000|300|10|");
+    ASSERT_TRUE(importa({Cabecalho, Respo, Decpj, QStringLiteral("IDREC|0561|"),
+                         QStringLiteral("BPFDEC|22233344405|MARIA DA SILVA||"),
+                         Mensal("RTRT", {QStringLiteral("100000")}), QStringLiteral("RPDE|"),
+                         brpde("AB12", ""), vrpde, brpde("CD34", "12345"), vrpde, Fim}))
+        << log().join(u'\n');
+    EXPECT_EQ(encerramentos(), 0);
+    EXPECT_EQ(estado().Erros(), 0u) << log().join(u'\n');
+    EXPECT_EQ(estado().Avisos(), 2u) << log().join(u'\n');
+    const QList<QVariantList> remessas =
+        consulta(QStringLiteral("SELECT TREM_NIF, TREM_NOME FROM TB_REMESSA ORDER BY TREM_NIF"));
+    ASSERT_EQ(remessas.size(), 2);
+    for (const QVariantList &remessa : remessas) {
+        EXPECT_FALSE(remessa[1].isNull()) << remessa[0].toString();
+        EXPECT_TRUE(remessa[1].toString().isEmpty()) << remessa[0].toString();
+    }
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM TB_VALOR_REMESSA")).value(0).value(0).toInt(), 2);
+    EXPECT_EQ(LinhasArquivo(PastaPrograma::catalogo(),
+                            QStringLiteral("SELECT COUNT(*) FROM ZELMS WHERE NR_PF_PJ = '112223330001'"))
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              1);
 }
 
 TEST_F(Importacao, CancelarGuardaOGravadoEDeixaOsResumosParaAAbertura)
@@ -280,12 +337,13 @@ TEST_F(Importacao, ArquivoAlteradoDepoisDaAnaliseNadaGrava)
 }
 
 namespace {
-// Maria again, with other amounts, under the same source and code.
+// Maria again, under another name and with other amounts, under the same
+// source and code.
 const QStringList MariaDeNovo = {Cabecalho,
                                  Respo,
                                  Decpj,
                                  QStringLiteral("IDREC|0561|"),
-                                 QStringLiteral("BPFDEC|22233344405|MARIA DA SILVA||"),
+                                 QStringLiteral("BPFDEC|22233344405|MARIA DE SOUZA||"),
                                  Mensal("RTRT", {QStringLiteral("30000")}),
                                  QStringLiteral("BPFDEC|") + CpfDe("333444555") +
                                      QStringLiteral("|JOAO DE SOUZA||"),
@@ -298,6 +356,7 @@ struct CasoConflito
     uint8_t acao;
     double janeiro;
     TContador contador;
+    const char *nomeGuardado;
 };
 
 class ConflitoImportacao : public Importacao, public ::testing::WithParamInterface<CasoConflito>
@@ -313,8 +372,10 @@ TEST_P(ConflitoImportacao, RespostaDoUsuario)
         << log().join(u'\n');
     int perguntas = 0;
     double armazenado = 0;
+    QString nomePerguntado;
     m_conflito = [&](const TZelmItem &guardado, TZelmItem &importado, uint8_t, TZelmItem &) {
         ++perguntas;
+        nomePerguntado = guardado.Beneficiario().Nome().GetTexto();
         armazenado =
             guardado.Tributaveis().GetSerie(TRendimentosTributaveis::Rendimento).Mes(1).GetValor().emReais();
         EXPECT_DOUBLE_EQ(importado.Tributaveis().GetRendimento(1).GetValor().emReais(), 300.0);
@@ -323,9 +384,16 @@ TEST_P(ConflitoImportacao, RespostaDoUsuario)
     ASSERT_TRUE(importaDeNovo(MariaDeNovo)) << log().join(u'\n');
     EXPECT_EQ(perguntas, 1);
     EXPECT_DOUBLE_EQ(armazenado, 1000.0);
+    // The question shows the stored item as stored, its name too.
+    EXPECT_EQ(nomePerguntado, QStringLiteral("MARIA DA SILVA"));
     EXPECT_DOUBLE_EQ(
         valor(QStringLiteral("SELECT VL_RENDIME_JAN FROM ZELM_ITENS WHERE E_NR_PF_PJ = '222333444'")),
         caso.janeiro);
+    EXPECT_EQ(consulta(QStringLiteral("SELECT NM_NM_EMPR FROM BENEFICIARIOS WHERE NR_PF_PJ = '222333444'"))
+                  .value(0)
+                  .value(0)
+                  .toString(),
+              QString::fromLatin1(caso.nomeGuardado));
     EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM ZELM_ITENS")).value(0).value(0).toInt(), 2);
     if (caso.acao != TZelmItem::AcaoManter) {
         EXPECT_EQ(estado().Contador(caso.contador), 1u);
@@ -333,14 +401,15 @@ TEST_P(ConflitoImportacao, RespostaDoUsuario)
     EXPECT_EQ(estado().Contador(TContador::BeneficiariosAdicionados), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Respostas, ConflitoImportacao,
-                         ::testing::Values(CasoConflito{"Mantem", TZelmItem::AcaoManter, 1000.0,
-                                                        TContador::BeneficiariosSubstituidos},
-                                           CasoConflito{"Substitui", TZelmItem::AcaoSubstituir, 300.0,
-                                                        TContador::BeneficiariosSubstituidos},
-                                           CasoConflito{"Soma", TZelmItem::AcaoSomar, 1300.0,
-                                                        TContador::BeneficiariosConsolidados}),
-                         [](const auto &caso) { return std::string(caso.param.nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Respostas, ConflitoImportacao,
+    ::testing::Values(CasoConflito{"Mantem", TZelmItem::AcaoManter, 1000.0,
+                                   TContador::BeneficiariosSubstituidos, "MARIA DA SILVA"},
+                      CasoConflito{"Substitui", TZelmItem::AcaoSubstituir, 300.0,
+                                   TContador::BeneficiariosSubstituidos, "MARIA DE SOUZA"},
+                      CasoConflito{"Soma", TZelmItem::AcaoSomar, 1300.0, TContador::BeneficiariosConsolidados,
+                                   "MARIA DE SOUZA"}),
+    [](const auto &caso) { return std::string(caso.param.nome); });
 
 TEST_F(Importacao, DecisaoParaTodosNaoPerguntaDeNovo)
 {
@@ -523,6 +592,54 @@ TEST_F(Importacao, PlanoDeSaudeExteriorEInformacaoComplementar)
     EXPECT_EQ(inf[0][0].toString(), QStringLiteral("222333444"));
     EXPECT_EQ(inf[0][1].toString(), QStringLiteral("Informação complementar"));
 }
+
+namespace {
+struct CasoNascimento
+{
+    const char *nome;
+    const char *data;
+    uint32_t erros;
+    uint32_t avisos;
+    int gravados;
+};
+
+class NascimentoDependente : public Importacao, public ::testing::WithParamInterface<CasoNascimento>
+{
+};
+} // namespace
+
+// A birth date the calendar lacks is refused as any invalid date, and the
+// dependant is not stored; 29 February of a common year only warns.
+TEST_P(NascimentoDependente, DataDoCalendario)
+{
+    const CasoNascimento caso = GetParam();
+    ASSERT_TRUE(importa(
+        {Cabecalho, Respo, Decpj, QStringLiteral("IDREC|0561|"),
+         QStringLiteral("BPFDEC|22233344405|MARIA DA SILVA||"), Mensal("RTRT", {QStringLiteral("100000")}),
+         QStringLiteral("PSE|"),
+         QStringLiteral("OPSE|11444777000161|OPERADORA LTDA|12345") +
+             CalculaDigitoRegistroAns(QStringLiteral("12345")) + QLatin1Char('|'),
+         QStringLiteral("TPSE|11144477735|JOSE DA SILVA|1000|"),
+         QStringLiteral("DTPSE||") + QLatin1String(caso.data) + QStringLiteral("|ANA DA SILVA|03|500|"),
+         Fim}))
+        << log().join(u'\n');
+    EXPECT_EQ(estado().Erros(), caso.erros) << log().join(u'\n');
+    EXPECT_EQ(estado().Avisos(), caso.avisos) << log().join(u'\n');
+    if (caso.erros > 0) {
+        EXPECT_TRUE(log().join(u'\n').contains(QStringLiteral("Valor: ") + QLatin1String(caso.data) +
+                                               QStringLiteral("      Erro: Data inválida.")))
+            << log().join(u'\n');
+    }
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM TB_PS_DEPENDENTE")).value(0).value(0).toInt(),
+              caso.gravados);
+}
+
+INSTANTIATE_TEST_SUITE_P(Datas, NascimentoDependente,
+                         ::testing::Values(CasoNascimento{"TrintaEUmDeFevereiro", "20150231", 1, 0, 0},
+                                           CasoNascimento{"MesTreze", "20141301", 1, 0, 0},
+                                           CasoNascimento{"VinteENoveDeFevereiroSoAvisa", "20140229", 0, 1,
+                                                          1}),
+                         [](const auto &caso) { return std::string(caso.param.nome); });
 
 TEST_F(Importacao, InfDeBeneficiarioAusenteRegistraErroENaoGrava)
 {

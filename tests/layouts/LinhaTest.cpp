@@ -2,7 +2,11 @@
 #include "AnaliseTeste.h"
 #include "layouts/ArquivoDeclaracao.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 class Linhas : public TesteAnalise
@@ -147,6 +151,31 @@ TEST_F(Linhas, ArquivoInexistenteNaoTemLinhas)
     EXPECT_FALSE(arquivo.LeLinha());
     EXPECT_EQ(arquivo.TamanhoArquivo(), -1);
     EXPECT_TRUE(TArquivoA::LePrimeiraLinha(QStringLiteral("/nao/existe.txt")).isEmpty());
+}
+
+// Only a regular file is read, and its first line only as far as the longest
+// line a layout allows: a pipe nobody writes to and an endless device are
+// answered at once.
+TEST_F(Linhas, PrimeiraLinhaSoDeArquivoComumEAteALinhaMaisLonga)
+{
+    const QString pasta = QFileInfo(escreveArquivo(QStringLiteral("vazio.txt"), {})).absolutePath();
+    const QString fila = pasta + QStringLiteral("/fila.txt");
+    ASSERT_EQ(mkfifo(fila.toLocal8Bit().constData(), 0600), 0);
+    QElapsedTimer relogio;
+    relogio.start();
+    for (const QString &caminho : {fila, QStringLiteral("/dev/zero")}) {
+        EXPECT_TRUE(TArquivoA::LePrimeiraLinha(caminho).isEmpty()) << caminho;
+        TArquivoA arquivo(caminho);
+        EXPECT_FALSE(arquivo.Abre()) << caminho;
+        EXPECT_FALSE(arquivo.LeLinha()) << caminho;
+    }
+    EXPECT_LT(relogio.elapsed(), 1000);
+
+    const QString longo =
+        escreveArquivo(QStringLiteral("longo.txt"), "ZELM|2016|" + QByteArray(8 * 1024 * 1024, 'A'));
+    const QString linha = TArquivoA::LePrimeiraLinha(longo);
+    EXPECT_TRUE(linha.startsWith(QStringLiteral("ZELM|2016|AAA")));
+    EXPECT_LT(linha.size(), 64 * 1024);
 }
 
 TEST_F(Linhas, PrimeiraLinhaDeveSerOCabecalho)

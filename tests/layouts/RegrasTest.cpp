@@ -195,6 +195,11 @@ TEST_F(Regras, RegrasGenericasNosLimites)
         {V::ER_Data_Nascimento_Valida_Intervalo, "18510101", true},
         {V::ER_Data_Nascimento_Valida_Intervalo, "20161231", true},
         {V::ER_Data_Nascimento_Valida_Intervalo, "20170101", false},
+        // A date the calendar lacks is refused; 29 February is left to the
+        // warning.
+        {V::ER_Data_Nascimento_Valida_Intervalo, "20150231", false},
+        {V::ER_Data_Nascimento_Valida_Intervalo, "20151301", false},
+        {V::ER_Data_Nascimento_Valida_Intervalo, "20150229", true},
         {V::RN_Data_do_Laudo_Valida, "20161231", true},
         {V::RN_Data_do_Laudo_Valida, "20170101", false},
         {V::ER_Data_Inferior_do_Laudo_Valida, "18991230", false},

@@ -113,8 +113,18 @@ TEST_F(DaoRemessaTest, BeneficiarioIdaEVolta)
     EXPECT_EQ(lidas[0]->GetCdRelFonteBeneficiario(), QStringLiteral("900"));
     EXPECT_EQ(dao.Total(), 1);
 
-    // The row itself counts: the caller tells a duplicate.
+    // The row itself counts: the caller tells a duplicate. NIFs compare as
+    // the delivery file writes them, whatever their letter case; the kind
+    // and the country still tell beneficiaries apart.
     EXPECT_TRUE(dao.JaExiste(remessa));
+    remessa.SetNif(QStringLiteral("nif-77"));
+    EXPECT_TRUE(dao.JaExiste(remessa));
+    remessa.SetCdPais(QStringLiteral("23"));
+    EXPECT_FALSE(dao.JaExiste(remessa));
+    remessa.SetCdPais(QStringLiteral("249"));
+    remessa.SetInTipoBeneficiario(QStringLiteral("1"));
+    EXPECT_FALSE(dao.JaExiste(remessa));
+    remessa.SetInTipoBeneficiario(QStringLiteral("2"));
     remessa.SetNif(QStringLiteral("OUTRO"));
     EXPECT_FALSE(dao.JaExiste(remessa));
 }

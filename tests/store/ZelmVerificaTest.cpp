@@ -119,15 +119,17 @@ protected:
                         QStringLiteral("03"), nascimento, valor, nome})
             .toInt();
     }
+    // Each beneficiary abroad of the fixture has a NIF of its own.
+    QString proximoNif() { return QStringLiteral("NIF%1").arg(++m_nifs); }
     int remessa(const QString &nome, const QString &telefone = QString())
     {
         return executa(QStringLiteral(
                            "EXECUTE PROCEDURE INCLUI_REMESSA(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                            "?, ?, ?)"),
-                       {QStringLiteral("NIF123"), 249, QStringLiteral("1"), QStringLiteral("N"),
-                        QStringLiteral("N"), QVariant(), QVariant(), nome, QVariant(),
-                        QStringLiteral("MAIN STREET"), QStringLiteral("10"), QVariant(), QVariant(),
-                        QVariant(), QStringLiteral("BOSTON"), telefone, QVariant()})
+                       {proximoNif(), 249, QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("N"),
+                        QVariant(), QVariant(), nome, QVariant(), QStringLiteral("MAIN STREET"),
+                        QStringLiteral("10"), QVariant(), QVariant(), QVariant(), QStringLiteral("BOSTON"),
+                        telefone, QVariant()})
             .toInt();
     }
     void valorRemessa(int remessa, const QVariant &irrf)
@@ -139,7 +141,7 @@ protected:
     // their position in INCLUI_REMESSA.
     int remessaCom(std::initializer_list<std::pair<int, QVariant>> colunas)
     {
-        QVariantList valores{QStringLiteral("NIF123"),
+        QVariantList valores{proximoNif(),
                              249,
                              QStringLiteral("1"),
                              QStringLiteral("N"),
@@ -209,6 +211,7 @@ protected:
 
     QuadroRegistro m_quadro;
     int32_t m_contador = 0;
+    int m_nifs = 0;
 };
 
 // Nothing to report: each section the declaration has gets its "20" row,
@@ -691,6 +694,25 @@ TEST_F(ZelmVerificaTest, RemessaDeAdministradoraDeFundos)
         EXPECT_FALSE((achado.objeto == 7 || achado.objeto == 8) &&
                      achado.aQuemPertence == QString::number(eventos))
             << achado.codigo;
+}
+
+// Two beneficiaries of one kind and country whose NIFs differ only in letter
+// case are one line written twice: the second is reported on its NIF.
+TEST_F(ZelmVerificaTest, RemessaComONifDeOutraEmOutraCaixa)
+{
+    m_declaracao.SetRemessa(true);
+    const int primeira = remessaCom({{0, QStringLiteral("ab12")}});
+    const int segunda = remessaCom({{0, QStringLiteral("AB12")}});
+    const int outroPais = remessaCom({{0, QStringLiteral("Ab12")}, {1, 586}});
+    const int outroTipo =
+        remessaCom({{0, QStringLiteral("aB12")}, {2, QStringLiteral("2")}, {8, QStringLiteral("500")}});
+    for (const int id : {primeira, segunda, outroPais, outroTipo})
+        valorCom(id, {});
+
+    EXPECT_FALSE(verifica());
+
+    ASSERT_EQ(m_quadro.comCodigo(199).size(), 1u);
+    EXPECT_TRUE(achou(199, 3, segunda, 7));
 }
 
 TEST_F(ZelmVerificaTest, CodigoDeReceitaContraANaturezaDoDeclarante)

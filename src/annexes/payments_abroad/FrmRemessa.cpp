@@ -34,6 +34,8 @@ QString RemessaAtual;
 
 namespace {
 
+constexpr int ContextoAjuda = 2010003;
+
 const QString PessoaFisica = QStringLiteral("Pessoa Física");
 const QString PessoaJuridica = QStringLiteral("Pessoa Jurídica");
 
@@ -47,6 +49,7 @@ QString Marcado(const QCheckBox *caixa)
 TfrmRemessa::TfrmRemessa(QWidget *pai) : QWidget(pai)
 {
     setObjectName(QStringLiteral("frmRemessa"));
+    setProperty("contextoAjuda", ContextoAjuda);
     auto *coluna = new QVBoxLayout(this);
     MontaPainel();
     coluna->addWidget(m_painel);

@@ -5,6 +5,7 @@
 #include "annexes/payments_abroad/PesquisarRemessa.h"
 #include "annexes/payments_abroad/RemessaControlador.h"
 #include "domain/anexos/ErroRemessa.h"
+#include "domain/anexos/Remessa.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
 #include "shell/mensagens/FormMessageZelm.h"
@@ -81,11 +82,13 @@ bool TfrmRemessa::VerificaDuplicado()
 {
     if (!m_editando || GetNif().isEmpty() || GetInTipoBeneficiario().isEmpty() || GetCdPais().isEmpty())
         return true;
-    const QString nif = GetNif();
+    // NIFs compared as the delivery file writes them.
+    const QString nif = TkroRemessa::NifComoGravado(GetNif());
     const QString pais = GetCdPais();
     const QString tipo = GetInTipoBeneficiario();
     const auto onde = std::find_if(m_linhas.begin(), m_linhas.end(), [&](const TLinhaRemessa &linha) {
-        return linha.nif == nif && linha.cdPais.toInt() == pais.toInt() && linha.tipoBeneficiario == tipo;
+        return TkroRemessa::NifComoGravado(linha.nif) == nif && linha.cdPais.toInt() == pais.toInt() &&
+               linha.tipoBeneficiario == tipo;
     });
     if (onde == m_linhas.end())
         return true;

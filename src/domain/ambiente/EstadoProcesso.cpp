@@ -1,10 +1,19 @@
 #include "domain/ambiente/EstadoProcesso.h"
 
+#include <QFile>
+#include <QStringList>
+
 #include <cstdlib>
 #include <utility>
 
 namespace {
 EstadoProcesso::TEncerramento encerramentoInstalado;
+
+QStringList &provisorios()
+{
+    static QStringList arquivos;
+    return arquivos;
+}
 } // namespace
 
 namespace EstadoProcesso {
@@ -16,10 +25,22 @@ bool VerificacaoEmAndamento = false;
 
 void EncerraProcesso()
 {
+    for (const QString &arquivo : std::exchange(provisorios(), {}))
+        QFile::remove(arquivo);
     if (!encerramentoInstalado)
         std::_Exit(CodigoSaidaFalhaFatal);
     encerramentoInstalado(CodigoSaidaFalhaFatal);
     throw EncerramentoInterceptado();
+}
+
+void RegistraArquivoProvisorio(const QString &caminho)
+{
+    provisorios() << caminho;
+}
+
+void LiberaArquivoProvisorio(const QString &caminho)
+{
+    provisorios().removeAll(caminho);
 }
 
 void DefineEncerramento(TEncerramento encerramento)
@@ -35,5 +56,6 @@ void Reinicia()
     ErroFormatoRegional = false;
     VerificacaoEmAndamento = false;
     encerramentoInstalado = nullptr;
+    provisorios().clear();
 }
 } // namespace EstadoProcesso

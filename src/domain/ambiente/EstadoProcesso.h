@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 // Process-wide state flags, false at start, read by the program entry and the
@@ -21,9 +23,15 @@ extern bool VerificacaoEmAndamento;
 constexpr int CodigoSaidaFalhaFatal = 1;
 
 // Ends the process at once, without clean-up: nothing of the program runs
-// after it. Tests replace the ending so they can see it happen; when the
-// replacement returns, EncerramentoInterceptado is thrown instead.
+// after it but the removal of the files registered as provisional. Tests
+// replace the ending so they can see it happen; when the replacement
+// returns, EncerramentoInterceptado is thrown instead.
 [[noreturn]] void EncerraProcesso();
+// A file an unfinished operation made, which must not outlive its failure
+// (a new declaration's file until its import commits the catalogue row):
+// the fatal ending removes it. Liberated once the operation has kept it.
+void RegistraArquivoProvisorio(const QString &caminho);
+void LiberaArquivoProvisorio(const QString &caminho);
 using TEncerramento = std::function<void(int codigoSaida)>;
 // An empty ending restores the immediate end of the process.
 void DefineEncerramento(TEncerramento encerramento);

@@ -1,5 +1,6 @@
 #include "domain/anexos/Remessa.h"
 
+#include "domain/ambiente/NormalizacaoTexto.h"
 #include "domain/ambiente/UtilTexto.h"
 #include "domain/declaracao/Zelm.h"
 #include "domain/verificacao/BuscaFundoRaiz.h"
@@ -276,6 +277,11 @@ std::optional<TkroErro> TkroRemessa::VerificaTextoLivre(uint8_t campo, const QSt
     if (texto.trimmed().isEmpty() || TextoValido(texto))
         return std::nullopt;
     return SemBarraVertical(texto) ? Erro(codigo, campo) : ErroTexto(CaracteresInvalidos, palavras, campo);
+}
+
+QString TkroRemessa::NifComoGravado(const QString &nif)
+{
+    return NormalizaNome(nif, false, 0);
 }
 
 bool TkroRemessa::TextoValido(const QString &texto)

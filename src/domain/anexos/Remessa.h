@@ -105,6 +105,10 @@ public:
     static bool SemBarraVertical(const QString &texto) { return !texto.contains(u'|'); }
     // At least one digit, and only ASCII letters and digits.
     static bool SomenteLetrasEDigitos(const QString &texto);
+    // A NIF as the delivery file writes it (upper case, accents plain,
+    // blanks trimmed and single): two beneficiaries of one kind and country
+    // whose NIFs read the same there are the same beneficiary.
+    static QString NifComoGravado(const QString &nif);
 
 private:
     std::optional<TkroErro> Verifica(uint8_t campo) const;

@@ -7,9 +7,13 @@
 #include "domain/verificacao/QuadroVerifica.h"
 #include "domain/verificacao/VerificaAnexos.h"
 
+#include <QSet>
+
 namespace {
 
 constexpr uint16_t RemessaSemValores = 222;
+constexpr uint16_t NifInvalido = 199;
+constexpr int CampoNif = 3;
 
 constexpr uint8_t ObjetoRemessa = 7;
 constexpr uint8_t ObjetoValorRemessa = 8;
@@ -69,12 +73,15 @@ void TZelm::VerificaRemessas(TErros &lista, IQuadroVerificaDeclaracao &quadro, i
     remessa.SetZelm(this);
     remessa.SetConsulta(&anexos.Remessas());
     remessa.SetFundos(&anexos.FundosRaiz());
+    // Kind, country and NIF as the delivery file writes them, of the
+    // beneficiaries seen: a second one the file would write as the same line.
+    QSet<QString> chavesNif;
     TLinhaRemessa linha;
     while (!quadro.Interrompida() && remessas->Proxima(linha)) {
         m_tituloBeneficiarioIncluido = false;
         remessa.CarregaLinha(linha);
         remessa.ValidaTodos();
-        for (const TkroErro &erro : remessa.Erros()) {
+        const auto anotaErro = [&](uint16_t codigo, int campo, const QString &argumento) {
             m_exteriorSemPendencias = false;
             if (!m_tituloExteriorIncluido)
                 quadro.AdicionaTituloExterior();
@@ -82,10 +89,19 @@ void TZelm::VerificaRemessas(TErros &lista, IQuadroVerificaDeclaracao &quadro, i
             if (!m_tituloBeneficiarioIncluido)
                 quadro.AdicionaTituloBeneficiario(remessa.GetNome());
             m_tituloBeneficiarioIncluido = true;
-            anota(lista, erro.Codigo(), QString::number(erro.Campo()), remessa.GetId(), ObjetoRemessa,
-                  erro.TextoExtra());
+            anota(lista, codigo, QString::number(campo), remessa.GetId(), ObjetoRemessa, argumento);
             quadro.TransfereErros(lista);
             lista.Limpa();
+        };
+        for (const TkroErro &erro : remessa.Erros())
+            anotaErro(erro.Codigo(), erro.Campo(), erro.TextoExtra());
+        const QString nif = TkroRemessa::NifComoGravado(linha.nif);
+        if (!nif.isEmpty()) {
+            const QString chave = linha.tipoBeneficiario + QLatin1Char('|') +
+                                  QString::number(linha.cdPais.toInt()) + QLatin1Char('|') + nif;
+            if (chavesNif.contains(chave))
+                anotaErro(NifInvalido, CampoNif, QString());
+            chavesNif.insert(chave);
         }
         if (!remessa.SemErros()) {
             quadro.TransfereErros(lista);
