@@ -231,9 +231,10 @@ void TfoGravacao::DescarregaSaida()
     }
 }
 
-QString TfoGravacao::Nome(const QString &texto, bool trocaApostrofo) const
+QString TfoGravacao::Nome(const QString &texto, bool trocaApostrofo, qsizetype largura) const
 {
-    return NormalizaNome(TextoCampo(texto), trocaApostrofo, m_parametros.tipoImpressao);
+    const QString nome = NormalizaNome(TextoCampo(texto), trocaApostrofo, m_parametros.tipoImpressao);
+    return EntreAspas(largura < 0 ? nome : Corta(nome, largura));
 }
 
 bool TfoGravacao::Interrompido()

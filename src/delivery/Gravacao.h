@@ -93,8 +93,13 @@ public:
     static void AcrescentaData(QString &linha, const QDate &data);
     // An amount in whole centavos, no separators.
     static QString TextoValor(Dinheiro valor);
-    // A stored text made safe for one field: "|", CR and LF become blanks.
+    // A stored text made safe for one field: "|" and every control
+    // character (CR, LF, TAB, NUL ...) become blanks.
     static QString TextoCampo(const QString &texto);
+    // A free text in the form the line splitter reads back as the same text:
+    // one that begins with a double quote is written between quotes, its own
+    // quotes doubled; any other as it is.
+    static QString EntreAspas(const QString &texto);
     static bool testapoderjudicial(const QString &texto) { return texto == QLatin1String("T"); }
     // At most the given number of characters, with no blank left at the end
     // of a cut.
@@ -116,8 +121,10 @@ private:
     // Lines each ended already.
     void EscreveLinhas(const QString &linhas);
     void DescarregaSaida();
-    // A stored name for a field: made safe, then NormalizaNome.
-    QString Nome(const QString &texto, bool trocaApostrofo) const;
+    // A stored name or free text for a field: made safe, NormalizaNome, cut
+    // to `largura` characters when one is given, then in the form the
+    // splitter reads back (EntreAspas).
+    QString Nome(const QString &texto, bool trocaApostrofo, qsizetype largura = -1) const;
     // Polls the caller once and remembers a cancel.
     bool Interrompido();
     void AvancaProgresso();
@@ -135,8 +142,9 @@ private:
                          bool decimoVazio = false);
     // RIO: other exempt income with its description.
     void GeraOutrosIsentos(Dinheiro valor, const QString &descricao);
-    // A report date for a beneficiary record: empty for none, and for one
-    // after the calendar year.
+    // A report date for a beneficiary record: empty for none, for one after
+    // the calendar year, and for a person declarant, whose every report date
+    // the layout warns of.
     QString DataLaudo(const QDate &data) const;
     void GeraFCI();
     // The items of the fund whose item query is open.

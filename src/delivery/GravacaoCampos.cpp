@@ -64,7 +64,7 @@ void TfoGravacao::AcrescentaData(QString &linha, const QDate &data)
 
 QString TfoGravacao::DataLaudo(const QDate &data) const
 {
-    if (data.isValid() && data.year() > m_parametros.anoCalendario.toInt())
+    if (!m_declarantePJ || (data.isValid() && data.year() > m_parametros.anoCalendario.toInt()))
         return QString();
     return TextoData(data);
 }
@@ -92,8 +92,7 @@ QString TfoGravacao::TextoValor(Dinheiro valor)
 QString TfoGravacao::TextoCampo(const QString &texto)
 {
     const auto separa = [](QChar caractere) {
-        return caractere == QLatin1Char('|') || caractere == QLatin1Char('\r') ||
-               caractere == QLatin1Char('\n');
+        return caractere == QLatin1Char('|') || caractere.category() == QChar::Other_Control;
     };
     // Most texts hold none of them and are shared as they are, not copied.
     const qsizetype primeiro = std::find_if(texto.cbegin(), texto.cend(), separa) - texto.cbegin();
@@ -105,4 +104,14 @@ QString TfoGravacao::TextoCampo(const QString &texto)
             *caractere = QLatin1Char(' ');
     }
     return limpo;
+}
+
+QString TfoGravacao::EntreAspas(const QString &texto)
+{
+    const QLatin1Char aspas('"');
+    if (!texto.startsWith(aspas))
+        return texto;
+    QString campo = texto;
+    campo.replace(aspas, QStringLiteral("\"\""));
+    return aspas + campo + aspas;
 }

@@ -258,5 +258,5 @@ void TfoGravacao::GeraOutrosIsentos(Dinheiro valor, const QString &descricao)
     if (valor <= Dinheiro() || CentavosArredondados(valor) == 0)
         return;
     EscreveLinha(QStringLiteral("RIO|") + TextoValor(valor) + QStringLiteral("|") +
-                 Corta(Nome(descricao, false), LarguraDescricaoOutros) + QStringLiteral("|"));
+                 Nome(descricao, false, LarguraDescricaoOutros) + QStringLiteral("|"));
 }

@@ -112,14 +112,16 @@ void TfoGravacao::GeraBeneficiarioRemessa(const Comando &beneficiario)
     linha += Separador;
     AcrescentaInteiro(linha, beneficiario.inteiro(ColunaBeneficiario::Pais));
     linha += Separador;
+    // The cleaning of the whole line below keeps every quote, and a field
+    // begins with one after it exactly when it did before.
     for (int coluna = ColunaBeneficiario::Pais + 1; coluna < ColunaBeneficiario::Ni; ++coluna) {
-        linha += TextoCampo(beneficiario.texto(coluna));
+        linha += EntreAspas(TextoCampo(beneficiario.texto(coluna)));
         linha += Separador;
     }
     linha += NiOuVazio(beneficiario.texto(ColunaBeneficiario::Ni), pessoa);
     linha += Separador;
     for (int coluna = ColunaBeneficiario::Textos; coluna <= ColunaBeneficiario::UltimoTexto; ++coluna) {
-        linha += TextoCampo(beneficiario.texto(coluna));
+        linha += EntreAspas(TextoCampo(beneficiario.texto(coluna)));
         linha += Separador;
     }
     EscreveLinha(Substituistring(NormalizaNome(std::move(linha), pessoa, m_parametros.tipoImpressao),
@@ -159,6 +161,6 @@ void TfoGravacao::GeraInfoComp()
         // One line: the breaks of the editor's text become single blanks.
         texto.remove(QLatin1Char('\r'));
         EscreveLinha(QStringLiteral("INF|") + GeraCPF(TextoCampo(informacoes.texto(0))) + Separador +
-                     Corta(Nome(texto, false), LarguraInformacao) + Separador);
+                     Nome(texto, false, LarguraInformacao) + Separador);
     }
 }

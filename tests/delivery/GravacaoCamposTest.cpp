@@ -1,4 +1,5 @@
 #include "delivery/Gravacao.h"
+#include "layouts/Linha.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +46,32 @@ TEST(GravacaoCamposTest, BrancosNoLugarDeZerosSeparadoresEDatas)
     EXPECT_EQ(TfoGravacao::TextoCampo(QStringLiteral("A|B\r\nC")), QStringLiteral("A B  C"));
     EXPECT_EQ(TfoGravacao::TextoCampo(QStringLiteral("SEM SEPARADOR")), QStringLiteral("SEM SEPARADOR"));
     EXPECT_EQ(TfoGravacao::TextoCampo(QStringLiteral("FIM|")), QStringLiteral("FIM "));
+    // Every control character, not only the line breaks.
+    const QChar controles[] = {QChar(0), QChar(0x01), QChar(u'\t'), QChar(0x1A), QChar(0x7F), QChar(0x81)};
+    QString comControles = QStringLiteral("A");
+    for (const QChar controle : controles)
+        comControles += controle + QStringLiteral("B");
+    EXPECT_EQ(TfoGravacao::TextoCampo(comControles), QStringLiteral("A B B B B B B"));
     EXPECT_EQ(TfoGravacao::TextoData(QDate(2015, 9, 30)), QStringLiteral("20150930"));
     EXPECT_EQ(TfoGravacao::TextoData(QDate(987, 1, 5)), QStringLiteral("09870105"));
     EXPECT_EQ(TfoGravacao::TextoData(QDate(1899, 12, 30)), QString());
     EXPECT_EQ(TfoGravacao::TextoData(QDate()), QString());
+}
+
+// A free text as written is read back by the line splitter as the same
+// text, in one field, whether or not it begins with a double quote.
+TEST(GravacaoCamposTest, TextoLidoDeVoltaComoFoiEscrito)
+{
+    for (const char *texto : {"\"AVISO\" SOBRE O PAGAMENTO", "\"TEXTO COM BARRA\"", "\"", "\"\"", "\"ABERTO",
+                              "MEIO \"CITADO\"", "SEM ASPAS", ""}) {
+        SCOPED_TRACE(texto);
+        const QString campo = TfoGravacao::EntreAspas(QLatin1String(texto));
+        TLinhaStringList tokens;
+        tokens.Separa(QStringLiteral("INF|12345678909|") + campo + QStringLiteral("|"));
+        EXPECT_EQ(tokens.Quantidade(), 3);
+        EXPECT_EQ(tokens.Tokens().value(2), QLatin1String(texto));
+    }
+    // A text that needs no quotes is written as it is.
+    EXPECT_EQ(TfoGravacao::EntreAspas(QStringLiteral("MEIO \"CITADO\"")), QStringLiteral("MEIO \"CITADO\""));
 }
 } // namespace

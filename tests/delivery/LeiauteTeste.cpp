@@ -4,6 +4,7 @@
 #include "domain/valores/Ni.h"
 #include "domain/verificacao/VerificaAnexos.h"
 #include "layouts/Campo.h"
+#include "layouts/Linha.h"
 #include "layouts/TabelasLeiaute.h"
 
 #include <QDate>
@@ -232,8 +233,12 @@ QList<TVerificaLeiaute::Falha> TVerificaLeiaute::VerificaLinha(const QString &li
 {
     ++m_linha;
     m_falhas.clear();
-    QStringList campos = linha.split(QLatin1Char('|'));
-    const QString registro = campos.first().toUpper();
+    // Split as the reader splits: a field that begins with a quote is read
+    // up to its closing quote.
+    TLinhaStringList separador;
+    separador.Separa(linha);
+    QStringList campos = separador.Tokens();
+    const QString registro = campos.value(0).toUpper();
     if (!linha.endsWith(QLatin1Char('|'))) {
         falha(registro, 0, QStringLiteral("linha sem '|' final"));
         return m_falhas;

@@ -1,9 +1,16 @@
 #include "delivery/GravacaoAnexosTeste.h"
+#include "domain/anexos/Remessa.h"
+#include "domain/anexos/ValorRemessa.h"
+#include "domain/comprovantes/ComprovantePF.h"
+#include "domain/declaracao/BeneficiarioZelm.h"
 #include "import/Analise.h"
 #include "import/DataAccess.h"
 #include "import/Importacao.h"
 #include "layouts/AnaliseTeste.h"
 #include "layouts/RegistroFactory.h"
+#include "store/ColecaoComprovante.h"
+#include "store/RemessaDAO.h"
+#include "store/ValorRemessaDAO.h"
 
 #include <QSet>
 
@@ -61,6 +68,60 @@ protected:
     }
 
     QSet<QString> m_registros;
+
+    // The complementary information of a person's statement, saved as its
+    // page saves it.
+    void informacaoPeloComprovante(const QString &base, const QString &texto)
+    {
+        TBeneficiarioZelm beneficiario(&m_declaracao);
+        beneficiario.SetNi(ni(base));
+        TComprovantePF comprovante(beneficiario);
+        ASSERT_TRUE(m_declaracao.GetComprovantes().CarregaComprovante(comprovante));
+        comprovante.InfoCompl().SetTexto(texto);
+        ASSERT_EQ(m_declaracao.GetComprovantes().SalvaComprovante(comprovante), 1);
+    }
+
+    // A payee abroad whose every free text is `texto` (cut to the field's
+    // width), each accepted by the sheet's field rules, saved with one
+    // payment as the sheet saves them.
+    void remessaPelaFolha(const QString &tipo, const QString &nif, const QString &base, const QString &texto)
+    {
+        TkroRemessa remessa;
+        remessa.SetZelm(&m_declaracao);
+        remessa.SetInTipoBeneficiario(tipo);
+        remessa.SetCdPais(QStringLiteral("63"));
+        remessa.SetNif(nif);
+        remessa.SetInBenefDispensaNif(QStringLiteral("N"));
+        remessa.SetInPaisDispensaNif(QStringLiteral("N"));
+        remessa.SetNiTolerante(ni(base));
+        remessa.SetNome(texto.left(150));
+        if (tipo == QLatin1String("2"))
+            remessa.SetCdRelFonteBeneficiario(QStringLiteral("500"));
+        remessa.SetLogradouro(texto.left(60));
+        remessa.SetNumero(QStringLiteral("12B"));
+        remessa.SetComplemento(texto.left(25));
+        remessa.SetBairro(texto.left(20));
+        remessa.SetCidade(texto.left(40));
+        remessa.SetEstado(texto.left(40));
+        for (const uint8_t campo :
+             {TkroRemessa::CampoNif, TkroRemessa::CampoNome, TkroRemessa::CampoNumero,
+              TkroRemessa::CampoLogradouro, TkroRemessa::CampoComplemento, TkroRemessa::CampoBairro,
+              TkroRemessa::CampoCidade, TkroRemessa::CampoEstado}) {
+            remessa.ValidaCampo(campo);
+            ASSERT_EQ(remessa.PrimeiroErro(), nullptr) << int(campo) << ' ' << texto.toStdString();
+        }
+        const std::optional<int32_t> chave = TkroRemessaDAO(m_declaracao).Inclui(remessa);
+        ASSERT_TRUE(chave.has_value());
+        TkroValorRemessa valor;
+        valor.SetIdRemessa(*chave);
+        valor.SetData(QStringLiteral("10/03/2015"));
+        valor.SetCdRetencao(QStringLiteral("0473"));
+        valor.SetCdTipoRendimento(QStringLiteral("100"));
+        valor.SetCdFormaTributacao(QStringLiteral("10"));
+        valor.SetVlRendimentoPago(QStringLiteral("100,00"));
+        valor.SetVlIrrf(QStringLiteral("15,00"));
+        ASSERT_TRUE(TkroValorRemessaDAO(m_declaracao).Inclui(valor).has_value());
+    }
 
     static Dinheiro centavos(int64_t valor) { return Dinheiro::deCentavos(valor); }
 
@@ -196,4 +257,67 @@ TEST_F(IdaEVolta, DeclaracaoComTodosOsGrupos)
         "RIDAC",   "RIIRP", "RIAP",   "RIVC",  "RICAP",  "RIMOG",  "DAJUD", "QTMESES", "RIL96",  "RIPTS",
         "RIO",     "PSE",   "OPSE",   "TPSE",  "DTPSE",  "RPDE",   "BRPDE", "VRPDE",   "INF",    "FIMZELM"};
     EXPECT_EQ(m_registros, QSet<QString>(todos.begin(), todos.end()));
+}
+
+// A person declarant's every report date draws the layout's warning: none
+// is written, on the declarant's own items or on its accumulated income.
+TEST_F(IdaEVolta, PessoaComDataDeLaudo)
+{
+    declarante(QStringLiteral("444555666"), QStringLiteral("Paulo Pereira"));
+    registra();
+    auto rita = novoItem(QStringLiteral("0561"), QStringLiteral("777888999"), QStringLiteral("Rita Lima"));
+    rita->Tributaveis().GetRendimento(2).SetValor(centavos(50000));
+    rita->InMolestia().SetTexto(QStringLiteral("S"));
+    rita->DataLaudo().SetTexto(QStringLiteral("10/02/2015"));
+    salva(*rita);
+    ItemRra acumulado;
+    acumulado.cpf = QStringLiteral("222333444");
+    acumulado.nome = QStringLiteral("Bruno Lima");
+    acumulado.natureza = QStringLiteral("Aposentadoria");
+    acumulado.molestia = QStringLiteral("S");
+    acumulado.dataLaudo = QDate(2015, 5, 10);
+    acumulado.series[QStringLiteral("RTRT")][2] = 200.0;
+    acumulado.series[QStringLiteral("QTMESES")][2] = 12.0;
+    rra(acumulado);
+    confereIdaEVolta();
+    EXPECT_TRUE(m_registros.contains(QStringLiteral("BPFRRA")));
+}
+
+// Free texts as the editors take them: a leading quote, a quote with a
+// "|", control characters (NUL, SOH, TAB, SUB) and accented letters, in
+// the description of other exempt income, the complementary information
+// and every free text of the payees abroad.
+TEST_F(IdaEVolta, TextosComAspasBarrasEControles)
+{
+    declarante(QStringLiteral("112223330001"), QStringLiteral("Declarante Ltda"));
+    m_declaracao.SetRemessa(true);
+    registra();
+    const QString controles = QStringLiteral("Ação") + QChar(0) + QStringLiteral("com") + QChar(0x01) +
+                              QStringLiteral("controle\tde") + QChar(0x1A) + QStringLiteral("ônibus");
+    const QStringList textos = {
+        QStringLiteral("\"Aviso\" sobre o pagamento"), QStringLiteral("\"texto com | barra\""),
+        QStringLiteral("\"Bolsa\" de estudos"), controles, QStringLiteral("\"Calle\" Florida, nº 5\tção")};
+    for (int i = 0; i < textos.size(); ++i) {
+        const QString base = QStringLiteral("10020030") + QString::number(i);
+        auto item = novoItem(QStringLiteral("0561"), base, QStringLiteral("Rui Alves"));
+        item->Tributaveis().GetRendimento(1).SetValor(centavos(1000));
+        item->Isentos().AnualOutros().SetValor(centavos(500));
+        item->Isentos().DescricaoOutros().SetTexto(textos.at(i).left(60));
+        salva(*item);
+        informacaoPeloComprovante(base, textos.at(i));
+    }
+    // The payee's editor refuses a "|" in its texts.
+    int nif = 0;
+    for (const QString &texto : textos) {
+        if (texto.contains(u'|'))
+            continue;
+        remessaPelaFolha(QStringLiteral("1"), QStringLiteral("P%1").arg(++nif),
+                         QStringLiteral("11122233") + QString::number(nif), texto);
+        remessaPelaFolha(QStringLiteral("2"), QStringLiteral("E%1").arg(++nif),
+                         QStringLiteral("99887766000") + QString::number(nif), texto);
+    }
+    confereIdaEVolta();
+    EXPECT_TRUE(m_registros.contains(QStringLiteral("BRPDE")));
+    EXPECT_TRUE(m_registros.contains(QStringLiteral("INF")));
+    EXPECT_TRUE(m_registros.contains(QStringLiteral("RIO")));
 }
