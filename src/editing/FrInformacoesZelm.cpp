@@ -387,6 +387,12 @@ void TFrInformacoesZelm::Inicia(TFrDeclaracao *declaracao)
 
 void TFrInformacoesZelm::Encerra()
 {
+    // The field being edited is left while its value is still bound, so its
+    // checks see what it shows; then the closing declaration is dropped, so
+    // that no check runs on the emptied fields.
+    if (QWidget *foco = QApplication::focusWidget(); foco != nullptr && isAncestorOf(foco))
+        foco->clearFocus();
+    m_declaracao = nullptr;
     for (TZelmEdit *edit : {m_deCpfCnpj, m_deNome, m_deNomeResp, m_deDDD, m_deTelefone, m_deRamal, m_deFax,
                             m_deEmail, m_deRespNoCnpj, m_deNrRecibo})
         edit->SetDado(nullptr);

@@ -332,6 +332,7 @@ void TFrZelmVerifica::ExecutaVerificacao(int32_t &verificados)
     m_dbgErrosEncontrados->setToolTip(QString());
 
     verificados = 0;
+    m_nomeDeclarante.clear();
     m_interrompida = false;
     m_concluida = false;
     m_limiteAvisosMostrado = false;
@@ -417,6 +418,8 @@ void TFrZelmVerifica::AdicionaTituloDeclaracao(const QString &niFormatado, const
                                                const QString &ano)
 {
     EstadoProcesso::VerificacaoEmAndamento = true;
+    if (m_nomeDeclarante.isEmpty())
+        m_nomeDeclarante = nome;
     Acrescenta(QStringLiteral("08") + niFormatado + Cinco + nome + Cinco +
                QStringLiteral("Ano-calendário: ") + ano);
     Mostra(false);

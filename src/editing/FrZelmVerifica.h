@@ -73,6 +73,8 @@ public:
     bool Concluida() const { return m_concluida; }
     bool SocioOstensivo() const { return m_socioOstensivo; }
     const TabelaMemoria &Lista() const { return m_lista; }
+    // The name of the first declarant the last run checked.
+    const QString &NomeDeclarante() const { return m_nomeDeclarante; }
     // The row drawn as current (the list's cursor).
     int LinhaAtual() const;
     void SelecionaLinha(int linha);
@@ -141,6 +143,7 @@ private:
 
     bool m_semNavegacao = false;
     QStringList m_declaracoes;
+    QString m_nomeDeclarante;
     std::unique_ptr<TErros> m_erros;
     int32_t m_numErros = 0;
     int32_t m_numAvisos = 0;

@@ -173,6 +173,9 @@ TFoRelPendencias::TFoRelPendencias(const TabelaMemoria &lista, const TFrZelmVeri
     : TFormRelatorio(QStringLiteral("FoRelPendencias")),
       m_frame(std::make_unique<TFrRelPendencias>(Relatorio(), lista, quadro.NumErros(), quadro.NumAvisos()))
 {
+    if (!quadro.NomeDeclarante().isEmpty())
+        Relatorio().DefineTituloArquivo(QStringLiteral("Verificação de pendências - ") +
+                                        quadro.NomeDeclarante());
 }
 
 TFoRelPendencias::~TFoRelPendencias() = default;

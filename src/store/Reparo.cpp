@@ -73,7 +73,8 @@ bool TReparo::Repara(const QString &pastaDados, const QString &arquivo, const Pa
         return false;
     };
 
-    m_registro(QStringLiteral("ARQUIVO: ") + QDir::toNativeSeparators(base).toUpper());
+    // As it is: file names here are case-sensitive.
+    m_registro(QStringLiteral("ARQUIVO: ") + QDir::toNativeSeparators(base));
     try {
         limpa();
         if (!QFile::copy(base, trabalho))

@@ -11,7 +11,10 @@
 #include "store/fb/Comando.h"
 #include "store/fb/Transacao.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -154,6 +157,28 @@ TEST_F(CapturasDeclaracao, InformacoesResumoEArvoreDeUmCnpj)
     ASSERT_NE(nullptr, detalhe);
     detalhe->horizontalScrollBar()->setValue(detalhe->horizontalScrollBar()->maximum());
     Grava("declaracao-resumo-discriminado-fim.png");
+}
+
+// The window as it first opens a declaration, the tree at its opening width;
+// then the summary reached through the Declaração menu, with the mouse.
+TEST_F(CapturasDeclaracao, ArvoreNaAberturaEResumoPeloMenu)
+{
+    abre(QStringLiteral("112223330001") + TNi::CalculaDigitosCnpj(QStringLiteral("112223330001")),
+         QStringLiteral("EMPRESA DE DEMONSTRACAO LTDA"), true);
+    Grava("declaracao-arvore-abertura.png");
+
+    QMenuBar *barra = principal().menuBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(barra->actions().at(0)).center());
+    QMenu *menu = barra->actions().at(0)->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction *resumo = principal().findChild<QAction *>(QStringLiteral("MiResumo"));
+    ASSERT_NE(nullptr, resumo);
+    menu->setActiveAction(resumo);
+    Grava("declaracao-menu-resumo.png");
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(resumo).center());
+    QApplication::processEvents();
+    EXPECT_EQ(TPaginaDeclaracao::TsResumo, principal().Quadro().PaginaAtiva());
+    Grava("declaracao-resumo-pelo-menu.png");
 }
 
 // The tree of the main window with every switch on and every node open, on

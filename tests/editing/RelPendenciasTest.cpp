@@ -13,6 +13,7 @@
 #include "support/PastaPrograma.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -90,6 +91,9 @@ TEST_F(RelPendenciasTest, ListaImpressaEmPdf)
 
     const QString arquivo = pdfImpresso();
     ASSERT_FALSE(arquivo.isEmpty());
+    // Named after the list and its declarant, not after the window.
+    EXPECT_EQ(QFileInfo(arquivo).fileName(),
+              QStringLiteral("Verificação de pendências - EMPRESA TESTE LTDA 2016-03-01 14-05-09.pdf"));
     ASSERT_EQ(ContaPaginasPdf(arquivo), 2);
     const QStringList paginas = PaginasPdf(arquivo);
     for (const QString &pagina : paginas) {

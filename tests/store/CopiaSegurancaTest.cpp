@@ -413,7 +413,8 @@ TEST_F(CopiaSegurancaTest, ReparoTrocaOArquivoPelaCopiaRestaurada)
     QStringList registro;
     TReparo reparo(credenciaisTeste(), [&registro](const QString &linha) { registro << linha; });
     ASSERT_TRUE(reparo.Repara(dados(), arquivo));
-    EXPECT_EQ(registro.first(), QStringLiteral("ARQUIVO: ") + dados(arquivo).toUpper());
+    // A path on this system is shown as it is: its case matters.
+    EXPECT_EQ(registro.first(), QStringLiteral("ARQUIVO: ") + dados(arquivo));
     for (const QString &passo : {QStringLiteral("Iniciando Validação"), QStringLiteral("Iniciando Cópia"),
                                  QStringLiteral("Iniciando Restauração")})
         EXPECT_TRUE(registro.contains(passo)) << passo.toStdString();

@@ -401,6 +401,11 @@ void TFoPreview::PrintClick()
     AjustaPapelRelatorio(impressora);
     impressora.setDocName(m_relatorio.Nome());
     impressora.setFromTo(1, disponiveis);
+    // Without a printer the dialog would offer a file named after the
+    // window in the home folder, over any earlier one: it offers a new file
+    // in the PDF folder instead.
+    if (impressora.outputFormat() == QPrinter::PdfFormat)
+        impressora.setOutputFileName(SugereArquivoPdf(m_relatorio.TituloArquivo()));
     bool confirmado = false;
     if (TRespostaImpressao resposta = std::exchange(respostaImpressao(), nullptr)) {
         confirmado = resposta(impressora);
@@ -423,9 +428,10 @@ void TFoPreview::PrintClick()
     }
     impressora.setPrintRange(QPrinter::AllPages);
     const QPageLayout papel = m_relatorio.Layout();
-    ImprimeComMensagens(impressora, m_relatorio.Nome(), [armazem, papel, de, ate](QPrinter &destino) {
-        return ImprimePaginas(*armazem, destino, papel, de, ate);
-    });
+    ImprimeComMensagens(impressora, m_relatorio.TituloArquivo(),
+                        [armazem, papel, de, ate](QPrinter &destino) {
+                            return ImprimePaginas(*armazem, destino, papel, de, ate);
+                        });
 }
 
 void TFoPreview::ProximasPaginasClick()

@@ -6,9 +6,11 @@
 #include "shell/impressao/FoPreview.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/mensagens/FormMessageZelm.h"
+#include "shell/principal/ProgramasExternos.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace {
@@ -100,37 +102,75 @@ void ExecutaRelatorio(TFormRelatorio *&instancia,
     TFoPreview::VisualizaRelatorio(relatorio);
 }
 
-QString NovoArquivoPdf(const QString &nomeRelatorio, QString &motivo)
+namespace {
+// The title as a file name: what no file system takes becomes a dash.
+QString NomeDeArquivo(const QString &titulo)
+{
+    static const QString proibidos = QStringLiteral("\\/:*?\"<>|");
+    QString nome = titulo.trimmed();
+    for (QChar &c : nome)
+        if (proibidos.contains(c) || c.category() == QChar::Other_Control)
+            c = u'-';
+    return nome;
+}
+
+// The first name of the series "base.pdf", "base (2).pdf", ... that `usa`
+// takes; empty when none.
+QString PrimeiroLivre(const QString &pasta, const QString &base,
+                      const std::function<bool(const QString &)> &usa)
+{
+    for (int n = 1; n < 1000; ++n) {
+        const QString nome =
+            n == 1 ? base + QStringLiteral(".pdf") : QStringLiteral("%1 (%2).pdf").arg(base).arg(n);
+        const QString caminho = QDir(pasta).filePath(nome);
+        if (usa(caminho))
+            return caminho;
+        if (!QFileInfo::exists(caminho))
+            break;
+    }
+    return {};
+}
+
+QString BaseArquivoPdf(const QString &titulo)
+{
+    return NomeDeArquivo(titulo) + Relogio::agora().toString(QStringLiteral(" yyyy-MM-dd HH-mm-ss"));
+}
+} // namespace
+
+QString NovoArquivoPdf(const QString &titulo, QString &motivo)
 {
     const QString pasta = TConfiguracao().PastaPdf();
     if (!QDir().mkpath(pasta)) {
         motivo = QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta));
         return {};
     }
-    const QString base = nomeRelatorio + Relogio::agora().toString(QStringLiteral(" yyyy-MM-dd HH-mm-ss"));
-    for (int n = 1; n < 1000; ++n) {
-        const QString nome =
-            n == 1 ? base + QStringLiteral(".pdf") : QStringLiteral("%1 (%2).pdf").arg(base).arg(n);
-        const QString caminho = QDir(pasta).filePath(nome);
-        // Made here, empty, so no other job can take the same name.
-        QFile arquivo(caminho);
-        if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return caminho;
-        if (!arquivo.exists())
-            break;
-    }
-    motivo = QStringLiteral("Não foi possível gravar um arquivo na pasta %1.")
-                 .arg(QDir::toNativeSeparators(pasta));
-    return {};
+    // Made here, empty, so no other job can take the same name.
+    const QString caminho = PrimeiroLivre(pasta, BaseArquivoPdf(titulo), [](const QString &candidato) {
+        QFile arquivo(candidato);
+        return arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    });
+    if (caminho.isEmpty())
+        motivo = QStringLiteral("Não foi possível gravar um arquivo na pasta %1.")
+                     .arg(QDir::toNativeSeparators(pasta));
+    return caminho;
 }
 
-bool ImprimeComMensagens(QPrinter &impressora, const QString &nomeRelatorio,
+QString SugereArquivoPdf(const QString &titulo)
+{
+    const QString pasta = TConfiguracao().PastaPdf();
+    if (!QDir().mkpath(pasta))
+        return {};
+    return PrimeiroLivre(pasta, BaseArquivoPdf(titulo),
+                         [](const QString &candidato) { return !QFileInfo::exists(candidato); });
+}
+
+bool ImprimeComMensagens(QPrinter &impressora, const QString &titulo,
                          const std::function<bool(QPrinter &)> &imprime)
 {
     QString arquivoNovo;
     if (impressora.outputFormat() == QPrinter::PdfFormat && impressora.outputFileName().isEmpty()) {
         QString motivo;
-        arquivoNovo = NovoArquivoPdf(nomeRelatorio, motivo);
+        arquivoNovo = NovoArquivoPdf(titulo, motivo);
         if (arquivoNovo.isEmpty()) {
             MostraErro(motivo);
             return false;
@@ -143,10 +183,17 @@ bool ImprimeComMensagens(QPrinter &impressora, const QString &nomeRelatorio,
             QFile::remove(arquivoNovo);
         return false;
     }
-    if (!arquivoNovo.isEmpty())
-        TFormMessageZelm::Mostra(QStringLiteral("O relatório foi gravado no arquivo %1.")
-                                     .arg(QDir::toNativeSeparators(arquivoNovo)),
-                                 TituloImpressao, EstiloMensagem::Informacao);
+    // A file written in place of printing: the user is told where it is,
+    // and may open it at once.
+    if (impressora.outputFormat() == QPrinter::PdfFormat) {
+        const QString arquivo = impressora.outputFileName();
+        if (TFormMessageZelm::Mostra(QStringLiteral("O relatório foi gravado no arquivo %1.\n\n"
+                                                    "Deseja abri-lo agora?")
+                                         .arg(QDir::toNativeSeparators(arquivo)),
+                                     TituloImpressao, EstiloMensagem::Pergunta | EstiloMensagem::SimNao) ==
+            RespostaMensagem::Sim)
+            ExecutaArquivo(arquivo);
+    }
     return true;
 }
 
@@ -155,6 +202,6 @@ bool ImprimeRelatorioDireto(TRelatorioBandas &relatorio)
     QPrinter impressora(QPrinter::HighResolution);
     AjustaPapelRelatorio(impressora);
     impressora.setDocName(relatorio.Nome());
-    return ImprimeComMensagens(impressora, relatorio.Nome(),
+    return ImprimeComMensagens(impressora, relatorio.TituloArquivo(),
                                [&relatorio](QPrinter &destino) { return relatorio.Imprime(destino); });
 }

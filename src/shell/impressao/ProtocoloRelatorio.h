@@ -58,11 +58,15 @@ void ExecutaRelatorio(TFormRelatorio *&instancia,
 bool ImprimeRelatorioDireto(TRelatorioBandas &relatorio);
 
 // Runs `imprime` on a printer already set up, with the messages above: for
-// PDF output without a file name, a new file named after the report.
-bool ImprimeComMensagens(QPrinter &impressora, const QString &nomeRelatorio,
+// PDF output without a file name, a new file named after `titulo`; after
+// any PDF output the user is told the file's path and may open it.
+bool ImprimeComMensagens(QPrinter &impressora, const QString &titulo,
                          const std::function<bool(QPrinter &)> &imprime);
 
-// A new, empty file in the PDF folder named after the report and the
-// clock's date and time, never one that exists; empty with `motivo` set on
-// failure.
-QString NovoArquivoPdf(const QString &nomeRelatorio, QString &motivo);
+// A new, empty file in the PDF folder named after the title (the report
+// and its declarant) and the clock's date and time, never one that exists;
+// empty with `motivo` set on failure.
+QString NovoArquivoPdf(const QString &titulo, QString &motivo);
+// The name NovoArquivoPdf would take now, for a print dialog to offer; the
+// file is not made. Empty when the folder cannot be made.
+QString SugereArquivoPdf(const QString &titulo);

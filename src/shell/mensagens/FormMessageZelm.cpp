@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QTextLayout>
@@ -258,8 +259,19 @@ int32_t TFormMessageZelm::Mostra(const QString &texto, const QString &titulo, in
         mensagensRespondidas.append({texto, titulo, estilo});
         return respostasDeTeste.takeFirst();
     }
-    TFormMessageZelm janela(texto, titulo, estilo);
-    return janela.exec();
+    const QPointer<QWidget> anterior = QApplication::activeWindow();
+    int32_t resposta = 0;
+    {
+        TFormMessageZelm janela(texto, titulo, estilo);
+        resposta = janela.exec();
+    }
+    // The window below is active again as the message closes, not when the
+    // platform gets round to it: a field that takes the focus back after
+    // its message has it at once, so the checks that follow (a command's
+    // gatekeeper among them) see the refusal.
+    if (!anterior.isNull() && anterior->isVisible() && QApplication::activeWindow() != anterior)
+        QApplication::setActiveWindow(anterior);
+    return resposta;
 }
 
 void TFormMessageZelm::reject()

@@ -126,6 +126,9 @@ void TMenusPrincipal::CriaDeclaracao(QMenu *menu)
     menu->addSeparator();
     menu->addAction(
         Cria("MiVerificarPendencias", QStringLiteral("&Verificar pendências..."), 11050, ctrl('E')));
+    // In sight: it is the one way to the summary page, whose tab is hidden
+    // and which the tree has no node for.
+    menu->addAction(Cria("MiResumo", QStringLiteral("Atualizar o resumo da &declaração"), 12030));
     menu->addAction(
         Cria("MiGravarQvh", QStringLiteral("&Gravar declaração para entrega à QVT..."), 11060, ctrl('G')));
     menu->addSeparator();
@@ -211,9 +214,6 @@ void TMenusPrincipal::CriaFerramentas(QMenu *menu)
         Cria("MiImportarAnosAnteriores", QStringLiteral("Importar &declaração de anos anteriores"), 0);
     anteriores->setVisible(false);
     menu->addAction(anteriores);
-    // Kept out of the menu rather than hidden: a hidden action is also disabled,
-    // and this command must still run when its rules enable it.
-    m_janela.addAction(Cria("MiResumo", QStringLiteral("Atualizar o resumo da &declaração"), 12030));
     menu->addAction(Cria("MiCalculadora", QStringLiteral("&Calculadora"), 11080, ctrl('L')));
     QAction *sincronizar =
         Cria("MiSincronizar", QStringLiteral("&Sincronizar o comprovante de rendimentos"), 16500);

@@ -111,14 +111,13 @@ TEST_F(FoRepararBancoTest, ReparaADeclaracaoEscolhidaESoElaNoLugarDoArquivo)
         EXPECT_EQ(modelo->index(1, 2).data().toString(), QStringLiteral("BIA"));
         escolhe(janela, 1);
         QTest::mouseClick(janela.OKBtn(), Qt::LeftButton);
-        EXPECT_EQ(
-            registro(janela),
-            (QStringList{QStringLiteral("ARQUIVO: ") + QDir::toNativeSeparators(dados(arquivo)).toUpper(),
-                         QStringLiteral("Iniciando Validação"),
-                         QStringLiteral("   procurando registros corrompidos ..."),
-                         QStringLiteral("   validando estrutura de páginas ..."),
-                         QStringLiteral("Iniciando Cópia"), QStringLiteral("Iniciando Restauração"),
-                         QStringLiteral("... concluída !")}));
+        EXPECT_EQ(registro(janela),
+                  (QStringList{QStringLiteral("ARQUIVO: ") + QDir::toNativeSeparators(dados(arquivo)),
+                               QStringLiteral("Iniciando Validação"),
+                               QStringLiteral("   procurando registros corrompidos ..."),
+                               QStringLiteral("   validando estrutura de páginas ..."),
+                               QStringLiteral("Iniciando Cópia"), QStringLiteral("Iniciando Restauração"),
+                               QStringLiteral("... concluída !")}));
         // One run per window: what is left is closing it.
         EXPECT_TRUE(janela.OKBtn()->isHidden());
         EXPECT_TRUE(janela.SpeedButton1()->isHidden());

@@ -1,6 +1,7 @@
 #include "shell/impressao/FoPreview.h"
 #include "LeituraPdf.h"
 #include "RelatorioTeste.h"
+#include "domain/mensagens/ExibidorMensagens.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/mensagens/RoteiroJanela.h"
 
@@ -63,6 +64,8 @@ protected:
                 impressora.setFromTo(de, ate);
             return true;
         });
+        // The file is not opened when the program says where it went.
+        TFormMessageZelm::RespondeProximas({RespostaMensagem::Nao});
         if (peloAtalho)
             QTest::keyClick(&janela, Qt::Key_M, Qt::ControlModifier);
         else

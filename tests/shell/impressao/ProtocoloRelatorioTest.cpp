@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -89,11 +91,51 @@ TEST_F(ProtocoloRelatorioTest, ImpressaoDiretaNoPdfGravaUmArquivoNovoPorTrabalho
     EXPECT_EQ(ContaPaginasPdf(segundo), 2);
     const auto &mensagens = TFormMessageZelm::MensagensRespondidas();
     ASSERT_EQ(mensagens.size(), 2);
-    EXPECT_EQ(mensagens[1].estilo, EstiloMensagem::Informacao);
+    EXPECT_EQ(mensagens[1].estilo, EstiloMensagem::Pergunta | EstiloMensagem::SimNao);
     EXPECT_TRUE(mensagens[1].texto.contains(QDir::toNativeSeparators(segundo)));
     const QString texto = PaginasPdf(primeiro).value(0);
     EXPECT_TRUE(texto.contains(QStringLiteral("Versão 1.0")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de teste")));
+}
+
+// Printed from the preview without a printer: the dialog offers a new file
+// in the settings' folder named after the report and its declarant, never
+// one that exists, and the user is told where it went.
+TEST_F(ProtocoloRelatorioTest, ImpressaoPeloDialogoOfereceUmArquivoNovoComONomeDoRelatorio)
+{
+    if (ImpressoraPadrao() != NomeImpressoraPdf)
+        GTEST_SKIP() << "this system has a printer";
+    QStringList oferecidos;
+    TRoteiroJanela<TFoPreview>::DefineProximo([&](TFoPreview &janela) {
+        auto *imprimir = janela.findChild<QToolButton *>(QStringLiteral("Print"));
+        ASSERT_TRUE(EsperaAte([&] { return imprimir->isEnabled(); }));
+        for (int vez = 0; vez < 2; ++vez) {
+            TFoPreview::RespondeDialogoImpressao([&](QPrinter &impressora) {
+                oferecidos << impressora.outputFileName();
+                return true;
+            });
+            TFormMessageZelm::RespondeProximas({RespostaMensagem::Nao});
+            QTest::mouseClick(imprimir, Qt::LeftButton);
+        }
+    });
+    ExecutaRelatorio(
+        instancia,
+        [] {
+            auto form = Cria(3);
+            form->Relatorio().DefineTituloArquivo(QStringLiteral("Pendências - EMPRESA A/B LTDA"));
+            return form;
+        },
+        true);
+
+    const QString base = m_pdfs.filePath(QStringLiteral("Pendências - EMPRESA A-B LTDA 2016-03-01 14-05-09"));
+    ASSERT_EQ(oferecidos, (QStringList{base + QStringLiteral(".pdf"), base + QStringLiteral(" (2).pdf")}));
+    EXPECT_EQ(ContaPaginasPdf(oferecidos[0]), 1);
+    EXPECT_EQ(ContaPaginasPdf(oferecidos[1]), 1);
+    const auto &mensagens = TFormMessageZelm::MensagensRespondidas();
+    ASSERT_EQ(mensagens.size(), 2);
+    EXPECT_EQ(mensagens[1].texto,
+              QStringLiteral("O relatório foi gravado no arquivo %1.\n\nDeseja abri-lo agora?")
+                  .arg(QDir::toNativeSeparators(oferecidos[1])));
 }
 
 TEST_F(ProtocoloRelatorioTest, FalhaNaImpressaoDiretaMostraOMotivo)

@@ -52,8 +52,8 @@ TEST_F(MenusPrincipalTest, EntradasOrdemELegendas)
     EXPECT_EQ(entradas(menu(0)),
               (QStringList{"&Nova...", "&Abrir...", "&Fechar", "&Excluir...", "-", "I&mportar dados...", "-",
                            "&Imprimir", "&Configurar impressora...", "-", "&Verificar pendências...",
-                           "&Gravar declaração para entrega à QVT...", "-", "&Transmitir via internet...",
-                           "-", "&Sair do programa"}));
+                           "Atualizar o resumo da &declaração", "&Gravar declaração para entrega à QVT...",
+                           "-", "&Transmitir via internet...", "-", "&Sair do programa"}));
     EXPECT_EQ(
         entradas(menu(2)),
         (QStringList{"&Pesquisar beneficiário", "&Calculadora", "&Sincronizar o comprovante de rendimentos",

@@ -50,6 +50,11 @@ public:
     TRelatorioBandas &operator=(const TRelatorioBandas &) = delete;
 
     const QString &Nome() const { return m_nome; }
+    // What a file written in place of printing is named after: the report
+    // and its declarant as the user knows them; the report's name when
+    // none is set.
+    const QString &TituloArquivo() const { return m_tituloArquivo.isEmpty() ? m_nome : m_tituloArquivo; }
+    void DefineTituloArquivo(const QString &titulo) { m_tituloArquivo = titulo; }
 
     void DefinePapel(const QPageSize &papel, QPageLayout::Orientation orientacao);
     void DefineMargens(const QMarginsF &milimetros);
@@ -135,6 +140,7 @@ private:
     double MargemBase() const;
 
     QString m_nome;
+    QString m_tituloArquivo;
     QPageSize m_papel{QPageSize::A4};
     QPageLayout::Orientation m_orientacao = QPageLayout::Portrait;
     QMarginsF m_margens{10, 10, 10, 10};

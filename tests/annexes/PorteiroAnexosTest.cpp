@@ -1,0 +1,153 @@
+#include "annexes/InstalaAnexos.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/valores/Ni.h"
+#include "editing/InstalaEdicao.h"
+#include "shell/dialogos/FoAbreDeclaracao.h"
+#include "shell/mensagens/ExibidorMensagensJanela.h"
+#include "shell/mensagens/FormMessageZelm.h"
+#include "shell/mensagens/RoteiroJanela.h"
+#include "shell/principal/FoPrincipal.h"
+#include "shell/principal/FoPrincipalServicos.h"
+#include "store/Colecao.h"
+#include "store/ColecaoZelm.h"
+#include "store/ColecoesZelm.h"
+#include "support/BancoTeste.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// The whole program's main window over a real declaration with its annex
+// sheets, the messages in the real message window closed with the mouse on
+// OK, as a user closes them.
+namespace {
+const QString Cnpj = QStringLiteral("112223330001") + TNi::CalculaDigitosCnpj(QStringLiteral("112223330001"));
+
+class PorteiroAnexosTest : public TesteComBanco
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        InstalaColecoesZelm();
+        TFormMessageZelm::LimpaRespostas();
+        RestauraServicosPrincipal();
+        InstalaEdicao();
+        InstalaAnexos();
+        TServicosPrincipal &servicos = ServicosPrincipal();
+        servicos.ExecutaNovidade = [] {};
+        servicos.ExecutaCalculaResumo = [](TZelm &) { return 1; };
+        servicos.GravaCopiaAutomatica = [](QWidget *) {};
+        servicos.ExecutaInicial = [](TZelm &declaracao, TColecaoZelm &catalogo) {
+            declaracao.GetContribuinte().SetNi(Cnpj);
+            declaracao.GetContribuinte().Nome().SetTexto(QStringLiteral("EMPRESA TESTE LTDA"));
+            declaracao.SetAnoCalendario(QStringLiteral("2015"));
+            declaracao.SetCodigoNaturezaTolerante(0);
+            declaracao.GetNiEstabelecimento().SetNi(Cnpj);
+            const QString cpf =
+                QStringLiteral("987654321") + TNi::CalculaDigitosCpf(QStringLiteral("987654321"));
+            declaracao.GetResponsavel().SetNi(cpf);
+            declaracao.GetResponsavel().Nome().SetTexto(QStringLiteral("MARIA RESPONSAVEL"));
+            declaracao.SetPlanoSaude(true);
+            catalogo.IncluiDeclaracao(declaracao);
+            return true;
+        };
+        TExibidorMensagensJanela::Instala();
+        m_principal = std::make_unique<TZelm2016>();
+        m_principal->AbrirDialogoInicial();
+        ASSERT_TRUE(m_principal->DeclaracaoAberta());
+        m_principal->setEnabled(true);
+        m_principal->show();
+        m_principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
+        // Each message window that shows is read and closed with a click
+        // on its OK.
+        QObject::connect(&m_vigia, &QTimer::timeout, [this] {
+            QWidget *janela = QApplication::activeModalWidget();
+            if (janela == nullptr || janela->objectName() != QStringLiteral("FormMessageZelm") ||
+                !janela->isVisible() || janela == m_ultima)
+                return;
+            m_ultima = janela;
+            m_mensagens << janela->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            // OK, or Não where a question shows Sim and Não.
+            auto *ok = janela->findChild<QAbstractButton *>(QStringLiteral("SpeedButton3"));
+            auto *nao = janela->findChild<QAbstractButton *>(QStringLiteral("SpeedButton2"));
+            QTest::mouseClick(ok->isVisible() ? ok : nao, Qt::LeftButton);
+        });
+        m_vigia.start(20);
+    }
+
+    void TearDown() override
+    {
+        TRoteiroJanela<TFoAbreDeclaracao>::Limpa();
+        // Still watched: leaving may show a message of its own.
+        m_principal.reset();
+        m_vigia.stop();
+        InstalaExibidorMensagens(nullptr);
+        RestauraServicosPrincipal();
+        TColecao::LiberaConexoes();
+        InstalaFabricaColecoes({});
+    }
+
+    template <typename T = QLineEdit> T *controle(const char *nome)
+    {
+        auto *achado = m_principal->findChild<T *>(QString::fromLatin1(nome));
+        EXPECT_NE(nullptr, achado) << nome;
+        return achado;
+    }
+
+    void digita(const char *nome, const QString &texto)
+    {
+        QLineEdit *campo = controle(nome);
+        QTest::mouseClick(campo, Qt::LeftButton);
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+    }
+
+    // Ctrl+A where the user types; true when the open dialog came up.
+    bool abrir()
+    {
+        bool abriu = false;
+        TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([&abriu](TFoAbreDeclaracao &) { abriu = true; });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QApplication::processEvents();
+        TRoteiroJanela<TFoAbreDeclaracao>::Limpa();
+        return abriu;
+    }
+
+    std::unique_ptr<TZelm2016> m_principal;
+    QTimer m_vigia;
+    QPointer<QWidget> m_ultima;
+    QStringList m_mensagens;
+};
+
+// An operator typed without its registration: the sheet refuses, and the
+// command stops with the declaration open on that sheet and the typed data
+// in place.
+TEST_F(PorteiroAnexosTest, FolhaDoPlanoDeSaudeQueRecusaParaOComando)
+{
+    m_principal->Quadro().MostraFicha(800);
+    QApplication::processEvents();
+    ASSERT_EQ(TPaginaDeclaracao::tsPlanoSaude, m_principal->Quadro().PaginaAtiva());
+    const QString operadora =
+        QStringLiteral("123456780001") + TNi::CalculaDigitosCnpj(QStringLiteral("123456780001"));
+    digita("edtCNPJOperadora", operadora);
+    digita("edtNomeOperadora", QStringLiteral("SAUDE SA"));
+    m_mensagens.clear();
+
+    EXPECT_FALSE(abrir());
+
+    EXPECT_FALSE(m_mensagens.isEmpty());
+    EXPECT_TRUE(m_principal->DeclaracaoAberta());
+    EXPECT_EQ(TPaginaDeclaracao::tsPlanoSaude, m_principal->Quadro().PaginaAtiva());
+    EXPECT_EQ(TNi::RemoveSeparadores(controle("edtCNPJOperadora")->text()), operadora);
+    EXPECT_EQ(controle("edtNomeOperadora")->text(), QStringLiteral("SAUDE SA"));
+}
+} // namespace
