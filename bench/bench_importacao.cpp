@@ -151,6 +151,10 @@ Relato::Filho Motor(const QString &caminho, const QString &programa, Modo modo)
                 cancelamento.start();
             }
         };
+    // The import pass's own peak, apart from the rule pass's, unless the
+    // whole import is measured.
+    if (modo != Modo::PontaAPonta)
+        Relato::zeraPico();
     QElapsedTimer relogio;
     relogio.start();
     const bool importado = importacao.ExecutaPassagemImportacao(base);

@@ -31,6 +31,9 @@ const QString ArgCopia = QStringLiteral("--copia");
 const QString ArgValidacao = QStringLiteral("--validacao");
 const QString ArgRestaura = QStringLiteral("--restaura");
 const QString ArgRepara = QStringLiteral("--repara");
+// The declaration's file, under its own name (the backup keeps it), set
+// aside from the data folder of the set-up.
+const QString Guardada = QStringLiteral("/guardada");
 
 double segundos(const QElapsedTimer &relogio)
 {
@@ -64,14 +67,15 @@ bool executaPrograma(const QString &programa, const QStringList &argumentos)
 // `trabalho` a folder for this run alone.
 Relato::Filho executa(const QString &modo, const QString &origem, const QString &trabalho)
 {
-    const QString declaracao = QDir(origem).filePath(QStringLiteral("declaracao.fdb"));
     const QString arquivoCopia = QDir(origem).filePath(QStringLiteral("declaracao.cmp"));
     if (!refazPasta(trabalho))
         return {};
     const QString dados = PastaPrograma::dados();
-    QFile arquivoNome(QDir(origem).filePath(QStringLiteral("nome")));
-    arquivoNome.open(QIODevice::ReadOnly);
-    const QString nomeDeclaracao = QString::fromUtf8(arquivoNome.readAll());
+    const QStringList guardadas = QDir(origem + Guardada).entryList(QDir::Files);
+    if (guardadas.size() != 1)
+        return {};
+    const QString &nomeDeclaracao = guardadas.constFirst();
+    const QString declaracao = origem + Guardada + u'/' + nomeDeclaracao;
     const QString destino = QDir(dados).filePath(nomeDeclaracao);
     const QString arquivado =
         trabalho + (modo == ArgZip ? QStringLiteral("/r.zip") : QStringLiteral("/r.cmp"));
@@ -136,11 +140,8 @@ int main(int argc, char **argv)
         TZelm modelo;
         preparaDeclaracao(modelo, itens);
         const QString nomeDeclaracao = TColecaoZelm::NomeArquivo(modelo);
-        QFile nome(QDir(origem).filePath(QStringLiteral("nome")));
-        nome.open(QIODevice::WriteOnly);
-        nome.write(nomeDeclaracao.toUtf8());
-        nome.close();
-        const QString declaracao = QDir(origem).filePath(QStringLiteral("declaracao.fdb"));
+        QDir().mkpath(origem + Guardada);
+        const QString declaracao = origem + Guardada + u'/' + nomeDeclaracao;
         TArquivoCompactadoZip zip;
         if (!QFile::rename(QDir(PastaPrograma::dados()).filePath(nomeDeclaracao), declaracao) ||
             GravaCopia(zip, {declaracao}, QDir(origem).filePath(QStringLiteral("declaracao.cmp")), {}) !=
