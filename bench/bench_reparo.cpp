@@ -21,6 +21,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -109,7 +112,10 @@ Relato::Filho executa(const QString &modo, const QString &origem, const QString 
     }
     Relato::Filho filho;
     filho.segundos = segundos(relogio);
-    filho.picoKb = Relato::picoMemoriaKb();
+    // zip and gfix run as processes of their own: their peak is theirs.
+    rusage filhos{};
+    getrusage(RUSAGE_CHILDREN, &filhos);
+    filho.picoKb = std::max(Relato::picoMemoriaKb(), filhos.ru_maxrss);
     filho.vistos =
         feito && QFileInfo::exists(modo == ArgZip || modo == ArgCopia ? arquivado : destino) ? 1 : 0;
     return filho;
