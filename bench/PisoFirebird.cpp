@@ -1,5 +1,7 @@
 #include "PisoFirebird.h"
 
+#include "Relato.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -164,6 +166,8 @@ double executa(const QString &arquivo, const Login &login, const QByteArray &sql
     try {
         Sessao sessao(arquivo, login);
         Status &status = sessao.m_status;
+        // The attach is start-up work, outside the clock and the peak.
+        Relato::zeraPico();
         QElapsedTimer relogio;
         relogio.start();
         Firebird::IStatement *comando =
@@ -194,6 +198,8 @@ double executaEmTurnos(const QString &arquivo, const Login &login, const std::ve
     try {
         Sessao sessao(arquivo, login, true);
         Status &status = sessao.m_status;
+        // The attach is start-up work, outside the clock and the peak.
+        Relato::zeraPico();
         QElapsedTimer relogio;
         relogio.start();
         struct Preparado
@@ -238,6 +244,8 @@ Leitura le(const QString &arquivo, const Login &login, const QByteArray &sql)
     try {
         Sessao sessao(arquivo, login);
         Status &status = sessao.m_status;
+        // The attach is start-up work, outside the clock and the peak.
+        Relato::zeraPico();
         QElapsedTimer relogio;
         relogio.start();
         Firebird::IStatement *comando =

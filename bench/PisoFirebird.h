@@ -3,7 +3,8 @@
 // The engine's own floor for the store benchmarks: Firebird's C++ interface
 // alone, each statement prepared once with its message buffer laid out once
 // by the statement's own metadata. Nothing of src/store is used here, so the
-// figures are the engine's and not another path of ours.
+// figures are the engine's and not another path of ours. Each clock and
+// the work's peak memory (Relato::zeraPico) start after the attach.
 
 #include <QByteArray>
 #include <QString>
