@@ -8,6 +8,9 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringDecoder>
+
+#include <vector>
 
 // The declarant's beneficiaries of a file of about `linhas` lines, and the
 // base of the i-th one's CPF.
@@ -59,4 +62,32 @@ inline void GeraArquivo(const QString &caminho, int linhas)
     escreve(QStringLiteral("VRPDE|20150310|0473|110|100000|1500|10|"));
     escreve(QStringLiteral("INF|") + primeiro + QStringLiteral("|Informação complementar|"));
     escreve(QStringLiteral("FIMZELM|"));
+}
+
+// The least work of reading such a file: its bytes read line by line into
+// one buffer, decoded into another and cut at every delimiter, with
+// nothing allocated per line or per field. Lines and fields seen.
+struct CamposLidos
+{
+    int linhas = 0;
+    qsizetype campos = 0;
+};
+
+inline CamposLidos PercorreCampos(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    CamposLidos lidos;
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return lidos;
+    QStringDecoder decodificador("windows-1252");
+    std::vector<char> bytes(64 * 1024);
+    std::vector<QChar> texto(bytes.size());
+    qint64 tamanho = 0;
+    while ((tamanho = arquivo.readLine(bytes.data(), static_cast<qint64>(bytes.size()))) > 0) {
+        const QChar *fim = decodificador.appendToBuffer(texto.data(), QByteArrayView(bytes.data(), tamanho));
+        for (const QChar *c = texto.data(); c != fim; ++c)
+            lidos.campos += c->unicode() == u'|';
+        ++lidos.linhas;
+    }
+    return lidos;
 }

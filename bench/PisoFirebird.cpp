@@ -1,5 +1,7 @@
 #include "PisoFirebird.h"
 
+#include "Relato.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -7,6 +9,7 @@
 #include <ibase.h>
 
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -30,7 +33,9 @@ std::runtime_error falha(const Firebird::FbException &erro)
 class Sessao
 {
 public:
-    Sessao(const QString &arquivo, const PisoFirebird::Login &login)
+    // `leituraConfirmada`: a read-committed transaction without waits, as
+    // the program's write passes start; otherwise the engine's default.
+    Sessao(const QString &arquivo, const PisoFirebird::Login &login, bool leituraConfirmada = false)
         : m_status(mestre()->getStatus()), m_provedor(mestre()->getDispatcher())
     {
         Firebird::IXpbBuilder *dpb =
@@ -42,7 +47,18 @@ public:
         m_anexo = m_provedor->attachDatabase(&m_status, caminho.constData(), dpb->getBufferLength(&m_status),
                                              dpb->getBuffer(&m_status));
         dpb->dispose();
-        m_transacao = m_anexo->startTransaction(&m_status, 0, nullptr);
+        if (!leituraConfirmada) {
+            m_transacao = m_anexo->startTransaction(&m_status, 0, nullptr);
+            return;
+        }
+        Firebird::IXpbBuilder *tpb =
+            mestre()->getUtilInterface()->getXpbBuilder(&m_status, Firebird::IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&m_status, isc_tpb_read_committed);
+        tpb->insertTag(&m_status, isc_tpb_rec_version);
+        tpb->insertTag(&m_status, isc_tpb_nowait);
+        m_transacao =
+            m_anexo->startTransaction(&m_status, tpb->getBufferLength(&m_status), tpb->getBuffer(&m_status));
+        tpb->dispose();
     }
     ~Sessao()
     {
@@ -150,6 +166,8 @@ double executa(const QString &arquivo, const Login &login, const QByteArray &sql
     try {
         Sessao sessao(arquivo, login);
         Status &status = sessao.m_status;
+        // The attach is start-up work, outside the clock and the peak.
+        Relato::zeraPico();
         QElapsedTimer relogio;
         relogio.start();
         Firebird::IStatement *comando =
@@ -174,11 +192,60 @@ double executa(const QString &arquivo, const Login &login, const QByteArray &sql
     }
 }
 
+double executaEmTurnos(const QString &arquivo, const Login &login, const std::vector<Insercao> &insercoes,
+                       int linhas, int porConfirmacao)
+{
+    try {
+        Sessao sessao(arquivo, login, true);
+        Status &status = sessao.m_status;
+        // The attach is start-up work, outside the clock and the peak.
+        Relato::zeraPico();
+        QElapsedTimer relogio;
+        relogio.start();
+        struct Preparado
+        {
+            Firebird::IStatement *comando;
+            Firebird::IMessageMetadata *entrada;
+            std::unique_ptr<Mensagem> mensagem;
+        };
+        std::vector<Preparado> preparados;
+        for (const Insercao &insercao : insercoes) {
+            Firebird::IStatement *comando =
+                sessao.m_anexo->prepare(&status, sessao.m_transacao, 0, insercao.sql.constData(), 3,
+                                        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+            Firebird::IMessageMetadata *entrada = comando->getInputMetadata(&status);
+            preparados.push_back({comando, entrada, std::make_unique<Mensagem>(status, entrada)});
+        }
+        for (int n = 0; n < linhas; ++n) {
+            for (size_t i = 0; i < insercoes.size(); ++i) {
+                Preparado &p = preparados[i];
+                insercoes[i].preenche(n, *p.mensagem);
+                p.comando->execute(&status, sessao.m_transacao, p.entrada, p.mensagem->dados(), nullptr,
+                                   nullptr);
+            }
+            if ((n + 1) % porConfirmacao == 0)
+                sessao.m_transacao->commitRetaining(&status);
+        }
+        sessao.m_transacao->commitRetaining(&status);
+        const double segundos = relogio.elapsed() / 1000.0;
+        for (Preparado &p : preparados) {
+            p.entrada->release();
+            p.comando->free(&status);
+        }
+        sessao.fecha();
+        return segundos;
+    } catch (const Firebird::FbException &erro) {
+        throw falha(erro);
+    }
+}
+
 Leitura le(const QString &arquivo, const Login &login, const QByteArray &sql)
 {
     try {
         Sessao sessao(arquivo, login);
         Status &status = sessao.m_status;
+        // The attach is start-up work, outside the clock and the peak.
+        Relato::zeraPico();
         QElapsedTimer relogio;
         relogio.start();
         Firebird::IStatement *comando =

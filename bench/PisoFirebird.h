@@ -3,13 +3,15 @@
 // The engine's own floor for the store benchmarks: Firebird's C++ interface
 // alone, each statement prepared once with its message buffer laid out once
 // by the statement's own metadata. Nothing of src/store is used here, so the
-// figures are the engine's and not another path of ours.
+// figures are the engine's and not another path of ours. Each clock and
+// the work's peak memory (Relato::zeraPico) start after the attach.
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace PisoFirebird {
 // Writes the parameters of one row straight into the message, by position,
@@ -34,6 +36,17 @@ struct Login
 // `porConfirmacao` rows and at the end.
 double executa(const QString &arquivo, const Login &login, const QByteArray &sql, int linhas,
                int porConfirmacao, const std::function<void(int, Linha &)> &preenche);
+
+// Seconds to run every statement of `insercoes` in turn once per row, in
+// one read-committed transaction, committing retaining every
+// `porConfirmacao` rows and at the end.
+struct Insercao
+{
+    QByteArray sql;
+    std::function<void(int, Linha &)> preenche;
+};
+double executaEmTurnos(const QString &arquivo, const Login &login, const std::vector<Insercao> &insercoes,
+                       int linhas, int porConfirmacao);
 
 // Rows fetched and seconds to read every row of `sql` (no parameters).
 struct Leitura

@@ -195,6 +195,7 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
     PastaPrograma::defineParaTestes(pasta);
     Relato::Filho filho;
     if (modo == ArgPiso) {
+        Relato::zeraPico();
         const PisoFirebird::Leitura leitura =
             PisoFirebird::le(arquivoDoTamanho(itens), login(),
                              QByteArrayLiteral("SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK"));
@@ -204,6 +205,7 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
         preparaDeclaracao(declaracao, itens);
         // The attach is start-up work, outside the clock as in the floor.
         TColecaoZelmItem &colecao = Itens(declaracao);
+        Relato::zeraPico();
         QElapsedTimer relogio;
         relogio.start();
         colecao.SetOrdem(TColecaoZelmItem::OrdemChave);
@@ -259,27 +261,31 @@ int main(int argc, char **argv)
         TColecao::LiberaConexoes();
 
         const auto filho = [&](const QString &modo, int tamanho) {
-            return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+            return [&pasta, modo, tamanho] {
+                return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+            };
         };
-        const Relato::Filho piso10 = filho(ArgPiso, decimo);
-        const Relato::Filho piso100 = filho(ArgPiso, itens);
-        const Relato::Filho carga10 = filho(ArgLe, decimo);
-        const Relato::Filho carga100 = filho(ArgLe, itens);
-        if (carga100.vistos != itens || piso100.vistos != itens)
-            throw std::runtime_error("a leitura não viu todos os itens");
-        Relato::tempo(
-            QStringLiteral("carga sequencial pela coleção de itens"),
-            QStringLiteral("%1 itens carregados por CarregaPrimeiro/CarregaProximo em ordem de chave; "
-                           "piso: SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK pela interface bruta")
-                .arg(itens),
-            carga100.segundos, piso100.segundos, 2.0);
+        Relato::Par pares[2];
+        const int tamanhos[2] = {decimo, itens};
+        for (int i = 0; i < 2; ++i) {
+            pares[i] = Relato::intercala(filho(ArgPiso, tamanhos[i]), filho(ArgLe, tamanhos[i]));
+            if (pares[i].caminho.vistos != tamanhos[i] || pares[i].piso.vistos != tamanhos[i])
+                throw std::runtime_error("a leitura não viu todos os itens");
+            Relato::compara(QStringLiteral("carga sequencial pela coleção de itens"),
+                            QStringLiteral("%1 itens").arg(tamanhos[i]),
+                            QStringLiteral("itens carregados por CarregaPrimeiro/CarregaProximo em ordem de "
+                                           "chave; piso: SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK pela "
+                                           "interface bruta"),
+                            pares[i], 2.0);
+        }
         Relato::memoria(
             QStringLiteral("memória da carga sequencial"),
-            QStringLiteral("pico de memória residente com %1 itens menos o pico com %2, cada um no "
+            QStringLiteral("pico de memória do trabalho com %1 itens menos o pico com %2, cada um no "
                            "seu processo; piso: a mesma diferença do SELECT bruto")
                 .arg(itens)
                 .arg(decimo),
-            (carga100.picoKb - carga10.picoKb) / 1024.0, (piso100.picoKb - piso10.picoKb) / 1024.0, 10.0);
+            static_cast<double>(pares[1].caminho.picoKb - pares[0].caminho.picoKb) / 1024.0,
+            static_cast<double>(pares[1].piso.picoKb - pares[0].piso.picoKb) / 1024.0, 10.0);
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_colecao_itens: %s\n", erro.what());
         return 1;

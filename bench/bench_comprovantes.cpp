@@ -51,6 +51,7 @@ Relato::Filho percorre(const QString &modo, int itens)
         quadro->SetGeracao(true);
         quadro->SetEntradaArvore(true);
         quadro->MostraNo(700);
+        Relato::zeraPico();
         relogio.start();
         for (int passo = 0; passo < Passos; ++passo)
             quadro->BbNextClick();
@@ -60,6 +61,7 @@ Relato::Filho percorre(const QString &modo, int itens)
         TBeneficiarioZelm beneficiario(&declaracao);
         TComprovantePF comprovante(beneficiario);
         TColecaoComprovante &comprovantes = declaracao.GetComprovantes();
+        Relato::zeraPico();
         relogio.start();
         for (int passo = 1; passo <= Passos; ++passo) {
             const QString base = QString::number(100'000'000 + passo + 1);
@@ -100,26 +102,21 @@ int main(int argc, char **argv)
         TColecao::LiberaConexoes();
 
         const auto filho = [&](const QString &modo, int tamanho) {
-            return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+            return [&pasta, modo, tamanho] {
+                return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+            };
         };
-        const Relato::Filho pagina10 = filho(ArgPagina, decimo);
-        const Relato::Filho pagina100 = filho(ArgPagina, itens);
-        const Relato::Filho piso100 = filho(ArgPiso, itens);
         // The figures are of all the steps, which a step's hundredths of a
         // second would hide; the ratios are those of one step.
-        Relato::tempo(
-            QStringLiteral("comprovante: Próximo"),
-            QStringLiteral("%1 passos entre %2 beneficiários; piso: a carga dos mesmos comprovantes "
-                           "pela coleção de comprovantes")
-                .arg(Passos)
-                .arg(itens),
-            pagina100.segundos, piso100.segundos, 3.0);
-        Relato::tempo(QStringLiteral("comprovante: Próximo, escala"),
-                      QStringLiteral("%1 passos entre %2 beneficiários; piso: %1 passos entre %3")
-                          .arg(Passos)
-                          .arg(itens)
-                          .arg(decimo),
-                      pagina100.segundos, pagina10.segundos, 1.2);
+        Relato::compara(QStringLiteral("comprovante: Próximo"), QStringLiteral("%1 beneficiários").arg(itens),
+                        QStringLiteral("%1 passos; piso: a carga dos mesmos comprovantes pela coleção de "
+                                       "comprovantes")
+                            .arg(Passos),
+                        Relato::intercala(filho(ArgPiso, itens), filho(ArgPagina, itens)), 3.0);
+        Relato::compara(QStringLiteral("comprovante: Próximo, escala"),
+                        QStringLiteral("%1 beneficiários").arg(itens),
+                        QStringLiteral("%1 passos; piso: %1 passos entre %2").arg(Passos).arg(decimo),
+                        Relato::intercala(filho(ArgPagina, decimo), filho(ArgPagina, itens)), 1.2);
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_comprovantes: %s\n", erro.what());
         return 1;

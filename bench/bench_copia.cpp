@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -82,36 +83,40 @@ int main(int argc, char **argv)
     for (const QString &arquivo : std::as_const(arquivos))
         total += tamanho(arquivo);
 
-    TArquivoCompactadoZip zip;
+    // Each side starts with no archive: zip would otherwise update it.
     const QString copia = pasta.filePath(QStringLiteral("CopSeg.cmp"));
-    QElapsedTimer relogio;
-    relogio.start();
-    const ResultadoCompressao resultado = GravaCopia(zip, arquivos, copia, {});
-    const double segundosCopia = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
-    if (resultado != ResultadoCompressao::Sucesso) {
-        std::fputs("bench_copia: cópia falhou\n", stderr);
-        return 1;
-    }
-
+    const auto gravaCopia = [&]() -> Relato::Filho {
+        QFile::remove(copia);
+        TArquivoCompactadoZip zip;
+        QElapsedTimer relogio;
+        relogio.start();
+        if (GravaCopia(zip, arquivos, copia, {}) != ResultadoCompressao::Sucesso) {
+            std::fputs("bench_copia: cópia falhou\n", stderr);
+            std::exit(1);
+        }
+        return {Arquivos, static_cast<double>(relogio.nsecsElapsed()) / 1e9, 0};
+    };
     const QString referencia = pasta.filePath(QStringLiteral("referencia.zip"));
-    QStringList argumentos{QStringLiteral("-6"), QStringLiteral("-q"), QStringLiteral("-j"), referencia};
-    argumentos << arquivos;
-    relogio.restart();
-    const int saida = QProcess::execute(QStringLiteral("zip"), argumentos);
-    const double segundosZip = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
-    if (saida != 0) {
-        std::fputs("bench_copia: zip falhou\n", stderr);
-        return 1;
-    }
-
-    Relato::tempo(
+    const auto comprime = [&]() -> Relato::Filho {
+        QFile::remove(referencia);
+        QStringList argumentos{QStringLiteral("-6"), QStringLiteral("-q"), QStringLiteral("-j"), referencia};
+        argumentos << arquivos;
+        QElapsedTimer relogio;
+        relogio.start();
+        if (QProcess::execute(QStringLiteral("zip"), argumentos) != 0) {
+            std::fputs("bench_copia: zip falhou\n", stderr);
+            std::exit(1);
+        }
+        return {Arquivos, static_cast<double>(relogio.nsecsElapsed()) / 1e9, 0};
+    };
+    const Relato::Par par = Relato::intercala(comprime, gravaCopia);
+    Relato::compara(
         QStringLiteral("cópia de segurança"),
-        QStringLiteral("%1 arquivos de declaração, %2 MB (cópia de %3 MB, zip de %4 MB); piso: zip -6 "
+        QStringLiteral("%1 arquivos, %2 MB").arg(Arquivos).arg(static_cast<double>(total) / 1e6, 0, 'f', 1),
+        QStringLiteral("arquivos de declaração idênticos (cópia de %1 MB, zip de %2 MB); piso: zip -6 "
                        "dos mesmos arquivos")
-            .arg(Arquivos)
-            .arg(static_cast<double>(total) / 1e6, 0, 'f', 1)
             .arg(static_cast<double>(tamanho(copia)) / 1e6, 0, 'f', 1)
             .arg(static_cast<double>(tamanho(referencia)) / 1e6, 0, 'f', 1),
-        segundosCopia, segundosZip, 1.5);
+        par, 1.5);
     return 0;
 }

@@ -97,6 +97,7 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
         std::unique_ptr<TFrDeclaracao> quadro;
         if (modo == ArgAbre)
             quadro = std::make_unique<TFrDeclaracao>(nullptr);
+        Relato::zeraPico();
         QElapsedTimer relogio;
         relogio.start();
         if (!catalogo.AbreDeclaracao(declaracao)) {
@@ -169,29 +170,32 @@ int main(int argc, char **argv)
         TColecao::LiberaConexoes();
 
         const auto filho = [&](const QString &modo, int tamanho) {
-            return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+            return [&pasta, modo, tamanho] {
+                return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+            };
         };
-        const Relato::Filho piso10 = filho(ArgPiso, decimo);
-        const Relato::Filho piso100 = filho(ArgPiso, itens);
-        const Relato::Filho abre10 = filho(ArgAbre, decimo);
-        const Relato::Filho abre100 = filho(ArgAbre, itens);
-        if (abre100.vistos != itens || piso100.vistos != itens)
-            std::fprintf(stderr, "bench_declaracao: o resumo contou %d beneficiários, o piso %d\n",
-                         abre100.vistos, piso100.vistos);
-        Relato::tempo(
-            QStringLiteral("abertura da declaração"),
-            QStringLiteral("abrir uma declaração de %1 itens no quadro da declaração e entrar no resumo; "
-                           "piso: AbreDeclaracao do catálogo e o agregado do resumo (BUSCA_CODIGOS_DEC) "
-                           "pela interface bruta")
-                .arg(itens),
-            abre100.segundos, piso100.segundos, 1.5);
+        Relato::Par pares[2];
+        const int tamanhos[2] = {decimo, itens};
+        for (int i = 0; i < 2; ++i) {
+            pares[i] = Relato::intercala(filho(ArgPiso, tamanhos[i]), filho(ArgAbre, tamanhos[i]));
+            if (pares[i].caminho.vistos != tamanhos[i] || pares[i].piso.vistos != tamanhos[i])
+                std::fprintf(stderr, "bench_declaracao: o resumo contou %d beneficiários, o piso %d\n",
+                             pares[i].caminho.vistos, pares[i].piso.vistos);
+            Relato::compara(QStringLiteral("abertura da declaração"),
+                            QStringLiteral("%1 itens").arg(tamanhos[i]),
+                            QStringLiteral("abrir a declaração no quadro da declaração e entrar no resumo; "
+                                           "piso: AbreDeclaracao do catálogo e o agregado do resumo "
+                                           "(BUSCA_CODIGOS_DEC) pela interface bruta"),
+                            pares[i], 1.5);
+        }
         Relato::memoria(
             QStringLiteral("memória da abertura"),
-            QStringLiteral("pico de memória residente com %1 itens menos o pico com %2, cada um no "
-                           "seu processo; piso: a mesma diferença do piso")
+            QStringLiteral("pico de memória do trabalho com %1 itens menos o pico com %2, cada um "
+                           "no seu processo; piso: a mesma diferença do piso")
                 .arg(itens)
                 .arg(decimo),
-            (abre100.picoKb - abre10.picoKb) / 1024.0, (piso100.picoKb - piso10.picoKb) / 1024.0, 2.0);
+            static_cast<double>(pares[1].caminho.picoKb - pares[0].caminho.picoKb) / 1024.0,
+            static_cast<double>(pares[1].piso.picoKb - pares[0].piso.picoKb) / 1024.0, 2.0);
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_declaracao: %s\n", erro.what());
         return 1;

@@ -1,148 +1,115 @@
 // Writing the delivery file of a declaration with 100,000 person
-// beneficiaries (a salary with official pension and tax withheld in every
-// month), against one raw SELECT of the same item rows.
+// beneficiaries (a salary with tax withheld in every month), from the
+// command (the receipt looked for, the free space checked, the records
+// counted) to the file in place, against one raw SELECT of the same item
+// rows. Floor and writer run alternately, each in a child process.
 
+#include "DeclaracaoBench.h"
 #include "PisoFirebird.h"
 #include "Relato.h"
-#include "delivery/Gravacao.h"
+#include "delivery/ArquivoZelm.h"
+#include "store/Colecao.h"
 #include "store/CredenciaisPrograma.h"
-#include "store/fb/Comando.h"
-#include "store/fb/Conexao.h"
 #include "store/fb/ErroBanco.h"
-#include "store/fb/Transacao.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <QTemporaryDir>
-#include <QVariant>
 
 #include <cstdio>
-#include <stdexcept>
+#include <exception>
 
 namespace {
-const QStringList Meses{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"),
-                        QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
-                        QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
-                        QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ"),
-                        QStringLiteral("13")};
+using namespace DeclaracaoBench;
 
-QString colunas(const QString &serie)
+const QString ArgPiso = QStringLiteral("--piso");
+const QString ArgGravacao = QStringLiteral("--gravacao");
+
+// One run on the declaration of `itens` items, opened before the clock as
+// the user has it when choosing the command.
+Relato::Filho executa(const QString &modo, int itens)
 {
-    QStringList nomes;
-    for (const QString &mes : Meses)
-        nomes << QStringLiteral("VL_%1_%2").arg(serie, mes);
-    return nomes.join(QStringLiteral(", "));
-}
-
-QString marcas(int quantidade)
-{
-    QStringList interrogacoes;
-    for (int i = 0; i < quantidade; ++i)
-        interrogacoes << QStringLiteral("?");
-    return interrogacoes.join(QStringLiteral(", "));
-}
-
-// The declaration's own row and its items, committed.
-void preenche(const QString &arquivo, int beneficiarios)
-{
-    Conexao conexao;
-    conexao.conecta(arquivo, CredenciaisPrograma());
-    Transacao transacao(conexao);
-    Comando declaracao(
-        transacao, QStringLiteral("INSERT INTO ZELMS (ZELM_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, "
-                                  "IN_NATUREZADECLAR, IN_RETIFIC, IN_ENCERRA, RESP_NO_CNPJ, RESP_PF, "
-                                  "IN_ADM_FC, IN_ADVOGADO, IN_PLANOSAUDE, IN_SERVICONOTARIAL, IN_COPA, "
-                                  "IN_OLIMPIADA, IN_REMESSA, IN_OSTENSIVO, DATA_EVENTO, TIPO_EVENTO, "
-                                  "NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, ED_EMAIL) VALUES "
-                                  "(1, '2', ?, '2015', ?, 0, 'O', '0', ?, ?, 0, 0, 0, 0, 0, 0, 'N', 'N', "
-                                  "?, 0, ?, '61', '33334444', '', '', 'RESP@EXEMPLO.COM.BR')"));
-    declaracao.defineParametro(0, QStringLiteral("112223330001"));
-    declaracao.defineParametro(1, QStringLiteral("DECLARANTE LTDA"));
-    declaracao.defineParametro(2, QStringLiteral("987654321"));
-    declaracao.defineParametro(3, QStringLiteral("123456789"));
-    declaracao.defineParametro(4, QDate(1899, 12, 30));
-    declaracao.defineParametro(5, QStringLiteral("JOSE DA SILVA"));
-    declaracao.executa();
-
-    Comando beneficiario(transacao,
-                         QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
-                                        "VALUES ('1', ?, ?)"));
-    Comando item(transacao,
-                 QStringLiteral("INSERT INTO ZELM_ITENS (E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
-                                "E_NR_PF_PJ, %1, %2, %3) VALUES (1, '0561', '1', ?, %4)")
-                     .arg(colunas(QStringLiteral("RENDIME")), colunas(QStringLiteral("DEDUCAO_PO")),
-                          colunas(QStringLiteral("RETIDO")), marcas(3 * 13)));
-    for (int n = 0; n < beneficiarios; ++n) {
-        const QString ni = QString::number(100'000'000 + n * 7919 % 900'000'000);
-        beneficiario.defineParametro(0, ni);
-        beneficiario.defineParametro(1, QStringLiteral("BENEFICIÁRIO %1").arg(n));
-        beneficiario.executa();
-        item.defineParametro(0, ni);
-        for (int mes = 0; mes < 13; ++mes) {
-            item.defineParametro(1 + mes, 2000.0 + n % 1000 + 0.37);
-            item.defineParametro(14 + mes, 220.0);
-            item.defineParametro(27 + mes, 75.5);
+    InstalaColecoesZelm();
+    TZelm declaracao;
+    preparaDeclaracao(declaracao, itens);
+    declaracao.SetArquivo(TColecaoZelm::NomeArquivo(declaracao));
+    declaracao.SetChave(QStringLiteral("1"));
+    const QString arquivo = QDir(PastaPrograma::dados()).filePath(declaracao.GetArquivo());
+    Relato::Filho filho;
+    if (modo == ArgPiso) {
+        const Credenciais credenciais = CredenciaisPrograma();
+        Relato::zeraPico();
+        const PisoFirebird::Leitura leitura =
+            PisoFirebird::le(arquivo, {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()},
+                             QByteArrayLiteral("SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK"));
+        filho.vistos = leitura.linhas;
+        filho.segundos = leitura.segundos;
+    } else {
+        Resumos(declaracao);
+        TGeracaoArquivo geracao;
+        geracao.declaracoes = {Ano + declaracao.GetContribuinte().GetNi().left(12)};
+        geracao.raizDeclaracoesGravadas = PastaPrograma::programa();
+        geracao.uf = QStringLiteral("DF");
+        geracao.estimativaRegistros = itens;
+        const QString pasta = TArquivoZelm::PastaDeclaracao(declaracao, geracao.raizDeclaracoesGravadas);
+        QDir().mkpath(pasta);
+        QString caminho = QDir(pasta).filePath(QStringLiteral("DECLARACAO.dec"));
+        Relato::zeraPico();
+        QElapsedTimer relogio;
+        relogio.start();
+        TArquivoZelm gravacao;
+        const uint16_t resultado = gravacao.GravaArquivo(caminho, declaracao, geracao);
+        filho.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+        if (resultado != TArquivoZelm::Gravado) {
+            std::fprintf(stderr, "bench_gravacao: resultado %u %s\n", resultado,
+                         qPrintable(gravacao.MensagemErro()));
+            return {};
         }
-        item.executa();
+        filho.vistos = static_cast<int>(QFileInfo(caminho).size() / 1024);
+        QFile::remove(caminho);
     }
-    transacao.confirma();
+    filho.picoKb = Relato::picoMemoriaKb();
+    declaracao.LiberaColecoes();
+    return filho;
 }
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication aplicacao(argc, argv);
-    const int beneficiarios = Relato::linhas(100'000);
-    QTemporaryDir pasta;
-    if (!pasta.isValid()) {
-        std::fputs("bench_gravacao: pasta temporária não criada\n", stderr);
-        return 1;
-    }
-    const QString modelo = QDir(QStringLiteral(ZELM_DADOS_BUILD)).filePath(QStringLiteral("ZELM2016PD.FDB"));
-    const QString arquivo = pasta.filePath(QStringLiteral("DECLARACAO.FDB"));
-    if (!QFile::copy(modelo, arquivo)) {
-        std::fputs("bench_gravacao: modelo não copiado\n", stderr);
-        return 1;
-    }
-    QFile(arquivo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-
+    const QStringList argumentos = aplicacao.arguments();
     try {
-        preenche(arquivo, beneficiarios);
-        const Credenciais credenciais = CredenciaisPrograma();
-        const PisoFirebird::Leitura piso =
-            PisoFirebird::le(arquivo, {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()},
-                             QByteArrayLiteral("SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK"));
-
-        TParametrosGravacao parametros;
-        parametros.arquivoBanco = arquivo;
-        parametros.anoConsulta = QStringLiteral("2015");
-        parametros.anoCalendario = QStringLiteral("2015");
-        parametros.tipoDeclaracao = QStringLiteral("O");
-        parametros.uf = QStringLiteral("DF");
-        parametros.maximoProgresso = beneficiarios;
-        TfoGravacao gravacao(parametros, {});
-        QString caminho = pasta.filePath(QStringLiteral("DECLARACAO.dec"));
-        QElapsedTimer relogio;
-        relogio.start();
-        const uint16_t resultado = gravacao.GravaDeclaracao(caminho);
-        const double segundos = relogio.elapsed() / 1000.0;
-        if (resultado != TfoGravacao::Gravado) {
-            std::fprintf(stderr, "bench_gravacao: resultado %u %s\n", resultado,
-                         qPrintable(gravacao.MensagemErro()));
+        if (argumentos.size() == 4) {
+            PastaPrograma::defineParaTestes(argumentos.at(2));
+            const Relato::Filho filho = executa(argumentos.at(1), argumentos.at(3).toInt());
+            if (filho.vistos == 0)
+                return 1;
+            Relato::imprimeFilho(filho);
+            return 0;
+        }
+        QTemporaryDir pasta;
+        if (!pasta.isValid() || !preparaPasta(pasta.path(), ZELM_DADOS_BUILD)) {
+            std::fputs("bench_gravacao: pasta temporária não criada\n", stderr);
             return 1;
         }
-        Relato::tempo(
-            QStringLiteral("gravação do arquivo de entrega"),
-            QStringLiteral("o arquivo de entrega de %1 beneficiários (%2 bytes); piso: SELECT * FROM "
-                           "ZELM_ITENS ORDER BY ZELM_ITEM_DK pela interface bruta")
-                .arg(gravacao.ValoresEnvelope().quantidadePF)
-                .arg(QFileInfo(caminho).size()),
-            segundos, piso.segundos, 2.0);
+        const int itens = Relato::linhas(100'000);
+        criaDeclaracao(itens);
+        TColecao::LiberaConexoes();
+        const auto filho = [&](const QString &modo) {
+            return [&pasta, modo, itens] {
+                return Relato::executaFilho({modo, pasta.path(), QString::number(itens)});
+            };
+        };
+        const Relato::Par par = Relato::intercala(filho(ArgPiso), filho(ArgGravacao));
+        Relato::compara(QStringLiteral("gravação do arquivo de entrega"),
+                        QStringLiteral("%1 beneficiários").arg(itens),
+                        QStringLiteral("do comando (recibo procurado, espaço livre, registros contados) ao "
+                                       "arquivo de entrega no lugar (%1 kB); piso: SELECT * FROM ZELM_ITENS "
+                                       "ORDER BY ZELM_ITEM_DK pela interface bruta")
+                            .arg(par.caminho.vistos),
+                        par, 2.0);
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_gravacao: %s\n", erro.what());
         return 1;

@@ -1,5 +1,6 @@
 // The pre-scan and rule pass of a layout-6 declaration file of 100,000 and
-// 1,000,000 lines, against reading, decoding and splitting the same file;
+// 1,000,000 lines, against reading, decoding and cutting the same file at
+// its delimiters with nothing allocated per field;
 // the peak memory of both sizes; and how soon a cancel set mid-pass is
 // answered.
 
@@ -17,30 +18,23 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace {
-// The floor: the same bytes read, decoded and cut at every delimiter.
+// The floor: the least work of reading the same file (PercorreCampos).
 Relato::Filho Piso(const QString &caminho)
 {
+    Relato::zeraPico();
     QElapsedTimer relogio;
     relogio.start();
-    QFile arquivo(caminho);
-    arquivo.open(QIODevice::ReadOnly);
-    QStringDecoder decodificador("windows-1252");
+    const CamposLidos lidos = PercorreCampos(caminho);
     Relato::Filho filho;
-    qsizetype campos = 0;
-    while (!arquivo.atEnd()) {
-        const QString linha = decodificador.decode(arquivo.readLine());
-        campos += linha.split(QLatin1Char('|')).size();
-        ++filho.vistos;
-    }
+    filho.vistos = lidos.linhas;
     filho.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
     filho.picoKb = Relato::picoMemoriaKb();
-    return campos > 0 ? filho : Relato::Filho{};
+    return lidos.campos > 0 ? filho : Relato::Filho{};
 }
 
 // The engine: pre-scan and rule pass on the template of a new declaration.
@@ -56,6 +50,7 @@ Relato::Filho Motor(const QString &caminho, const QString &programa, bool cancel
     // attaches the template itself.
     Conexao catalogo;
     catalogo.conecta(PastaPrograma::catalogo(), CredenciaisPrograma());
+    Relato::zeraPico();
     TArquivoDados &estado = TArquivoDados::ObtemInstancia();
     estado.VersaoLeiaute = 6;
     TBaseImportacao base;
@@ -114,30 +109,32 @@ int main(int argc, char **argv)
     }
     const int grande = Relato::linhas(1'000'000);
     const int pequeno = qMin(100'000, grande);
-    Relato::Filho motor[2];
-    Relato::Filho piso[2];
+    Relato::Par pares[2];
     const int tamanhos[2] = {pequeno, grande};
     for (int i = 0; i < 2; ++i) {
         const QString arquivo = pasta.filePath(QStringLiteral("decl%1.txt").arg(tamanhos[i]));
         GeraArquivo(arquivo, tamanhos[i]);
-        piso[i] = Relato::executaFilho(
-            {QStringLiteral("--filho"), QStringLiteral("piso"), arquivo, programa.path()});
-        motor[i] = Relato::executaFilho(
-            {QStringLiteral("--filho"), QStringLiteral("motor"), arquivo, programa.path()});
-        Relato::tempo(
-            QStringLiteral("análise de arquivo"),
-            QStringLiteral("pré-análise e passagem de regras, %1 linhas; piso: leitura, decodificação e "
-                           "separação do mesmo arquivo")
-                .arg(motor[i].vistos),
-            motor[i].segundos, piso[i].segundos, 4.0);
+        const auto filho = [&](const char *modo) {
+            return [&arquivo, &programa, modo] {
+                return Relato::executaFilho(
+                    {QStringLiteral("--filho"), QLatin1String(modo), arquivo, programa.path()});
+            };
+        };
+        pares[i] = Relato::intercala(filho("piso"), filho("motor"));
+        Relato::compara(QStringLiteral("análise de arquivo"),
+                        QStringLiteral("%1 linhas").arg(pares[i].caminho.vistos),
+                        QStringLiteral("pré-análise e passagem de regras; piso: leitura, decodificação e "
+                                       "separação do mesmo arquivo sem alocar por linha nem por campo"),
+                        pares[i], 4.0);
     }
     Relato::memoria(QStringLiteral("análise de arquivo"),
-                    QStringLiteral("pico de memória de %1 para %2 linhas; folga: 25% do pico com %1")
+                    QStringLiteral("pico de memória do trabalho de %1 para %2 linhas; folga: 25% do pico "
+                                   "com %1")
                         .arg(pequeno)
                         .arg(grande),
-                    static_cast<double>(motor[1].picoKb - motor[0].picoKb) / 1024.0,
-                    static_cast<double>(piso[1].picoKb - piso[0].picoKb) / 1024.0,
-                    static_cast<double>(motor[0].picoKb) * 0.25 / 1024.0);
+                    static_cast<double>(pares[1].caminho.picoKb - pares[0].caminho.picoKb) / 1024.0,
+                    static_cast<double>(pares[1].piso.picoKb - pares[0].piso.picoKb) / 1024.0,
+                    static_cast<double>(pares[0].caminho.picoKb) * 0.25 / 1024.0);
     const QString arquivo = pasta.filePath(QStringLiteral("decl%1.txt").arg(grande));
     const Relato::Filho cancela = Relato::executaFilho(
         {QStringLiteral("--filho"), QStringLiteral("cancela"), arquivo, programa.path()});

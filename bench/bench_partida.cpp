@@ -1,8 +1,11 @@
-// Time from process start to the main window shown, with a catalogue of
-// 1,000 declarations, against the floor of a program that attaches the same
-// catalogue through the raw interface, lists its declarations and shows an
-// empty Qt window.
+// Time from process start to the start dialog shown over the main window,
+// with a catalogue of 1,000 declarations, against the floor of a program
+// that attaches the same catalogue through the raw interface, lists its
+// declarations and shows an empty Qt window and an empty dialog; the two
+// run alternately.
 #include "Relato.h"
+#include "domain/ambiente/Configuracao.h"
+#include "domain/ambiente/PastaPrograma.h"
 #include "store/CredenciaisPrograma.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"
@@ -16,13 +19,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 constexpr int Declaracoes = 1000;
-constexpr int Rodadas = 15;
 
 void copia(const QString &origem, const QString &destino)
 {
@@ -56,31 +56,31 @@ void preencheCatalogo(const QString &catalogo)
     transacao.confirma();
 }
 
-// The median of the runs, in milliseconds.
-double mede(const QString &executavel, const QString &catalogo)
+// One start, timed from the process's start to its end.
+Relato::Filho parte(const QString &executavel, const QString &catalogo)
 {
-    std::vector<double> tempos;
-    for (int i = 0; i < Rodadas; ++i) {
-        QProcess processo;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        if (!catalogo.isEmpty()) {
-            const Credenciais credenciais = CredenciaisPrograma();
-            ambiente.insert(QStringLiteral("ZELM_PISO_CATALOGO"), catalogo);
-            ambiente.insert(QStringLiteral("ZELM_PISO_USUARIO"), credenciais.usuario);
-            ambiente.insert(QStringLiteral("ZELM_PISO_SENHA"), credenciais.senha);
-        }
-        processo.setProcessEnvironment(ambiente);
-        QElapsedTimer relogio;
-        relogio.start();
-        processo.start(executavel, {});
-        processo.waitForFinished(60000);
-        tempos.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
-        if (processo.exitCode() != 0)
-            std::fprintf(stderr, "%s terminou com %d\n", qPrintable(executavel), processo.exitCode());
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!catalogo.isEmpty()) {
+        const Credenciais credenciais = CredenciaisPrograma();
+        ambiente.insert(QStringLiteral("ZELM_PISO_CATALOGO"), catalogo);
+        ambiente.insert(QStringLiteral("ZELM_PISO_USUARIO"), credenciais.usuario);
+        ambiente.insert(QStringLiteral("ZELM_PISO_SENHA"), credenciais.senha);
     }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
+    processo.setProcessEnvironment(ambiente);
+    QElapsedTimer relogio;
+    relogio.start();
+    processo.start(executavel, {});
+    const bool terminou = processo.waitForFinished(60000);
+    Relato::Filho filho;
+    filho.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    filho.vistos = 1;
+    if (!terminou || processo.exitCode() != 0) {
+        std::fprintf(stderr, "%s terminou com %d\n", qPrintable(executavel), processo.exitCode());
+        std::exit(1);
+    }
+    return filho;
 }
 } // namespace
 
@@ -97,14 +97,17 @@ int main(int argc, char **argv)
     const QString executavel = programa.filePath(QFileInfo(QStringLiteral(ZELM_EXECUTAVEL)).fileName());
     copia(QStringLiteral(ZELM_EXECUTAVEL), executavel);
 
-    const double piso = mede(QStringLiteral(ZELM_PISO), programa.filePath(QStringLiteral("DADOS/ZELM.FDB")));
-    const double zelm = mede(executavel, QString());
-    Relato::tempo(
-        QStringLiteral("partida até a janela principal"),
-        QStringLiteral("mediana de %1 partidas com um catálogo de %2 declarações; piso: janela Qt vazia "
-                       "com o catálogo aberto e listado pela interface bruta")
-            .arg(Rodadas)
-            .arg(Declaracoes),
-        zelm / 1000, piso / 1000, 1.5);
+    // The what's-new window, shown once, is not part of every start.
+    PastaPrograma::defineParaTestes(programa.path());
+    TConfiguracao().GravaJahMostrou(true);
+
+    const QString catalogo = programa.filePath(QStringLiteral("DADOS/ZELM.FDB"));
+    Relato::compara(
+        QStringLiteral("partida até o diálogo inicial"), QStringLiteral("%1 declarações").arg(Declaracoes),
+        QStringLiteral("do início do processo ao diálogo inicial mostrado sobre a janela principal; piso: "
+                       "janela Qt e diálogo vazios com o catálogo aberto e listado pela interface bruta"),
+        Relato::intercala([&] { return parte(QStringLiteral(ZELM_PISO), catalogo); },
+                          [&] { return parte(executavel, QString()); }, Relato::rodadas() * 5),
+        1.5);
     return 0;
 }

@@ -2,8 +2,8 @@
 // list) against the bare walk into a port that keeps nothing, over the same
 // declaration; the printed list of 5,000 errors and 5,000 warnings against
 // the same lines drawn with plain QPainter calls; and the peak memory of
-// the check at a tenth of the items and at all of them. Each run happens in
-// a child process of its own.
+// the check at a tenth of the items and at all of them. Floor and path run
+// alternately, each in a child process of its own.
 
 #include "DeclaracaoBench.h"
 #include "Relato.h"
@@ -57,11 +57,13 @@ Relato::Filho verifica(const QString &modo, const QString &pasta, int itens)
         janela.show();
         quadro->SetDeclaracoes({TFrZelmVerifica::EntradaDeclaracao(declaracao.GetAnoCalendario(),
                                                                    declaracao.GetContribuinte().GetBase())});
+        Relato::zeraPico();
         relogio.start();
         quadro->ExecutaVerificacao(filho.vistos);
     } else {
         declaracao.SetArquivo(TColecaoZelm::NomeArquivo(declaracao));
         declaracao.SetChave(QStringLiteral("1"));
+        Relato::zeraPico();
         relogio.start();
         TErros lista(true);
         declaracao.SetErros(&lista);
@@ -215,38 +217,45 @@ int main(int argc, char **argv)
         TColecao::LiberaConexoes();
 
         const auto filho = [&](const QString &modo, int tamanho) {
-            return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+            return [&pasta, modo, tamanho] {
+                return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+            };
         };
-        const Relato::Filho nulo10 = filho(ArgNulo, decimo);
-        const Relato::Filho nulo100 = filho(ArgNulo, itens);
-        const Relato::Filho quadro10 = filho(ArgQuadro, decimo);
-        const Relato::Filho quadro100 = filho(ArgQuadro, itens);
-        Relato::tempo(QStringLiteral("verificação de pendências pelo quadro"),
-                      QStringLiteral("a verificação de %1 itens pelo quadro, com a lista, a grade e os "
-                                     "contadores; piso: a mesma caminhada num quadro que nada guarda")
-                          .arg(quadro100.vistos),
-                      quadro100.segundos, nulo100.segundos, 1.3);
+        Relato::Par pares[2];
+        const int tamanhos[2] = {decimo, itens};
+        for (int i = 0; i < 2; ++i) {
+            pares[i] = Relato::intercala(filho(ArgNulo, tamanhos[i]), filho(ArgQuadro, tamanhos[i]));
+            Relato::compara(QStringLiteral("verificação de pendências pelo quadro"),
+                            QStringLiteral("%1 itens").arg(pares[i].caminho.vistos),
+                            QStringLiteral("a verificação pelo quadro, com a lista, a grade e os contadores; "
+                                           "piso: a mesma caminhada num quadro que nada guarda"),
+                            pares[i], 1.3);
+        }
         Relato::memoria(QStringLiteral("memória da verificação de pendências"),
-                        QStringLiteral("pico com %1 itens menos o pico com %2 pelo quadro; piso: a mesma "
-                                       "diferença da caminhada num quadro que nada guarda")
+                        QStringLiteral("pico do trabalho com %1 itens menos o pico com %2 pelo quadro; piso: "
+                                       "a mesma diferença da caminhada num quadro que nada guarda")
                             .arg(itens)
                             .arg(decimo),
-                        (quadro100.picoKb - quadro10.picoKb) / 1024.0,
-                        (nulo100.picoKb - nulo10.picoKb) / 1024.0, 10.0);
+                        static_cast<double>(pares[1].caminho.picoKb - pares[0].caminho.picoKb) / 1024.0,
+                        static_cast<double>(pares[1].piso.picoKb - pares[0].piso.picoKb) / 1024.0, 10.0);
 
         const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("lista.pdf"));
-        const Relato::Filho impressa = Relato::executaFilho({ArgLista, arquivo});
         TabelaMemoria lista(ColunasVerificacao::Todas());
         preencheLista(lista);
         TFrZelmVerifica quadro(nullptr);
         TFoRelPendencias contagem(lista, quadro);
         const int paginas = contagem.Relatorio().ContaPaginas();
-        const Relato::Filho piso = Relato::executaFilho({ArgListaPiso, arquivo, QString::number(paginas)});
-        Relato::tempo(
-            QStringLiteral("lista de pendências impressa em PDF"),
-            QStringLiteral("5.000 erros e 5.000 avisos, %1 páginas; piso: as mesmas linhas com QPainter")
-                .arg(paginas),
-            impressa.segundos, piso.segundos, 2.0);
+        Relato::compara(
+            QStringLiteral("lista de pendências impressa em PDF"), QStringLiteral("%1 páginas").arg(paginas),
+            QStringLiteral("5.000 erros e 5.000 avisos; piso: as mesmas linhas com QPainter"),
+            Relato::intercala(
+                [&] {
+                    return Relato::executaFilho({ArgListaPiso, arquivo, QString::number(paginas)});
+                },
+                [&] {
+                    return Relato::executaFilho({ArgLista, arquivo});
+                }),
+            2.0);
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_pendencias: %s\n", erro.what());
         return 1;

@@ -93,6 +93,7 @@ int executaFilho(const QString &modo, const QString &pasta, int pagamentos)
     if (modo == ArgPiso) {
         const Credenciais credenciais = CredenciaisPrograma();
         const PisoFirebird::Login login{credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()};
+        Relato::zeraPico();
         const PisoFirebird::Leitura beneficiarios =
             PisoFirebird::le(arquivo, login, QByteArrayLiteral("SELECT * FROM TB_REMESSA"));
         const PisoFirebird::Leitura valores =
@@ -106,6 +107,7 @@ int executaFilho(const QString &modo, const QString &pasta, int pagamentos)
         declaracao.SetErros(&lista);
         QuadroContador quadro;
         int32_t vistos = 0;
+        Relato::zeraPico();
         QElapsedTimer relogio;
         relogio.start();
         declaracao.VerificaRemessas(lista, quadro, vistos, anexos);
@@ -145,32 +147,36 @@ int main(int argc, char **argv)
         TColecao::LiberaConexoes();
 
         const auto filho = [&](const QString &modo, int tamanho) {
-            return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+            return [&pasta, modo, tamanho] {
+                return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+            };
         };
-        const Relato::Filho piso10 = filho(ArgPiso, decimo);
-        const Relato::Filho piso100 = filho(ArgPiso, pagamentos);
-        const Relato::Filho verifica10 = filho(ArgVerifica, decimo);
-        const Relato::Filho verifica100 = filho(ArgVerifica, pagamentos);
-        const int beneficiarios = pagamentos / PagamentosPorBeneficiario;
-        if (piso100.vistos != pagamentos + beneficiarios)
-            std::fprintf(stderr, "bench_remessa: a leitura bruta viu %d linhas\n", piso100.vistos);
-        Relato::tempo(
-            QStringLiteral("verificação de pagamentos ao exterior"),
-            QStringLiteral("a verificação completa de %1 pagamentos sob %2 beneficiários no exterior (%3 "
-                           "registros vistos); piso: SELECT * FROM TB_REMESSA e SELECT * FROM "
-                           "TB_VALOR_REMESSA pela interface bruta")
-                .arg(pagamentos)
-                .arg(beneficiarios)
-                .arg(verifica100.vistos),
-            verifica100.segundos, piso100.segundos, 2.0);
+        Relato::Par pares[2];
+        const int tamanhos[2] = {decimo, pagamentos};
+        for (int i = 0; i < 2; ++i) {
+            pares[i] = Relato::intercala(filho(ArgPiso, tamanhos[i]), filho(ArgVerifica, tamanhos[i]));
+            const int beneficiarios = tamanhos[i] / PagamentosPorBeneficiario;
+            if (pares[i].piso.vistos != tamanhos[i] + beneficiarios)
+                std::fprintf(stderr, "bench_remessa: a leitura bruta viu %d linhas\n", pares[i].piso.vistos);
+            Relato::compara(
+                QStringLiteral("verificação de pagamentos ao exterior"),
+                QStringLiteral("%1 pagamentos").arg(tamanhos[i]),
+                QStringLiteral("a verificação completa de %1 pagamentos sob %2 beneficiários no exterior (%3 "
+                               "registros vistos); piso: SELECT * FROM TB_REMESSA e SELECT * FROM "
+                               "TB_VALOR_REMESSA pela interface bruta")
+                    .arg(tamanhos[i])
+                    .arg(beneficiarios)
+                    .arg(pares[i].caminho.vistos),
+                pares[i], 2.0);
+        }
         Relato::memoria(
             QStringLiteral("memória da verificação de pagamentos ao exterior"),
-            QStringLiteral("pico de memória residente com %1 pagamentos menos o pico com %2, cada um no "
+            QStringLiteral("pico de memória do trabalho com %1 pagamentos menos o pico com %2, cada um no "
                            "seu processo; piso: a mesma diferença das leituras brutas")
                 .arg(pagamentos)
                 .arg(decimo),
-            (verifica100.picoKb - verifica10.picoKb) / 1024.0, (piso100.picoKb - piso10.picoKb) / 1024.0,
-            10.0);
+            static_cast<double>(pares[1].caminho.picoKb - pares[0].caminho.picoKb) / 1024.0,
+            static_cast<double>(pares[1].piso.picoKb - pares[0].piso.picoKb) / 1024.0, 10.0);
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_remessa: %s\n", erro.what());
         return 1;

@@ -1,8 +1,7 @@
 // The pending-items walk of a whole declaration over its beneficiary items,
-// against one raw SELECT of the item table. Each run happens in a child
-// process of its own, so that its peak resident memory is that of the run
-// alone; the parent builds declarations of a tenth of the items and of all
-// of them.
+// against one raw SELECT of the item table, at a tenth of the items and at
+// all of them. Floor and walk run alternately, each in a child process of
+// its own, so that its peak memory is that of its work alone.
 
 #include "DeclaracaoBench.h"
 #include "PisoFirebird.h"
@@ -49,6 +48,7 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
     Relato::Filho filho;
     if (modo == ArgPiso) {
         const Credenciais credenciais = CredenciaisPrograma();
+        Relato::zeraPico();
         const PisoFirebird::Leitura leitura =
             PisoFirebird::le(QDir(PastaPrograma::dados()).filePath(declaracao.GetArquivo()),
                              {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()},
@@ -59,6 +59,7 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
         // The attach is start-up work, outside the clock as in the floor.
         Itens(declaracao);
         declaracao.LiberaColecoes();
+        Relato::zeraPico();
         QElapsedTimer relogio;
         relogio.start();
         TErros lista(true);
@@ -98,29 +99,31 @@ int main(int argc, char **argv)
         TColecao::LiberaConexoes();
 
         const auto filho = [&](const QString &modo, int tamanho) {
-            return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+            return [&pasta, modo, tamanho] {
+                return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+            };
         };
-        const Relato::Filho piso10 = filho(ArgPiso, decimo);
-        const Relato::Filho piso100 = filho(ArgPiso, itens);
-        const Relato::Filho caminhada10 = filho(ArgPercorre, decimo);
-        const Relato::Filho caminhada100 = filho(ArgPercorre, itens);
-        if (piso100.vistos != itens)
-            std::fprintf(stderr, "bench_verifica: o SELECT bruto viu %d itens\n", piso100.vistos);
-        Relato::tempo(
-            QStringLiteral("verificação da declaração"),
-            QStringLiteral("a verificação completa de uma declaração de %1 itens (%2 vistos); piso: "
-                           "SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK pela interface bruta")
-                .arg(itens)
-                .arg(caminhada100.vistos),
-            caminhada100.segundos, piso100.segundos, 3.0);
+        Relato::Par pares[2];
+        const int tamanhos[2] = {decimo, itens};
+        for (int i = 0; i < 2; ++i) {
+            pares[i] = Relato::intercala(filho(ArgPiso, tamanhos[i]), filho(ArgPercorre, tamanhos[i]));
+            if (pares[i].piso.vistos != tamanhos[i])
+                std::fprintf(stderr, "bench_verifica: o SELECT bruto viu %d itens\n", pares[i].piso.vistos);
+            Relato::compara(QStringLiteral("verificação da declaração"),
+                            QStringLiteral("%1 itens").arg(tamanhos[i]),
+                            QStringLiteral("a verificação completa da declaração (%1 vistos); piso: SELECT * "
+                                           "FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK pela interface bruta")
+                                .arg(pares[i].caminho.vistos),
+                            pares[i], 3.0);
+        }
         Relato::memoria(
             QStringLiteral("memória da verificação"),
-            QStringLiteral("pico de memória residente com %1 itens menos o pico com %2, cada um no "
+            QStringLiteral("pico de memória do trabalho com %1 itens menos o pico com %2, cada um no "
                            "seu processo; piso: a mesma diferença do SELECT bruto")
                 .arg(itens)
                 .arg(decimo),
-            (caminhada100.picoKb - caminhada10.picoKb) / 1024.0, (piso100.picoKb - piso10.picoKb) / 1024.0,
-            10.0);
+            static_cast<double>(pares[1].caminho.picoKb - pares[0].caminho.picoKb) / 1024.0,
+            static_cast<double>(pares[1].piso.picoKb - pares[0].piso.picoKb) / 1024.0, 10.0);
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_verifica: %s\n", erro.what());
         return 1;

@@ -1,17 +1,19 @@
 // The floor of the start-up bench: the catalogue attached through the raw
-// interface and its declarations listed, then an empty Qt main window shown,
-// and the process ends there, as the program's bench start does.
+// interface and its declarations listed, an empty Qt main window shown,
+// then an empty modal dialog of the start dialog's name, and the process
+// ends once it is shown, as the program's bench start does.
+#include "FimNaJanelaInicial.h"
 #include "PisoFirebird.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
-#include <QTimer>
-
-#include <cstdlib>
 
 int main(int argc, char **argv)
 {
     QApplication aplicacao(argc, argv);
+    FimNaJanelaInicial fim;
+    aplicacao.installEventFilter(&fim);
     const QString catalogo = qEnvironmentVariable("ZELM_PISO_CATALOGO");
     if (!catalogo.isEmpty())
         PisoFirebird::le(catalogo, {qgetenv("ZELM_PISO_USUARIO"), qgetenv("ZELM_PISO_SENHA")},
@@ -19,6 +21,11 @@ int main(int argc, char **argv)
     QMainWindow janela;
     janela.resize(1024, 700);
     janela.show();
-    QTimer::singleShot(0, &janela, [] { std::quick_exit(EXIT_SUCCESS); });
+    QTimer::singleShot(0, &janela, [&janela] {
+        QDialog inicial(&janela);
+        inicial.setObjectName(QLatin1String(FimNaJanelaInicial::NomeJanela));
+        inicial.resize(500, 350);
+        inicial.exec();
+    });
     return QApplication::exec();
 }
