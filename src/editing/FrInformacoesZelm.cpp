@@ -289,6 +289,7 @@ void TFrInformacoesZelm::CriaControles()
         if (marcado)
             RbRetificadoraClick();
     });
+    connect(m_edDataEvento, &QDateEdit::dateChanged, this, [this] { EdDataEventoChange(); });
     connect(m_cbTipoEvento, &QComboBox::currentIndexChanged, this, [this](int indice) {
         if (m_declaracao != nullptr)
             m_declaracao->SetTipoEvento(static_cast<int16_t>(indice));
@@ -760,6 +761,15 @@ void TFrInformacoesZelm::EdDataEventoEnter()
         return;
     const QString texto = m_declaracao->GetDataEvento();
     m_dataLembrada = texto.isEmpty() ? DataZero : texto;
+    EdDataEventoChange();
+}
+
+void TFrInformacoesZelm::EdDataEventoChange()
+{
+    if (m_declaracao == nullptr)
+        return;
+    const QDate dia = m_edDataEvento->date();
+    m_declaracao->SetDataEvento(dia == DataVazia() ? DataZero : dia.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void TFrInformacoesZelm::EdDataEventoExit(QWidget *)

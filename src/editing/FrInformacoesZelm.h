@@ -65,6 +65,9 @@ private:
     void GbExit();
     void RbRetificadoraClick();
     void EdDataEventoEnter();
+    // The date reaches the declaration as it changes, so that a command
+    // started while the picker has the focus saves it.
+    void EdDataEventoChange();
     void EdDataEventoExit(QWidget *destino);
     void AplicaDataEvento(const QDate &data);
     void FrameExit(QWidget *destino);

@@ -148,7 +148,8 @@ void condicoesNome(const TCriteriosPesquisa &criterios, const QString &coluna, C
 
 bool incluiRra(const TCriteriosPesquisa &criterios)
 {
-    if (criterios.tipoPesquisa != 3 || criterios.criterioNi == TCriteriosPesquisa::InicialCnpj ||
+    if (criterios.tipoPesquisa != TCriteriosPesquisa::PesquisaTodas ||
+        criterios.criterioNi == TCriteriosPesquisa::InicialCnpj ||
         criterios.criterioNi == TCriteriosPesquisa::SomentePJ)
         return false;
     const QString codigo = criterios.codigo.trimmed();
@@ -208,13 +209,13 @@ bool TPesquisaBeneficiarios::Executa(const TCriteriosPesquisa &criterios, Tabela
         itens.acrescenta(QStringLiteral("D.TRIB_TRIBU = ?"), codigo);
     QString sql = SqlItens + itens.texto;
     switch (criterios.tipoPesquisa) {
-    case 0:
+    case TCriteriosPesquisa::PesquisaFundos:
         sql += QStringLiteral("    AND (C.IN_TIPO = 0)\n    AND (C.FONTE_DK > 1)\n");
         break;
-    case 1:
+    case TCriteriosPesquisa::PesquisaProcessos:
         sql += QStringLiteral("    AND (C.IN_TIPO = 1)\n");
         break;
-    case 2:
+    case TCriteriosPesquisa::PesquisaDeclarante:
         sql += QStringLiteral("    AND (C.IN_TIPO = 0)\n    AND (C.FONTE_DK = 1)\n");
         break;
     default:
@@ -298,7 +299,8 @@ QList<TCodigoPesquisa> TPesquisaBeneficiarios::Codigos(int32_t tipoPesquisa) con
     Consulta consulta;
     consulta.defineTransacao(&transacao);
     try {
-        if (tipoPesquisa == 0 || tipoPesquisa == 1)
+        if (tipoPesquisa == TCriteriosPesquisa::PesquisaFundos ||
+            tipoPesquisa == TCriteriosPesquisa::PesquisaProcessos)
             TColecaoCodigoRetencao::AbreCodigosPorNatureza(
                 m_declaracao, consulta, static_cast<int16_t>(tipoPesquisa), QStringLiteral("1"));
         else

@@ -19,10 +19,18 @@ struct TCriteriosPesquisa
 {
     enum CriterioNi : uint8_t { Completo = 0, InicialCpf = 1, InicialCnpj = 2, SomentePF = 3, SomentePJ = 4 };
     enum CriterioNome : uint8_t { NomeExato = 1, NomeInicial = 2, PrimeiraPalavra = 3, TodasPalavras = 4 };
+    // What is searched: the items of funds and clubs, of judicial processes,
+    // of the declarant's own part, or of every source plus the
+    // accumulated-income items. The beneficiary editor's pages and the menu
+    // ask for theirs by these names.
+    enum TipoPesquisa : int32_t {
+        PesquisaFundos = 0,
+        PesquisaProcessos = 1,
+        PesquisaDeclarante = 2,
+        PesquisaTodas = 3
+    };
 
-    // 0 funds and clubs, 1 judicial processes, 2 the declarant's own part,
-    // 3 every source plus the accumulated-income items.
-    int32_t tipoPesquisa = 3;
+    int32_t tipoPesquisa = PesquisaTodas;
     CriterioNi criterioNi = Completo;
     // Completo: a valid CPF or CNPJ with its check digits (empty: no
     // condition); the initial parts: the typed digits.
@@ -63,9 +71,9 @@ public:
     // CPF/CNPJ and name criteria count. The source columns hold constants.
     bool ExecutaComprovantes(const TCriteriosPesquisa &criterios, TabelaMemoria &resultado);
 
-    // The codes of the catalogue for the search type: of the funds' sheet
-    // (type 0), of the processes' sheet (type 1), or every code of the year
-    // (types 2 and 3), all for the declarant's nature.
+    // The codes of the catalogue for the search type: of the funds' sheet,
+    // of the processes' sheet, or every code of the year (the declarant's
+    // part and every source), all for the declarant's nature.
     QList<TCodigoPesquisa> Codigos(int32_t tipoPesquisa) const;
 
 private:

@@ -278,6 +278,26 @@ TEST_F(FrInformacoesZelmTest, DataDoEventoPerguntaAntesDeExcluirMenosEmDezembro)
     EXPECT_EQ(QStringLiteral("05/12/2015"), declaracao.GetDataEvento());
 }
 
+// A command started by a key while the picker still has the focus saves
+// the date shown.
+TEST_F(FrInformacoesZelmTest, DataDoEventoChegaAoCabecalhoAntesDeSair)
+{
+    TZelm &declaracao = cria(cpf());
+    declaracao.SetSituacaoEspecial(true);
+    inicia(declaracao);
+    auto *data = controle<QDateEdit>("EdDataEvento");
+    data->setFocus();
+    data->setDate(QDate(2015, 12, 5));
+    ASSERT_TRUE(m_quadro->ConfirmaEdicao());
+    EXPECT_TRUE(data->hasFocus());
+    Transacao transacao(*TColecao::ObtemBancoDeclaracao());
+    Consulta consulta;
+    consulta.defineTransacao(&transacao);
+    consulta.defineSql(QStringLiteral("SELECT DATA_EVENTO FROM ZELMS"));
+    consulta.abre();
+    EXPECT_EQ(QDate(2015, 12, 5), consulta.campo(0).data());
+}
+
 TEST_F(FrInformacoesZelmTest, CabecalhoQueNaoGravaRecusaOComandoEGuardaOFoco)
 {
     TZelm &declaracao = cria(cnpj());

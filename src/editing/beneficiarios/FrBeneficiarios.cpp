@@ -12,6 +12,7 @@
 #include "shell/controles/ZelmGridMesesDeducoes.h"
 #include "shell/principal/FoPrincipal.h"
 #include "store/Consulta.h"
+#include "store/PesquisaBeneficiarios.h"
 #include "store/fb/Transacao.h"
 
 #include <QApplication>
@@ -130,8 +131,9 @@ TFrBeneficiarios::TFrBeneficiarios(QWidget *pai, TQuadroBeneficiarios quadro) : 
 
 TFrBeneficiarios::~TFrBeneficiarios()
 {
+    // The declaration may be gone already: nothing is stored from here.
     if (m_iniciado)
-        Encerra();
+        Desliga();
 }
 
 void TFrBeneficiarios::CriaFonte()
@@ -469,7 +471,9 @@ void TFrBeneficiarios::LigaEventos()
             [this](int indice) { cmbTipoProcessoChange(indice); });
     connect(m_btnPesqBen, &QPushButton::clicked, this, [this] {
         if (TZelm2016 *principal = TZelm2016::Instancia())
-            principal->PesquisarBeneficiarios(Processos() ? 2 : Fundos() ? 1 : 0);
+            principal->PesquisarBeneficiarios(Processos() ? TCriteriosPesquisa::PesquisaProcessos
+                                              : Fundos()  ? TCriteriosPesquisa::PesquisaFundos
+                                                          : TCriteriosPesquisa::PesquisaDeclarante);
     });
     connect(m_chkMolestia, &QCheckBox::clicked, this, [this] { ChkMolestiaClick(); });
     connect(m_pcZelmItem, &QStackedWidget::currentChanged, this, [this] {

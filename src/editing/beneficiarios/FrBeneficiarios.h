@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +24,7 @@ class TColecaoZelmItem;
 class TComboCodigo;
 class TZelmAnexo;
 class TZelmEdit;
+class TZelmCustomGrid;
 class TZelmGridCompensacao;
 class TZelmGridIsentos;
 class TZelmGridRendimentosDeducoes;
@@ -140,6 +142,15 @@ private:
     QString CabecalhoFixo() const;
 
     void IniciaItens();
+    // Stops without storing anything.
+    void Desliga();
+    // A cell being edited goes to the item it was typed in before the
+    // editor leaves that item (or loads another into it); false when its
+    // text was refused (shown, and the cell keeps it).
+    bool GuardaCelulaAberta();
+    std::array<TZelmCustomGrid *, 4> Grades() const;
+    // The cell being edited is dropped, for the undo.
+    void DescartaCelulaAberta();
     void Navega(Direcao direcao);
     void AtualizaBotoes();
     void AtualizaContador();
@@ -161,6 +172,12 @@ private:
     void LigaFoco();
     void DeCpfCnpjBenefEnter();
     void DeNomeBenefEnter();
+    // Leaving the name or the number with the item's number, name and code
+    // filled in runs the item's check; a refusal is shown there.
+    void DeNomeBenefExit(QWidget *destino);
+    void Panel2Exit(QWidget *destino);
+    bool NiNomeECodigo() const;
+    void MostraFalhaDoItem(uint16_t codigo, QWidget *foco);
     void DblcCodRetEnter();
     void DblcCodRetPressEnter();
     bool DblcCodRetBeforeDropDown();
@@ -191,6 +208,8 @@ private:
     void ContaFontes();
     void NovoFonteContador();
     void MostraFonte();
+    // The stored source shown again over its pending edits.
+    void DesfazEdicaoFonte();
     void DefineCodigoProcesso(const QString &codigo);
     // The revenue code of the court chosen; empty while none is.
     QString CodigoJustica() const;

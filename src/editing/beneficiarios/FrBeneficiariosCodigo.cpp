@@ -444,6 +444,9 @@ void TFrBeneficiarios::SaiNi()
         CarregaListaCodigos();
         AtualizaBotoes();
     }
+    if (NiNomeECodigo())
+        if (const uint16_t r = m_item->Valida(); r != 0)
+            MostraFalhaDoItem(r, m_deCpfCnpjBenef);
 }
 
 void TFrBeneficiarios::SaiCodigo()
@@ -500,8 +503,15 @@ void TFrBeneficiarios::ChkMolestiaClick()
     }
     if (Processos() && m_item->CodigoRetencao().GetCodigo() == u"5928")
         RefazTela();
+    // The illness sheet is the taxable page's: another page keeps its own.
+    QWidget *pagina = m_pcZelmItem->currentWidget();
+    const int32_t ficha = pagina == m_tsCompensacao          ? 2
+                          : pagina == m_tsSubJudice          ? 3
+                          : pagina == m_tsRendimentosIsentos ? 4
+                          : marcado                          ? 6
+                                                             : 1;
     if (IArvoreNavegacao *arvore = IArvoreNavegacao::ArvoreRegistrada())
-        m_pnlDesc->setText(arvore->SelecionaFicha(static_cast<int16_t>(CentenaFicha() + (marcado ? 6 : 1))));
+        m_pnlDesc->setText(arvore->SelecionaFicha(static_cast<int16_t>(CentenaFicha() + ficha)));
 }
 
 void TFrBeneficiarios::SaiOutros()

@@ -26,6 +26,8 @@
 #include <initializer_list>
 
 namespace {
+constexpr uint16_t MensagemNomeAlgarismos = 80;
+
 bool podeFocar(const QWidget *controle)
 {
     return controle != nullptr && controle->isVisible() && controle->isEnabled();
@@ -110,6 +112,16 @@ void TFrBeneficiarios::LigaFoco()
                                                           m_dgsRendimentosIsentos})
         alvo->installEventFilter(this);
 
+    // Tab goes as the item is filled in: number, name, code, then the values.
+    const std::initializer_list<QWidget *> ordem = {
+        m_deCpfCnpjBenef,      m_deNomeBenef,          m_dblcCodRet,
+        m_chkMolestia,         m_edtDataMolestia,      m_dgrRendimentosDeducoes,
+        m_dgcCompensacao,      m_dgsSubJudiceDeducoes, m_dgsRendimentosIsentos,
+        m_edtAnualLucrosDiv96, m_edtAnualTitularSocio, m_edtAnualEspecificarOutros,
+        m_edtAnualOutros};
+    for (auto anterior = ordem.begin(), proximo = anterior + 1; proximo != ordem.end(); ++anterior, ++proximo)
+        QWidget::setTabOrder(*anterior, *proximo);
+
     TTransicoesFoco &transicoes = TTransicoesFoco::Instancia();
     const auto entrada = [this](void (TFrBeneficiarios::*handler)()) {
         return [this, handler] {
@@ -117,8 +129,16 @@ void TFrBeneficiarios::LigaFoco()
                 (this->*handler)();
         };
     };
-    transicoes.Registra(m_deCpfCnpjBenef, entrada(&TFrBeneficiarios::DeCpfCnpjBenefEnter), {});
-    transicoes.Registra(m_deNomeBenef, entrada(&TFrBeneficiarios::DeNomeBenefEnter), {});
+    const auto saida = [this](void (TFrBeneficiarios::*handler)(QWidget *)) {
+        return [this, handler](QWidget *destino) {
+            if (m_iniciado)
+                (this->*handler)(destino);
+        };
+    };
+    transicoes.Registra(m_deCpfCnpjBenef, entrada(&TFrBeneficiarios::DeCpfCnpjBenefEnter),
+                        saida(&TFrBeneficiarios::Panel2Exit));
+    transicoes.Registra(m_deNomeBenef, entrada(&TFrBeneficiarios::DeNomeBenefEnter),
+                        saida(&TFrBeneficiarios::DeNomeBenefExit));
     transicoes.Registra(m_dblcCodRet, entrada(&TFrBeneficiarios::DblcCodRetEnter), {});
     transicoes.Registra(m_cmbTipoProcesso, entrada(&TFrBeneficiarios::cmbTipoProcessoEnter), {});
     transicoes.Registra(m_deCpfCnpjAdvogado, entrada(&TFrBeneficiarios::DeCpfCnpjAdvogadoEnter), {});
@@ -152,6 +172,51 @@ void TFrBeneficiarios::DeNomeBenefEnter()
         return;
     if (m_item->Beneficiario().GetNi().isEmpty() || m_deCpfCnpjBenef->text().isEmpty())
         FocaControle(m_deCpfCnpjBenef);
+}
+
+bool TFrBeneficiarios::NiNomeECodigo() const
+{
+    // Before its source is stored an item has nothing to check yet.
+    return m_fonte != nullptr && !m_fonte->GetChaveFonte().isEmpty() && !m_deCpfCnpjBenef->text().isEmpty() &&
+           !m_deNomeBenef->text().trimmed().isEmpty() && !m_dblcCodRet->currentText().trimmed().isEmpty();
+}
+
+void TFrBeneficiarios::MostraFalhaDoItem(uint16_t codigo, QWidget *foco)
+{
+    // A name with digits is named as typed; the item's other refusals name
+    // its beneficiary.
+    if (codigo == MensagemNomeAlgarismos) {
+        MostraErro(codigo, m_deNomeBenef->text());
+        FocaControle(m_deNomeBenef);
+        return;
+    }
+    MostraErro(codigo, TNi::FormataNi(TNi::RemoveSeparadores(m_deCpfCnpjBenef->text())));
+    FocaControle(foco);
+}
+
+void TFrBeneficiarios::Panel2Exit(QWidget *destino)
+{
+    // The values are filled in after the number, the name and the code:
+    // the first of them still empty takes the focus back.
+    if (destino == nullptr || !m_pcZelmItem->isAncestorOf(destino))
+        return;
+    QWidget *falta = m_deCpfCnpjBenef->text().isEmpty()          ? static_cast<QWidget *>(m_deCpfCnpjBenef)
+                     : m_deNomeBenef->text().trimmed().isEmpty() ? static_cast<QWidget *>(m_deNomeBenef)
+                     : m_dblcCodRet->currentText().trimmed().isEmpty() ? static_cast<QWidget *>(m_dblcCodRet)
+                                                                       : nullptr;
+    if (podeFocar(falta))
+        FocaControle(falta);
+}
+
+void TFrBeneficiarios::DeNomeBenefExit(QWidget *destino)
+{
+    Panel2Exit(destino);
+    if (!m_item || QApplication::focusWidget() != destino || noPainelDeBotoes(destino) || !NiNomeECodigo())
+        return;
+    if (!m_deNomeBenef->ConfirmaEdicao())
+        return;
+    if (const uint16_t r = m_item->Valida(); r != 0)
+        MostraFalhaDoItem(r, m_deNomeBenef);
 }
 
 void TFrBeneficiarios::DblcCodRetEnter()

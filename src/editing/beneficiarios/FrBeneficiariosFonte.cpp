@@ -204,6 +204,10 @@ void TFrBeneficiarios::NavegaFonteTela(const QString &direcao)
     if (!m_anexo || m_colecaoAnexo == nullptr || m_navegando)
         return;
     m_navegando = true;
+    if (!GuardaCelulaAberta()) {
+        m_navegando = false;
+        return;
+    }
     SalvaZelmItem();
     QString sentido = direcao;
     if (sentido == TColecaoAnexo::DirecaoAnterior) {
@@ -249,8 +253,9 @@ void TFrBeneficiarios::NavegaFonteTela(const QString &direcao)
 
 void TFrBeneficiarios::PosicionarAnexo(const QString &valor, int tipo)
 {
-    if (!m_anexo || m_colecaoAnexo == nullptr)
+    if (!m_anexo || m_colecaoAnexo == nullptr || !GuardaCelulaAberta())
         return;
+    SalvaZelmItem();
     TAnexoFC trabalho(*m_declaracao, static_cast<int16_t>(tipo));
     trabalho.SetChaveFonte(valor);
     if (!m_colecaoAnexo->LocalizaAnexo(trabalho))
@@ -300,7 +305,7 @@ int TFrBeneficiarios::TipoDoAnexo(int id)
 
 void TFrBeneficiarios::BbAddFundoClick()
 {
-    if (!m_anexo)
+    if (!m_anexo || !GuardaCelulaAberta())
         return;
     SalvaZelmItem();
     m_anexo->CopiaPara(*m_copia);
@@ -636,6 +641,9 @@ void TFrBeneficiarios::BbDeleteFundoClick()
                                                     m_anexo->Declarante().Nome().GetTexto())) {
         return;
     }
+    // What goes is the source as stored, not the edits pending on it.
+    DesfazEdicaoFonte();
+    const QString excluida = m_anexo->GetChaveFonte();
     try {
         m_colecaoAnexo->ExcluiAnexo(*m_anexo);
         m_declaracao->CarregaResumos();
@@ -643,12 +651,17 @@ void TFrBeneficiarios::BbDeleteFundoClick()
         erro.Exibe();
         return;
     }
+    // No copy is left to bring the deleted source back.
+    if (m_copia->GetChaveFonte() == excluida)
+        m_copia->Limpa();
     m_totalFontes = ContaFontesBanco();
+    // Its items went with it: none is saved under it any more.
+    LimpaAnexo();
     m_fonteAtual->SetChaveFonte(QString());
+    RecarregaItens();
     if (m_totalFontes < 1) {
         BbAddFundoClick();
     } else {
-        LimpaAnexo();
         m_posicaoFonte = m_totalFontes;
         m_navegando = false;
         NavegaFonteTela(TColecaoAnexo::DirecaoUltimo);
@@ -662,8 +675,11 @@ void TFrBeneficiarios::BbDesfazerFundoClick()
 {
     if (!m_anexo)
         return;
+    // A new fund goes back to the one shown before only once a number was
+    // typed for it; a new process, to the process shown before.
+    const bool comNumero = Processos() || !m_deCnpjFundo->text().isEmpty();
     if (m_adicionando || m_anexo->GetChaveFonte().isEmpty()) {
-        if (!m_copia->GetChaveFonte().isEmpty()) {
+        if (!m_copia->GetChaveFonte().isEmpty() && comNumero) {
             LimpaAnexo();
             m_copia->CopiaPara(*m_anexo);
             m_anexo->GetContribuinte().SetAlterado(false);
@@ -686,14 +702,21 @@ void TFrBeneficiarios::BbDesfazerFundoClick()
             MostraFonte();
         }
     } else {
-        m_colecaoAnexo->CarregaAnexo(*m_anexo);
-        m_anexo->GetContribuinte().SetAlterado(false);
-        MostraFonte();
+        DesfazEdicaoFonte();
     }
     (Processos() ? static_cast<QWidget *>(m_deNrProcesso) : m_deCnpjFundo)->setFocus();
     m_adicionando = false;
     AtualizaBotoesFonte();
     RefazTela();
+}
+
+void TFrBeneficiarios::DesfazEdicaoFonte()
+{
+    m_colecaoAnexo->CarregaAnexo(*m_anexo);
+    m_anexo->GetContribuinte().SetAlterado(false);
+    m_anexo->Advogado().SetAlterado(false);
+    m_adicionando = false;
+    MostraFonte();
 }
 
 void TFrBeneficiarios::DeCpfCnpjAdvogadoExit()
@@ -804,7 +827,7 @@ void TFrBeneficiarios::BbDesfazerAdvClick()
 
 void TFrBeneficiarios::btnPesquisarClick()
 {
-    if (!m_anexo || m_declaracao == nullptr)
+    if (!m_anexo || m_declaracao == nullptr || !GuardaCelulaAberta())
         return;
     SalvaZelmItem();
     const auto posiciona = [this](int32_t chave) {

@@ -7,6 +7,7 @@
 #include "editing/beneficiarios/ComboCodigo.h"
 #include "editing/beneficiarios/FrBeneficiarios.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/ZelmCustomGrid.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridMeses.h"
 #include "shell/controles/ZelmGridMesesDeducoes.h"
@@ -60,7 +61,7 @@ void LimpaArvoreComprovante()
 void TFrBeneficiarios::Inicia(int tipo, const TPosicionarCampoEvent &posicionarCampo)
 {
     if (m_iniciado)
-        Encerra();
+        Desliga();
     m_primeiraEntrada = true;
     m_mostrou292 = false;
     m_navegando = false;
@@ -99,6 +100,17 @@ void TFrBeneficiarios::Encerra()
 {
     if (!m_iniciado)
         return;
+    // Closing the declaration or the program keeps a cell still being
+    // typed, with its item.
+    const bool celulaAberta = std::ranges::any_of(
+        Grades(), [](const TZelmCustomGrid *grade) { return grade->EditorAberto() != nullptr; });
+    if (celulaAberta && GuardaCelulaAberta())
+        SalvaZelmItem();
+    Desliga();
+}
+
+void TFrBeneficiarios::Desliga()
+{
     DesassociaZelmItem();
     m_colecao = nullptr;
     m_item.reset();
@@ -156,8 +168,26 @@ void TFrBeneficiarios::AssociaZelmItem()
     AssociaValores();
 }
 
+std::array<TZelmCustomGrid *, 4> TFrBeneficiarios::Grades() const
+{
+    return {m_dgrRendimentosDeducoes, m_dgcCompensacao, m_dgsSubJudiceDeducoes, m_dgsRendimentosIsentos};
+}
+
+bool TFrBeneficiarios::GuardaCelulaAberta()
+{
+    return std::ranges::all_of(Grades(), [](TZelmCustomGrid *grade) { return grade->FechaEditor(); });
+}
+
+void TFrBeneficiarios::DescartaCelulaAberta()
+{
+    for (TZelmCustomGrid *grade : Grades())
+        grade->DescartaEditor();
+}
+
 void TFrBeneficiarios::DesassociaZelmItem()
 {
+    // No editor outlives the item it edits.
+    DescartaCelulaAberta();
     m_deCpfCnpjBenef->SetDado(nullptr);
     m_deNomeBenef->SetDado(nullptr);
     m_dgrRendimentosDeducoes->SetItem(nullptr);
@@ -189,6 +219,10 @@ void TFrBeneficiarios::Navega(Direcao direcao)
     if (m_navegando || !m_item || m_colecao == nullptr)
         return;
     m_navegando = true;
+    if (!GuardaCelulaAberta()) {
+        m_navegando = false;
+        return;
+    }
     try {
         // A new item typed in full is saved too, rather than lost with the
         // move; one that fails its checks is left behind, as a stored one.
@@ -246,7 +280,7 @@ void TFrBeneficiarios::Navega(Direcao direcao)
 
 void TFrBeneficiarios::BbAddClick()
 {
-    if (!m_item)
+    if (!m_item || !GuardaCelulaAberta())
         return;
     m_deNomeBenef->ConfirmaEdicao();
     if (m_item->Alterado() || m_item->Beneficiario().Alterado())
@@ -291,19 +325,25 @@ void TFrBeneficiarios::BbAddClick()
 
 void TFrBeneficiarios::BbDeleteClick()
 {
-    if (!m_item)
+    if (!m_item || !GuardaCelulaAberta())
         return;
     const QString codigo = m_item->GetChave().isEmpty() ? QString() : m_dblcCodRet->currentText();
     bool excluido = false;
     if (!m_item->GetChave().isEmpty()) {
-        if (!Pergunta(MensagemExclusao, m_deCpfCnpjBenef->text() + u';' + m_dblcCodRet->currentText()))
+        // The number as the user reads it, also while the edit has the focus.
+        if (!Pergunta(MensagemExclusao, TNi::FormataNi(TNi::RemoveSeparadores(m_deCpfCnpjBenef->text())) +
+                                            u';' + m_dblcCodRet->currentText()))
             return;
+        const QString chave = m_item->GetChave();
         try {
             m_colecao->ExcluiItem(*m_item);
         } catch (const TErro &erro) {
             erro.Exibe();
             return;
         }
+        // Prior from a new item must not bring the deleted one back.
+        if (m_referencia && m_referencia->GetChave() == chave)
+            m_referencia.reset();
         excluido = true;
         m_item->Limpa();
         m_item->SetChave(QString());
@@ -318,6 +358,11 @@ void TFrBeneficiarios::BbDeleteClick()
         m_deCpfCnpjBenef->setFocus();
         m_dblcCodRet->setEditText(codigo);
     }
+    // The next beneficiary is typed under the code of the one deleted.
+    if (excluido && !Processos() && !codigo.isEmpty() && AtualizaCodigo() == 0) {
+        m_item->SetAlterado(false);
+        m_item->Beneficiario().SetAlterado(false);
+    }
     RefazTela();
     m_pcZelmItem->setCurrentWidget(m_tsRendimentosTrib);
     AtualizaBotoes();
@@ -330,6 +375,7 @@ void TFrBeneficiarios::BbDesfazerClick()
 {
     if (!m_item)
         return;
+    DescartaCelulaAberta();
     if (m_item->GetChave().isEmpty()) {
         m_deCpfCnpjBenef->clear();
         m_deNomeBenef->clear();
@@ -403,6 +449,8 @@ bool TFrBeneficiarios::ConfirmaEdicao()
 {
     if (!m_iniciado || !m_item)
         return true;
+    if (!GuardaCelulaAberta())
+        return false;
     QWidget *ativo = QApplication::focusWidget();
     if (ativo != nullptr && isAncestorOf(ativo) && ativo->objectName() != u"tArvore") {
         if (ativo == m_deCnpjFundo && m_deCnpjFundo->text().isEmpty() && m_deNomeFundo->text().isEmpty())
@@ -483,8 +531,10 @@ void TFrBeneficiarios::FocoRegra()
 
 void TFrBeneficiarios::PosicionarBeneficiario(const QString &valor)
 {
-    if (!m_item || m_colecao == nullptr)
+    if (!m_item || m_colecao == nullptr || !GuardaCelulaAberta())
         return;
+    // What was typed in the item shown stays with it.
+    SalvaZelmItem();
     TZelmItem trabalho(*m_declaracao, *m_fonte);
     trabalho.SetTipoFonte(m_item->GetTipoFonte());
     trabalho.SetChave(valor);

@@ -442,6 +442,11 @@ bool TZelmCustomGrid::FechaEditor()
     return GuardaEditor();
 }
 
+void TZelmCustomGrid::DescartaEditor()
+{
+    CancelaEditor();
+}
+
 bool TZelmCustomGrid::GuardaEditor()
 {
     if (EditorAberto() == nullptr)

@@ -75,6 +75,8 @@ public:
     // its text goes to the model. False when the model refused it (the
     // message has been shown and the editor is open again with the text).
     bool FechaEditor();
+    // The in-place editor closes without storing its text (an undo).
+    void DescartaEditor();
     void SelecionaCelula(int coluna, int linha);
     // Moves the current cell over the editable cells of the keyboard area.
     void MoveCelula(Direcao direcao);

@@ -144,14 +144,19 @@ void TFrPesquisarZelm::PreparaColunas()
     m_modelo->defineTitulo(ColCpfCnpj, QStringLiteral("CPF/CNPJ"));
     m_modelo->defineTitulo(ColNome, QStringLiteral("Nome/Nome empresarial"));
     m_modelo->defineTitulo(ColOrigem, QStringLiteral("Origem"));
-    m_modelo->defineTitulo(ColFonte, m_tipoPesquisa == 3   ? QStringLiteral("Fonte pagadora/Processo")
-                                     : m_tipoPesquisa == 1 ? QStringLiteral("Processo")
-                                                           : QStringLiteral("Fonte pagadora"));
-    m_grade->setColumnHidden(ColOrigem, m_selBeneficiario || m_tipoPesquisa != 3);
+    m_modelo->defineTitulo(ColFonte, m_tipoPesquisa == TCriteriosPesquisa::PesquisaTodas
+                                         ? QStringLiteral("Fonte pagadora/Processo")
+                                     : m_tipoPesquisa == TCriteriosPesquisa::PesquisaProcessos
+                                         ? QStringLiteral("Processo")
+                                         : QStringLiteral("Fonte pagadora"));
+    m_grade->setColumnHidden(ColOrigem,
+                             m_selBeneficiario || m_tipoPesquisa != TCriteriosPesquisa::PesquisaTodas);
     m_grade->setColumnHidden(ColCodigo, m_selBeneficiario);
     m_grade->setColumnHidden(ColFonte, m_selBeneficiario);
     const int letra = m_grade->fontMetrics().averageCharWidth();
-    const int larguraNome = m_selBeneficiario ? 72 : m_tipoPesquisa == 3 ? 60 : 71;
+    const int larguraNome = m_selBeneficiario                                     ? 72
+                            : m_tipoPesquisa == TCriteriosPesquisa::PesquisaTodas ? 60
+                                                                                  : 71;
     m_grade->setColumnWidth(ColCodigo, 6 * letra);
     m_grade->setColumnWidth(ColCpfCnpj, 20 * letra);
     m_grade->setColumnWidth(ColNome, larguraNome * letra);

@@ -2,6 +2,7 @@
 
 #include "shell/dialogos/QuadroPesquisaBeneficiarios.h"
 #include "shell/principal/QuadroDeclaracao.h"
+#include "store/PesquisaBeneficiarios.h"
 
 #include <cstdint>
 
@@ -20,8 +21,8 @@ public:
     explicit TFrPesquisarZelm(QWidget *pai = nullptr);
     ~TFrPesquisarZelm() override;
 
-    // 0 funds and clubs, 1 judicial processes, 2 the declarant's own part,
-    // 3 every source with the origin column; set before Inicia.
+    // A TCriteriosPesquisa::TipoPesquisa; every source shows the origin
+    // column. Set before Inicia.
     int32_t TipoPesquisa() const { return m_tipoPesquisa; }
     void SetTipoPesquisa(int32_t tipo) { m_tipoPesquisa = tipo; }
     // Selection only: no code, no source column, no going to a hit.
@@ -54,7 +55,7 @@ private:
     void HabilitaPosicionar(bool habilitar);
     void OrdenaPor(int coluna);
 
-    int32_t m_tipoPesquisa = 3;
+    int32_t m_tipoPesquisa = TCriteriosPesquisa::PesquisaTodas;
     bool m_selBeneficiario = false;
     TZelm *m_declaracao = nullptr;
     TPosicionarCampoEvent m_posicionarCampo;

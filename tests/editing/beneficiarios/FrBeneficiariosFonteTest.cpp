@@ -412,3 +412,41 @@ TEST_F(FrBeneficiariosFonteTest, CnpjDoFundoJaOperadora)
     EXPECT_TRUE(campo->hasFocus());
     EXPECT_TRUE(quadro.Anexo()->GetChaveFonte().isEmpty());
 }
+
+// Deleting the last fund or process leaves no copy that Desfazer could bring
+// back: an item typed afterwards is never sent under the deleted source,
+// whose key the database would refuse.
+TEST_F(FrBeneficiariosFonteTest, DesfazerDepoisDeExcluirAUltimaFonteNaoATrazDeVolta)
+{
+    int declarante = 0;
+    for (const Q tipo : {Q::FrBeneficiariosAnexo, Q::FrBeneficiariosAdv}) {
+        SCOPED_TRACE(NomeQuadro(tipo).toStdString());
+        TZelm &declaracao =
+            cria(comDigitos(QStringLiteral("1122233300%1").arg(++declarante, 2, 10, QChar(u'0'))));
+        const bool fundos = tipo == Q::FrBeneficiariosAnexo;
+        const QString chave = fundos ? fundo(declaracao, RaizFundo, QStringLiteral("FUNDO RENDA FIXA"))
+                                     : processo(declaracao, NumeroProcesso, 1);
+        TFrBeneficiarios &quadro = inicia(declaracao, tipo);
+        QTest::mouseClick(botao("btnPrimProc"), Qt::LeftButton);
+        ASSERT_EQ(chave, quadro.Anexo()->GetChaveFonte());
+        m_exibidor.respostas = {RespostaMensagem::Sim};
+        QTest::mouseClick(botao("BbDeleteFundo"), Qt::LeftButton);
+        ASSERT_EQ(0, fundos ? declaracao.GetAnexos().QuantidadeAnexos(TAnexoFC::TipoFundo)
+                            : declaracao.GetAnexos().QuantidadeProcessos());
+        QTest::mouseClick(botao("BbDesfazerFundo"), Qt::LeftButton);
+        EXPECT_TRUE(quadro.Anexo()->GetChaveFonte().isEmpty());
+        if (fundos) {
+            // With a number typed for the new fund too.
+            digita("DeCnpjFundo", comDigitos(RaizOutroFundo));
+            QTest::mouseClick(botao("BbDesfazerFundo"), Qt::LeftButton);
+            EXPECT_TRUE(quadro.Anexo()->GetChaveFonte().isEmpty());
+        }
+        digitaItem(comDigitos(Ana), QStringLiteral("ANA DE SOUZA"),
+                   fundos ? QStringLiteral("3426") : QStringLiteral("5936"));
+        quadro.ConfirmaEdicao();
+        EXPECT_EQ(0, encerramentos());
+        EXPECT_TRUE(coluna(QStringLiteral("ZELM_ITEM_DK"), chave.toInt()).isEmpty());
+        m_quadro->Encerra();
+        m_janela.reset();
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "shell/controles/ZelmGridMesesDeducoes.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -255,4 +257,121 @@ TEST_F(FrBeneficiariosTest, DeclaranteNaoEBeneficiarioDeleMesmo)
     EXPECT_TRUE(m_exibidor.textos.last().startsWith(
         QStringLiteral("O declarante não pode ser beneficiário dele mesmo")));
     EXPECT_TRUE(quadro.ItemAtual()->Beneficiario().GetNi().isEmpty());
+}
+
+// Prior from a new item returns to the item shown before it, unless that
+// one was deleted meanwhile: then it is gone for good.
+TEST_F(FrBeneficiariosTest, ExcluidoNaoVoltaPeloAnterior)
+{
+    TZelm &declaracao = cria(cnpj());
+    gravaItem(declaracao, declaracao, Ana, QStringLiteral("ANA DE SOUZA"));
+    gravaItem(declaracao, declaracao, Bruno, QStringLiteral("BRUNO LIMA"));
+    TFrBeneficiarios &quadro = inicia(declaracao);
+    for (const char *nome : {"BbFirst", "BbLast", "BbAdd", "BbPrior"})
+        QTest::mouseClick(botao(nome), Qt::LeftButton);
+    ASSERT_EQ(QStringLiteral("BRUNO LIMA"), edit("DeNomeBenef")->text());
+    m_exibidor.respostas = {RespostaMensagem::Sim};
+    QTest::mouseClick(botao("BbDelete"), Qt::LeftButton);
+    QTest::mouseClick(botao("BbPrior"), Qt::LeftButton);
+    EXPECT_EQ(QStringLiteral("ANA DE SOUZA"), edit("DeNomeBenef")->text());
+    quadro.ItemAtual()->Tributaveis().GetRendimento(1).SetValor(Dinheiro::deInteiro(2000));
+    QTest::mouseClick(botao("BbAdd"), Qt::LeftButton);
+    EXPECT_EQ(QStringList{QStringLiteral("123456789")}, coluna(QStringLiteral("E_NR_PF_PJ"), 1));
+    EXPECT_EQ(QStringList{QStringLiteral("2000")}, coluna(QStringLiteral("VL_RENDIME_JAN"), 1));
+}
+
+// The question names the number as the user reads it, also with the focus
+// in the number's edit; the next beneficiary is typed under the same code.
+TEST_F(FrBeneficiariosTest, ExclusaoPerguntaComNumeroFormatadoEGuardaOCodigo)
+{
+    TZelm &declaracao = cria(cnpj());
+    gravaItem(declaracao, declaracao, Ana, QStringLiteral("ANA DE SOUZA"));
+    TFrBeneficiarios &quadro = inicia(declaracao);
+    QTest::mouseClick(botao("BbFirst"), Qt::LeftButton);
+    QTest::mouseClick(edit("DeCpfCnpjBenef"), Qt::LeftButton);
+    m_exibidor.respostas = {RespostaMensagem::Sim};
+    QTest::mouseClick(botao("BbDelete"), Qt::LeftButton);
+    ASSERT_FALSE(m_exibidor.textos.isEmpty());
+    EXPECT_EQ(QStringLiteral("Confirma a exclusão do beneficiário 123.456.789-09 para o código 0561?"),
+              m_exibidor.textos.last());
+    EXPECT_EQ(QStringLiteral("0561"), combo("DblcCodRet")->currentText());
+    EXPECT_EQ(QStringLiteral("0561"), quadro.ItemAtual()->CodigoRetencao().GetCodigo());
+}
+
+// Tab follows the order the item is filled in: number, name, code.
+TEST_F(FrBeneficiariosTest, TabDoNomeVaiAoCodigo)
+{
+    TZelm &declaracao = cria(cnpj());
+    inicia(declaracao);
+    TZelmEdit *ni = edit("DeCpfCnpjBenef");
+    QTest::mouseClick(ni, Qt::LeftButton);
+    QTest::keyClicks(ni, comDigitos(Ana));
+    if (QApplication::focusWidget() == ni)
+        QTest::keyClick(ni, Qt::Key_Tab);
+    ASSERT_EQ(edit("DeNomeBenef"), QApplication::focusWidget());
+    QTest::keyClicks(edit("DeNomeBenef"), QStringLiteral("ANA DE SOUZA"));
+    QTest::keyClick(edit("DeNomeBenef"), Qt::Key_Tab);
+    QWidget *foco = QApplication::focusWidget();
+    EXPECT_TRUE(foco == combo("DblcCodRet") || foco == combo("DblcCodRet")->lineEdit())
+        << (foco != nullptr ? foco->objectName().toStdString() : std::string());
+    QTest::keyClicks(combo("DblcCodRet")->lineEdit(), QStringLiteral("0561"));
+    EXPECT_EQ(QStringLiteral("0561"), combo("DblcCodRet")->currentText());
+}
+
+// Leaving the number or the name of an item the item's check refuses shows
+// the refusal there and keeps the focus; leaving them for the values with
+// something still empty sends the focus to what is missing.
+TEST_F(FrBeneficiariosTest, SaidaDoNumeroEDoNomeConfereOItem)
+{
+    TZelm &declaracao = cria(cnpj());
+    // A company beneficiary whose name has digits, stored as the import
+    // would store it.
+    gravaItem(declaracao, declaracao, QStringLiteral("556667770001"), QStringLiteral("LOJA 2 LTDA"),
+              QStringLiteral("5204"));
+    inicia(declaracao);
+    QTest::mouseClick(botao("BbFirst"), Qt::LeftButton);
+    ASSERT_EQ(QStringLiteral("LOJA 2 LTDA"), edit("DeNomeBenef")->text());
+
+    // The number turned into a CPF: the name's digits are refused at once.
+    TZelmEdit *ni = edit("DeCpfCnpjBenef");
+    QTest::mouseClick(ni, Qt::LeftButton);
+    ni->selectAll();
+    QTest::keyClicks(ni, comDigitos(Ana));
+    m_exibidor.textos.clear();
+    QTest::mouseClick(edit("DeNomeBenef"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(m_exibidor.textos.isEmpty());
+    EXPECT_TRUE(m_exibidor.textos.first().startsWith(QStringLiteral("Não são válidos algarismos")))
+        << m_exibidor.textos.first().toStdString();
+    EXPECT_EQ(edit("DeNomeBenef"), QApplication::focusWidget());
+
+    // The name left with the item still refused: the message, and the
+    // focus stays.
+    m_exibidor.textos.clear();
+    QTest::mouseClick(ni, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_exibidor.textos.isEmpty());
+    EXPECT_EQ(edit("DeNomeBenef"), QApplication::focusWidget());
+    EXPECT_EQ(QStringList{QStringLiteral("556667770001")}, coluna(QStringLiteral("E_NR_PF_PJ"), 1));
+
+    // A new item: leaving the number for the values with the name empty,
+    // then the name with the code empty, the focus goes to what is missing.
+    QTest::mouseClick(botao("BbDesfazer"), Qt::LeftButton);
+    m_exibidor.respostas.clear();
+    QTest::mouseClick(botao("BbAdd"), Qt::LeftButton);
+    auto *grade = controle<TZelmGridRendimentosDeducoes>("DgrRendimentosDeducoes");
+    const auto clicaNosValores = [grade] {
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(1, 1)).center());
+        QCoreApplication::processEvents();
+    };
+    QTest::mouseClick(ni, Qt::LeftButton);
+    QTest::keyClicks(ni, comDigitos(Bruno));
+    clicaNosValores();
+    EXPECT_EQ(edit("DeNomeBenef"), QApplication::focusWidget());
+    QTest::keyClicks(edit("DeNomeBenef"), QStringLiteral("BRUNO LIMA"));
+    combo("DblcCodRet")->setEditText(QString());
+    clicaNosValores();
+    QWidget *foco = QApplication::focusWidget();
+    EXPECT_TRUE(foco == combo("DblcCodRet") || foco == combo("DblcCodRet")->lineEdit());
 }

@@ -4,14 +4,27 @@
 #include "domain/itens/ZelmItem.h"
 #include "domain/valores/Ni.h"
 #include "editing/InstalaEdicao.h"
+#include "editing/TkroTree.h"
+#include "shell/controles/ZelmGridMesesDeducoes.h"
 #include "store/ColecaoAnexo.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecaoZelmItem.h"
 #include "store/ColecoesZelm.h"
+#include "store/Consulta.h"
+#include "store/PesquisaBeneficiarios.h"
+#include "store/fb/Comando.h"
+#include "store/fb/Conexao.h"
+#include "store/fb/Transacao.h"
 
+#include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -95,8 +108,159 @@ protected:
         return ni->text().remove(QRegularExpression(QStringLiteral("\\D")));
     }
 
+    template <typename T = QWidget> T *noQuadro(const char *quadro, const char *nome)
+    {
+        auto *dono = principal().findChild<QWidget *>(QString::fromLatin1(quadro));
+        return dono->findChild<T *>(QString::fromLatin1(nome));
+    }
+
+    void clicaNaArvore(int16_t codigo)
+    {
+        QTreeWidget &arvore = static_cast<TTkroTree &>(principal().Arvore()).Arvore();
+        for (QTreeWidgetItemIterator no(&arvore); *no != nullptr; ++no)
+            if ((*no)->data(0, Qt::UserRole).toInt() == codigo) {
+                QTest::mouseClick(arvore.viewport(), Qt::LeftButton, {}, arvore.visualItemRect(*no).center());
+                return;
+            }
+        FAIL() << "sem o nó " << codigo;
+    }
+
+    // Ana's item shown, "777" typed into its January income, the cell's
+    // editor left open.
+    void digitaNaAna()
+    {
+        principal().PosicionarCampo(QStringLiteral("1"), m_primeiro, 25);
+        QCoreApplication::processEvents();
+        auto *grade = noQuadro<TZelmGridRendimentosDeducoes>("FrBeneficiariosZelm", "DgrRendimentosDeducoes");
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(1, 1)).center());
+        QTest::keyClicks(grade, QStringLiteral("777"));
+        ASSERT_NE(nullptr, grade->EditorAberto());
+    }
+
+    static void executa(const QString &sql)
+    {
+        Transacao transacao(*TColecao::ObtemBancoDeclaracao());
+        Comando comando(transacao, sql);
+        comando.executa();
+        transacao.confirma();
+    }
+
+    // January's income of the declarant's items, in key order, read from
+    // the file itself (the declaration may be closed).
+    static QStringList janeiros(const QString &arquivo)
+    {
+        Conexao conexao;
+        conexao.conecta(arquivo, credenciaisTeste());
+        Transacao transacao(conexao);
+        Consulta consulta(Consulta::Direcao::Unidirecional);
+        consulta.defineTransacao(&transacao);
+        consulta.defineSql(QStringLiteral(
+            "SELECT VL_RENDIME_JAN FROM ZELM_ITENS WHERE E_FONTE_DK = 1 ORDER BY ZELM_ITEM_DK"));
+        consulta.abre();
+        QStringList valores;
+        for (; !consulta.eof(); consulta.proximo())
+            valores << consulta.campo(0).texto().trimmed();
+        consulta.fecha();
+        transacao.confirma();
+        return valores;
+    }
+
     QString m_primeiro, m_segundo, m_fundo, m_itemFundo, m_processo, m_itemProcesso;
 };
+
+// A value typed into a cell of Ana's item when the user leaves the item by
+// the tree, a search jump or a menu command: it is stored for Ana, and
+// Bruno keeps his own.
+TEST_F(IrParaCampoBeneficiarios, CelulaAbertaFicaComOItemEmQueFoiDigitada)
+{
+    ServicosPrincipal().ExecutaPesquisar = [this](TZelm &, int32_t, const TPosicionarCampoEvent &posicionar,
+                                                  QWidget *) {
+        posicionar(QStringLiteral("1"), m_segundo, 2);
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> sai;
+    };
+    const Caso casos[] = {
+        {"a árvore", [this] { clicaNaArvore(101); }},
+        {"a pesquisa do quadro",
+         [this] {
+             QTest::mouseClick(noQuadro<QPushButton>("FrBeneficiariosZelm", "btnPesqBen"), Qt::LeftButton);
+         }},
+        {"o comando do menu",
+         [this] { principal().findChild<QAction *>(QStringLiteral("MiPesquisar"))->trigger(); }},
+    };
+    const QString arquivo = TColecao::ObtemBancoDeclaracao()->arquivo();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        digitaNaAna();
+        caso.sai();
+        QCoreApplication::processEvents();
+        // An editor still open would write now into the item shown.
+        noQuadro("FrBeneficiariosZelm", "DeCpfCnpjBenef")->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ((QStringList{QStringLiteral("777"), QStringLiteral("1000")}), janeiros(arquivo));
+        executa(QStringLiteral("UPDATE ZELM_ITENS SET VL_RENDIME_JAN = 1000"));
+    }
+    EXPECT_EQ(0, encerramentos());
+}
+
+TEST_F(IrParaCampoBeneficiarios, FecharADeclaracaoGuardaACelulaAberta)
+{
+    const QString arquivo = TColecao::ObtemBancoDeclaracao()->arquivo();
+    digitaNaAna();
+    principal().findChild<QAction *>(QStringLiteral("MiFecharDeclaracao"))->trigger();
+    ASSERT_FALSE(principal().DeclaracaoAberta());
+    EXPECT_EQ((QStringList{QStringLiteral("777"), QStringLiteral("1000")}), janeiros(arquivo));
+}
+
+TEST_F(IrParaCampoBeneficiarios, FecharOProgramaGuardaACelulaAberta)
+{
+    const QString arquivo = TColecao::ObtemBancoDeclaracao()->arquivo();
+    digitaNaAna();
+    m_mensagens.respostas = {RespostaMensagem::Sim};
+    principal().close();
+    ASSERT_FALSE(principal().DeclaracaoAberta());
+    EXPECT_EQ((QStringList{QStringLiteral("777"), QStringLiteral("1000")}), janeiros(arquivo));
+}
+
+// The illness box clicked while the exempt sheet is shown leaves that
+// sheet's header, where the taxable sheet would show the illness one.
+TEST_F(IrParaCampoBeneficiarios, CaixaDeMolestiaMantemOCabecalhoDaFichaMostrada)
+{
+    principal().PosicionarCampo(QStringLiteral("1"), m_primeiro, 50);
+    QCoreApplication::processEvents();
+    auto *caixa = noQuadro<QCheckBox>("FrBeneficiariosZelm", "chkMolestia");
+    ASSERT_TRUE(caixa->isVisible());
+    auto *cabecalho = noQuadro<QLabel>("FrBeneficiariosZelm", "pnlDesc");
+    const QString isentos = cabecalho->text();
+    ASSERT_FALSE(isentos.isEmpty());
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    ASSERT_TRUE(caixa->isChecked());
+    EXPECT_EQ(isentos, cabecalho->text());
+}
+
+// The search button of each page opens the search of its own kind.
+TEST_F(IrParaCampoBeneficiarios, PesquisaDeCadaPaginaDoSeuTipo)
+{
+    QList<int32_t> tipos;
+    ServicosPrincipal().ExecutaPesquisar = [&tipos](TZelm &, int32_t tipo, const TPosicionarCampoEvent &,
+                                                    QWidget *) { tipos << tipo; };
+    principal().PosicionarCampo(QStringLiteral("1"), m_segundo, 23);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(noQuadro<QPushButton>("FrBeneficiariosZelm", "btnPesqBen"), Qt::LeftButton);
+    principal().PosicionarCampo(m_fundo, m_itemFundo, 31);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(noQuadro<QPushButton>("FrBeneficiariosAnexo", "btnPesqBen"), Qt::LeftButton);
+    principal().PosicionarCampo(m_processo, m_itemProcesso, 39);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(noQuadro<QPushButton>("FrBeneficiariosAdv", "btnPesqBen"), Qt::LeftButton);
+    EXPECT_EQ((QList<int32_t>{TCriteriosPesquisa::PesquisaDeclarante, TCriteriosPesquisa::PesquisaFundos,
+                              TCriteriosPesquisa::PesquisaProcessos}),
+              tipos);
+}
 
 TEST_F(IrParaCampoBeneficiarios, CadaCodigoNoControleDoRegistroCerto)
 {
