@@ -114,7 +114,9 @@ TEST_F(AssistGeracaoTest, ErrosLevamAoErroEAvisosSoSeguemParaAPasta)
     ateAPasta(comAviso);
     EXPECT_EQ(m_assistente->EdArquivo->text(), pastaPadrao(comAviso) + QStringLiteral("/"));
 
-    TZelm &comErro = cria(cnpj());
+    // A declaration without its responsible person has errors.
+    m_assistente.reset();
+    TZelm &comErro = cria(comDigitos(QStringLiteral("998877660001")));
     abre(comErro);
     QTest::keyClicks(m_assistente->DBLCUF->lineEdit(), QStringLiteral("sp"));
     QTest::keyClick(m_assistente.get(), Qt::Key_Return);
@@ -302,6 +304,7 @@ TEST_F(AssistGeracaoTest, FaltaDeEspacoEArquivoNaoCriadoComSeusTextos)
     ateAPasta(declaracao);
     // A folder in the file's place: the file cannot be made.
     QDir().mkpath(arquivoGravado(declaracao) + QStringLiteral("/dentro"));
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Sim});
     clica("btnNext");
     EXPECT_EQ(m_assistente->PaginaAtual(), 6);
     EXPECT_TRUE(m_assistente->LErro->text().startsWith(TErro::FormataMensagem(236, QString())))

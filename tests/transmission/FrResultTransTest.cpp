@@ -132,8 +132,7 @@ TEST_F(FrResultTransTest, TramivoxAusenteOuDesatualizado)
     };
     // A relative folder is never taken from the current one, even where it
     // would find the library.
-    QDir::setCurrent(QFileInfo(QStringLiteral(ZELM_DUPLO_TRANSMISSOR)).absolutePath() +
-                     QStringLiteral("/.."));
+    QDir::setCurrent(QFileInfo(QStringLiteral(ZELM_DUPLO_TRANSMISSOR)).absolutePath());
     const QString atual = QDir::currentPath();
     const QString arquivo = m_tramivox.Arquivo(QStringLiteral("a.DEC"));
     for (const Caso &caso : casos) {
