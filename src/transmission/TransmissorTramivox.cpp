@@ -130,7 +130,7 @@ TEnvio TTransmissorTramivox::Envia(uintptr_t janela, const QString &caminho, boo
 {
     TEnvio envio;
     QByteArray bytes;
-    if (m_enviar == nullptr || !CabeNoBuffer(caminho, bytes, TamanhoCaminho)) {
+    if (m_enviar == nullptr || caminho.trimmed().isEmpty() || !CabeNoBuffer(caminho, bytes, TamanhoCaminho)) {
         envio.mensagem = CaminhoRecusado;
         return envio;
     }
