@@ -5,6 +5,7 @@
 #include "app/SinaisEncerramento.h"
 
 #include "annexes/InstalaAnexos.h"
+#include "transmission/InstalaTransmissao.h"
 
 #include "domain/ambiente/EstadoProcesso.h"
 #include "domain/ambiente/PastaPrograma.h"
@@ -41,6 +42,7 @@ int ExecutaZelm2016(TAplicacaoZelm &aplicacao, const std::function<void(TZelm201
     InstalaColecoesZelm();
     InstalaEdicao();
     InstalaAnexos();
+    InstalaTransmissao();
 
     // A signal ends the program as leaving it does, without the question;
     // open dialogs' own loops end with it. It is watched from before the main

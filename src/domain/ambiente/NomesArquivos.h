@@ -30,6 +30,10 @@ inline const QString ExtensaoBanco = QStringLiteral(".FDB");
 inline const QString ListaGravadas = QStringLiteral("Geradas.xml");
 inline const QString PastaDeclaracoesGravadas = QStringLiteral("Declaracoes Gravadas QVT");
 inline const QString PastaSistemaGravadas = QStringLiteral("Zelm2016");
+// The authority's transmitter: its settings file, matched without regard to
+// case, and its library in the folder that file names.
+inline const QString ConfiguracaoTransmissor = QStringLiteral("tra-vox.ini");
+inline const QString BibliotecaTransmissor = QStringLiteral("libpilvor21.so");
 
 // Settings organisation and application that stand in for the registry key.
 inline const QString RegistroOrganizacao = QStringLiteral("Dedavivev QVT");

@@ -1,0 +1,146 @@
+#include "transmission/AssistTransmissao.h"
+#include "transmission/FrResultTrans.h"
+#include "transmission/TransmissaoTeste.h"
+
+#include "domain/mensagens/Erro.h"
+#include "domain/mensagens/ExibidorMensagens.h"
+#include "editing/gravadas/FrPesquisaDeclaracoes.h"
+#include "shell/mensagens/ExibidorMensagensJanela.h"
+#include "shell/mensagens/FormMessageZelm.h"
+#include "support/PastaPrograma.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// Delivery files as the generation wizard names them, with a readable
+// header, in a folder of the test's own home.
+class AssistTransmissaoTest : public TesteComPasta
+{
+protected:
+    AssistTransmissaoTest() : m_homeAnterior(qgetenv("HOME"))
+    {
+        qputenv("HOME", m_home.path().toUtf8());
+        TExibidorMensagensJanela::Instala();
+    }
+    ~AssistTransmissaoTest() override
+    {
+        m_assistente.reset();
+        TFormMessageZelm::LimpaRespostas();
+        qputenv("HOME", m_homeAnterior);
+    }
+
+    TFoAssistTransmissao &abre()
+    {
+        m_assistente = std::make_unique<TFoAssistTransmissao>(nullptr);
+        m_assistente->show();
+        return *m_assistente;
+    }
+    void clica(const char *botao)
+    {
+        QTest::mouseClick(m_assistente->findChild<QAbstractButton *>(QString::fromLatin1(botao)),
+                          Qt::LeftButton);
+    }
+    bool habilitado(const char *botao) const
+    {
+        return m_assistente->findChild<QAbstractButton *>(QString::fromLatin1(botao))->isEnabled();
+    }
+    static QString ultimaMensagem()
+    {
+        const auto &mensagens = TFormMessageZelm::MensagensRespondidas();
+        return mensagens.isEmpty() ? QString() : mensagens.last().texto;
+    }
+
+    QTemporaryDir m_home;
+    QByteArray m_homeAnterior;
+    std::unique_ptr<TFoAssistTransmissao> m_assistente;
+};
+
+TEST_F(AssistTransmissaoTest, PastaDoPrimeiroPasso)
+{
+    abre();
+    const QString padrao = TFoAssistTransmissao::PastaPadrao();
+    EXPECT_EQ(m_assistente->EdArquivo->text(), padrao + QStringLiteral("/"));
+
+    // The default folder is made when missing.
+    clica("btnNext");
+    EXPECT_EQ(m_assistente->PaginaAtual(), 2);
+    EXPECT_TRUE(QFileInfo(padrao).isDir());
+    EXPECT_FALSE(habilitado("btnNext"));
+    clica("btnPrior");
+
+    // Any other missing folder stays on the step with 279.
+    m_assistente->EdArquivo->setText(m_home.path() + QStringLiteral("/nada"));
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Ok});
+    clica("btnNext");
+    EXPECT_EQ(m_assistente->PaginaAtual(), 1);
+    EXPECT_EQ(ultimaMensagem(), TErro::TextoMensagem(279));
+
+    // Empty: 302, and only Sim leaves, for the default folder.
+    m_assistente->EdArquivo->clear();
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Nao});
+    clica("btnNext");
+    EXPECT_EQ(m_assistente->PaginaAtual(), 1);
+    EXPECT_EQ(ultimaMensagem(), TErro::TextoMensagem(302));
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Sim});
+    clica("btnNext");
+    EXPECT_EQ(m_assistente->PaginaAtual(), 2);
+    EXPECT_EQ(m_assistente->EdArquivo->text(), padrao + QStringLiteral("/"));
+}
+
+TEST_F(AssistTransmissaoTest, CertificadoPassaPeloAvisoESemArquivosNadaAvanca)
+{
+    abre();
+    QTest::mouseClick(m_assistente->CheckCertDigi, Qt::LeftButton);
+    clica("btnNext");
+    EXPECT_EQ(m_assistente->PaginaAtual(), 4);
+    clica("btnNext");
+    EXPECT_EQ(m_assistente->PaginaAtual(), 2);
+    EXPECT_TRUE(m_assistente->FrPesquisaDeclaracoes->Lista().vazia());
+    EXPECT_FALSE(habilitado("btnNext"));
+    EXPECT_TRUE(habilitado("btnPrior"));
+}
+
+TEST_F(AssistTransmissaoTest, PastaTrocadaPesquisaDeNovoEPastaInexistenteOfereceAPadrao)
+{
+    abre();
+    clica("btnNext");
+    const QString outra = m_home.path() + QStringLiteral("/outra");
+    QDir().mkpath(outra);
+    m_assistente->EdArquivo->clear();
+    QTest::keyClicks(m_assistente->EdArquivo, outra);
+    QTest::keyClick(m_assistente->EdArquivo, Qt::Key_Return);
+    EXPECT_EQ(m_assistente->FrPesquisaDeclaracoes->Pasta(), outra + QStringLiteral("/"));
+
+    QTest::keyClicks(m_assistente->EdArquivo, QStringLiteral("x"));
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Sim});
+    QTest::keyClick(m_assistente->EdArquivo, Qt::Key_Return);
+    EXPECT_EQ(ultimaMensagem(), TFoAssistTransmissao::PerguntaPastaPadrao);
+    EXPECT_EQ(m_assistente->FrPesquisaDeclaracoes->Pasta(),
+              TFoAssistTransmissao::PastaPadrao() + QStringLiteral("/"));
+}
+
+TEST_F(AssistTransmissaoTest, AoFecharPerguntaPelosRecibosSoQuandoAlgoFoiEntregue)
+{
+    TramivoxTeste tramivox;
+    abre();
+    m_assistente->FrResultTrans->SetItens({tramivox.Arquivo(QStringLiteral("a-resultado6200.DEC"))});
+    m_assistente->FrResultTrans->Inicia();
+    EXPECT_FALSE(m_assistente->Encerra());
+    EXPECT_TRUE(TFormMessageZelm::MensagensRespondidas().isEmpty());
+
+    // A lone file refused with 2 still counts as delivered.
+    m_assistente->FrResultTrans->SetItens({tramivox.Arquivo(QStringLiteral("b-resultado2.DEC"))});
+    m_assistente->FrResultTrans->Inicia();
+    EXPECT_EQ(m_assistente->FrResultTrans->Status(0), TFrResultTrans::StatusRecusado);
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Sim});
+    EXPECT_TRUE(m_assistente->Encerra());
+    EXPECT_EQ(ultimaMensagem(), TFoAssistTransmissao::PerguntaImprimir);
+    EXPECT_TRUE(m_assistente->FrResultTrans->MensagensEnvio().isEmpty());
+}
+
+} // namespace
