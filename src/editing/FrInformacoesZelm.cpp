@@ -87,7 +87,6 @@ TZelmEdit *cria(QWidget *pai, const char *nome, int limite, bool digitos)
     auto *edit = new TZelmEdit(pai);
     edit->setObjectName(QString::fromLatin1(nome));
     edit->SetLimiteTexto(limite);
-    edit->setMaxLength(limite);
     edit->setProperty("contextoAjuda", Contexto);
     if (digitos)
         edit->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
@@ -445,7 +444,6 @@ void TFrInformacoesZelm::AjustaLeiaute()
     m_lbCpfCgc->setText(cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
     m_lbNomeRazaoS->setText(cpf ? QStringLiteral("Nome") : QStringLiteral("Nome empresarial"));
     m_deNome->SetLimiteTexto(cpf ? 60 : 150);
-    m_deNome->setMaxLength(cpf ? 60 : 150);
     m_lbNatureza->setVisible(!cpf);
     m_edtNatureza->setVisible(!cpf);
     m_gbRespCnpj->setVisible(!cpf);

@@ -241,8 +241,8 @@ bool TPesquisaBeneficiarios::Executa(const TCriteriosPesquisa &criterios, Tabela
         const QString niFonte = consulta.campo(QStringLiteral("FONTE")).texto().trimmed();
         resultado.acrescenta({consulta.campo(QStringLiteral("TRIB_TRIBU")).texto(), comDigitos(numero),
                               consulta.campo(QStringLiteral("NM_NM_EMPR")).texto(),
-                              fonte > 1 && tipo == 0 ? comDigitos(niFonte) : niFonte, origem(fonte, tipo),
-                              fonte, consulta.campo(QStringLiteral("ZELM_ITEM_DK")).inteiro(),
+                              tipo == 0 ? comDigitos(niFonte) : niFonte, origem(fonte, tipo), fonte,
+                              consulta.campo(QStringLiteral("ZELM_ITEM_DK")).inteiro(),
                               consulta.campo(QStringLiteral("IN_PF_PJ")).texto(), numero, tipo, niFonte});
     }
     consulta.fecha();

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,20 @@ TEST_F(CapturasAnexosRemessa, Editor)
     EXPECT_LE(m_janela->frameGeometry().width(), 1366);
     EXPECT_LE(m_janela->frameGeometry().height(), 768);
     EXPECT_TRUE(m_janela->grab().save(QDir(m_pasta).filePath(QStringLiteral("anexos-remessa-editor.png"))));
+
+    // The list of taxation forms open over the grid, as the screen shows it.
+    grade()->setCurrentIndex(grade()->model()->index(1, TfrValoresRemessa::ColFormaTributacao));
+    grade()->edit(grade()->currentIndex());
+    QComboBox *lista = listaAberta(TfrValoresRemessa::ColFormaTributacao);
+    ASSERT_NE(lista, nullptr);
+    lista->showPopup();
+    QTest::qWait(300);
+    const QRect tela = m_janela->screen()->geometry();
+    EXPECT_LE(lista->view()->window()->frameGeometry().right(), tela.right());
+    EXPECT_TRUE(m_janela->screen()
+                    ->grabWindow(0, tela.x(), tela.y(), tela.width(), tela.height())
+                    .save(QDir(m_pasta).filePath(QStringLiteral("anexos-remessa-lista-formas.png"))));
+    lista->hidePopup();
 }
 
 TEST_F(CapturasAnexosRemessa, ListaRelacao)

@@ -1,5 +1,6 @@
 #include "annexes/PlanoSaudeTeste.h"
 
+#include "shell/JanelaLegivel.h"
 #include "shell/mensagens/FormMessageZelm.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,41 @@ TEST_F(DependentesPlanoSaudeTest, LinhaIntocadaSaiSemMensagemEEscCancela)
     TFormMessageZelm::LimpaRespostas();
     EXPECT_EQ(grade()->rowCount(), 0);
     EXPECT_TRUE(dependentes().isEmpty());
+}
+
+// The birth date is typed in digits, as the payment dates are: the slashes
+// come by themselves. A double click then typing replaces the cell's text.
+// The titles stay whole while a cell is edited (its title turns bold).
+TEST_F(DependentesPlanoSaudeTest, DataDeNascimentoDigitadaSoComNumeros)
+{
+    novaLinha();
+    celula(0, C::ColNome, QStringLiteral("LUCAS"));
+    QTableWidget *g = grade();
+    const auto aponta = [g](int coluna, bool duplo) {
+        const QPoint centro = g->visualRect(g->model()->index(0, coluna)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro);
+        if (duplo)
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, centro);
+        QApplication::processEvents();
+    };
+    aponta(C::ColNascimento, false);
+    QTest::keyClicks(g, QStringLiteral("1"));
+    ASSERT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0052010"));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("10/05/2010"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(texto(0, C::ColNascimento), QStringLiteral("10/05/2010"));
+    JanelaLegivel::esperaColunasInteiras(*g);
+
+    aponta(C::ColNascimento, true);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("03022011"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(texto(0, C::ColNascimento), QStringLiteral("03/02/2011"));
+    EXPECT_TRUE(m_respostas.textos.isEmpty()) << m_respostas.textos.join(u'|').toStdString();
 }
 
 TEST_F(DependentesPlanoSaudeTest, ExclusaoPergunta263)

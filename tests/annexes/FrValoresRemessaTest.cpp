@@ -1,4 +1,5 @@
 #include "annexes/RemessaTeste.h"
+#include "shell/JanelaLegivel.h"
 
 #include <QClipboard>
 
@@ -443,5 +444,59 @@ TEST_F(FrValoresRemessaTest, EntradaExigeBeneficiarioCompleto)
         EXPECT_EQ(folha.GetId(), 0);
         clica("SpeedButton9");
         EXPECT_EQ(valores()->Quantidade(), 0);
+    }
+}
+
+// With a name typed the add button is ready: its click stores the
+// beneficiary and starts a payment. A stored beneficiary shown has it ready
+// too.
+TEST_F(FrValoresRemessaTest, BotaoIncluiProntoComONomeDoBeneficiario)
+{
+    abre();
+    auto *inclui = controle<QToolButton>("SpeedButton9");
+    EXPECT_FALSE(inclui->isEnabled());
+    escolhe("cbbInTipoBeneficiario", 0);
+    escolhe("cbbCdPais", controle<QComboBox>("cbbCdPais")->findData(249));
+    digita("edtNIF", QStringLiteral("NIF7"));
+    digita("edtNome", QStringLiteral("JOHN SMITH"));
+    EXPECT_TRUE(inclui->isEnabled());
+    clica("SpeedButton9");
+    EXPECT_GT(m_folha->GetId(), 0);
+    EXPECT_EQ(valores()->Quantidade(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), grade());
+
+    const int32_t outro = guarda("1", "249", QStringLiteral("NIF8"), QString(), QStringLiteral("JANE DOE"));
+    m_folha->Recarrega();
+    m_folha->Posicionar(QString::number(outro), QString(), QStringLiteral("9"));
+    EXPECT_TRUE(inclui->isEnabled());
+}
+
+// The lists of the lookup cells show each choice whole, so that codes
+// whose descriptions begin alike can be told apart; the grid's titles and
+// amounts are whole too.
+TEST_F(FrValoresRemessaTest, ListasECelulasInteiras)
+{
+    abre(QSize(1366, 700));
+    beneficiario(false, QStringLiteral("JOHN SMITH"));
+    pagamento(Valido);
+    grade()->setFocus();
+    QApplication::processEvents();
+    JanelaLegivel::esperaColunasInteiras(*grade());
+    for (const int coluna : {TfrValoresRemessa::ColCdRetencao, TfrValoresRemessa::ColTipoRendimento,
+                             TfrValoresRemessa::ColFormaTributacao}) {
+        SCOPED_TRACE(coluna);
+        celula(coluna, QString());
+        grade()->edit(grade()->currentIndex());
+        QComboBox *lista = listaAberta(coluna);
+        ASSERT_NE(lista, nullptr);
+        lista->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView *vista = lista->view();
+        EXPECT_LE(static_cast<const QAbstractItemView *>(vista)->sizeHintForColumn(0),
+                  vista->viewport()->width());
+        EXPECT_LE(vista->window()->frameGeometry().width(), 1366);
+        lista->hidePopup();
+        grade()->setFocus();
+        QApplication::processEvents();
     }
 }

@@ -4,6 +4,7 @@
 #include "store/ItensTeste.h"
 #include "store/RemessaDAO.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -351,4 +352,50 @@ TEST_F(FrmRemessaTest, ExclusaoEPosicionamento)
     EXPECT_TRUE(edit("edtNome")->text().isEmpty());
     clica("btnBbAdd");
     EXPECT_EQ(gravadas(), 0);
+}
+
+// A click that opens an empty list opens it: the list's own check waits
+// until the user leaves it.
+TEST_F(FrmRemessaTest, CliqueAbreListaVaziaSemMensagem)
+{
+    abre();
+    m_folha->Mostra(0);
+    TFormMessageZelm::RespondeProximas({1, 1, 1, 1});
+    auto *tipo = controle<QComboBox>("cbbInTipoBeneficiario");
+    ASSERT_TRUE(tipo->hasFocus());
+    QTest::mouseClick(tipo, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(tipo->view()->isVisible());
+    tipo->hidePopup();
+    escolhe("cbbInTipoBeneficiario", 0);
+    auto *pais = controle<QComboBox>("cbbCdPais");
+    QTest::mouseClick(pais, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(pais->view()->isVisible());
+    pais->hidePopup();
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+}
+
+// The identification panel takes the height its fields need, each label
+// just above its field; the payments take the rest.
+TEST_F(FrmRemessaTest, PainelSemVaosEntreRotulosECampos)
+{
+    abre();
+    m_janela->resize(1366, 700);
+    QApplication::processEvents();
+    QWidget *painel = controle("Panel3");
+    EXPECT_LE(painel->height(), painel->sizeHint().height() + 2);
+    for (const char *nome : {"cbbInTipoBeneficiario", "cbbCdPais", "edtNome", "edtBairro"}) {
+        QWidget *campo = controle(nome);
+        QLabel *acima = nullptr;
+        for (auto *rotulo : painel->findChildren<QLabel *>()) {
+            const QRect r = rotulo->geometry();
+            if (rotulo->parentWidget() == campo->parentWidget() && r.left() == campo->geometry().left() &&
+                r.bottom() < campo->geometry().top())
+                if (acima == nullptr || r.bottom() > acima->geometry().bottom())
+                    acima = rotulo;
+        }
+        ASSERT_NE(acima, nullptr) << nome;
+        EXPECT_LE(campo->geometry().top() - acima->geometry().bottom(), 12) << nome;
+    }
 }

@@ -140,6 +140,15 @@ protected:
             celula(coluna, textos[coluna]);
     }
 
+    // The open editor of a lookup column (closed ones wait to be deleted).
+    QComboBox *listaAberta(int coluna)
+    {
+        for (auto *lista : valores()->findChildren<QComboBox *>(QStringLiteral("editorValor%1").arg(coluna)))
+            if (lista->isVisible())
+                return lista;
+        return nullptr;
+    }
+
     QString texto(int linha, int coluna) { return grade()->model()->index(linha, coluna).data().toString(); }
     // The texts of the messages answered since the last `responde`.
     QStringList respondidas()

@@ -108,6 +108,16 @@ protected:
             declaracao.SetDepositariaJudicial(comFontes);
             declaracao.SetPlanoSaude(comFontes);
             declaracao.SetRemessa(comFontes);
+            if (comFontes) {
+                // The numbers shown formatted while their fields are not focused.
+                declaracao.GetRespCnpj().SetNi(QStringLiteral("12345678909"));
+                TResponsavel &responsavel = declaracao.GetResponsavel();
+                responsavel.SetNi(QStringLiteral("98765432100"));
+                responsavel.Nome().SetTexto(QStringLiteral("MARIA DE SOUZA"));
+                responsavel.Fone().Ddd().SetTexto(QStringLiteral("61"));
+                responsavel.Fone().Numero().SetTexto(QStringLiteral("33334444"));
+                responsavel.Fax().Numero().SetTexto(QStringLiteral("987654321"));
+            }
             catalogo.IncluiDeclaracao(declaracao);
             if (comFontes)
                 preencheFontes(declaracao);

@@ -138,7 +138,7 @@ TEST_F(FrInformacoesZelmTest, LinhasDeIndicadoresPorTipoENatureza)
                   controle<QLabel>("LbCpfCgc")->text());
         EXPECT_EQ(!caso.cpf, controle("edtNatureza")->isVisibleTo(m_quadro));
         EXPECT_EQ(!caso.cpf, controle("DeRespNoCnpj")->isVisibleTo(m_quadro));
-        EXPECT_EQ(caso.cpf ? 60 : 150, controle<QLineEdit>("DeNome")->maxLength());
+        EXPECT_EQ(caso.cpf ? 60 : 150, controle<TZelmCustomEdit>("DeNome")->LimiteTexto());
         EXPECT_EQ(QStringLiteral("Sim"),
                   controle("pnlPlanoSaude")->findChild<QLabel *>(QStringLiteral("lbValor"))->text());
         EXPECT_FALSE(controle("EdDataEvento")->isVisibleTo(m_quadro));
@@ -308,4 +308,47 @@ TEST_F(FrInformacoesZelmTest, CabecalhoQueNaoGravaRecusaOComandoEGuardaOFoco)
 
     EXPECT_FALSE(m_quadro->ConfirmaEdicao());
     EXPECT_TRUE(nome->hasFocus());
+}
+
+// Each kind of bound edit, typed as the user does: its whole stored value in
+// its display form once left, and in its stored form again when clicked.
+TEST_F(FrInformacoesZelmTest, CamposMostramOValorInteiroComESemFoco)
+{
+    TZelm &declaracao = cria(cnpj());
+    declaracao.SetTipoDeclaracao(QStringLiteral("R"));
+    declaracao.GetResponsavel().SetNi(cpf());
+    inicia(declaracao);
+    struct Caso
+    {
+        const char *campo;
+        QString digitado;
+        QString mostrado;
+    };
+    const Caso casos[] = {
+        {"DeRespNoCnpj", QStringLiteral("12345678909"), QStringLiteral("123.456.789-09")},
+        {"DeNrRecibo", QStringLiteral("123456789091"), QStringLiteral("123456789091")},
+        {"DeNomeResp", QStringLiteral("MARIA DE SOUZA"), QStringLiteral("MARIA DE SOUZA")},
+        {"DeDDD", QStringLiteral("61"), QStringLiteral("(61)")},
+        {"DeTelefone", QStringLiteral("33334444"), QStringLiteral("3333-4444")},
+        {"DeRamal", QStringLiteral("123456"), QStringLiteral("123456")},
+        {"DeFax", QStringLiteral("987654321"), QStringLiteral("98765-4321")},
+        {"DeEmail", QStringLiteral("resp@exemplo.com.br"), QStringLiteral("resp@exemplo.com.br")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.campo);
+        auto *edit = controle<QLineEdit>(caso.campo);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_TRUE(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, caso.digitado);
+        QTest::mouseClick(m_fora, Qt::LeftButton);
+        EXPECT_EQ(caso.mostrado, edit->text());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        EXPECT_EQ(caso.digitado, edit->text());
+        QTest::mouseClick(m_fora, Qt::LeftButton);
+        EXPECT_EQ(caso.mostrado, edit->text());
+    }
+    EXPECT_EQ(QStringLiteral("12345678909"), declaracao.GetRespCnpj().GetNi());
+    EXPECT_EQ(QStringLiteral("11.222.333/0001-81"), controle<QLineEdit>("DeCpfCnpj")->text());
+    EXPECT_TRUE(m_respostas.textos.isEmpty()) << m_respostas.textos.join(u'|').toStdString();
 }

@@ -1,15 +1,16 @@
 #pragma once
 
-
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -119,6 +120,30 @@ inline void esperaLegivel(QWidget &janela)
         } else if (qobject_cast<QAbstractButton *>(widget) != nullptr) {
             EXPECT_LE(widget->sizeHint().width(), widget->width());
             EXPECT_LE(widget->sizeHint().height(), widget->height());
+        }
+    }
+}
+
+// Every shown column of the list holds its title whole, in bold as the
+// title of the current column is drawn; a column of fixed width (codes,
+// numbers, dates) also the texts of the rows shown. Stretched columns share
+// what is left among free texts.
+inline void esperaColunasInteiras(const QTableView &lista)
+{
+    const QHeaderView *titulos = lista.horizontalHeader();
+    const auto &vista = static_cast<const QAbstractItemView &>(lista);
+    const int ultima = lista.model()->columnCount() - 1;
+    for (int coluna = 0; coluna <= ultima; ++coluna) {
+        if (lista.isColumnHidden(coluna))
+            continue;
+        SCOPED_TRACE(lista.model()->headerData(coluna, Qt::Horizontal).toString().toStdString());
+        if (titulos->isVisibleTo(&lista)) {
+            EXPECT_LE(titulos->sectionSizeHint(coluna), lista.columnWidth(coluna));
+        }
+        const bool esticada = titulos->sectionResizeMode(coluna) == QHeaderView::Stretch ||
+                              (coluna == ultima && titulos->stretchLastSection());
+        if (!esticada) {
+            EXPECT_LE(vista.sizeHintForColumn(coluna), lista.columnWidth(coluna));
         }
     }
 }

@@ -118,6 +118,11 @@ TEST_F(PesquisaBeneficiariosTest, LinhasTrazemOsTextosDaLista)
     ASSERT_TRUE(
         m_resultado.localiza({QStringLiteral("ZELM_ITEM_DK")}, {chaveItem(QStringLiteral("222555888"))}));
     EXPECT_EQ(m_resultado.campo(QStringLiteral("NI_FONTE")).texto(), QStringLiteral("0001234"));
+    // The declarant's own items: its number formatted like any source's.
+    ASSERT_TRUE(
+        m_resultado.localiza({QStringLiteral("ZELM_ITEM_DK")}, {chaveItem(QStringLiteral("111444777"))}));
+    EXPECT_EQ(m_resultado.campo(QStringLiteral("NI_FONTE")).texto(),
+              TNi::FormataNi(m_declaracao.GetContribuinte().GetNi()));
     ASSERT_TRUE(m_resultado.localiza({QStringLiteral("ORIGEM")}, {QStringLiteral("RRA PROC")}));
     EXPECT_EQ(m_resultado.campo(QStringLiteral("TRIB_TRIBU")).texto(), QStringLiteral("1889"));
     EXPECT_EQ(m_resultado.campo(QStringLiteral("NI_FONTE")).texto(), QStringLiteral("RRA-2"));

@@ -9,6 +9,8 @@
 #include "shell/controles/Ampulheta.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/EditorDataGrade.h"
+#include "shell/controles/LarguraTexto.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "store/fb/ErroBanco.h"
 
@@ -61,8 +63,6 @@ public:
         switch (m_coluna) {
         case TfrDependentesPlanoSaude::ColCpf:
             return !c.isDigit();
-        case TfrDependentesPlanoSaude::ColNascimento:
-            return !c.isDigit() && c != u'/';
         case TfrDependentesPlanoSaude::ColRelacao:
             return !QStringLiteral("013468").contains(c);
         case TfrDependentesPlanoSaude::ColValor:
@@ -119,6 +119,9 @@ public:
                 combo->addItem(relacao.TPRD_CD + QStringLiteral(" - ") + relacao.TPRD_DESCRICAO);
             linha = combo->lineEdit();
             editor = combo;
+        } else if (indice.column() == TfrDependentesPlanoSaude::ColNascimento) {
+            linha = new TEditorDataGrade(pai);
+            editor = linha;
         } else {
             linha = new QLineEdit(pai);
             editor = linha;
@@ -193,13 +196,16 @@ TfrDependentesPlanoSaude::TfrDependentesPlanoSaude(TfrmPlanoSaude &janela, QWidg
     m_grade->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: %1; background: %2; }")
                                .arg(CoresZelm::LinhaPar.name(), CoresZelm::LinhaImpar.name()));
     m_grade->verticalHeader()->setDefaultSectionSize(22);
-    // The name takes what the other columns leave of the grid's width.
-    static const int larguras[] = {120, 0, 130, 210, 130};
+    // The name takes what the other columns leave of the grid's width; the
+    // others hold their titles and their longest texts.
+    const QString amostras[] = {QStringLiteral("999.999.999-99"), QString(), QStringLiteral("99/99/9999"),
+                                QStringLiteral("99 - Filho(a) ou enteado(a)"),
+                                QStringLiteral("99.999.999,99")};
     for (int coluna = 0; coluna < Colunas; ++coluna) {
         if (coluna == ColNome)
             m_grade->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::Stretch);
         else
-            m_grade->setColumnWidth(coluna, larguras[coluna]);
+            m_grade->setColumnWidth(coluna, LarguraColunaTexto(*m_grade, coluna, amostras[coluna]));
     }
     m_delegado = new TDelegadoDependentes(*this, m_grade);
     m_grade->setItemDelegate(m_delegado);

@@ -9,6 +9,7 @@
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "editing/TransicoesFoco.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/LarguraTexto.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/principal/QuadroDeclaracao.h"
 
@@ -111,13 +112,16 @@ TfrValoresRemessa::TfrValoresRemessa(TfrmRemessa &janela, QWidget *pai) : QWidge
     m_grdValores->verticalHeader()->setFixedWidth(18);
     m_grdValores->setStyleSheet(
         QStringLiteral("QTableView { background: %1; }").arg(CoresZelm::LinhaPar.name()));
+    // The lookups share what the date and the amounts leave; those hold
+    // their titles and their longest texts.
     QHeaderView *cabecalho = m_grdValores->horizontalHeader();
-    static const int larguras[] = {90, 0, 0, 0, 130, 120};
+    const QString valor = QStringLiteral("99.999.999.999,99");
+    const QString amostras[] = {QStringLiteral("99/99/9999"), QString(), QString(), QString(), valor, valor};
     for (int c = 0; c < Colunas; ++c) {
-        if (larguras[c] == 0)
+        if (amostras[c].isEmpty())
             cabecalho->setSectionResizeMode(c, QHeaderView::Stretch);
         else
-            m_grdValores->setColumnWidth(c, larguras[c]);
+            m_grdValores->setColumnWidth(c, LarguraColunaTexto(*m_grdValores, c, amostras[c]));
     }
     m_grdValores->installEventFilter(this);
     coluna->addWidget(m_grdValores, 1);
@@ -194,7 +198,7 @@ void TfrValoresRemessa::Carrega()
     m_formaTributacaoInvalida = false;
     m_modelo->Reinicia();
     AtualizaTotais();
-    HabilitaBotoes(m_janela.GetId() > 0);
+    HabilitaBotoes(m_janela.NomeInformado());
 }
 
 void TfrValoresRemessa::Atualiza()
@@ -592,7 +596,7 @@ void TfrValoresRemessa::Cancela()
     m_modelo->Reinicia();
     if (Quantidade() > 0)
         Seleciona(std::min(linha, Quantidade() - 1), ColData);
-    HabilitaBotoes(m_janela.GetId() > 0);
+    HabilitaBotoes(m_janela.NomeInformado());
 }
 
 bool TfrValoresRemessa::ConfirmaValores()
@@ -645,12 +649,12 @@ void TfrValoresRemessa::Inclui()
 
 void TfrValoresRemessa::Entra()
 {
-    HabilitaBotoes(m_janela.GetId() > 0);
+    HabilitaBotoes(m_janela.NomeInformado());
     SelecionaFichaRemessa();
     if (!m_janela.EntraValores())
         return;
     AjustaLimites(true);
-    HabilitaBotoes(m_janela.GetId() > 0);
+    HabilitaBotoes(m_janela.NomeInformado());
 }
 
 void TfrValoresRemessa::Sai(QWidget *destino)

@@ -165,6 +165,7 @@ void TfrmRemessa::MontaPainel()
     m_edtNI = NovoEdit("edtNI", 14);
     m_edtNI->setValidator(new QRegularExpressionValidator(digitos, m_edtNI));
     m_edtNome = NovoEdit("edtNome", 150);
+    connect(m_edtNome, &QLineEdit::textEdited, this, &TfrmRemessa::Habilita);
     m_edtLogradouro = NovoEdit("edtLogradouro", 60);
     m_edtNumero = NovoEdit("edtNumero", 6);
     m_edtNumero->setValidator(new QRegularExpressionValidator(letrasDigitos, m_edtNumero));
@@ -177,16 +178,18 @@ void TfrmRemessa::MontaPainel()
     m_edtTelefone = NovoEdit("edtTelefone", 15);
     m_edtTelefone->setValidator(new QRegularExpressionValidator(digitos, m_edtTelefone));
 
-    grade->addWidget(rotulo(QStringLiteral("Beneficiário")), 0, 0);
-    grade->addWidget(m_cbbInTipoBeneficiario, 1, 0);
-    grade->addWidget(rotulo(QStringLiteral("País de residência")), 0, 1, 1, 2);
-    grade->addWidget(m_cbbCdPais, 1, 1, 1, 2);
+    // The NIF box and the relation's text are taller than a label and its
+    // field: the pairs beside them keep together, as on the other sheets.
+    grade->addWidget(rotulo(QStringLiteral("Beneficiário")), 0, 0, Qt::AlignBottom);
+    grade->addWidget(m_cbbInTipoBeneficiario, 1, 0, Qt::AlignTop);
+    grade->addWidget(rotulo(QStringLiteral("País de residência")), 0, 1, 1, 2, Qt::AlignBottom);
+    grade->addWidget(m_cbbCdPais, 1, 1, 1, 2, Qt::AlignTop);
     grade->addWidget(caixaNif, 0, 3, 2, 3);
-    grade->addWidget(rotulo(QStringLiteral("Relação fonte pagadora/beneficiário")), 2, 0);
+    grade->addWidget(rotulo(QStringLiteral("Relação fonte pagadora/beneficiário")), 2, 0, Qt::AlignBottom);
     auto *linhaRelacao = new QHBoxLayout;
     linhaRelacao->addWidget(m_cbbRelFonteBeneficiario);
     linhaRelacao->addWidget(m_btnRelacao);
-    grade->addLayout(linhaRelacao, 3, 0);
+    grade->addLayout(linhaRelacao, 3, 0, Qt::AlignTop);
     grade->addWidget(m_wwdbedit3, 2, 1, 2, 5);
     grade->addWidget(m_lbl2, 4, 0);
     grade->addWidget(m_edtNI, 5, 0);
@@ -446,8 +449,9 @@ void TfrmRemessa::Habilita()
     }
     if (total > 0)
         m_btnPesquisar->setEnabled(true);
-    if (!GetNome().trimmed().isEmpty())
+    if (NomeInformado())
         m_btnBbDelete->setEnabled(true);
+    m_frValores->HabilitaBotoes(NomeInformado());
 }
 
 void TfrmRemessa::AdicionaPais(const TkroPais &pais)

@@ -89,6 +89,9 @@ public:
     bool EntraValores();
     // The payments of the beneficiary shown, through the controller.
     void CarregaValores();
+    // A name is typed: payments may be added (the first one stores the
+    // beneficiary).
+    bool NomeInformado() const { return !GetNome().trimmed().isEmpty(); }
 
     // The buttons of the panel.
     void btnBbFirstClick();

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,7 +288,9 @@ void TfrmRemessa::ValidaSaida(QWidget *controle, QWidget *destino)
 bool TfrmRemessa::eventFilter(QObject *objeto, QEvent *evento)
 {
     auto *controle = qobject_cast<QWidget *>(objeto);
-    if (evento->type() == QEvent::FocusOut && controle != nullptr) {
+    // A list opening takes the focus for a while: the field is not left.
+    if (evento->type() == QEvent::FocusOut && controle != nullptr &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason) {
         ValidaSaida(controle, QApplication::focusWidget());
     } else if (evento->type() == QEvent::KeyPress && controle != nullptr) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);

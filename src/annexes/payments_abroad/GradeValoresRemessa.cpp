@@ -2,6 +2,7 @@
 
 #include "annexes/payments_abroad/FrValoresRemessa.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/LarguraTexto.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int DigitosInteiros = 11;
 constexpr int TamanhoValor = 14;
-constexpr int TamanhoData = 10;
 
 bool Digitado(const QKeyEvent *tecla)
 {
@@ -102,14 +102,13 @@ void TModeloValoresRemessa::MarcaAtual(int linha)
 }
 
 TEditorDataRemessa::TEditorDataRemessa(const TfrValoresRemessa &quadro, QWidget *pai)
-    : QLineEdit(pai), m_quadro(quadro)
+    : TEditorDataGrade(pai), m_quadro(quadro)
 {
-    setMaxLength(TamanhoData);
 }
 
 // The first digit of an empty date gives the day (or its first digit) and
 // January of the calendar year; the part still to type is selected.
-void TEditorDataRemessa::Inicia(QChar digito)
+void TEditorDataRemessa::IniciaData(QChar digito)
 {
     const QString ano = m_quadro.AnoCalendario();
     if (digito == u'0') {
@@ -122,25 +121,6 @@ void TEditorDataRemessa::Inicia(QChar digito)
         setText(QStringLiteral("0") + digito + QStringLiteral("/01/") + ano);
         setSelection(3, 2);
     }
-}
-
-void TEditorDataRemessa::Sobrescreve(QChar digito)
-{
-    QString texto = text();
-    int posicao = hasSelectedText() ? selectionStart() : cursorPosition();
-    if (posicao < texto.size() && texto.at(posicao) == u'/')
-        ++posicao;
-    if (posicao >= TamanhoData)
-        return;
-    if (posicao < texto.size())
-        texto[posicao] = digito;
-    else
-        texto.append(digito);
-    ++posicao;
-    if (posicao < texto.size() && texto.at(posicao) == u'/')
-        ++posicao;
-    setText(texto);
-    setCursorPosition(posicao);
 }
 
 void TEditorDataRemessa::AbreCalendario()
@@ -169,17 +149,7 @@ void TEditorDataRemessa::keyPressEvent(QKeyEvent *evento)
         AbreCalendario();
         return;
     }
-    if (!Digitado(evento)) {
-        QLineEdit::keyPressEvent(evento);
-        return;
-    }
-    const QChar caractere = evento->text().at(0);
-    if (!caractere.isDigit())
-        return;
-    if (text().trimmed().isEmpty())
-        Inicia(caractere);
-    else
-        Sobrescreve(caractere);
+    TEditorDataGrade::keyPressEvent(evento);
 }
 
 TEditorValorRemessa::TEditorValorRemessa(QWidget *pai) : QLineEdit(pai)
@@ -217,6 +187,7 @@ TComboValoresRemessa::TComboValoresRemessa(const QStringList &opcoes, QWidget *p
     // The code typed is the code taken: nothing is completed for the user.
     setCompleter(nullptr);
     addItems(opcoes);
+    AlargaListaAoTexto(*this);
     // The line edit's keys come through the combo, its focus proxy.
     installEventFilter(this);
 }

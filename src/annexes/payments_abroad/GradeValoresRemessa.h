@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/controles/EditorDataGrade.h"
+
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QDate>
@@ -33,20 +35,18 @@ private:
     int m_atual = -1;
 };
 
-// The date cell: digits only, typed over the text; a digit typed into an
-// empty date starts it in the calendar year; Alt+Down opens a calendar
-// within the dates allowed.
-class TEditorDataRemessa final : public QLineEdit
+// The date cell: a digit typed into an empty date starts it in the calendar
+// year; Alt+Down opens a calendar within the dates allowed.
+class TEditorDataRemessa final : public TEditorDataGrade
 {
 public:
     TEditorDataRemessa(const TfrValoresRemessa &quadro, QWidget *pai);
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
+    void IniciaData(QChar digito) override;
 
 private:
-    void Inicia(QChar digito);
-    void Sobrescreve(QChar digito);
     void AbreCalendario();
 
     const TfrValoresRemessa &m_quadro;

@@ -113,7 +113,20 @@ void TZelmCustomEdit::AtribuiTexto(const QString &) {}
 
 void TZelmCustomEdit::MostraTextoDado()
 {
-    setText(ObtemTexto(!hasFocus()));
+    MostraTexto(ObtemTexto(!hasFocus()));
+}
+
+// The display form of a value may be longer than what is typed (a CPF's
+// dots and dash, an area code's parentheses): the box's own length never
+// cuts it, the typing limit is LimiteTexto.
+void TZelmCustomEdit::MostraTexto(const QString &texto)
+{
+    if (texto.size() > maxLength()) {
+        if (m_limiteTexto <= 0)
+            m_limiteTexto = maxLength();
+        setMaxLength(std::numeric_limits<int16_t>::max());
+    }
+    setText(texto);
 }
 
 bool TZelmCustomEdit::CancelamentoEmCurso() const
@@ -185,7 +198,7 @@ void TZelmCustomEdit::focusInEvent(QFocusEvent *evento)
         return;
     m_dentro = true;
     if (!m_mantemTextoAoEntrar && TemDado()) {
-        ExecutaProtegido([this] { setText(ObtemTexto(false)); });
+        ExecutaProtegido([this] { MostraTexto(ObtemTexto(false)); });
         selectAll();
     }
     m_mantemTextoAoEntrar = false;
@@ -202,7 +215,7 @@ void TZelmCustomEdit::focusOutEvent(QFocusEvent *evento)
     m_dentro = false;
     if (!ConfirmaEdicao())
         return;
-    ExecutaProtegido([this] { setText(ObtemTexto(true)); });
+    ExecutaProtegido([this] { MostraTexto(ObtemTexto(true)); });
     setModified(false);
 }
 
@@ -222,7 +235,7 @@ bool TZelmCustomEdit::event(QEvent *evento)
 void TZelmCustomEdit::keyPressEvent(QKeyEvent *evento)
 {
     if (evento->key() == Qt::Key_Escape) {
-        ExecutaProtegido([this] { setText(ObtemTexto(false)); });
+        ExecutaProtegido([this] { MostraTexto(ObtemTexto(false)); });
         setModified(false);
         selectAll();
         evento->accept();

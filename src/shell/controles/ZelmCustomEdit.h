@@ -94,6 +94,7 @@ protected:
 
     // The text shown again: display form unless the field has the focus.
     void MostraTextoDado();
+    void MostraTexto(const QString &texto);
 
     void focusInEvent(QFocusEvent *evento) override;
     void focusOutEvent(QFocusEvent *evento) override;

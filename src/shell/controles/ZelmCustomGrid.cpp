@@ -738,8 +738,9 @@ void TZelmCustomGrid::mouseMoveEvent(QMouseEvent *evento)
 void TZelmCustomGrid::mouseDoubleClickEvent(QMouseEvent *evento)
 {
     QTableView::mouseDoubleClickEvent(evento);
+    // As when typing starts the editor: what is typed replaces the value.
     if (indexAt(evento->position().toPoint()) == currentIndex())
-        AbreEditor(false);
+        AbreEditor(true);
 }
 
 bool TZelmCustomGrid::CelulaAceitaSoltura(const QPoint &ponto, const QMimeData *dados) const

@@ -194,6 +194,8 @@ TfrmTipoDeclarante::TfrmTipoDeclarante(QWidget *pai) : QDialog(pai)
 
     m_botoes = new TBarraBotoesDialogo({"bbOK", "bbOKInabilitado", "bbCancel"}, this);
     layout->addWidget(m_botoes);
+    // A small window still shows its whole title.
+    layout->addStrut(LarguraDoTitulo(*this));
     connect(m_botoes->Ok(), &QAbstractButton::clicked, this, &QDialog::accept);
     connect(m_botoes->Cancelar(), &QAbstractButton::clicked, this, &QDialog::reject);
 }

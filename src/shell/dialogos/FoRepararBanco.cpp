@@ -7,6 +7,7 @@
 #include "shell/controles/Ampulheta.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/LarguraTexto.h"
 #include "shell/dialogos/BarraBotoesDialogo.h"
 #include "shell/dialogos/DelegadoSelecao.h"
 #include "shell/dialogos/UtilJanelas.h"
@@ -175,10 +176,15 @@ TFoRepararBanco::TFoRepararBanco(QWidget *janelaPrincipal)
                                           "QHeaderView::section { background-color: %2; color: white; "
                                           "border: 1px solid %1; font-weight: bold; }")
                                .arg(CoresZelm::Moldura.name(), CorDestaque.name()));
-    const int caractere = m_grade->fontMetrics().averageCharWidth();
-    m_grade->setColumnWidth(TModeloRepararBanco::ColunaNi, 17 * caractere + 8);
-    m_grade->setColumnWidth(TModeloRepararBanco::ColunaAno, 5 * caractere + 8);
-    m_grade->setColumnWidth(TModeloRepararBanco::ColunaNome, 80 * caractere);
+    // The number and the year hold their titles and texts whole; the name
+    // takes the rest.
+    m_grade->setColumnWidth(
+        TModeloRepararBanco::ColunaNi,
+        LarguraColunaTexto(*m_grade, TModeloRepararBanco::ColunaNi, QStringLiteral("99.999.999/9999-99")));
+    m_grade->setColumnWidth(
+        TModeloRepararBanco::ColunaAno,
+        LarguraColunaTexto(*m_grade, TModeloRepararBanco::ColunaAno, QStringLiteral("9999")));
+    m_grade->horizontalHeader()->setStretchLastSection(true);
     connect(m_grade, &QAbstractItemView::doubleClicked, this, &TFoRepararBanco::OKBtnClick);
 
     m_memo = new QPlainTextEdit(this);

@@ -2,6 +2,7 @@
 
 #include "domain/valores/Ni.h"
 #include "shell/controles/Ampulheta.h"
+#include "shell/controles/LarguraTexto.h"
 #include "shell/controles/ZelmButton.h"
 #include "store/ModeloTabelaMemoria.h"
 #include "store/PesquisaBeneficiarios.h"
@@ -153,15 +154,14 @@ void TFrPesquisarZelm::PreparaColunas()
                              m_selBeneficiario || m_tipoPesquisa != TCriteriosPesquisa::PesquisaTodas);
     m_grade->setColumnHidden(ColCodigo, m_selBeneficiario);
     m_grade->setColumnHidden(ColFonte, m_selBeneficiario);
-    const int letra = m_grade->fontMetrics().averageCharWidth();
-    const int larguraNome = m_selBeneficiario                                     ? 72
-                            : m_tipoPesquisa == TCriteriosPesquisa::PesquisaTodas ? 60
-                                                                                  : 71;
-    m_grade->setColumnWidth(ColCodigo, 6 * letra);
-    m_grade->setColumnWidth(ColCpfCnpj, 20 * letra);
-    m_grade->setColumnWidth(ColNome, larguraNome * letra);
-    m_grade->setColumnWidth(ColFonte, 22 * letra);
-    m_grade->setColumnWidth(ColOrigem, 9 * letra);
+    // Codes, numbers and origins hold their longest texts; the name takes
+    // what they leave of the list's width.
+    const QString ni = QStringLiteral("99.999.999/9999-99");
+    m_grade->setColumnWidth(ColCodigo, LarguraColunaTexto(*m_grade, ColCodigo, QStringLiteral("9999")));
+    m_grade->setColumnWidth(ColCpfCnpj, LarguraColunaTexto(*m_grade, ColCpfCnpj, ni));
+    m_grade->setColumnWidth(ColFonte, LarguraColunaTexto(*m_grade, ColFonte, ni));
+    m_grade->setColumnWidth(ColOrigem, LarguraColunaTexto(*m_grade, ColOrigem, QStringLiteral("RRA PROC")));
+    m_grade->horizontalHeader()->setSectionResizeMode(ColNome, QHeaderView::Stretch);
 }
 
 void TFrPesquisarZelm::HabilitaPosicionar(bool habilitar)

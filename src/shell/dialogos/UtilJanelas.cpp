@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -91,4 +93,12 @@ void SimulaTecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores)
     const QString texto = textoDaTecla(tecla, modificadores);
     QCoreApplication::postEvent(foco, new QKeyEvent(QEvent::KeyPress, tecla, modificadores, texto));
     QCoreApplication::postEvent(foco, new QKeyEvent(QEvent::KeyRelease, tecla, modificadores, texto));
+}
+
+int LarguraDoTitulo(const QWidget &janela)
+{
+    QFont fonte = QApplication::font();
+    fonte.setBold(true);
+    const int caixa = std::max(janela.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &janela), 24);
+    return QFontMetrics(fonte).horizontalAdvance(janela.windowTitle()) + 4 * caixa + 16;
 }

@@ -20,6 +20,10 @@ void PreparaDialogoLista(QWidget *dialogo);
 // `deslocamento` pixels; without a main window, centres it on the screen.
 void PosicionaSobrePrincipal(QWidget *dialogo, const QWidget *janelaPrincipal, int deslocamento);
 
+// The least width at which a window manager shows the window's whole title:
+// the title in bold, the window's icon and its three boxes.
+int LarguraDoTitulo(const QWidget &janela);
+
 // Gives the focus to the first of the buttons that can take it.
 void FocaPrimeiroBotaoDisponivel(std::initializer_list<QWidget *> botoes);
 

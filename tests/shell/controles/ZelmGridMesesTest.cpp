@@ -255,6 +255,25 @@ TEST_F(Grades, DigitarValorCortaEmDuasCasasEAvancaASeguinte)
     EXPECT_EQ(m_item.Tributaveis().GetRendimento(3).GetTexto(), QStringLiteral("12345678901,00"));
 }
 
+// A double click opens the cell's editor as typing does: what is typed
+// replaces the value shown, whether the cell holds a value or not.
+TEST_F(Grades, DigitarAposCliqueDuploSubstituiOValor)
+{
+    TZelmGridRendimentosDeducoes grade;
+    grade.SetItem(&m_item);
+    Mostra(grade);
+    m_item.Tributaveis().GetRendimento(2).SetTexto(QStringLiteral("7,50"));
+    for (const int linha : {1, 2}) {
+        const QPoint centro = grade.visualRect(grade.model()->index(linha, 1)).center();
+        QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, centro);
+        QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, centro);
+        ASSERT_NE(grade.EditorAberto(), nullptr) << linha;
+        QTest::keyClicks(grade.EditorAberto(), QStringLiteral("25"));
+        EXPECT_TRUE(grade.FechaEditor());
+        EXPECT_EQ(m_item.Tributaveis().GetRendimento(linha).GetTexto(), QStringLiteral("25,00")) << linha;
+    }
+}
+
 TEST_F(Grades, TextoColadoInvalidoERecusadoComAMensagemDoValor)
 {
     TZelmGridRendimentosDeducoes grade;

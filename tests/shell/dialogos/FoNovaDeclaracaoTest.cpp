@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -38,6 +39,10 @@ protected:
     {
         TRoteiroJanela<TfrmTipoDeclarante>::DefineProximo([pessoaFisica](TfrmTipoDeclarante &escolha) {
             EXPECT_EQ(escolha.windowTitle(), QStringLiteral("Nova declaração"));
+            // Wide enough for the title bar to show the title whole.
+            QFont negrito = QApplication::font();
+            negrito.setBold(true);
+            EXPECT_GE(escolha.width(), QFontMetrics(negrito).horizontalAdvance(escolha.windowTitle()) + 96);
             EXPECT_TRUE(escolha.RbPJ()->isChecked());
             if (pessoaFisica)
                 clicaMarca(escolha.RbPF());

@@ -1,5 +1,6 @@
 #include "shell/dialogos/FoPesquisar.h"
 
+#include "shell/JanelaLegivel.h"
 #include "shell/controles/ZelmButton.h"
 #include "shell/dialogos/FrPesquisarZelm.h"
 #include "shell/mensagens/ExibidorMensagensJanela.h"
@@ -9,11 +10,15 @@
 #include "store/PesquisaBeneficiariosTeste.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -275,6 +280,30 @@ TEST_F(FoPesquisarTest, EscolherUmAchadoPosicionaAPrincipal)
     });
 }
 
+// The results read whole: every code, number and title, and the paying
+// source a number formatted as the beneficiary's, the declarant's own too.
+TEST_F(FoPesquisarTest, ResultadosInteirosComAFonteFormatada)
+{
+    bool visto = false;
+    executa(3, [&](TFoPesquisar &janela) {
+        visto = true;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        TFrPesquisarZelm &quadro = janela.FrPesquisarZelm();
+        pesquisaNome(quadro, 4, QStringLiteral("a"));
+        QTableView *grade = quadro.Grade();
+        ASSERT_GT(grade->model()->rowCount(), 3);
+        QApplication::processEvents();
+        const QString declarante = TNi::FormataNi(m_declaracao.GetContribuinte().GetNi());
+        bool achouDeclarante = false;
+        for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+            achouDeclarante = achouDeclarante || celula(quadro, linha, 3) == declarante;
+        EXPECT_TRUE(achouDeclarante);
+        JanelaLegivel::esperaColunasInteiras(*grade);
+        EXPECT_FALSE(grade->horizontalScrollBar()->isVisible());
+    });
+    EXPECT_TRUE(visto);
+}
+
 } // namespace
 
 namespace {
@@ -313,6 +342,44 @@ TEST_F(FoPesquisarTest, ModoSelecaoListaBeneficiariosComComprovante)
     EXPECT_EQ(quadro.CpfCnpjSelecionado(), TNi::FormataNi(comDigitos(QStringLiteral("334445550001"))));
     EXPECT_TRUE(m_chamadas.isEmpty());
     EXPECT_TRUE(mensagens().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A picture of the results for a look by eye: only when ZELM_CAPTURAS names
+// the folder to write it to (scripts/capturas runs this under a virtual
+// display).
+class CapturasPesquisa : public FoPesquisarTest
+{
+protected:
+    void SetUp() override
+    {
+        m_pasta = qEnvironmentVariable("ZELM_CAPTURAS");
+        if (m_pasta.isEmpty())
+            GTEST_SKIP() << "ZELM_CAPTURAS not set";
+        QDir().mkpath(m_pasta);
+    }
+
+    QString m_pasta;
+};
+
+TEST_F(CapturasPesquisa, Resultados)
+{
+    bool visto = false;
+    executa(3, [&](TFoPesquisar &janela) {
+        visto = true;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        pesquisaNome(janela.FrPesquisarZelm(), 4, QStringLiteral("a"));
+        QTest::qWait(300);
+        const QRect area = janela.frameGeometry();
+        EXPECT_LE(area.width(), 1366);
+        EXPECT_LE(area.height(), 768);
+        const QPixmap tela = janela.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        EXPECT_TRUE(tela.save(QDir(m_pasta).filePath(QStringLiteral("pesquisa-resultados.png"))));
+    });
+    EXPECT_TRUE(visto);
 }
 
 } // namespace

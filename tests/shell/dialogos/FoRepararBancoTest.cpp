@@ -1,6 +1,7 @@
 #include "shell/dialogos/FoRepararBanco.h"
 
 #include "../CatalogoTeste.h"
+#include "shell/JanelaLegivel.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/mensagens/RoteiroJanela.h"
@@ -109,6 +110,7 @@ TEST_F(FoRepararBancoTest, ReparaADeclaracaoEscolhidaESoElaNoLugarDoArquivo)
                   TNi::FormataNi(comDigitos(QStringLiteral("223456789"))));
         EXPECT_EQ(modelo->index(1, 1).data().toString(), QStringLiteral("2015"));
         EXPECT_EQ(modelo->index(1, 2).data().toString(), QStringLiteral("BIA"));
+        JanelaLegivel::esperaColunasInteiras(*janela.DBGrDeclaracao());
         escolhe(janela, 1);
         QTest::mouseClick(janela.OKBtn(), Qt::LeftButton);
         EXPECT_EQ(registro(janela),
