@@ -13,7 +13,6 @@
 #include "store/fb/Transacao.h"
 
 #include <QApplication>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -66,28 +65,6 @@ bool entre(int32_t codigo, int32_t primeiro, int32_t ultimo)
     return codigo >= primeiro && codigo <= ultimo;
 }
 
-// The page stack asks for the room of the page shown only, not of the widest
-// page, so that a narrow window scrolls that one page rather than pushing
-// the tree aside.
-class TPilhaPaginas final : public QStackedWidget
-{
-public:
-    explicit TPilhaPaginas(QWidget *pai) : QStackedWidget(pai)
-    {
-        connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
-    }
-
-    QSize sizeHint() const override
-    {
-        return currentWidget() != nullptr ? currentWidget()->sizeHint() : QStackedWidget::sizeHint();
-    }
-    QSize minimumSizeHint() const override
-    {
-        return currentWidget() != nullptr ? currentWidget()->minimumSizeHint()
-                                          : QStackedWidget::minimumSizeHint();
-    }
-};
-
 void pinta(QWidget *widget)
 {
     widget->setAutoFillBackground(true);
@@ -113,18 +90,9 @@ void TFrDeclaracao::CriaPaginas()
 {
     auto *disposicao = new QVBoxLayout(this);
     disposicao->setContentsMargins(0, 0, 0, 0);
-    // In a window too narrow for a page, the page scrolls; the frame never
-    // takes the tree's room.
-    auto *rolagem = new QScrollArea(this);
-    rolagem->setObjectName(QStringLiteral("SbDeclaracao"));
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setFocusPolicy(Qt::NoFocus);
-    m_pgDeclaracao = new TPilhaPaginas(rolagem);
+    m_pgDeclaracao = new QStackedWidget(this);
     m_pgDeclaracao->setObjectName(QStringLiteral("PgDeclaracao"));
-    rolagem->setWidget(m_pgDeclaracao);
-    pinta(rolagem->viewport());
-    disposicao->addWidget(rolagem);
+    disposicao->addWidget(m_pgDeclaracao);
     for (size_t i = 0; i < std::size(Ordem); ++i) {
         auto *pagina = new QWidget(m_pgDeclaracao);
         pagina->setObjectName(NomePagina(Ordem[i]));
