@@ -199,6 +199,9 @@ void TFrDeclaracao::Inicia(const TPosicionarCampoEvent &posicionarCampo, QWidget
     m_posicionarCampo = posicionarCampo;
     AtivaPagina(P::TsInformacoes);
     m_contextoAjuda = ContextoPaginas;
+    // Closing drops the page's declaration so that no check runs on emptied
+    // fields; starting again binds the frame's own.
+    m_informacoes->SetDeclaracao(m_declaracao);
     m_informacoes->Inicia(this);
     if (m_comprovante && !PaginaHabilitada(P::TsComprovante))
         m_comprovanteQuadro->Inicia();

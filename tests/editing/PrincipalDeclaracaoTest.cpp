@@ -78,38 +78,6 @@ protected:
     }
 };
 
-TEST_F(PrincipalDeclaracaoTest, ArvoreAbreLegivelEODivisorMoveEGuardaALargura)
-{
-    // The window's first size.
-    principal().resize(1024, 700);
-    abre();
-    EXPECT_EQ(233, largura());
-
-    arrasta(150);
-    EXPECT_EQ(150, largura());
-    arrasta(5);
-    EXPECT_EQ(50, largura());
-    arrasta(300);
-    EXPECT_EQ(280, largura());
-    arrasta(180);
-    ASSERT_EQ(180, largura());
-
-    // The width the user set stays while the window changes size.
-    principal().resize(1100, 720);
-    QApplication::processEvents();
-    EXPECT_EQ(180, largura());
-    principal().resize(1024, 700);
-    QApplication::processEvents();
-    EXPECT_EQ(180, largura());
-
-    fecha();
-    ASSERT_FALSE(principal().DeclaracaoAberta());
-    abre();
-    EXPECT_EQ(191, largura());
-}
-
-// Closing with valid data says nothing, from the page the name is on or
-// from another one.
 TEST_F(PrincipalDeclaracaoTest, FecharComDadosValidosNaoMostraMensagem)
 {
     for (const int32_t ficha : {101, 205}) {

@@ -237,7 +237,9 @@ TEST_F(AssistGeracaoTest, SimComCertificadoTransmiteEMarcaImprimirRecibo)
     clica("btnNext");
     ASSERT_EQ(m_assistente->PaginaAtual(), 8);
     QTest::mouseClick(m_assistente->RbSim, Qt::LeftButton);
-    QTest::mouseClick(m_assistente->CheckCertDigi, Qt::LeftButton);
+    // On its box, as a user clicks it: the row is wider than its text.
+    QTest::mouseClick(m_assistente->CheckCertDigi, Qt::LeftButton, {},
+                      QPoint(6, m_assistente->CheckCertDigi->height() / 2));
     clica("btnNext");
     EXPECT_EQ(m_assistente->PaginaAtual(), 10);
     clica("btnNext");

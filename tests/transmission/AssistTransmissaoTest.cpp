@@ -95,7 +95,9 @@ TEST_F(AssistTransmissaoTest, PastaDoPrimeiroPasso)
 TEST_F(AssistTransmissaoTest, CertificadoPassaPeloAvisoESemArquivosNadaAvanca)
 {
     abre();
-    QTest::mouseClick(m_assistente->CheckCertDigi, Qt::LeftButton);
+    // On its box, as a user clicks it: the row is wider than its text.
+    QTest::mouseClick(m_assistente->CheckCertDigi, Qt::LeftButton, {},
+                      QPoint(6, m_assistente->CheckCertDigi->height() / 2));
     clica("btnNext");
     EXPECT_EQ(m_assistente->PaginaAtual(), 4);
     clica("btnNext");

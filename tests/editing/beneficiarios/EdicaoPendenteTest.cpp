@@ -83,8 +83,9 @@ TEST_F(EdicaoPendenteTest, BotaoClicadoComCelulaAbertaGuardaNoItemDigitado)
         // A declaration of its own for each case.
         TZelm &declaracao =
             cria(comDigitos(QStringLiteral("1122233300%1").arg(++declarante, 2, 10, QChar(u'0'))));
-        for (const QString &base : {Ana, Bruno, Carla})
-            gravaItem(declaracao, declaracao, base, QStringLiteral("BENEFICIARIO ") + base.left(1));
+        gravaItem(declaracao, declaracao, Ana, QStringLiteral("ANA"));
+        gravaItem(declaracao, declaracao, Bruno, QStringLiteral("BRUNO"));
+        gravaItem(declaracao, declaracao, Carla, QStringLiteral("CARLA"));
         TFrBeneficiarios &quadro = inicia(declaracao);
         // The editor opens on a new item: Last is reached from First.
         QTest::mouseClick(botao("BbFirst"), Qt::LeftButton);
