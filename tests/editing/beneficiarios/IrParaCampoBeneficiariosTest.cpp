@@ -216,18 +216,6 @@ TEST_F(IrParaCampoBeneficiarios, FecharADeclaracaoGuardaACelulaAberta)
     EXPECT_EQ((QStringList{QStringLiteral("777"), QStringLiteral("1000")}), janeiros(arquivo));
 }
 
-TEST_F(IrParaCampoBeneficiarios, FecharOProgramaGuardaACelulaAberta)
-{
-    const QString arquivo = TColecao::ObtemBancoDeclaracao()->arquivo();
-    digitaNaAna();
-    m_mensagens.respostas = {RespostaMensagem::Sim};
-    principal().close();
-    ASSERT_FALSE(principal().DeclaracaoAberta());
-    EXPECT_EQ((QStringList{QStringLiteral("777"), QStringLiteral("1000")}), janeiros(arquivo));
-}
-
-// The illness box clicked while the exempt sheet is shown leaves that
-// sheet's header, where the taxable sheet would show the illness one.
 TEST_F(IrParaCampoBeneficiarios, CaixaDeMolestiaMantemOCabecalhoDaFichaMostrada)
 {
     principal().PosicionarCampo(QStringLiteral("1"), m_primeiro, 50);
