@@ -133,8 +133,7 @@ protected:
 
     static QByteArray esperado(const char *nome)
     {
-        return conteudo(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("esperados/")) +
-                        QLatin1String(nome));
+        return conteudo(QStringLiteral(ZELM_ESPERADOS "/") + QLatin1String(nome));
     }
 
     QString m_arquivo;

@@ -242,7 +242,7 @@ TEST(LeiauteTest, RegrasDoVerificador)
 // Every line of every expected delivery file of the writer's tests passes.
 TEST(LeiauteTest, ArquivosEsperadosAceitos)
 {
-    const QDir pasta(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("esperados")));
+    const QDir pasta(QStringLiteral(ZELM_ESPERADOS));
     const QStringList arquivos = pasta.entryList({QStringLiteral("*.DEC")}, QDir::Files, QDir::Name);
     EXPECT_GE(arquivos.size(), 10);
     for (const QString &nome : arquivos) {
