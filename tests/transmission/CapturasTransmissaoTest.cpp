@@ -42,6 +42,12 @@ protected:
         EXPECT_LE(janela.frameGeometry().width(), 1366);
         EXPECT_LE(janela.frameGeometry().height(), 768);
     }
+    // On its box: a click past a stretched box's caption does not tick it.
+    static void marca(QCheckBox *caixa)
+    {
+        QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(6, caixa->height() / 2));
+        ASSERT_TRUE(caixa->isChecked());
+    }
     static void clica(QWidget &janela, const char *botao)
     {
         QTest::mouseClick(janela.findChild<QAbstractButton *>(QString::fromLatin1(botao)), Qt::LeftButton);
@@ -70,7 +76,7 @@ TEST_F(CapturasEntrega, PaginasDosDoisAssistentes)
     clica(geracao, "btnNext");
     captura(geracao, QStringLiteral("geracao-8-transmitir"));
     QTest::mouseClick(geracao.RbSim, Qt::LeftButton);
-    QTest::mouseClick(geracao.CheckCertDigi, Qt::LeftButton);
+    marca(geracao.CheckCertDigi);
     clica(geracao, "btnNext");
     captura(geracao, QStringLiteral("geracao-10-certificado"));
     clica(geracao, "btnNext");
@@ -98,7 +104,7 @@ TEST_F(CapturasEntrega, PaginasDosDoisAssistentes)
     TFoAssistTransmissao transmissao(nullptr);
     transmissao.show();
     captura(transmissao, QStringLiteral("transmissao-1-inicio"));
-    QTest::mouseClick(transmissao.CheckCertDigi, Qt::LeftButton);
+    marca(transmissao.CheckCertDigi);
     clica(transmissao, "btnNext");
     captura(transmissao, QStringLiteral("transmissao-4-certificado"));
     clica(transmissao, "btnNext");

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -61,6 +62,7 @@ TFrPesquisaDeclaracoes::TFrPesquisaDeclaracoes(QWidget *pai)
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->hide();
     m_grade->horizontalHeader()->setHighlightSections(false);
+    m_grade->setWordWrap(false);
     m_grade->setColumnWidth(TModeloGravadas::ColunaMarca, 24);
     QPalette paleta = m_grade->palette();
     // Selected rows are told by their mark and bold text, as the list draws
@@ -103,11 +105,31 @@ void TFrPesquisaDeclaracoes::MostraResultado()
     m_lista.ordena({QStringLiteral("IN_PF_PJ"), QStringLiteral("NR_PF_PJ"), QStringLiteral("DATA_GERA")});
     m_lista.primeiro();
     m_modelo->Atualiza();
-    m_grade->resizeColumnsToContents();
+    AjustaColunas();
     m_lbMens->setText(Textos[m_modoMensagem][m_lista.vazia() ? 0 : 1]);
     // The list is kept as the user last saw it; a failure to write it
     // changes nothing of the search.
     GravaTabelaXml(m_lista, CamposXml, QDir(PastaPrograma::dados()).filePath(NomesArquivos::ListaGravadas));
+}
+
+// Selected rows are drawn bold: every column is as wide as its texts in
+// bold, so selecting a row never cuts them.
+void TFrPesquisaDeclaracoes::AjustaColunas()
+{
+    m_grade->resizeColumnsToContents();
+    QFont negrito = m_grade->font();
+    negrito.setBold(true);
+    const QFontMetrics medida(negrito);
+    const int margem = 2 * m_grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grade) + 8;
+    for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna) {
+        if (coluna == TModeloGravadas::ColunaMarca)
+            continue;
+        int largura = m_grade->columnWidth(coluna);
+        for (int linha = 0; linha < m_modelo->rowCount(); ++linha)
+            largura = std::max(
+                largura, medida.horizontalAdvance(m_modelo->index(linha, coluna).data().toString()) + margem);
+        m_grade->setColumnWidth(coluna, largura);
+    }
 }
 
 QStringList TFrPesquisaDeclaracoes::ArquivosSelecionados() const

@@ -48,6 +48,7 @@ signals:
 
 private:
     void MostraResultado();
+    void AjustaColunas();
     void SelecaoMudou();
 
     QString m_pasta;

@@ -186,6 +186,12 @@ TEST_F(FrPesquisaDeclaracoesTest, OrdemESelecao)
                                                           pasta + NomePessoa + QStringLiteral(".DEC")}));
     EXPECT_EQ(grade->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_TRUE(grade->model()->index(0, 1).data(Qt::FontRole).value<QFont>().bold());
+    // A selected row's bold texts are not cut.
+    for (int col = 1; col < grade->model()->columnCount(); ++col) {
+        const QModelIndex celula = grade->model()->index(0, col);
+        const QFontMetrics medida(celula.data(Qt::FontRole).value<QFont>());
+        EXPECT_GT(grade->columnWidth(col), medida.horizontalAdvance(celula.data().toString())) << col;
+    }
     clica(2, Qt::ControlModifier);
     EXPECT_EQ(quadro.NumSelecionados(), 1);
     EXPECT_EQ(mudancas.count(), 3);
