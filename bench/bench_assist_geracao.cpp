@@ -1,0 +1,157 @@
+// The generation wizard end to end on a declaration of 100,000 person
+// beneficiaries: the state typed, the pending-items check through its frame,
+// the folder proposed, the delivery file written, up to the transmit
+// question; against the same walk and the same writer run directly. Both
+// sides run alternately, each in a child process of its own.
+
+#include "DeclaracaoBench.h"
+#include "Relato.h"
+#include "delivery/ArquivoZelm.h"
+#include "domain/ambiente/Configuracao.h"
+#include "store/Colecao.h"
+#include "store/VerificaAnexos.h"
+#include "store/fb/ErroBanco.h"
+#include "transmission/AssistGeracao.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+using namespace DeclaracaoBench;
+
+const QString ArgDireto = QStringLiteral("--direto");
+const QString ArgAssistente = QStringLiteral("--assistente");
+
+void avanca(TFoAssistGeracao &assistente)
+{
+    assistente.findChild<QAbstractButton *>(QStringLiteral("btnNext"))->click();
+}
+
+// The wizard as the user goes through it, from the state typed to the
+// transmit question; the written file's size in kB, 0 when it was not
+// written.
+int pelaJanela(TZelm &declaracao, TColecaoZelm &catalogo)
+{
+    TFoAssistGeracao assistente(nullptr, declaracao, catalogo);
+    assistente.show();
+    assistente.DBLCUF->lineEdit()->setText(QStringLiteral("DF"));
+    avanca(assistente);
+    avanca(assistente);
+    avanca(assistente);
+    if (assistente.ResultadoGravacao() != TArquivoZelm::Gravado)
+        return 0;
+    const int kb = static_cast<int>(QFileInfo(assistente.ArquivoDeclaracao()).size() / 1024);
+    QFile::remove(assistente.ArquivoDeclaracao());
+    return kb;
+}
+
+// The walk over a frame that keeps nothing, then the writer, as the wizard
+// calls them; the file's size in kB, 0 when it was not written.
+int direto(TZelm &declaracao, int itens)
+{
+    TErros lista(true);
+    declaracao.SetErros(&lista);
+    QuadroContador quadro;
+    TVerificaAnexosZelm anexos(declaracao);
+    int32_t vistos = 0;
+    declaracao.Verifica(lista, quadro, vistos, anexos);
+    declaracao.SetErros(nullptr);
+    declaracao.LiberaColecoes();
+    if (quadro.NumErros() > 0)
+        return 0;
+    TGeracaoArquivo geracao;
+    geracao.declaracoes = {Ano + declaracao.GetContribuinte().GetNi().left(12)};
+    geracao.raizDeclaracoesGravadas = PastaPrograma::programa();
+    geracao.uf = QStringLiteral("DF");
+    geracao.estimativaRegistros = itens;
+    const QString pasta = TArquivoZelm::PastaDeclaracao(declaracao, geracao.raizDeclaracoesGravadas);
+    QDir().mkpath(pasta);
+    QString caminho = QDir(pasta).filePath(TFoAssistGeracao::NomeArquivoDeclaracao(declaracao));
+    TArquivoZelm gravacao;
+    if (gravacao.GravaArquivo(caminho, declaracao, geracao) != TArquivoZelm::Gravado) {
+        std::fprintf(stderr, "bench_assist_geracao: %s\n", qPrintable(gravacao.MensagemErro()));
+        return 0;
+    }
+    const int kb = static_cast<int>(QFileInfo(caminho).size() / 1024);
+    QFile::remove(caminho);
+    return kb;
+}
+
+// One run on the declaration of `itens` items, opened before the clock as
+// the user has it when choosing the command.
+Relato::Filho executa(const QString &modo, int itens)
+{
+    InstalaColecoesZelm();
+    TConfiguracao().GravaUnidadeAssistG(PastaPrograma::programa());
+    TColecaoZelm catalogo;
+    TZelm declaracao;
+    preparaDeclaracao(declaracao, itens);
+    declaracao.SetArquivo(TColecaoZelm::NomeArquivo(declaracao));
+    declaracao.SetChave(QStringLiteral("1"));
+    Resumos(declaracao);
+    Relato::Filho filho;
+    Relato::zeraPico();
+    QElapsedTimer relogio;
+    relogio.start();
+    filho.vistos = modo == ArgAssistente ? pelaJanela(declaracao, catalogo) : direto(declaracao, itens);
+    filho.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    filho.picoKb = Relato::picoMemoriaKb();
+    declaracao.LiberaColecoes();
+    return filho;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacao(argc, argv);
+    const QStringList argumentos = aplicacao.arguments();
+    try {
+        if (argumentos.size() == 4) {
+            PastaPrograma::defineParaTestes(argumentos.at(2));
+            const Relato::Filho filho = executa(argumentos.at(1), argumentos.at(3).toInt());
+            if (filho.vistos == 0)
+                return 1;
+            Relato::imprimeFilho(filho);
+            return 0;
+        }
+        QTemporaryDir pasta;
+        if (!pasta.isValid() || !preparaPasta(pasta.path(), ZELM_DADOS_BUILD)) {
+            std::fputs("bench_assist_geracao: pasta temporária não criada\n", stderr);
+            return 1;
+        }
+        const int itens = Relato::linhas(100'000);
+        criaDeclaracao(itens);
+        TColecao::LiberaConexoes();
+        const auto filho = [&](const QString &modo) {
+            return [&pasta, modo, itens] {
+                return Relato::executaFilho({modo, pasta.path(), QString::number(itens)});
+            };
+        };
+        const Relato::Par par = Relato::intercala(filho(ArgDireto), filho(ArgAssistente));
+        Relato::compara(
+            QStringLiteral("assistente de geração"), QStringLiteral("%1 beneficiários").arg(itens),
+            QStringLiteral("do estado digitado à pergunta de transmissão: verificação pelo quadro, "
+                           "pasta, gravação (%1 kB); piso: a mesma verificação e a mesma gravação "
+                           "chamadas diretamente")
+                .arg(par.caminho.vistos),
+            par, 1.2);
+    } catch (const ErroBanco &erro) {
+        std::fprintf(stderr, "bench_assist_geracao: %s\n", erro.what());
+        return 1;
+    } catch (const std::exception &erro) {
+        std::fprintf(stderr, "bench_assist_geracao: %s\n", erro.what());
+        return 1;
+    }
+    return 0;
+}
