@@ -264,6 +264,14 @@ void TFrZelmVerifica::LayoutCompacto(bool compacto)
     // Only the two counters stay in a wizard's short panel.
     m_lbVerificados->setVisible(!compacto);
     m_pnVerificados->setVisible(!compacto);
+    // The report button stands beside the two counters of the short panel,
+    // below the third row otherwise.
+    auto *inferior = static_cast<QGridLayout *>(m_painelInferior->layout());
+    inferior->removeWidget(m_relatorio->pilha);
+    if (compacto)
+        inferior->addWidget(m_relatorio->pilha, 0, 3, 2, 1, Qt::AlignBottom);
+    else
+        inferior->addWidget(m_relatorio->pilha, 2, 3);
     if (compacto) {
         m_painelInferior->setFixedHeight(AlturaCompacta);
     } else {

@@ -247,7 +247,13 @@ TEST_F(FrZelmVerificaTest, OutrosTiposListaVaziaELinhaVazia)
     EXPECT_FALSE(visivel("PnBbPosicionar"));
     EXPECT_TRUE(visivel("BbImprimir"));
     EXPECT_FALSE(visivel("CkbAvisos"));
-    EXPECT_EQ(m_quadro->findChild<QWidget *>(QStringLiteral("PnInferior"))->height(), 45);
+    QWidget *inferior = m_quadro->findChild<QWidget *>(QStringLiteral("PnInferior"));
+    EXPECT_EQ(inferior->height(), 45);
+    // The report button lies whole within the short panel.
+    QWidget *relatorio = m_quadro->findChild<QWidget *>(QStringLiteral("BbImprimir"));
+    inferior->layout()->activate();
+    const QRect area(relatorio->mapTo(inferior, QPoint(0, 0)), relatorio->size());
+    EXPECT_TRUE(inferior->rect().contains(area)) << area.y() << "+" << area.height();
 
     TErros lista;
     lista.Adiciona(new TErro(TErro::CreateOrigem(94, QString(), TErro::Informacao, TErro::BotoesOk, 0,
