@@ -10,14 +10,23 @@
 #include "domain/mensagens/Erros.h"
 #include "domain/valores/Ni.h"
 #include "domain/verificacao/QuadroVerifica.h"
+#include "store/Colecao.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecaoZelmItem.h"
 #include "store/ColecoesZelm.h"
+#include "store/VerificaAnexos.h"
+
+#include "Relato.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <exception>
+#include <functional>
 
 namespace DeclaracaoBench {
 inline const QString Ano = QStringLiteral("2015");
@@ -43,6 +52,15 @@ inline void preparaDeclaracao(TZelm &declaracao, int itens)
     responsavel.Email().SetTexto(QStringLiteral("resp@exemplo.com.br"));
     declaracao.GetRespCnpj().SetNi(QStringLiteral("987654321") +
                                    TNi::CalculaDigitosCpf(QStringLiteral("987654321")));
+}
+
+// The declaration of `itens` items as the program has it once opened: its
+// declarant, its file and its key.
+inline void abreDeclaracao(TZelm &declaracao, int itens)
+{
+    preparaDeclaracao(declaracao, itens);
+    declaracao.SetArquivo(TColecaoZelm::NomeArquivo(declaracao));
+    declaracao.SetChave(QStringLiteral("1"));
 }
 
 // A salary with tax withheld in every month.
@@ -120,4 +138,64 @@ public:
 private:
     int32_t m_erros = 0;
 };
+
+// The whole check of the declaration over a frame that keeps nothing.
+struct Caminhada
+{
+    int32_t vistos = 0;
+    int32_t erros = 0;
+};
+inline Caminhada percorre(TZelm &declaracao)
+{
+    TErros lista(true);
+    declaracao.SetErros(&lista);
+    QuadroContador quadro;
+    TVerificaAnexosZelm anexos(declaracao);
+    Caminhada caminhada;
+    declaracao.Verifica(lista, quadro, caminhada.vistos, anexos);
+    declaracao.SetErros(nullptr);
+    caminhada.erros = quadro.NumErros();
+    return caminhada;
+}
+
+// The main of a benchmark of one declaration whose two sides run as
+// children of this same executable. Called as `<exe> <mode> <folder>
+// <items>`, it runs `executa` there once and prints its figures (a run that
+// saw nothing fails); otherwise it makes a program folder with a
+// declaration of Relato::linhas(100,000) items and hands `compara` the
+// item count and a maker of each side's run.
+using Lado = std::function<Relato::Filho()>;
+inline int
+principal(const char *nome, const QStringList &argumentos,
+          const std::function<Relato::Filho(const QString &modo, int itens)> &executa,
+          const std::function<void(int itens, const std::function<Lado(const QString &)> &lado)> &compara)
+{
+    try {
+        if (argumentos.size() == 4) {
+            PastaPrograma::defineParaTestes(argumentos.at(2));
+            const Relato::Filho filho = executa(argumentos.at(1), argumentos.at(3).toInt());
+            if (filho.vistos == 0)
+                return 1;
+            Relato::imprimeFilho(filho);
+            return 0;
+        }
+        QTemporaryDir pasta;
+        if (!pasta.isValid() || !preparaPasta(pasta.path(), ZELM_DADOS_BUILD)) {
+            std::fprintf(stderr, "%s: pasta temporária não criada\n", nome);
+            return 1;
+        }
+        const int itens = Relato::linhas(100'000);
+        criaDeclaracao(itens);
+        TColecao::LiberaConexoes();
+        compara(itens, [&pasta, itens](const QString &modo) -> Lado {
+            return [&pasta, modo, itens] {
+                return Relato::executaFilho({modo, pasta.path(), QString::number(itens)});
+            };
+        });
+    } catch (const std::exception &erro) {
+        std::fprintf(stderr, "%s: %s\n", nome, erro.what());
+        return 1;
+    }
+    return 0;
+}
 } // namespace DeclaracaoBench

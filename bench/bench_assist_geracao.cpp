@@ -8,9 +8,6 @@
 #include "Relato.h"
 #include "delivery/ArquivoZelm.h"
 #include "domain/ambiente/Configuracao.h"
-#include "store/Colecao.h"
-#include "store/VerificaAnexos.h"
-#include "store/fb/ErroBanco.h"
 #include "transmission/AssistGeracao.h"
 
 #include <QAbstractButton>
@@ -20,10 +17,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <cstdio>
-#include <exception>
 
 namespace {
 using namespace DeclaracaoBench;
@@ -58,15 +53,9 @@ int pelaJanela(TZelm &declaracao, TColecaoZelm &catalogo)
 // calls them; the file's size in kB, 0 when it was not written.
 int direto(TZelm &declaracao, int itens)
 {
-    TErros lista(true);
-    declaracao.SetErros(&lista);
-    QuadroContador quadro;
-    TVerificaAnexosZelm anexos(declaracao);
-    int32_t vistos = 0;
-    declaracao.Verifica(lista, quadro, vistos, anexos);
-    declaracao.SetErros(nullptr);
+    const Caminhada caminhada = percorre(declaracao);
     declaracao.LiberaColecoes();
-    if (quadro.NumErros() > 0)
+    if (caminhada.erros > 0)
         return 0;
     TGeracaoArquivo geracao;
     geracao.declaracoes = {Ano + declaracao.GetContribuinte().GetNi().left(12)};
@@ -94,9 +83,7 @@ Relato::Filho executa(const QString &modo, int itens)
     TConfiguracao().GravaUnidadeAssistG(PastaPrograma::programa());
     TColecaoZelm catalogo;
     TZelm declaracao;
-    preparaDeclaracao(declaracao, itens);
-    declaracao.SetArquivo(TColecaoZelm::NomeArquivo(declaracao));
-    declaracao.SetChave(QStringLiteral("1"));
+    abreDeclaracao(declaracao, itens);
     Resumos(declaracao);
     Relato::Filho filho;
     Relato::zeraPico();
@@ -115,30 +102,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacao(argc, argv);
-    const QStringList argumentos = aplicacao.arguments();
-    try {
-        if (argumentos.size() == 4) {
-            PastaPrograma::defineParaTestes(argumentos.at(2));
-            const Relato::Filho filho = executa(argumentos.at(1), argumentos.at(3).toInt());
-            if (filho.vistos == 0)
-                return 1;
-            Relato::imprimeFilho(filho);
-            return 0;
-        }
-        QTemporaryDir pasta;
-        if (!pasta.isValid() || !preparaPasta(pasta.path(), ZELM_DADOS_BUILD)) {
-            std::fputs("bench_assist_geracao: pasta temporária não criada\n", stderr);
-            return 1;
-        }
-        const int itens = Relato::linhas(100'000);
-        criaDeclaracao(itens);
-        TColecao::LiberaConexoes();
-        const auto filho = [&](const QString &modo) {
-            return [&pasta, modo, itens] {
-                return Relato::executaFilho({modo, pasta.path(), QString::number(itens)});
-            };
-        };
-        const Relato::Par par = Relato::intercala(filho(ArgDireto), filho(ArgAssistente));
+    return principal("bench_assist_geracao", aplicacao.arguments(), executa, [](int itens, const auto &lado) {
+        const Relato::Par par = Relato::intercala(lado(ArgDireto), lado(ArgAssistente));
         Relato::compara(
             QStringLiteral("assistente de geração"), QStringLiteral("%1 beneficiários").arg(itens),
             QStringLiteral("do estado digitado à pergunta de transmissão: verificação pelo quadro, "
@@ -146,12 +111,5 @@ int main(int argc, char **argv)
                            "chamadas diretamente")
                 .arg(par.caminho.vistos),
             par, 1.2);
-    } catch (const ErroBanco &erro) {
-        std::fprintf(stderr, "bench_assist_geracao: %s\n", erro.what());
-        return 1;
-    } catch (const std::exception &erro) {
-        std::fprintf(stderr, "bench_assist_geracao: %s\n", erro.what());
-        return 1;
-    }
-    return 0;
+    });
 }

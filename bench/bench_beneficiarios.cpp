@@ -35,9 +35,7 @@ const QString NumeroProcesso = QStringLiteral("00012345620154010001");
 void abre(TZelm &declaracao, int itens)
 {
     InstalaColecoesZelm();
-    preparaDeclaracao(declaracao, itens);
-    declaracao.SetArquivo(TColecaoZelm::NomeArquivo(declaracao));
-    declaracao.SetChave(QStringLiteral("1"));
+    abreDeclaracao(declaracao, itens);
 }
 
 double segundos(const QElapsedTimer &relogio)

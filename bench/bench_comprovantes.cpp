@@ -34,9 +34,7 @@ Relato::Filho percorre(const QString &modo, int itens)
 {
     InstalaColecoesZelm();
     TZelm declaracao;
-    preparaDeclaracao(declaracao, itens);
-    declaracao.SetArquivo(TColecaoZelm::NomeArquivo(declaracao));
-    declaracao.SetChave(QStringLiteral("1"));
+    abreDeclaracao(declaracao, itens);
     Relato::Filho filho;
     filho.vistos = Passos;
     QElapsedTimer relogio;

@@ -8,18 +8,14 @@
 #include "PisoFirebird.h"
 #include "Relato.h"
 #include "delivery/ArquivoZelm.h"
-#include "store/Colecao.h"
 #include "store/CredenciaisPrograma.h"
-#include "store/fb/ErroBanco.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
-#include <exception>
 
 namespace {
 using namespace DeclaracaoBench;
@@ -33,9 +29,7 @@ Relato::Filho executa(const QString &modo, int itens)
 {
     InstalaColecoesZelm();
     TZelm declaracao;
-    preparaDeclaracao(declaracao, itens);
-    declaracao.SetArquivo(TColecaoZelm::NomeArquivo(declaracao));
-    declaracao.SetChave(QStringLiteral("1"));
+    abreDeclaracao(declaracao, itens);
     const QString arquivo = QDir(PastaPrograma::dados()).filePath(declaracao.GetArquivo());
     Relato::Filho filho;
     if (modo == ArgPiso) {
@@ -79,30 +73,8 @@ Relato::Filho executa(const QString &modo, int itens)
 int main(int argc, char **argv)
 {
     QCoreApplication aplicacao(argc, argv);
-    const QStringList argumentos = aplicacao.arguments();
-    try {
-        if (argumentos.size() == 4) {
-            PastaPrograma::defineParaTestes(argumentos.at(2));
-            const Relato::Filho filho = executa(argumentos.at(1), argumentos.at(3).toInt());
-            if (filho.vistos == 0)
-                return 1;
-            Relato::imprimeFilho(filho);
-            return 0;
-        }
-        QTemporaryDir pasta;
-        if (!pasta.isValid() || !preparaPasta(pasta.path(), ZELM_DADOS_BUILD)) {
-            std::fputs("bench_gravacao: pasta temporária não criada\n", stderr);
-            return 1;
-        }
-        const int itens = Relato::linhas(100'000);
-        criaDeclaracao(itens);
-        TColecao::LiberaConexoes();
-        const auto filho = [&](const QString &modo) {
-            return [&pasta, modo, itens] {
-                return Relato::executaFilho({modo, pasta.path(), QString::number(itens)});
-            };
-        };
-        const Relato::Par par = Relato::intercala(filho(ArgPiso), filho(ArgGravacao));
+    return principal("bench_gravacao", aplicacao.arguments(), executa, [](int itens, const auto &lado) {
+        const Relato::Par par = Relato::intercala(lado(ArgPiso), lado(ArgGravacao));
         Relato::compara(QStringLiteral("gravação do arquivo de entrega"),
                         QStringLiteral("%1 beneficiários").arg(itens),
                         QStringLiteral("do comando (recibo procurado, espaço livre, registros contados) ao "
@@ -110,12 +82,5 @@ int main(int argc, char **argv)
                                        "ORDER BY ZELM_ITEM_DK pela interface bruta")
                             .arg(par.caminho.vistos),
                         par, 2.0);
-    } catch (const ErroBanco &erro) {
-        std::fprintf(stderr, "bench_gravacao: %s\n", erro.what());
-        return 1;
-    } catch (const std::exception &erro) {
-        std::fprintf(stderr, "bench_gravacao: %s\n", erro.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -65,12 +65,7 @@ Relato::Filho verifica(const QString &modo, const QString &pasta, int itens)
         declaracao.SetChave(QStringLiteral("1"));
         Relato::zeraPico();
         relogio.start();
-        TErros lista(true);
-        declaracao.SetErros(&lista);
-        QuadroContador quadro;
-        TVerificaAnexosZelm anexos(declaracao);
-        declaracao.Verifica(lista, quadro, filho.vistos, anexos);
-        declaracao.SetErros(nullptr);
+        filho.vistos = percorre(declaracao).vistos;
         declaracao.LiberaColecoes();
     }
     filho.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;

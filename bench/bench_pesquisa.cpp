@@ -55,9 +55,7 @@ Relato::Filho executa(const QString &modo, int itens, const QString &palavra)
 {
     InstalaColecoesZelm();
     TZelm declaracao;
-    preparaDeclaracao(declaracao, itens);
-    declaracao.SetArquivo(TColecaoZelm::NomeArquivo(declaracao));
-    declaracao.SetChave(QStringLiteral("1"));
+    abreDeclaracao(declaracao, itens);
     Relato::Filho filho;
     if (modo == ArgPiso) {
         const Credenciais credenciais = CredenciaisPrograma();

@@ -61,9 +61,7 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
     PastaPrograma::defineParaTestes(pasta);
     InstalaColecoesZelm();
     TZelm declaracao;
-    preparaDeclaracao(declaracao, itens);
-    declaracao.SetArquivo(TColecaoZelm::NomeArquivo(declaracao));
-    declaracao.SetChave(QStringLiteral("1"));
+    abreDeclaracao(declaracao, itens);
     Relato::Filho filho;
     if (modo == ArgPiso) {
         const Credenciais credenciais = CredenciaisPrograma();

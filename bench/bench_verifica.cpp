@@ -42,9 +42,7 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
     PastaPrograma::defineParaTestes(pasta);
     InstalaColecoesZelm();
     TZelm declaracao;
-    preparaDeclaracao(declaracao, itens);
-    declaracao.SetArquivo(TColecaoZelm::NomeArquivo(declaracao));
-    declaracao.SetChave(QStringLiteral("1"));
+    abreDeclaracao(declaracao, itens);
     Relato::Filho filho;
     if (modo == ArgPiso) {
         const Credenciais credenciais = CredenciaisPrograma();
@@ -62,14 +60,7 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
         Relato::zeraPico();
         QElapsedTimer relogio;
         relogio.start();
-        TErros lista(true);
-        declaracao.SetErros(&lista);
-        QuadroContador quadro;
-        TVerificaAnexosZelm anexos(declaracao);
-        int32_t vistos = 0;
-        declaracao.Verifica(lista, quadro, vistos, anexos);
-        declaracao.SetErros(nullptr);
-        filho.vistos = vistos;
+        filho.vistos = percorre(declaracao).vistos;
         filho.segundos = relogio.elapsed() / 1000.0;
         declaracao.LiberaColecoes();
     }
