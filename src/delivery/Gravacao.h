@@ -135,9 +135,10 @@ private:
     void GeraPFBene(int passo, const QString &codigo, const QString &isentosAdmitidos, bool subJudice);
     void GeraPJBene(const QString &codigo);
     void GeraPFBeneJudicial(int64_t chaveItem);
-    // Writes a value record when the sum of its amounts is above zero and
-    // some amount is written (not rounded away); answers the sum when the
-    // record was written, zero otherwise.
+    // Writes a value record when the sum of its amounts is above zero, some
+    // amount is written (not rounded away) and the declarant's kind admits
+    // the record; answers the sum when the record was written, zero
+    // otherwise.
     Dinheiro GeraValores(const QString &identificador, const Dinheiro *valores, int quantidade,
                          bool decimoVazio = false);
     // RIO: other exempt income with its description.
