@@ -3,6 +3,7 @@
 #include "delivery/GravacaoValores.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -150,8 +151,11 @@ private:
     void GeraFCI();
     // The items of the fund whose item query is open.
     void GeraBenePFFCI();
-    // One item of a fund or process: its beneficiary record and values.
-    void GeraItemFonte(const Comando &item, bool fundo);
+    // The codes of the year that admit the serious-illness exemption.
+    void LeCodigosMolestia();
+    // One item of a fund or process: its beneficiary record and values; its
+    // report date only when its code admits the serious-illness exemption.
+    void GeraItemFonte(const Comando &item, bool fundo, bool admiteLaudo);
     void GeraProcesso();
     // PROC: the process row of the process query.
     void GeraCabecalhoProcesso(const Comando &processo);
@@ -194,4 +198,5 @@ private:
     bool m_indicadorPlanoSaude = false;
     bool m_indicadorRemessa = false;
     bool m_indicadorCopa = false;
+    QSet<QString> m_codigosMolestia;
 };
