@@ -3,6 +3,7 @@
 #include "delivery/GravacaoValores.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -135,9 +136,10 @@ private:
     void GeraPFBene(int passo, const QString &codigo, const QString &isentosAdmitidos, bool subJudice);
     void GeraPJBene(const QString &codigo);
     void GeraPFBeneJudicial(int64_t chaveItem);
-    // Writes a value record when the sum of its amounts is above zero and
-    // some amount is written (not rounded away); answers the sum when the
-    // record was written, zero otherwise.
+    // Writes a value record when the sum of its amounts is above zero, some
+    // amount is written (not rounded away) and the declarant's kind admits
+    // the record; answers the sum when the record was written, zero
+    // otherwise.
     Dinheiro GeraValores(const QString &identificador, const Dinheiro *valores, int quantidade,
                          bool decimoVazio = false);
     // RIO: other exempt income with its description.
@@ -149,8 +151,11 @@ private:
     void GeraFCI();
     // The items of the fund whose item query is open.
     void GeraBenePFFCI();
-    // One item of a fund or process: its beneficiary record and values.
-    void GeraItemFonte(const Comando &item, bool fundo);
+    // The codes of the year that admit the serious-illness exemption.
+    void LeCodigosMolestia();
+    // One item of a fund or process: its beneficiary record and values; its
+    // report date only when its code admits the serious-illness exemption.
+    void GeraItemFonte(const Comando &item, bool fundo, bool admiteLaudo);
     void GeraProcesso();
     // PROC: the process row of the process query.
     void GeraCabecalhoProcesso(const Comando &processo);
@@ -193,4 +198,5 @@ private:
     bool m_indicadorPlanoSaude = false;
     bool m_indicadorRemessa = false;
     bool m_indicadorCopa = false;
+    QSet<QString> m_codigosMolestia;
 };

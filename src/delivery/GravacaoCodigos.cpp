@@ -225,6 +225,12 @@ void TfoGravacao::GeraPFBeneJudicial(int64_t chaveItem)
 Dinheiro TfoGravacao::GeraValores(const QString &identificador, const Dinheiro *valores, int quantidade,
                                   bool decimoVazio)
 {
+    // Serious-illness and medical-resident amounts are records the layout
+    // refuses from a person declarant, on its own items as on its
+    // accumulated income.
+    if (!m_declarantePJ &&
+        (identificador == QLatin1String("RIMOG") || identificador == QLatin1String("RIBMR")))
+        return Dinheiro();
     Dinheiro soma;
     bool algumEscrito = false;
     for (int i = 0; i < quantidade; ++i) {

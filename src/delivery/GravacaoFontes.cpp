@@ -51,6 +51,7 @@ void TfoGravacao::GeraFCI()
     if (!m_valores.administraFundos || !m_declarantePJ)
         return;
 
+    LeCodigosMolestia();
     Comando fundos(*m_transacao,
                    QStringLiteral("SELECT FONTE_DK, NR_PF_PJ, NM_NM_EMPR FROM V_GRAVACAO_FUNDOS "
                                   "ORDER BY NR_PF_PJ, FONTE_DK"));
@@ -77,7 +78,7 @@ void TfoGravacao::GeraBenePFFCI()
             codigo = atual;
             EscreveLinha(QStringLiteral("IDREC|") + codigo + Separador);
         }
-        GeraItemFonte(itens, true);
+        GeraItemFonte(itens, true, m_codigosMolestia.contains(codigo));
     }
 }
 
@@ -86,6 +87,7 @@ void TfoGravacao::GeraProcesso()
     // Processes belong to a company that holds judicial deposits.
     if (!m_declarantePJ || !m_indicadorProcessos)
         return;
+    LeCodigosMolestia();
     // By court type and number, the key the file orders processes by; a
     // process without items is not written.
     Comando processos(*m_transacao,
@@ -109,7 +111,7 @@ void TfoGravacao::GeraProcesso()
                 codigo = atual;
                 EscreveLinha(QStringLiteral("IDREC|") + codigo + Separador);
             }
-            GeraItemFonte(itens, false);
+            GeraItemFonte(itens, false, m_codigosMolestia.contains(codigo));
         }
         itens.fecha();
     }
@@ -130,7 +132,21 @@ void TfoGravacao::GeraCabecalhoProcesso(const Comando &processo)
                  Separador);
 }
 
-void TfoGravacao::GeraItemFonte(const Comando &item, bool fundo)
+void TfoGravacao::LeCodigosMolestia()
+{
+    // The layout warns of a report date under a code that does not admit the
+    // serious-illness exemption; a code's exempt kinds are the same on every
+    // sheet of a year.
+    Comando codigos(*m_transacao, QStringLiteral("SELECT DISTINCT COD_RETENCAO FROM CODRET WHERE ANO = ? "
+                                                 "AND RENDIMENTOS_ISENTOS CONTAINING '6'"));
+    codigos.defineParametro(0, m_parametros.anoConsulta);
+    codigos.abre();
+    m_codigosMolestia.clear();
+    while (codigos.proximo())
+        m_codigosMolestia.insert(TextoCampo(codigos.texto(0)));
+}
+
+void TfoGravacao::GeraItemFonte(const Comando &item, bool fundo, bool admiteLaudo)
 {
     const QString ni = TextoCampo(item.texto(ColunaFonte::Ni));
     const QString nome = item.texto(ColunaFonte::Nome);
@@ -138,8 +154,8 @@ void TfoGravacao::GeraItemFonte(const Comando &item, bool fundo)
     if (item.texto(ColunaFonte::TipoPessoa) == QLatin1String("1")) {
         ++m_valores.quantidadePF;
         EscreveLinha((fundo ? QStringLiteral("BPFFCI|") : QStringLiteral("BPFPROC|")) + GeraCPF(ni) +
-                     Separador + Nome(nome, true) + Separador + DataLaudo(item.data(ColunaFonte::DataLaudo)) +
-                     Separador);
+                     Separador + Nome(nome, true) + Separador +
+                     (admiteLaudo ? DataLaudo(item.data(ColunaFonte::DataLaudo)) : QString()) + Separador);
     } else {
         ++m_valores.quantidadePJ;
         EscreveLinha((fundo ? QStringLiteral("BPJFCI|") : QStringLiteral("BPJPROC|")) + GeraCNPJ(ni) +

@@ -2,6 +2,7 @@
 
 #include "domain/ambiente/EstadoProcesso.h"
 #include "domain/ambiente/PastaPrograma.h"
+#include "domain/anexos/Remessa.h"
 #include "layouts/ArquivoDados.h"
 #include "store/Consulta.h"
 #include "store/VerificaAnexos.h"
@@ -37,7 +38,7 @@ TDataAccess::~TDataAccess()
 
 void TDataAccess::Prepara()
 {
-    for (Procedimento *p : {&m_operadora, &m_titular, &m_beneficiario, &m_remessa, &m_rraExiste})
+    for (Procedimento *p : {&m_operadora, &m_titular, &m_beneficiario, &m_rraExiste})
         p->defineTransacao(&m_transacao);
 }
 
@@ -67,12 +68,29 @@ int32_t TDataAccess::BuscaTitular(int32_t idOperadora, const QString &cpf)
 
 int32_t TDataAccess::BuscaRemessa(const QString &tipo, const QString &nif, int32_t codigoPais)
 {
-    m_remessa.limpaParametros();
-    m_remessa.defineParametro(QStringLiteral("TREM_IN_PF_PJ"), tipo);
-    m_remessa.defineParametro(QStringLiteral("TREM_CD_PAIS"), codigoPais);
-    // An empty NIF is a missing one.
-    m_remessa.defineParametro(QStringLiteral("TREM_NIF"), nif.isEmpty() ? QVariant() : QVariant(nif));
-    RemessaExistente = ExecutaInteiro(m_remessa, "TREM_IDO");
+    RemessaExistente = 0;
+    // NIFs compared as the delivery file writes them, as the sheet and its
+    // DAO compare them: two that differ only in case or blanks are one
+    // payee. An empty NIF is a missing one and matches nothing.
+    const QString procurado = TkroRemessa::NifComoGravado(nif);
+    if (procurado.isEmpty())
+        return 0;
+    Consulta consulta(Consulta::Direcao::Unidirecional);
+    consulta.defineTransacao(&m_transacao);
+    consulta.defineSql(
+        QStringLiteral("SELECT TREM_ID, TREM_NIF FROM TB_REMESSA WHERE TREM_IN_TIPO_BENEFICIARIO = ? "
+                       "AND TREM_CD_PAIS = ? ORDER BY TREM_ID"));
+    consulta.defineParametro(0, tipo);
+    consulta.defineParametro(1, codigoPais);
+    if (!AbreDataSet(consulta))
+        return 0;
+    for (; consulta.ativa() && !consulta.eof(); consulta.proximo()) {
+        if (TkroRemessa::NifComoGravado(consulta.campo(1).texto()) == procurado) {
+            RemessaExistente = consulta.campo(0).inteiro();
+            break;
+        }
+    }
+    consulta.fecha();
     return RemessaExistente;
 }
 

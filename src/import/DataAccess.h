@@ -67,7 +67,6 @@ private:
     Procedimento m_operadora{QStringLiteral("CONSULT_PS_OPERADORA_JA_EXISTE")};
     Procedimento m_titular{QStringLiteral("CONSULT_PS_TITULAR_JA_EXISTE")};
     Procedimento m_beneficiario{QStringLiteral("BUSCA_BENEFICIARIO")};
-    Procedimento m_remessa{QStringLiteral("BUSCA_REMESSA")};
     Procedimento m_rraExiste{QStringLiteral("RRA_ITEM_EXISTE")};
     std::unique_ptr<IConsultaRemessa> m_remessas;
     QString m_arquivoProvisorio;

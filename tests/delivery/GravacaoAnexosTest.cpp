@@ -1,5 +1,6 @@
 #include "delivery/Envelope.h"
 #include "delivery/GravacaoAnexosTeste.h"
+#include "domain/valores/Ni.h"
 
 #include <QSet>
 
@@ -49,6 +50,47 @@ TEST_F(GravacaoAnexosTest, FundosEProcessosDesligados)
     const QByteArray corpo = gravaCorpo();
     EXPECT_CORPO(corpo, "FUNDOS_DESLIGADOS.DEC");
     aceitoPeloLeiaute(corpo);
+}
+
+// A fund's or a process's person gets its report date only under a code
+// that admits the serious-illness exemption: under another the layout
+// warns of the date, so it is left out.
+TEST_F(GravacaoAnexosTest, DataDoLaudoDeFundosEProcessosSoComCodigoDeMolestia)
+{
+    declarante(Empresa, QStringLiteral("Declarante Ltda"));
+    m_declaracao.SetAdministradoraFundos(true);
+    m_declaracao.SetDepositariaJudicial(true);
+    registra();
+    const int fundo = fonte(0, QStringLiteral("114447770001"), QStringLiteral("Fundo Alfa"));
+    const int processo = fonte(1, QStringLiteral("10000000000000000001"), QString(), 1, QStringLiteral("0"));
+    const struct
+    {
+        int fonte;
+        const char *codigo;
+        const char *base;
+    } itens[] = {{fundo, "0561", "111222333"},
+                 {fundo, "5706", "200300400"},
+                 {processo, "0561", "300400500"},
+                 {processo, "5706", "400500600"}};
+    for (const auto &i : itens) {
+        auto item = novoItem(QLatin1String(i.codigo), QLatin1String(i.base), QStringLiteral("Com Laudo"));
+        item->Tributaveis().GetRendimento(2).SetValor(reais(800));
+        item->InMolestia().SetTexto(QStringLiteral("S"));
+        item->DataLaudo().SetTexto(QStringLiteral("10/05/2015"));
+        salva(*item);
+        moveItem(i.fonte, QLatin1String(i.codigo), QLatin1String(i.base));
+    }
+    const QString corpo = QString::fromLatin1(gravaCorpo());
+    auto linha = [](const char *registro, const char *base, const char *data) {
+        const QString cpf = QLatin1String(base) + TNi::CalculaDigitosCpf(QLatin1String(base));
+        return QLatin1String(registro) + QLatin1Char('|') + cpf + QStringLiteral("|COM LAUDO|") +
+               QLatin1String(data) + QStringLiteral("|\r\n");
+    };
+    EXPECT_TRUE(corpo.contains(linha("BPFFCI", "111222333", "20150510"))) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains(linha("BPFFCI", "200300400", ""))) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains(linha("BPFPROC", "300400500", "20150510"))) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains(linha("BPFPROC", "400500600", ""))) << corpo.toStdString();
+    aceitoPeloLeiaute(corpo.toLatin1());
 }
 
 TEST_F(GravacaoAnexosTest, Rra)

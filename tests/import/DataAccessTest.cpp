@@ -60,6 +60,46 @@ TEST_F(BaseImportacao, ConsultasNaDeclaracaoExistente)
     base.Fecha();
 }
 
+// A payee abroad is found by its NIF as the delivery file writes it
+// (trimmed, upper-cased), as the sheet and the walk compare NIFs: a NIF that
+// differs only in case or blanks is the same payee.
+TEST_F(BaseImportacao, RemessaPeloNifComoGravado)
+{
+    const IdsDeclaracao ids = criaDeclaracao();
+    ExecutaNoArquivo(
+        arquivoDeclaracao(),
+        QStringLiteral("INSERT INTO TB_REMESSA (TREM_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, "
+                       "TREM_NOME) VALUES (' cd34 ', 105, '2', 'ACME')"));
+    const int32_t acme =
+        LinhasArquivo(arquivoDeclaracao(),
+                      QStringLiteral("SELECT TREM_ID FROM TB_REMESSA WHERE TREM_NOME = 'ACME'"))
+            .value(0)
+            .value(0)
+            .toInt();
+    estado().ChaveBase = Chave;
+    estado().DeclaracaoExiste = true;
+    TBaseImportacao base;
+    TDataAccess &dados = base.Abre();
+    const struct
+    {
+        const char *tipo;
+        const char *nif;
+        int32_t esperado;
+    } casos[] = {{"1", "ab12", ids.remessaComNif},
+                 {"1", "  Ab12 ", ids.remessaComNif},
+                 {"2", "CD34", acme},
+                 {"2", "cd34", acme},
+                 {"1", "CD34", 0},
+                 {"2", "AB12", 0},
+                 {"1", "AB 12", 0},
+                 {"1", "   ", 0}};
+    for (const auto &caso : casos)
+        EXPECT_EQ(dados.BuscaRemessa(QLatin1String(caso.tipo), QLatin1String(caso.nif), 105), caso.esperado)
+            << caso.tipo << " '" << caso.nif << "'";
+    EXPECT_EQ(dados.BuscaRemessa(QStringLiteral("2"), QStringLiteral("CD34"), 106), 0);
+    base.Fecha();
+}
+
 TEST_F(BaseImportacao, DeclaracaoNovaLeOModeloSemEscrever)
 {
     TColecao::AbreBancoModelo();

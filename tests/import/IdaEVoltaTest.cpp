@@ -283,6 +283,34 @@ TEST_F(IdaEVolta, PessoaComDataDeLaudo)
     EXPECT_TRUE(m_registros.contains(QStringLiteral("BPFRRA")));
 }
 
+// A person declarant's serious-illness and medical-resident amounts, on its
+// own items and on its accumulated income, are records the layout admits
+// only from a company: none is written, and the file comes back whole.
+TEST_F(IdaEVolta, PessoaComIsentosSoDeEmpresa)
+{
+    declarante(QStringLiteral("444555666"), QStringLiteral("Paulo Pereira"));
+    registra();
+    auto rita = novoItem(QStringLiteral("0561"), QStringLiteral("777888999"), QStringLiteral("Rita Lima"));
+    rita->Tributaveis().GetRendimento(2).SetValor(centavos(50000));
+    rita->Tributaveis().GetMolestia(3).SetValor(centavos(20000));
+    rita->InMolestia().SetTexto(QStringLiteral("S"));
+    rita->Isentos().GetBolsaMedico(4).SetValor(centavos(30000));
+    salva(*rita);
+    ItemRra acumulado;
+    acumulado.cpf = QStringLiteral("222333444");
+    acumulado.nome = QStringLiteral("Bruno Lima");
+    acumulado.natureza = QStringLiteral("Aposentadoria");
+    acumulado.molestia = QStringLiteral("S");
+    acumulado.series[QStringLiteral("RTRT")][2] = 200.0;
+    acumulado.series[QStringLiteral("RIMOG")][3] = 150.0;
+    acumulado.series[QStringLiteral("QTMESES")][2] = 12.0;
+    rra(acumulado);
+    confereIdaEVolta();
+    EXPECT_TRUE(m_registros.contains(QStringLiteral("BPFRRA")));
+    EXPECT_FALSE(m_registros.contains(QStringLiteral("RIMOG")));
+    EXPECT_FALSE(m_registros.contains(QStringLiteral("RIBMR")));
+}
+
 // Free texts as the editors take them: a leading quote, a quote with a
 // "|", control characters (NUL, SOH, TAB, SUB) and accented letters, in
 // the description of other exempt income, the complementary information

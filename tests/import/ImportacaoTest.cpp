@@ -232,7 +232,6 @@ TEST_F(Importacao, FalhaDepoisDoCabecalhoNaoDeixaDeclaracaoNova)
 // never sends the statement the table refuses, and the process goes on.
 TEST_F(Importacao, BeneficiarioNoExteriorSemNomeEGravado)
 {
-    GTEST_SKIP() << "an exception still escapes this import: the payee without a name is not yet written";
     auto brpde = [](const char *nif, const char *nome) {
         return QStringLiteral("BRPDE|1|23|") + QLatin1String(nif) + QStringLiteral("|N|N||") +
                QLatin1String(nome) + QStringLiteral("||||||||||");

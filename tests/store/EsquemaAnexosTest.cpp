@@ -111,12 +111,6 @@ TEST_F(EsquemaAnexosTest, RemessasEPagamentosComChavesDoGerador)
             .value(0)
             .toInt(),
         1);
-    EXPECT_EQ(executa(QStringLiteral("BUSCA_REMESSA"), {QStringLiteral("2"), 586, QStringLiteral("NIF-1")})
-                  .value(0),
-              QVariant(beneficiario));
-    EXPECT_FALSE(executa(QStringLiteral("BUSCA_REMESSA"), {QStringLiteral("1"), 586, QStringLiteral("NIF-1")})
-                     .value(0)
-                     .isValid());
 
     const int pagamento =
         executa(QStringLiteral("INCLUI_VL_REMESSA"),
