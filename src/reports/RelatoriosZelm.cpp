@@ -4,6 +4,7 @@
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "editing/FoPendencias.h"
 #include "reports/AssistRelatorios.h"
+#include "reports/declaracao/RelatoDeclaracao.h"
 #include "store/Colecao.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Transacao.h"
@@ -61,9 +62,9 @@ void TRelatoriosZelm::ImprimeRelatorioGerencial(bool)
     Indisponivel(QStringLiteral("Gerencial"));
 }
 
-void TRelatoriosZelm::ImprimeDeclaracaoCompleta(TZelm &, bool)
+void TRelatoriosZelm::ImprimeDeclaracaoCompleta(TZelm &declaracao, bool visualizar)
 {
-    Indisponivel(QStringLiteral("Declaração completa"));
+    ::ImprimeDeclaracaoCompleta(declaracao, m_janela.catalogo(), visualizar);
 }
 
 void TRelatoriosZelm::ImprimeRecibos(const QStringList &, bool, const QString &)
