@@ -5,6 +5,7 @@
 #include "editing/FoPendencias.h"
 #include "reports/AssistRelatorios.h"
 #include "reports/declaracao/RelatoDeclaracao.h"
+#include "reports/gerencial/RelatoGerencial.h"
 #include "store/Colecao.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Transacao.h"
@@ -57,9 +58,9 @@ void TRelatoriosZelm::ImprimeListaBeneficiarios(TZelm &, bool)
     Indisponivel(QStringLiteral("Lista de beneficiários"));
 }
 
-void TRelatoriosZelm::ImprimeRelatorioGerencial(bool)
+void TRelatoriosZelm::ImprimeRelatorioGerencial(bool visualizar)
 {
-    Indisponivel(QStringLiteral("Gerencial"));
+    ::ImprimeRelatorioGerencial(m_janela.catalogo(), visualizar);
 }
 
 void TRelatoriosZelm::ImprimeDeclaracaoCompleta(TZelm &declaracao, bool visualizar)
