@@ -2,7 +2,6 @@
 
 #include "editing/FoPendencias.h"
 #include "editing/FrDeclaracao.h"
-#include "editing/RelatoriosComPendencias.h"
 #include "editing/TkroTree.h"
 #include "shell/principal/FoPrincipalServicos.h"
 
@@ -18,6 +17,4 @@ void InstalaEdicao()
         return TTkroTree::CriaPrincipal(pai);
     };
     servicos.ExecutaPendencias = ExecutaPendencias;
-    auto comPendencias = std::make_shared<TRelatoriosComPendencias>(servicos.Relatorios);
-    servicos.Relatorios = [comPendencias]() -> IRelatoriosImpressao & { return *comPendencias; };
 }

@@ -31,6 +31,9 @@ public:
     // Ends the wizard when the current index is 0 (OK) or -1, or when it was
     // cancelled (Cancel); otherwise shows and runs the current step.
     virtual void ExecutaEstadoAtual();
+    // The step ExecutaEstadoAtual runs, for a wizard that does not start
+    // at step 1.
+    void DefineEstadoInicial(int indice) { m_indiceAtual = indice; }
     // A wizard keeps the user on a step by answering false.
     virtual bool PodeSair(int indice);
     // Steps are numbered in the order they are added, from 1.

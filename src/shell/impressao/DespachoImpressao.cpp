@@ -58,8 +58,10 @@ void TDespachoImpressao::MiImprimirClick(int32_t tipo)
         TErro::CreateTipo(MensagemSemImpressora, QString(), TErro::Informacao, TErro::BotoesOk, 0).Exibe();
         return;
     }
-    // A refused gate still runs the wizard, without the printer warning.
-    if (m_janela.podeAbrirForm(QStringLiteral("FoAssistRelatorios")) && ImpressoraIndisponivel())
+    // A refused gate ends the command: another window holds the print.
+    if (!m_janela.podeAbrirForm(QStringLiteral("FoAssistRelatorios")))
+        return;
+    if (ImpressoraIndisponivel())
         TErro::CreateTipo(MensagemImpressoraIndisponivel, QString(), TErro::Aviso, TErro::BotoesOk, 0)
             .Exibe();
     QString ni;

@@ -59,7 +59,7 @@ protected:
                           ++m_fechamentos;
                           return true;
                       },
-                      [](const QString &) { return true; }})
+                      [this](const QString &) { return m_portaoAberto; }})
     {
     }
 
@@ -75,6 +75,7 @@ protected:
     TRelatoriosGravados m_relatorios;
     TZelm m_declaracao;
     bool m_aberta = false;
+    bool m_portaoAberto = true;
     int m_fechamentos = 0;
     TDespachoImpressao m_despacho;
 };
@@ -140,5 +141,11 @@ TEST_F(DespachoImpressaoTest, GerencialNaTelaFechaADeclaracaoAberta)
     EXPECT_EQ(m_fechamentos, 0);
     EXPECT_EQ(executa(9, 7), QStringLiteral("Gerencial tela"));
     EXPECT_EQ(m_fechamentos, 1);
+}
+TEST_F(DespachoImpressaoTest, PorteiroRecusadoEncerraOComando)
+{
+    m_portaoAberto = false;
+    EXPECT_EQ(executa(1, 10), QString());
+    EXPECT_TRUE(m_relatorios.titulos.isEmpty());
 }
 } // namespace

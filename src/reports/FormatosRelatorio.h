@@ -1,0 +1,35 @@
+#pragma once
+
+#include "domain/valores/Dinheiro.h"
+
+#include <QFont>
+#include <QString>
+
+class TBanda;
+class TControle;
+
+// What the declaration reports share: fonts, number and NI formats, the
+// capitalised names and the program's picture.
+namespace FormatosRelatorio {
+
+QFont Arial(double pontos, bool negrito = false);
+// "#,##0.00" under the program's regional settings: 1.234,56.
+QString Valor(Dinheiro valor);
+// A number base of 9 (CPF) or 12 (CNPJ) digits completed with its check
+// digits and formatted; a full number only formatted; empty stays empty.
+QString NiFormatado(const QString &ni);
+// Each word with its first letter upper case and the rest lower case, words
+// of two letters all lower case, each followed by a blank; `normaliza`
+// first takes accents away and upper-cases as the catalogue does.
+QString NomeCapitalizado(const QString &nome, bool normaliza);
+// "DD/MM/YYYY", empty for the null date the database keeps for none.
+QString Data(const QDate &data);
+
+// A label of the band in Arial.
+TControle &Rotulo(TBanda &banda, const QString &nome, const QRectF &area, const QString &texto,
+                  double pontos = 8, bool negrito = false,
+                  int alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
+// The program's picture for the page headers.
+QImage Logotipo();
+
+} // namespace FormatosRelatorio

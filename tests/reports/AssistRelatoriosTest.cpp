@@ -1,0 +1,177 @@
+#include "reports/AssistRelatorios.h"
+
+#include "domain/ambiente/ArquivoIni.h"
+#include "domain/ambiente/PastaPrograma.h"
+#include "shell/CatalogoTeste.h"
+#include "shell/dialogos/ListaDeclaracoes.h"
+#include "shell/mensagens/RoteiroJanela.h"
+#include "shell/principal/MenusPrincipal.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+class AssistRelatoriosTest : public TesteCatalogo
+{
+protected:
+    AssistRelatoriosTest()
+    {
+        InstalaColecoesZelm();
+        insere({{"1", "123456789", "JOSE DA SILVA", "2015"},
+                {"2", "112223330001", "EMPRESA D'AGUA LTDA", "2015"},
+                {"2", "998887770001", "OUTRA EMPRESA SA", "2014"}});
+    }
+    ~AssistRelatoriosTest() override
+    {
+        TRoteiroJanela<TFoAssistRelatorios>::Limpa();
+        TMenusPrincipal::TipoImpressao = 0;
+    }
+
+    uint8_t executa(int32_t tipo, TZelm &declaracao)
+    {
+        TMenusPrincipal::TipoImpressao = tipo;
+        m_arquivos.clear();
+        m_ni.clear();
+        return ExecutaAssistenteRelatorios(nullptr, m_arquivos, declaracao, catalogo(),
+                                           QStringLiteral("Teste"), m_ni);
+    }
+
+    static TArquivoIni escolhas() { return TArquivoIni(PastaPrograma::arquivoEscolhasRelatorio()); }
+
+    static void clica(TFoAssistRelatorios &janela, const char *botao)
+    {
+        QWidget *alvo = janela.findChild<QWidget *>(QLatin1String(botao));
+        ASSERT_NE(alvo, nullptr);
+        QTest::mouseClick(alvo, Qt::LeftButton);
+    }
+
+    QStringList m_arquivos;
+    QString m_ni;
+};
+
+// With a declaration open every kind but the receipt and the one statement
+// answers at once from the restored output choice, without a window.
+TEST_F(AssistRelatoriosTest, DeclaracaoAbertaRespondeSemJanela)
+{
+    TZelm aberta;
+    aberta.GetContribuinte().SetNi(comDigitos(QStringLiteral("112223330001")));
+    const std::pair<int32_t, std::pair<int, int>> casos[] = {
+        {1, {10, 11}}, {3, {14, 15}}, {5, {5, 6}}, {6, {3, 4}},
+        {7, {1, 2}},   {8, {20, 21}}, {9, {7, 8}}, {10, {22, 23}},
+    };
+    for (const auto &[tipo, codigos] : casos) {
+        QFile::remove(PastaPrograma::arquivoEscolhasRelatorio());
+        EXPECT_EQ(executa(tipo, aberta), codigos.first) << tipo;
+        escolhas().GravaString(QStringLiteral("Relatorio"), QStringLiteral("Impressao"),
+                               QStringLiteral("Imprimir"));
+        EXPECT_EQ(executa(tipo, aberta), codigos.second) << tipo;
+        // Values are compared as written: another case is no choice.
+        escolhas().GravaString(QStringLiteral("Relatorio"), QStringLiteral("Impressao"),
+                               QStringLiteral("imprimir"));
+        EXPECT_EQ(executa(tipo, aberta), codigos.first) << tipo;
+    }
+    EXPECT_FALSE(TRoteiroJanela<TFoAssistRelatorios>::Pendente());
+}
+
+// The choices are written at every run, the keys of the kind by the kind.
+TEST_F(AssistRelatoriosTest, EscolhasGravadas)
+{
+    TZelm aberta;
+    aberta.GetContribuinte().SetNi(comDigitos(QStringLiteral("112223330001")));
+    escolhas().GravaString(QStringLiteral("Beneficiarios"), QStringLiteral("Ordenacao"),
+                           QStringLiteral("CPF"));
+    executa(5, aberta);
+    executa(7, aberta);
+    executa(3, aberta);
+    const TArquivoIni ini = escolhas();
+    EXPECT_EQ(ini.LeString(QStringLiteral("Relatorio"), QStringLiteral("Tipo"), QString()),
+              QStringLiteral("ListaBeneficiario"));
+    EXPECT_EQ(ini.LeString(QStringLiteral("Relatorio"), QStringLiteral("Detalhamento"), QString()),
+              QStringLiteral("Sintetico"));
+    EXPECT_EQ(ini.LeString(QStringLiteral("Relatorio"), QStringLiteral("Impressao"), QString()),
+              QStringLiteral("Visualizar"));
+    EXPECT_EQ(ini.LeString(QStringLiteral("Comprovante"), QStringLiteral("Beneficiarios"), QString()),
+              QStringLiteral("Todos"));
+    EXPECT_EQ(ini.LeString(QStringLiteral("Beneficiarios"), QStringLiteral("Ordenacao"), QString()),
+              QStringLiteral("CPF"));
+}
+
+// With none open the complete declaration asks which one; the row chosen is
+// loaded and previewed. A cancelled run answers 0 and still saves.
+TEST_F(AssistRelatoriosTest, EscolheDeclaracaoDaLista)
+{
+    TZelm declaracao;
+    TRoteiroJanela<TFoAssistRelatorios>::DefineProximo([](TFoAssistRelatorios &janela) {
+        EXPECT_EQ(janela.windowTitle(), QStringLiteral("Impressão - Teste"));
+        EXPECT_EQ(janela.IndiceAtual(), TFoAssistRelatorios::EstadoDeclaracoes);
+        QTableView *grade = janela.Lista->Grade();
+        EXPECT_EQ(grade->model()->rowCount(), 3);
+        const QRect celula = grade->visualRect(grade->model()->index(1, 1));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+        clica(janela, "btnNext");
+    });
+    EXPECT_EQ(executa(1, declaracao), 10);
+    EXPECT_EQ(declaracao.GetContribuinte().GetNi(), comDigitos(QStringLiteral("112223330001")));
+    EXPECT_EQ(escolhas().LeString(QStringLiteral("Relatorio"), QStringLiteral("Base"), QString()),
+              QStringLiteral("Declaracao"));
+
+    QFile::remove(PastaPrograma::arquivoEscolhasRelatorio());
+    TZelm outra;
+    TRoteiroJanela<TFoAssistRelatorios>::DefineProximo(
+        [](TFoAssistRelatorios &janela) { clica(janela, "btnCancel"); });
+    EXPECT_EQ(executa(6, outra), 0);
+    EXPECT_TRUE(outra.GetContribuinte().GetNi().isEmpty());
+    EXPECT_EQ(escolhas().LeString(QStringLiteral("Relatorio"), QStringLiteral("Detalhamento"), QString()),
+              QStringLiteral("Analitico"));
+}
+
+// Filters go as parameters: a quote finds its row; a base typed with its
+// check digits keeps the list filtered by the base; a filter that matches
+// nothing keeps the list and warns.
+TEST_F(AssistRelatoriosTest, FiltrosDaLista)
+{
+    TZelm declaracao;
+    int linhasAspas = -1, linhasDigitos = -1, linhasNada = -1;
+    TRoteiroJanela<TFoAssistRelatorios>::DefineProximo([&](TFoAssistRelatorios &janela) {
+        QTableView *grade = janela.Lista->Grade();
+        QTest::keyClicks(janela.Lista->EdtNome(), QStringLiteral("EMPRESA D'"));
+        linhasAspas = grade->model()->rowCount();
+        janela.Lista->EdtNome()->clear();
+        janela.Lista->EdtCPFCNPJ()->setFocus();
+        QTest::keyClicks(janela.Lista->EdtCPFCNPJ(), comDigitos(QStringLiteral("123456789")));
+        linhasDigitos = grade->model()->rowCount();
+        janela.Lista->EdtCPFCNPJ()->clear();
+        QTest::keyClicks(janela.Lista->EdtAnoCalendario(), QStringLiteral("1999"));
+        linhasNada = grade->model()->rowCount();
+        clica(janela, "btnCancel");
+    });
+    EXPECT_EQ(executa(1, declaracao), 0);
+    EXPECT_EQ(linhasAspas, 1);
+    EXPECT_EQ(linhasDigitos, 1);
+    EXPECT_EQ(linhasNada, 3);
+    EXPECT_FALSE(mensagens().isEmpty());
+}
+
+// The receipts start on the folder page; an empty folder asks for the
+// default one, and a cancelled run leaves the caller's list empty.
+TEST_F(AssistRelatoriosTest, RecibosCancelados)
+{
+    TZelm declaracao;
+    int estado = 0;
+    TRoteiroJanela<TFoAssistRelatorios>::DefineProximo([&](TFoAssistRelatorios &janela) {
+        estado = janela.IndiceAtual();
+        janela.EdArquivo->setText(QStringLiteral("/nao/existe/pasta"));
+        clica(janela, "btnNext");
+        EXPECT_EQ(janela.IndiceAtual(), TFoAssistRelatorios::EstadoPastaRecibos);
+        clica(janela, "btnCancel");
+    });
+    EXPECT_EQ(executa(2, declaracao), 0);
+    EXPECT_EQ(estado, TFoAssistRelatorios::EstadoPastaRecibos);
+    EXPECT_TRUE(m_arquivos.isEmpty());
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Local inválido ou inexistente")));
+}
+} // namespace
