@@ -339,9 +339,11 @@ TEST_F(IdaEVolta, TextosComAspasBarrasEControles)
     for (const QString &texto : textos) {
         if (texto.contains(u'|'))
             continue;
-        remessaPelaFolha(QStringLiteral("1"), QStringLiteral("P%1").arg(++nif),
+        ++nif;
+        remessaPelaFolha(QStringLiteral("1"), QStringLiteral("P%1").arg(nif),
                          QStringLiteral("11122233") + QString::number(nif), texto);
-        remessaPelaFolha(QStringLiteral("2"), QStringLiteral("E%1").arg(++nif),
+        ++nif;
+        remessaPelaFolha(QStringLiteral("2"), QStringLiteral("E%1").arg(nif),
                          QStringLiteral("99887766000") + QString::number(nif), texto);
     }
     confereIdaEVolta();

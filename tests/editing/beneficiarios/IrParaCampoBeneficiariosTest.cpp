@@ -6,6 +6,7 @@
 #include "editing/InstalaEdicao.h"
 #include "editing/TkroTree.h"
 #include "shell/controles/ZelmGridMesesDeducoes.h"
+#include "shell/mensagens/FormMessageZelm.h"
 #include "store/ColecaoAnexo.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecaoZelmItem.h"
@@ -20,10 +21,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -216,6 +219,39 @@ TEST_F(IrParaCampoBeneficiarios, FecharADeclaracaoGuardaACelulaAberta)
     EXPECT_EQ((QStringList{QStringLiteral("777"), QStringLiteral("1000")}), janeiros(arquivo));
 }
 
+// The program closed as a user closes it, by the main window's close, with
+// the cell of Ana's item still open: the value is stored for Ana.
+TEST_F(IrParaCampoBeneficiarios, FecharOProgramaGuardaACelulaAberta)
+{
+    const QString arquivo = TColecao::ObtemBancoDeclaracao()->arquivo();
+    digitaNaAna();
+    // "Confirma sair do programa?"
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Sim});
+    // A window no answer was set for is noted and closed, so the test fails
+    // instead of waiting for a user.
+    QStringList semResposta;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&semResposta] {
+        auto *janela = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (janela == nullptr)
+            return;
+        semResposta << janela->objectName() + QStringLiteral(": ") + janela->windowTitle();
+        janela->reject();
+    });
+    vigia.start(500);
+    principal().close();
+    vigia.stop();
+    EXPECT_TRUE(semResposta.isEmpty()) << semResposta.join(u'\n').toStdString();
+    EXPECT_EQ(0, TFormMessageZelm::RespostasPendentes());
+    TFormMessageZelm::LimpaRespostas();
+    EXPECT_FALSE(principal().isVisible());
+    ASSERT_FALSE(principal().DeclaracaoAberta());
+    EXPECT_EQ((QStringList{QStringLiteral("777"), QStringLiteral("1000")}), janeiros(arquivo));
+    EXPECT_EQ(0, encerramentos());
+}
+
+// The illness box clicked while the exempt sheet is shown leaves that
+// sheet's header, where the taxable sheet would show the illness one.
 TEST_F(IrParaCampoBeneficiarios, CaixaDeMolestiaMantemOCabecalhoDaFichaMostrada)
 {
     principal().PosicionarCampo(QStringLiteral("1"), m_primeiro, 50);
