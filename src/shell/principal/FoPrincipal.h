@@ -131,6 +131,9 @@ private:
     // only when its edits commit.
     bool TrocaPagina(TPaginaDeclaracao pagina);
     bool PaginaMostrada(TPaginaDeclaracao pagina) const;
+    void DespachaCampo(const QString &Id, const QString &Valor, uint8_t Codigo, bool temFontes, int tipo);
+    // Selects the tree's node of the sheet a go-to-field showed.
+    void SegueFichaNaArvore(int16_t ficha);
     void PosicionarFonte(TQuadroBeneficiarios quadro, int tipo, const QString &Id, const QString &Valor,
                          uint8_t Codigo);
     void PosicionarProcesso(TQuadroBeneficiarios quadro, int tipo, const QString &Id, const QString &Valor,
