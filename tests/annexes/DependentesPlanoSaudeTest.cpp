@@ -1,7 +1,11 @@
 #include "annexes/PlanoSaudeTeste.h"
 
 #include "shell/JanelaLegivel.h"
+#include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/mensagens/FormMessageZelm.h"
+
+#include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -160,7 +164,7 @@ TEST_F(DependentesPlanoSaudeTest, LinhaIntocadaSaiSemMensagemEEscCancela)
 // The titles stay whole while a cell is edited (its title turns bold).
 TEST_F(DependentesPlanoSaudeTest, DataDeNascimentoDigitadaSoComNumeros)
 {
-    GTEST_SKIP() << "the birth-date cell does not open the grids' date editor yet";
+    GTEST_SKIP() << "a double click on the birth-date cell does not leave its editor open yet";
     novaLinha();
     celula(0, C::ColNome, QStringLiteral("LUCAS"));
     QTableWidget *g = grade();
@@ -189,6 +193,39 @@ TEST_F(DependentesPlanoSaudeTest, DataDeNascimentoDigitadaSoComNumeros)
     QApplication::processEvents();
     EXPECT_EQ(texto(0, C::ColNascimento), QStringLiteral("03/02/2011"));
     EXPECT_TRUE(m_respostas.textos.isEmpty()) << m_respostas.textos.join(u'|').toStdString();
+}
+
+// Enter on the OK of a cell's error, as the keyboard sends it, closes the
+// message once: the key never reaches the cell behind it, which opens
+// again with the refused text.
+TEST_F(DependentesPlanoSaudeTest, EnterNoOkDoErroDeUmaCelulaFechaAMensagemUmaVez)
+{
+    TExibidorMensagensJanela::Instala();
+    QStringList mostradas;
+    QPointer<QWidget> ultima;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&mostradas, &ultima] {
+        QWidget *janela = QApplication::activeModalWidget();
+        if (janela == nullptr || janela->objectName() != QStringLiteral("FormMessageZelm") ||
+            !janela->isVisible() || janela == ultima)
+            return;
+        ultima = janela;
+        mostradas << janela->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+        QTest::keyClick(janela->windowHandle(), Qt::Key_Return);
+    });
+    vigia.start(20);
+    novaLinha();
+    celula(0, C::ColNome, QStringLiteral("LUCAS"));
+    celula(0, C::ColNascimento, QStringLiteral("10052"));
+    QTest::qWait(300);
+    vigia.stop();
+    InstalaExibidorMensagens(&m_respostas);
+
+    ASSERT_EQ(mostradas.size(), 1) << mostradas.join(u'|').toStdString();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("10/05/2"));
+    EXPECT_EQ(grade()->currentColumn(), C::ColNascimento);
 }
 
 TEST_F(DependentesPlanoSaudeTest, ExclusaoPergunta263)

@@ -399,3 +399,31 @@ TEST_F(FrmRemessaTest, PainelSemVaosEntreRotulosECampos)
         EXPECT_LE(campo->geometry().top() - acima->geometry().bottom(), 12) << nome;
     }
 }
+
+// The type and the country stand level with the NIF beside them: their
+// labels with the NIF's label, their lists with its field.
+TEST_F(FrmRemessaTest, TipoEPaisNiveladosComONif)
+{
+    abre();
+    m_janela->resize(1366, 700);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QWidget *janela = m_janela.get();
+    const auto topoDoTexto = [janela](const QLabel *rotulo) {
+        return rotulo->mapTo(janela, rotulo->contentsRect().topLeft()).y();
+    };
+    const auto meio = [janela](const QWidget *campo) {
+        return campo->mapTo(janela, campo->rect().center()).y();
+    };
+    const QLabel *nif = controle<QLabel>("lblNIF");
+    for (const QString &texto : {QStringLiteral("Beneficiário"), QStringLiteral("País de residência")}) {
+        const QLabel *achado = nullptr;
+        for (const QLabel *rotulo : controle("Panel3")->findChildren<QLabel *>())
+            if (rotulo->text() == texto)
+                achado = rotulo;
+        ASSERT_NE(achado, nullptr) << texto.toStdString();
+        EXPECT_NEAR(topoDoTexto(achado), topoDoTexto(nif), 1) << texto.toStdString();
+    }
+    for (const char *nome : {"cbbInTipoBeneficiario", "cbbCdPais"})
+        EXPECT_NEAR(meio(controle(nome)), meio(controle("edtNIF")), 2) << nome;
+}

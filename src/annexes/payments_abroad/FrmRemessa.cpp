@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 QString RemessaAtual;
 
@@ -38,6 +39,33 @@ constexpr int ContextoAjuda = 2010003;
 
 const QString PessoaFisica = QStringLiteral("Pessoa Física");
 const QString PessoaJuridica = QStringLiteral("Pessoa Jurídica");
+
+// Labels beside a group box stand level with the box's first label: they
+// go down by what the box's title and margins take above it.
+class TNivelaRotulos final : public QObject
+{
+public:
+    TNivelaRotulos(QWidget *caixa, const QWidget *rotuloCaixa, std::vector<QLabel *> rotulos)
+        : QObject(caixa), m_rotuloCaixa(rotuloCaixa), m_rotulos(std::move(rotulos))
+    {
+        caixa->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Resize || evento->type() == QEvent::Show) {
+            const int desce = m_rotuloCaixa->y();
+            for (QLabel *rotulo : m_rotulos)
+                if (rotulo->contentsMargins().top() != desce)
+                    rotulo->setContentsMargins(0, desce, 0, 0);
+        }
+        return false;
+    }
+
+private:
+    const QWidget *m_rotuloCaixa;
+    std::vector<QLabel *> m_rotulos;
+};
 
 QString Marcado(const QCheckBox *caixa)
 {
@@ -135,13 +163,17 @@ void TfrmRemessa::MontaPainel()
         caixa->installEventFilter(this);
         connect(caixa, &QCheckBox::clicked, this, [this, caixa] { MarcaMotivo(caixa); });
     }
-    gradeNif->addWidget(new QLabel(QStringLiteral("NIF"), caixaNif), 0, 0);
-    gradeNif->addWidget(m_edtNIF, 1, 0);
+    auto *rotuloNif = new QLabel(QStringLiteral("NIF"), caixaNif);
+    rotuloNif->setObjectName(QStringLiteral("lblNIF"));
+    gradeNif->addWidget(rotuloNif, 0, 0, Qt::AlignTop);
+    gradeNif->addWidget(m_edtNIF, 1, 0, Qt::AlignTop);
     auto *motivo = new QGroupBox(QStringLiteral("Motivo do não preenchimento"), caixaNif);
     auto *colunaMotivo = new QVBoxLayout(motivo);
     colunaMotivo->addWidget(m_checkBox1);
     colunaMotivo->addWidget(m_checkBox2);
-    gradeNif->addWidget(motivo, 0, 1, 2, 1);
+    gradeNif->addWidget(motivo, 0, 1, 3, 1);
+    // The reasons' box is the taller: what it leaves below the field.
+    gradeNif->setRowStretch(2, 1);
 
     m_cbbRelFonteBeneficiario = NovoEdit("cbbRelFonteBeneficiario", 3);
     m_cbbRelFonteBeneficiario->setReadOnly(true);
@@ -179,38 +211,44 @@ void TfrmRemessa::MontaPainel()
     m_edtTelefone->setValidator(new QRegularExpressionValidator(digitos, m_edtTelefone));
 
     // The NIF box and the relation's text are taller than a label and its
-    // field: the pairs beside them keep together, as on the other sheets.
-    grade->addWidget(rotulo(QStringLiteral("Beneficiário")), 0, 0, Qt::AlignBottom);
+    // field: the pairs beside them keep together, as on the other sheets,
+    // level with the box's own label and field; the row below the fields
+    // takes the rest of the box's height.
+    QLabel *rotuloTipo = rotulo(QStringLiteral("Beneficiário"));
+    QLabel *rotuloPais = rotulo(QStringLiteral("País de residência"));
+    grade->addWidget(rotuloTipo, 0, 0, Qt::AlignTop);
     grade->addWidget(m_cbbInTipoBeneficiario, 1, 0, Qt::AlignTop);
-    grade->addWidget(rotulo(QStringLiteral("País de residência")), 0, 1, 1, 2, Qt::AlignBottom);
+    grade->addWidget(rotuloPais, 0, 1, 1, 2, Qt::AlignTop);
     grade->addWidget(m_cbbCdPais, 1, 1, 1, 2, Qt::AlignTop);
-    grade->addWidget(caixaNif, 0, 3, 2, 3);
-    grade->addWidget(rotulo(QStringLiteral("Relação fonte pagadora/beneficiário")), 2, 0, Qt::AlignBottom);
+    grade->addWidget(caixaNif, 0, 3, 3, 3);
+    grade->setRowStretch(2, 1);
+    new TNivelaRotulos(caixaNif, rotuloNif, {rotuloTipo, rotuloPais});
+    grade->addWidget(rotulo(QStringLiteral("Relação fonte pagadora/beneficiário")), 3, 0, Qt::AlignBottom);
     auto *linhaRelacao = new QHBoxLayout;
     linhaRelacao->addWidget(m_cbbRelFonteBeneficiario);
     linhaRelacao->addWidget(m_btnRelacao);
-    grade->addLayout(linhaRelacao, 3, 0, Qt::AlignTop);
-    grade->addWidget(m_wwdbedit3, 2, 1, 2, 5);
-    grade->addWidget(m_lbl2, 4, 0);
-    grade->addWidget(m_edtNI, 5, 0);
-    grade->addWidget(m_lbl3, 4, 1, 1, 5);
-    grade->addWidget(m_edtNome, 5, 1, 1, 5);
-    grade->addWidget(rotulo(QStringLiteral("Logradouro")), 6, 0, 1, 3);
-    grade->addWidget(m_edtLogradouro, 7, 0, 1, 3);
-    grade->addWidget(rotulo(QStringLiteral("Número")), 6, 3);
-    grade->addWidget(m_edtNumero, 7, 3);
-    grade->addWidget(rotulo(QStringLiteral("Complemento")), 6, 4, 1, 2);
-    grade->addWidget(m_edtComplemento, 7, 4, 1, 2);
-    grade->addWidget(rotulo(QStringLiteral("Bairro/Distrito")), 8, 0);
-    grade->addWidget(m_edtBairro, 9, 0);
-    grade->addWidget(rotulo(QStringLiteral("Código postal")), 8, 1);
-    grade->addWidget(m_edtCxdPostal, 9, 1);
-    grade->addWidget(rotulo(QStringLiteral("Cidade")), 8, 2, 1, 2);
-    grade->addWidget(m_edtCidade, 9, 2, 1, 2);
-    grade->addWidget(rotulo(QStringLiteral("Estado/Província")), 8, 4);
-    grade->addWidget(m_edtEstado, 9, 4);
-    grade->addWidget(rotulo(QStringLiteral("Telefone")), 8, 5);
-    grade->addWidget(m_edtTelefone, 9, 5);
+    grade->addLayout(linhaRelacao, 4, 0, Qt::AlignTop);
+    grade->addWidget(m_wwdbedit3, 3, 1, 2, 5);
+    grade->addWidget(m_lbl2, 5, 0);
+    grade->addWidget(m_edtNI, 6, 0);
+    grade->addWidget(m_lbl3, 5, 1, 1, 5);
+    grade->addWidget(m_edtNome, 6, 1, 1, 5);
+    grade->addWidget(rotulo(QStringLiteral("Logradouro")), 7, 0, 1, 3);
+    grade->addWidget(m_edtLogradouro, 8, 0, 1, 3);
+    grade->addWidget(rotulo(QStringLiteral("Número")), 7, 3);
+    grade->addWidget(m_edtNumero, 8, 3);
+    grade->addWidget(rotulo(QStringLiteral("Complemento")), 7, 4, 1, 2);
+    grade->addWidget(m_edtComplemento, 8, 4, 1, 2);
+    grade->addWidget(rotulo(QStringLiteral("Bairro/Distrito")), 9, 0);
+    grade->addWidget(m_edtBairro, 10, 0);
+    grade->addWidget(rotulo(QStringLiteral("Código postal")), 9, 1);
+    grade->addWidget(m_edtCxdPostal, 10, 1);
+    grade->addWidget(rotulo(QStringLiteral("Cidade")), 9, 2, 1, 2);
+    grade->addWidget(m_edtCidade, 10, 2, 1, 2);
+    grade->addWidget(rotulo(QStringLiteral("Estado/Província")), 9, 4);
+    grade->addWidget(m_edtEstado, 10, 4);
+    grade->addWidget(rotulo(QStringLiteral("Telefone")), 9, 5);
+    grade->addWidget(m_edtTelefone, 10, 5);
 
     const std::vector<std::pair<int, QWidget *>> campos{{0, m_cbbInTipoBeneficiario},
                                                         {1, m_cbbCdPais},

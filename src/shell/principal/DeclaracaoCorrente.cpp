@@ -31,6 +31,59 @@ bool entre(uint8_t codigo, uint8_t primeiro, uint8_t ultimo)
     return codigo >= primeiro && codigo <= ultimo;
 }
 
+// The tree's sheet that a go-to-field code shows; 0 for the codes that show
+// none, or whose annex window selects its own node.
+int16_t FichaDoCampo(uint8_t codigo, int tipo)
+{
+    const int16_t fonte = tipo == TipoProcesso ? 400 : 300;
+    // The sheets of a beneficiary frame, by the code's place in its range.
+    constexpr int16_t Folhas[] = {5, 5, 5, 1, 2, 3};
+    if (codigo == 0 || codigo == 3 || codigo == 44)
+        return 700;
+    if (codigo == 2 || entre(codigo, 22, 27))
+        return static_cast<int16_t>(200 + Folhas[codigo == 2 ? 0 : codigo - 22]);
+    if (entre(codigo, 50, 52))
+        return 204;
+    if (codigo == 4 || codigo == 28 || codigo == 29)
+        return fonte;
+    if (entre(codigo, 30, 35))
+        return static_cast<int16_t>(fonte + Folhas[codigo - 30]);
+    if (codigo == 59 || codigo == 60)
+        return static_cast<int16_t>(fonte + 4);
+    if (codigo == 5 || codigo == 36 || codigo == 37)
+        return 400;
+    if (entre(codigo, 38, 43))
+        return static_cast<int16_t>(400 + Folhas[codigo - 38]);
+    if (entre(codigo, 9, 21) || codigo == 46)
+        return 101;
+    if (entre(codigo, 53, 56))
+        return 800;
+    if (codigo == 57)
+        return 150;
+    if (codigo == 58)
+        return 450;
+    return 0;
+}
+
+TPaginaDeclaracao PaginaDaFicha(int16_t ficha)
+{
+    using P = TPaginaDeclaracao;
+    switch (ficha / 100) {
+    case 1:
+        return ficha == 150 ? P::tsRraDeclarante : P::TsInformacoes;
+    case 2:
+        return P::TsBeneficiariosZelm;
+    case 3:
+        return P::TsFundos;
+    case 4:
+        return ficha == 450 ? P::tsRraJustica : P::TsAdvogado;
+    case 7:
+        return P::TsComprovante;
+    default:
+        return P::tsPlanoSaude;
+    }
+}
+
 // Inner page and control of a beneficiary frame for each go-to-field code.
 struct TAlvo
 {
@@ -155,6 +208,8 @@ bool TZelm2016::AbrirDeclaracao()
         m_quadro->OcultaAbas();
         AtualizaArvore();
         MostraDeclaracao(true);
+        // Once the splitter has its place in the window.
+        QMetaObject::invokeMethod(this, &TZelm2016::AlargaArvore, Qt::QueuedConnection);
         m_quadro->Foca(QStringLiteral("FrInformacoesZelm"), QString(), QStringLiteral("DeNome"));
     }
     FechaAguarde();
@@ -245,20 +300,38 @@ bool TZelm2016::TrocaPagina(TPaginaDeclaracao pagina)
 void TZelm2016::PosicionarCampo(const QString &Id, const QString &Valor, uint8_t Codigo)
 {
     using Q = TQuadroBeneficiarios;
-    using P = TPaginaDeclaracao;
     IQuadroDeclaracao &quadro = *m_quadro;
 
     // The source frame: the kind of the source the Id names.
     const bool temFontes =
         quadro.TemColecaoAnexos(Q::FrBeneficiariosAnexo) || quadro.TemColecaoAnexos(Q::FrBeneficiariosAdv);
     int tipo = 0;
-    Q fonte = Q::FrBeneficiariosAnexo;
     if (temFontes) {
         const Q consultado = quadro.TemColecaoAnexos(Q::FrBeneficiariosAnexo) ? Q::FrBeneficiariosAnexo
                                                                               : Q::FrBeneficiariosAdv;
         tipo = quadro.TipoDoAnexo(consultado, Id.toInt());
-        fonte = tipo == TipoProcesso ? Q::FrBeneficiariosAdv : Q::FrBeneficiariosAnexo;
     }
+    DespachaCampo(Id, Valor, Codigo, temFontes, tipo);
+    SegueFichaNaArvore(FichaDoCampo(Codigo, tipo));
+}
+
+void TZelm2016::SegueFichaNaArvore(int16_t ficha)
+{
+    // The tree taking the focus again shows its selected sheet: it must be
+    // the one the user was led to.
+    IArvoreNavegacao *arvore = IArvoreNavegacao::ArvoreRegistrada();
+    if (ficha <= 0 || arvore == nullptr || !PaginaMostrada(PaginaDaFicha(ficha)))
+        return;
+    arvore->SelecionaFicha(ficha);
+}
+
+void TZelm2016::DespachaCampo(const QString &Id, const QString &Valor, uint8_t Codigo, bool temFontes,
+                              int tipo)
+{
+    using Q = TQuadroBeneficiarios;
+    using P = TPaginaDeclaracao;
+    IQuadroDeclaracao &quadro = *m_quadro;
+    const Q fonte = tipo == TipoProcesso ? Q::FrBeneficiariosAdv : Q::FrBeneficiariosAnexo;
     const bool precisaFonte =
         Codigo == 4 || Codigo == 5 || entre(Codigo, 28, 43) || Codigo == 59 || Codigo == 60;
     if (precisaFonte && !temFontes)

@@ -95,6 +95,10 @@ public:
     void tkrotrArvoreEnter();
     bool tkrotrArvoreClick();
     void tkrotrArvoreResize();
+    // Widens the tree to the width its captions need, the frame keeping
+    // its minimum.
+    void AlargaArvore();
+    int LarguraArvoreMaxima() const;
 
     IQuadroDeclaracao &Quadro() { return *m_quadro; }
     IArvoreNavegacao &Arvore() { return *m_arvore; }
@@ -131,6 +135,9 @@ private:
     // only when its edits commit.
     bool TrocaPagina(TPaginaDeclaracao pagina);
     bool PaginaMostrada(TPaginaDeclaracao pagina) const;
+    void DespachaCampo(const QString &Id, const QString &Valor, uint8_t Codigo, bool temFontes, int tipo);
+    // Selects the tree's node of the sheet a go-to-field showed.
+    void SegueFichaNaArvore(int16_t ficha);
     void PosicionarFonte(TQuadroBeneficiarios quadro, int tipo, const QString &Id, const QString &Valor,
                          uint8_t Codigo);
     void PosicionarProcesso(TQuadroBeneficiarios quadro, int tipo, const QString &Id, const QString &Valor,
