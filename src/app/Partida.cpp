@@ -5,6 +5,7 @@
 #include "app/SinaisEncerramento.h"
 
 #include "annexes/InstalaAnexos.h"
+#include "import_wizards/InstalaImportacao.h"
 #include "transmission/InstalaTransmissao.h"
 
 #include "domain/ambiente/EstadoProcesso.h"
@@ -43,6 +44,7 @@ int ExecutaZelm2016(TAplicacaoZelm &aplicacao, const std::function<void(TZelm201
     InstalaEdicao();
     InstalaAnexos();
     InstalaTransmissao();
+    InstalaImportacao();
 
     // A signal ends the program as leaving it does, without the question;
     // open dialogs' own loops end with it. It is watched from before the main
