@@ -5,6 +5,7 @@
 #include "app/SinaisEncerramento.h"
 
 #include "annexes/InstalaAnexos.h"
+#include "import_wizards/InstalaImportacao.h"
 #include "reports/InstalaRelatorios.h"
 #include "transmission/InstalaTransmissao.h"
 
@@ -45,6 +46,7 @@ int ExecutaZelm2016(TAplicacaoZelm &aplicacao, const std::function<void(TZelm201
     InstalaAnexos();
     InstalaTransmissao();
     InstalaRelatorios();
+    InstalaImportacao();
 
     // A signal ends the program as leaving it does, without the question;
     // open dialogs' own loops end with it. It is watched from before the main

@@ -75,7 +75,7 @@ TFormAssistNovo::TFormAssistNovo(QWidget *parent) : QDialog(parent)
     m_btnFinish = Botao(QStringLiteral("btnFinish"), tr("Concluir"), direita, 240);
     connect(m_btnCancel, &QAbstractButton::clicked, this, [this] { CancelBtnClick(); });
     connect(m_btnPrior, &QAbstractButton::clicked, this, &TFormAssistNovo::BtnRetornarClick);
-    connect(m_btnNext, &QAbstractButton::clicked, this, &TFormAssistNovo::BtnAvancarClick);
+    connect(m_btnNext, &QAbstractButton::clicked, this, [this] { BtnAvancarClick(); });
     connect(m_btnFinish, &QAbstractButton::clicked, this, &TFormAssistNovo::BtnOKClick);
 
     resize(524, 240);

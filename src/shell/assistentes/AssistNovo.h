@@ -69,7 +69,9 @@ public:
     bool PodeAvancar() const { return m_podeAvancar; }
 
     void BtnRetornarClick();
-    void BtnAvancarClick();
+    // A wizard that acts on Avançar while a step waits (a choice asked in
+    // the middle of a pass) replaces it, calling this one to move on.
+    virtual void BtnAvancarClick();
     void BtnOKClick();
     virtual void CancelBtnClick();
 
@@ -78,6 +80,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
+    // A step's work that ends early asks for the event to go on to the
+    // step it names, as its answer to the event would.
+    void SetContinua(bool valor) { m_continua = valor; }
 
 private:
     void Navega(int evento);

@@ -25,7 +25,8 @@ TServicosPrincipal servicosPadrao()
         return std::make_unique<TSubstitutoArvore>(pai);
     };
     servicos.ExecutaInicial = [](TZelm &declaracao, TColecaoZelm &catalogo) {
-        return ExecutaInicial(TZelm2016::Instancia(), declaracao, catalogo, SubstitutoImportacaoInicial);
+        return ExecutaInicial(TZelm2016::Instancia(), declaracao, catalogo,
+                              ServicosPrincipal().ImportacaoInicial);
     };
     servicos.ExecutaNovidade = [] { ExecutaNovidade(TZelm2016::Instancia()); };
     servicos.ExecutaCalculaResumo = [](TZelm &declaracao) {
@@ -43,6 +44,7 @@ TServicosPrincipal servicosPadrao()
     servicos.ExecutaTransmissao = SubstitutoTransmissao;
     servicos.ExecutaImportacao = SubstitutoImportacao;
     servicos.ExecutaImportacaoAnterior = SubstitutoImportacao;
+    servicos.ImportacaoInicial = SubstitutoImportacaoInicial;
     servicos.ExecutaAssistGeracao = SubstitutoAssistGeracao;
     servicos.ExecutaPendencias = SubstitutoPendencias;
     servicos.ExecutaPesquisar = ExecutaPesquisar;

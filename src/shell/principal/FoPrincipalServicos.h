@@ -41,6 +41,8 @@ struct TServicosPrincipal
     // The import wizards, each ending with the catalogue it filled.
     std::function<void(QWidget *principal, TColecaoZelm &catalogo)> ExecutaImportacao;
     std::function<void(QWidget *principal, TColecaoZelm &catalogo)> ExecutaImportacaoAnterior;
+    // The start dialog's import: true when the wizard ran to its end.
+    std::function<bool(TColecaoZelm &catalogo)> ImportacaoInicial;
     // The delivery-file wizard: true when the receipt is to be printed;
     // `texto` then holds the receipt's text.
     std::function<bool(QString &texto, TZelm &declaracao, TColecaoZelm &catalogo)> ExecutaAssistGeracao;

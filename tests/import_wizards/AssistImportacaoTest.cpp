@@ -1,0 +1,347 @@
+#include "import_wizards/ImportacaoTeste.h"
+
+#include "domain/ambiente/PastaPrograma.h"
+#include "domain/valores/Ni.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace LinhasTeste;
+
+namespace {
+QString Cpf(const char *base)
+{
+    return QString::fromLatin1(base) + TNi::CalculaDigitosCpf(QString::fromLatin1(base));
+}
+
+struct CasoArquivo
+{
+    const char *primeiraLinha;
+    uint8_t leiaute;
+};
+
+class ArquivoDaImportacao : public TesteAssistImportacao, public ::testing::WithParamInterface<CasoArquivo>
+{
+};
+} // namespace
+
+TEST_P(ArquivoDaImportacao, LeiauteReconhecidoPelaPrimeiraLinha)
+{
+    const CasoArquivo caso = GetParam();
+    abre();
+    digita(arquivo({QString::fromLatin1(caso.primeiraLinha), QStringLiteral("RESPO|")}));
+    EXPECT_EQ(assistente().Leiaute(), caso.leiaute);
+    EXPECT_EQ(habilitado("btnNext"), caso.leiaute != 0);
+    EXPECT_EQ(assistente().bgAnaliseInicial->isVisible(), caso.leiaute == 0);
+    if (caso.leiaute == 0) {
+        EXPECT_EQ(assistente().lbAnaliseInicial->text(), TFoAssistImportacao2010::TextoNaoReconhecido);
+        EXPECT_EQ(assistente().lbAnaliseInicial->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Leiautes, ArquivoDaImportacao,
+                         ::testing::Values(CasoArquivo{"ZELM|2016|2015|N||L35QJS2|", 6},
+                                           CasoArquivo{"zelm|2016|2015|n||l35qjs2|", 6},
+                                           CasoArquivo{"ZELM|2015|2014|N||M1LB5V2|", 5},
+                                           CasoArquivo{"ZELM|2012|2011|N||1A4MA1R|", 2},
+                                           // The 2016 structure with the 2015 year is no layout.
+                                           CasoArquivo{"ZELM|2015|2014|N||L35QJS2|", 0},
+                                           CasoArquivo{"DIRF|2016|", 0}));
+
+TEST_F(TesteAssistImportacao, CopiasDeSegurancaSaoRecusadas)
+{
+    abre();
+    digita(QStringLiteral("/tmp/copia.cmp"));
+    EXPECT_FALSE(habilitado("btnNext"));
+    ASSERT_FALSE(mensagensMostradas().isEmpty());
+    EXPECT_EQ(mensagensMostradas().last(), TErro::FormataMensagem(139, QStringLiteral("/tmp/copia.cmp")));
+    digita(QStringLiteral("/tmp/copia.DBK"));
+    EXPECT_FALSE(habilitado("btnNext"));
+    EXPECT_EQ(mensagensMostradas().last(), TErro::FormataMensagem(140, QStringLiteral("/tmp/copia.DBK")));
+}
+
+TEST_F(TesteAssistImportacao, ArquivoAusenteOuPastaNaoSaiDaPagina1)
+{
+    abre();
+    const QString valido = arquivo({Cabecalho});
+    digita(valido);
+    ASSERT_TRUE(habilitado("btnNext"));
+    // A name that names no file, then a folder: no notice, nothing blocks,
+    // Avançar stays as it was and leads nowhere.
+    for (const QString &caminho : {valido + QStringLiteral("x"), QDir::tempPath()}) {
+        digita(valido);
+        QTest::keyClick(assistente().EdArquivo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(assistente().EdArquivo, caminho);
+        EXPECT_FALSE(assistente().bgAnaliseInicial->isVisible());
+        EXPECT_TRUE(habilitado("btnNext"));
+        const qsizetype antes = mensagensMostradas().size();
+        clica("btnNext");
+        EXPECT_EQ(assistente().PaginaAtual(), TFoAssistImportacao2010::PaginaArquivo);
+        // The missing file asks whether to try again; the folder asks nothing.
+        EXPECT_EQ(mensagensMostradas().size() - antes, caminho == QDir::tempPath() ? 0 : 1);
+    }
+}
+
+TEST_F(TesteAssistImportacao, ImportacaoLimpaChegaAoResumoEAoCatalogo)
+{
+    ateADeclarante(
+        Declaracao({Beneficiario(Cpf("222333444"), QStringLiteral("MARIA"), QStringLiteral("100000")),
+                    Beneficiario(Cpf("333444555"), QStringLiteral("JOAO"), QStringLiteral("500"))}));
+    EXPECT_EQ(assistente().LAlteracaoDados->text(), TFoAssistImportacao2010::TextoDadosImportacao);
+    EXPECT_EQ(assistente().DENome->text(), QStringLiteral("EMPRESA LTDA"));
+    EXPECT_EQ(assistente().CbAnoCalendario->currentText(), QStringLiteral("2015"));
+    EXPECT_TRUE(habilitado("btnPrior"));
+    importa();
+    EXPECT_EQ(contador("LbTotBenefAdic"), QStringLiteral("2"));
+    EXPECT_EQ(contador("lbErros"), QStringLiteral("0"));
+    EXPECT_FALSE(assistente().CheckMostrRel->isVisible());
+    EXPECT_FALSE(assistente().MostrarRelatorio());
+    EXPECT_FALSE(habilitado("btnCancel"));
+    EXPECT_TRUE(habilitado("btnFinish"));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM ZELM_ITENS")).value(0).value(0).toInt(), 2);
+    EXPECT_EQ(LinhasArquivo(PastaPrograma::catalogo(),
+                            QStringLiteral("SELECT ARQUIVO FROM ZELMS WHERE NR_PF_PJ = '112223330001'"))
+                  .value(0)
+                  .value(0)
+                  .toString(),
+              QStringLiteral("ZELM2016") + Chave + QStringLiteral(".FDB"));
+    clica("btnFinish");
+    EXPECT_EQ(assistente().result(), QDialog::Accepted);
+}
+
+namespace {
+const QString Maria = Cpf("222333444");
+const QString Joao = Cpf("333444555");
+
+class DecisaoImportacao : public TesteAssistImportacao
+{
+protected:
+    // The first import, then the second up to page 4 of the existing
+    // declaration.
+    void segundaImportacao(const QList<QStringList> &primeira, const QList<QStringList> &segunda,
+                           const QString &cnpj = QStringLiteral("11222333000181"))
+    {
+        ateADeclarante(Declaracao(primeira, cnpj));
+        importa();
+        clica("btnFinish");
+        TArquivoDados::LiberaArquivoDados();
+        ateADeclarante(Declaracao(segunda, cnpj));
+    }
+    // Each time the panel shows: the script, run from inside the waiting loop.
+    void aoDecidir(std::function<void()> roteiro)
+    {
+        assistente().DecisaoMostrada = [this, roteiro] {
+            ++m_perguntas;
+            QTimer::singleShot(0, &assistente(), roteiro);
+        };
+    }
+    void escolhe(QRadioButton *opcao, bool todos)
+    {
+        QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(6, opcao->height() / 2));
+        if (todos)
+            QTest::mouseClick(assistente().CBTodosReg, Qt::LeftButton, {},
+                              QPoint(6, assistente().CBTodosReg->height() / 2));
+        clica("btnNext");
+    }
+    static double rendimento(const QString &cpf, const QString &chave = Chave)
+    {
+        return consulta(QStringLiteral("SELECT VL_RENDIME_JAN FROM ZELM_ITENS WHERE E_NR_PF_PJ = '%1'")
+                            .arg(cpf.left(9)),
+                        chave)
+            .value(0)
+            .value(0)
+            .toDouble();
+    }
+    int m_perguntas = 0;
+};
+} // namespace
+
+TEST_F(DecisaoImportacao, DeclaracaoExistenteMostraSeusIndicadores)
+{
+    segundaImportacao({Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("100000"))},
+                      {Beneficiario(Joao, QStringLiteral("JOAO"), QStringLiteral("500"))});
+    EXPECT_EQ(assistente().LAlteracaoDados->text(), TFoAssistImportacao2010::TextoDeclaracaoExiste);
+    EXPECT_TRUE(estado().DeclaracaoExiste);
+    // The existing declaration's indicators, none of them editable.
+    EXPECT_TRUE(assistente().chkRemessa->isChecked());
+    EXPECT_TRUE(assistente().chkPSE->isChecked());
+    EXPECT_FALSE(assistente().chkRemessa->isEnabled());
+    EXPECT_FALSE(assistente().chkFC->isEnabled());
+    EXPECT_FALSE(assistente().DENome->isEnabled());
+    importa();
+    EXPECT_EQ(contador("LbTotBenefAdic"), QStringLiteral("1"));
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM ZELM_ITENS")).value(0).value(0).toInt(), 2);
+}
+
+TEST_F(DecisaoImportacao, TresRespostasAoBeneficiarioJaGravado)
+{
+    const struct
+    {
+        const char *opcao;
+        const char *cnpj;
+        double valor;
+        const char *contador;
+    } casos[] = {{"RBManter", "112223330001", 1000.0, nullptr},
+                 {"RBSubstitui", "223334440001", 250.0, "LbTotBenefSubs"},
+                 {"RBComplementa", "334445550001", 1250.0, "LbTotBenefConsol"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.opcao);
+        const QString cnpj = Cnpj(caso.cnpj);
+        TArquivoDados::LiberaArquivoDados();
+        m_perguntas = 0;
+        segundaImportacao({Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("100000"))},
+                          {Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("25000"))}, cnpj);
+        aoDecidir([this, &caso] {
+            EXPECT_EQ(assistente().PaginaAtual(), TFoAssistImportacao2010::PaginaDecisao);
+            EXPECT_EQ(assistente().LbBenefJaConsta->text(),
+                      QStringLiteral("O beneficiário CPF 222.333.444-05 já consta na base para o código de "
+                                     "receita 0561."));
+            EXPECT_FALSE(habilitado("btnNext"));
+            escolhe(assistente().findChild<QRadioButton *>(QString::fromLatin1(caso.opcao)), false);
+        });
+        importa();
+        EXPECT_EQ(m_perguntas, 1);
+        EXPECT_DOUBLE_EQ(rendimento(Maria, cnpj + QStringLiteral("2015")), caso.valor);
+        if (caso.contador != nullptr) {
+            EXPECT_EQ(contador(caso.contador), QStringLiteral("1"));
+        }
+        clica("btnFinish");
+    }
+}
+
+TEST_F(DecisaoImportacao, AplicarATodosNaoPerguntaDeNovo)
+{
+    segundaImportacao({Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("100000")),
+                       Beneficiario(Joao, QStringLiteral("JOAO"), QStringLiteral("100000"))},
+                      {Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("500")),
+                       Beneficiario(Joao, QStringLiteral("JOAO"), QStringLiteral("700"))});
+    aoDecidir([this] {
+        // Avançar with no choice keeps the panel.
+        QTest::keyClick(&assistente(), Qt::Key_Return);
+        EXPECT_EQ(mensagensMostradas().last(), TFoAssistImportacao2010::TextoSemOpcao);
+        EXPECT_EQ(assistente().PaginaAtual(), TFoAssistImportacao2010::PaginaDecisao);
+        escolhe(assistente().RBSubstitui, true);
+    });
+    importa();
+    EXPECT_EQ(m_perguntas, 1);
+    EXPECT_DOUBLE_EQ(rendimento(Maria), 5.0);
+    EXPECT_DOUBLE_EQ(rendimento(Joao), 7.0);
+    EXPECT_EQ(contador("LbTotBenefSubs"), QStringLiteral("2"));
+}
+
+TEST_F(DecisaoImportacao, CancelarNaDecisaoMantemOGravado)
+{
+    segundaImportacao({Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("100000")),
+                       Beneficiario(Joao, QStringLiteral("JOAO"), QStringLiteral("100000"))},
+                      {Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("500")),
+                       Beneficiario(Joao, QStringLiteral("JOAO"), QStringLiteral("700"))});
+    aoDecidir([this] { clica("btnCancel"); });
+    clica("btnNext");
+    EXPECT_EQ(m_perguntas, 1);
+    EXPECT_EQ(assistente().result(), QDialog::Rejected);
+    EXPECT_TRUE(estado().Cancelado());
+    EXPECT_DOUBLE_EQ(rendimento(Maria), 1000.0);
+    EXPECT_DOUBLE_EQ(rendimento(Joao), 1000.0);
+}
+
+TEST_F(TesteAssistImportacao, CancelarEmCadaPassagem)
+{
+    QStringList linhas = Declaracao({Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("100000")),
+                                     Beneficiario(Joao, QStringLiteral("JOAO"), QStringLiteral("500"))});
+    const struct
+    {
+        TFoAssistImportacao2010::Fase fase;
+        int pagina;
+        int relatorio; // -1: as the pre-scan's stop leaves it
+    } casos[] = {{TFoAssistImportacao2010::FaseAnalise, TFoAssistImportacao2010::PaginaDeclarante, -1},
+                 {TFoAssistImportacao2010::FaseAnalise, TFoAssistImportacao2010::PaginaPassagens, 1},
+                 {TFoAssistImportacao2010::FaseImportacao, TFoAssistImportacao2010::PaginaPassagens, 0}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.fase * 10 + caso.pagina);
+        TArquivoDados::LiberaArquivoDados();
+        abre();
+        digita(arquivo(linhas));
+        bool cancelado = false;
+        assistente().LinhaLida = [&](TFoAssistImportacao2010::Fase fase, uint32_t linha) {
+            if (!cancelado && fase == caso.fase && assistente().PaginaAtual() == caso.pagina && linha >= 2) {
+                cancelado = true;
+                clica("btnCancel");
+            }
+        };
+        clica("btnNext");
+        if (caso.pagina == TFoAssistImportacao2010::PaginaPassagens && !cancelado)
+            clica("btnNext");
+        EXPECT_TRUE(cancelado);
+        EXPECT_EQ(assistente().result(), QDialog::Rejected);
+        EXPECT_TRUE(estado().Cancelado());
+        if (caso.relatorio >= 0) {
+            EXPECT_EQ(assistente().MostrarRelatorio(), caso.relatorio == 1);
+        }
+        EXPECT_EQ(estado().GetMotivoInterrupcao(), 1);
+    }
+}
+
+TEST_F(TesteAssistImportacao, PreAnaliseInterrompidaVaiDiretoAoResumo)
+{
+    abre();
+    // A header the pre-scan refuses: the year is not a number.
+    digita(arquivo({QStringLiteral("ZELM|2016|20X5|N||L35QJS2|"), Respo, Decpj, Fim}));
+    clica("btnNext");
+    EXPECT_EQ(assistente().PaginaAtual(), TFoAssistImportacao2010::PaginaResumo);
+    EXPECT_TRUE(assistente().CheckMostrRel->isVisibleTo(&assistente()));
+    EXPECT_TRUE(assistente().MostrarRelatorio());
+    EXPECT_TRUE(estado().Interrompido());
+    EXPECT_EQ(contador("LbTotRej"), QStringLiteral("0"));
+}
+
+TEST_F(TesteAssistImportacao, CnpjDeOutraDeclaracaoNoAnoFicaNaPagina4)
+{
+    // Another establishment of the same CNPJ root holds 2015.
+    insere({{"2", "112223330002", "EMPRESA FILIAL", "2015"}});
+    ateADeclarante(Declaracao({Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("100"))}));
+    clica("btnNext");
+    EXPECT_EQ(assistente().PaginaAtual(), TFoAssistImportacao2010::PaginaDeclarante);
+    EXPECT_EQ(mensagensMostradas().last(), TErro::FormataMensagem(187, QStringLiteral("11.222.333/0001-81")));
+}
+
+TEST_F(TesteAssistImportacao, AnoTrocadoLevaChaveENomeDoArquivo)
+{
+    ateADeclarante(Declaracao({Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("100"))}));
+    assistente().CbAnoCalendario->setCurrentIndex(1);
+    emit assistente().CbAnoCalendario->activated(1);
+    EXPECT_EQ(estado().AnoCalendario, QStringLiteral("2016"));
+    EXPECT_TRUE(estado().SituacaoEspecial);
+    EXPECT_EQ(estado().ChaveBase, QStringLiteral("112223330001812016"));
+    EXPECT_EQ(assistente().CbAnoCalendario->currentText(), QStringLiteral("2016"));
+}
+
+TEST_F(DecisaoImportacao, AnoComDeclaracaoExistentePergunta299)
+{
+    for (const int resposta : {RespostaMensagem::Nao, RespostaMensagem::Sim}) {
+        SCOPED_TRACE(resposta);
+        TArquivoDados::LiberaArquivoDados();
+        segundaImportacao({Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("100"))},
+                          {Beneficiario(Joao, QStringLiteral("JOAO"), QStringLiteral("100"))},
+                          Cnpj(resposta == RespostaMensagem::Sim ? "445556660001" : "556667770001"));
+        // The existing declaration of 2015 is offered again when 2016 is
+        // chosen and then 2015 again: 2016 has none, 2015 asks.
+        assistente().CbAnoCalendario->setCurrentIndex(1);
+        emit assistente().CbAnoCalendario->activated(1);
+        ASSERT_FALSE(estado().DeclaracaoExiste);
+        TFormMessageZelm::RespondeProximas({resposta});
+        assistente().CbAnoCalendario->setCurrentIndex(0);
+        emit assistente().CbAnoCalendario->activated(0);
+        ASSERT_EQ(TFormMessageZelm::MensagensRespondidas().size(), 1);
+        EXPECT_EQ(TFormMessageZelm::MensagensRespondidas()[0].titulo,
+                  QStringLiteral("Alterar ano-calendário"));
+        const bool sim = resposta == RespostaMensagem::Sim;
+        EXPECT_EQ(estado().DeclaracaoExiste, sim);
+        EXPECT_EQ(estado().AnoCalendario, sim ? QStringLiteral("2015") : QStringLiteral("2016"));
+        EXPECT_EQ(assistente().CbAnoCalendario->currentText(), estado().AnoCalendario);
+        TFormMessageZelm::LimpaRespostas();
+        clica("btnCancel");
+    }
+}
