@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <exception>
 
 namespace {
 constexpr uint16_t MensagemArquivoInacessivel = 95;
@@ -48,8 +49,10 @@ public:
     }
     ~TModosImportacao()
     {
-        // The batch is committed whole, cancelled or not.
-        m_comprovantes.SalvaAlteracoesRetendo();
+        // The batch is committed whole, cancelled or not; a failure on its
+        // way out leaves the commit to whoever handles it.
+        if (std::uncaught_exceptions() == 0)
+            m_comprovantes.SalvaAlteracoesRetendo();
         m_comprovantes.SetModoInterativo(true);
         m_beneficiarios.SetModoInterativo(m_interativo);
         m_beneficiarios.SetModoSequencial(m_sequencial);
@@ -126,6 +129,9 @@ bool TArqComprovante::Importa()
                 Rejeita(motivo);
         }
     }
+    // A read error ends the import where it is, and the user is told.
+    if (arquivo.Erro())
+        TErro(MensagemArquivoInacessivel, QDir::toNativeSeparators(m_arquivo)).Exibe();
     if (Progresso)
         Progresso(maximo, maximo);
     arquivo.Fecha();

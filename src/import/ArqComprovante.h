@@ -34,10 +34,11 @@ public:
     // the position at the maximum.
     std::function<void(int64_t posicao, int64_t maximo)> Progresso;
 
-    // Reads the whole file, or up to a cancel. False, with nothing imported,
-    // when the file is not a regular file, cannot be opened or the error log
-    // cannot be started. What was saved before a failure to keep the log
-    // stays saved; the failure is reported and NomeArquivoErros is empty.
+    // Reads the whole file, or up to a cancel or a read error (told with
+    // message 95). False, with nothing imported, when the file is not a
+    // regular file, cannot be opened or the error log cannot be started.
+    // What was saved before a failure to keep the log stays saved; the
+    // failure is reported and NomeArquivoErros is empty.
     bool Importa();
     // Stops the import after the line being read.
     void Cancela() { m_cancelado = true; }
