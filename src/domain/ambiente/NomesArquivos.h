@@ -15,6 +15,14 @@ inline const QString Declaracao = QStringLiteral("Declar.txt");
 inline const QString ListaVerificacao = QStringLiteral("Verifica.xml");
 inline const QString PastaCopiaSeguranca = QStringLiteral("CopSeg");
 inline const QString PastaTemporaria = QStringLiteral("TEMP");
+// The rejected lines of an income-statement import: the two files written
+// during the import, then kept under the declarant's root with these
+// extensions.
+inline const QString PastaErrosImportacao = QStringLiteral("ErroImp");
+inline const QString MensagensErroImportacao = QStringLiteral("Erros.txt");
+inline const QString LinhasErroImportacao = QStringLiteral("LinhaErro.txt");
+inline const QString ExtensaoMensagensErro = QStringLiteral(".dsc");
+inline const QString ExtensaoLinhasErro = QStringLiteral(".txt");
 inline const QString DiarioTroca = QStringLiteral("TROCA.JNL");
 inline const QString PastaAnteriores = QStringLiteral(".anteriores");
 inline const QString CopiaAutomatica = QStringLiteral("copsegauto.cmp");
