@@ -6,12 +6,9 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 using C = TChaveArvore;
@@ -359,24 +356,6 @@ QString TTkroTree::SelecionaFicha(int16_t codigo)
         }
     }
     return m_descricaoFicha;
-}
-
-QSize TTkroTree::sizeHint() const
-{
-    QStyleOptionViewItem opcao;
-    opcao.font = m_arvore->font();
-    const QAbstractItemDelegate *desenho = m_arvore->itemDelegate();
-    int largura = 0;
-    for (QTreeWidgetItemIterator no(m_arvore); *no != nullptr; ++no) {
-        int profundidade = m_arvore->rootIsDecorated() ? 1 : 0;
-        for (const QTreeWidgetItem *pai = (*no)->parent(); pai != nullptr; pai = pai->parent())
-            ++profundidade;
-        const int legenda = desenho->sizeHint(opcao, m_arvore->indexFromItem(*no)).width();
-        largura = std::max(largura, profundidade * m_arvore->indentation() + legenda);
-    }
-    // Room for the vertical scroll bar of a tree taller than the window.
-    largura += m_arvore->frameWidth() * 2 + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return {largura, QWidget::sizeHint().height()};
 }
 
 int32_t TTkroTree::NoSelecionado() const

@@ -39,8 +39,6 @@ public:
     void DescreveFicha(int16_t codigo);
     int32_t FichaClicada() const { return m_fichaClicada; }
     QTreeWidget &Arvore() { return *m_arvore; }
-    // As wide as the widest caption of the nodes shown, so that none is cut.
-    QSize sizeHint() const override;
 
 private:
     bool Toma(int16_t codigo) const;

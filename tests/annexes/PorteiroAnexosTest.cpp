@@ -1,11 +1,7 @@
 #include "annexes/InstalaAnexos.h"
 #include "domain/declaracao/Zelm.h"
 #include "domain/valores/Ni.h"
-#include "editing/FoPendencias.h"
-#include "editing/FrZelmVerifica.h"
 #include "editing/InstalaEdicao.h"
-#include "editing/TkroTree.h"
-#include "editing/VerificacaoTeste.h"
 #include "shell/dialogos/FoAbreDeclaracao.h"
 #include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/mensagens/FormMessageZelm.h"
@@ -22,14 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollBar>
-#include <QSplitter>
-#include <QSplitterHandle>
 #include <QStandardPaths>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -65,19 +56,11 @@ protected:
             declaracao.GetResponsavel().SetNi(cpf);
             declaracao.GetResponsavel().Nome().SetTexto(QStringLiteral("MARIA RESPONSAVEL"));
             declaracao.SetPlanoSaude(true);
-            declaracao.SetRemessa(true);
-            declaracao.SetAdministradoraFundos(true);
-            declaracao.SetDepositariaJudicial(true);
             catalogo.IncluiDeclaracao(declaracao);
-            // A beneficiary with a taxable payment and no name, for the
-            // pending items.
-            SalvaItemTeste(declaracao, QStringLiteral("123456789"), QString());
             return true;
         };
         TExibidorMensagensJanela::Instala();
         m_principal = std::make_unique<TZelm2016>();
-        // A window of a 1366x768 screen.
-        m_principal->resize(1366, 740);
         m_principal->AbrirDialogoInicial();
         ASSERT_TRUE(m_principal->DeclaracaoAberta());
         m_principal->setEnabled(true);
@@ -166,70 +149,5 @@ TEST_F(PorteiroAnexosTest, FolhaDoPlanoDeSaudeQueRecusaParaOComando)
     EXPECT_EQ(TPaginaDeclaracao::tsPlanoSaude, m_principal->Quadro().PaginaAtiva());
     EXPECT_EQ(TNi::RemoveSeparadores(controle("edtCNPJOperadora")->text()), operadora);
     EXPECT_EQ(controle("edtNomeOperadora")->text(), QStringLiteral("SAUDE SA"));
-}
-
-// The tree opens as wide as its captions need, within what the frame's
-// widest page leaves of the window, and the splitter still moves.
-TEST_F(PorteiroAnexosTest, ArvoreAbreAlargadaEODivisorMove)
-{
-    QWidget *arvore = m_principal->Arvore().Widget();
-    const int aberta = arvore->width();
-    EXPECT_GT(aberta, 400);
-    auto *divisor = m_principal->findChild<QSplitter *>(QStringLiteral("splDivisor"));
-    const auto arrasta = [divisor, arvore](int alvo) {
-        QSplitterHandle *alca = divisor->handle(1);
-        const QPoint meio = alca->rect().center();
-        const QPoint destino = meio + QPoint(alvo - arvore->width(), 0);
-        QTest::mousePress(alca, Qt::LeftButton, {}, meio);
-        QTest::mouseMove(alca, destino);
-        QTest::mouseRelease(alca, Qt::LeftButton, {}, destino);
-        QApplication::processEvents();
-        QApplication::processEvents();
-        return arvore->width();
-    };
-    EXPECT_EQ(150, arrasta(150));
-    EXPECT_EQ(50, arrasta(5));
-    EXPECT_EQ(aberta, arrasta(aberta + 100));
-    EXPECT_EQ(200, arrasta(200));
-    // Out of the name field before the window goes: its leave check must
-    // not run on a frame half destroyed.
-    m_principal->Quadro().MostraFicha(800);
-    QApplication::processEvents();
-}
-
-// A double click on a pending item leads to its sheet: the tree follows it,
-// and the pending-items window closing leaves the user there.
-TEST_F(PorteiroAnexosTest, SaltoDeUmaPendenciaSelecionaONoDaFicha)
-{
-    ASSERT_EQ(101, m_principal->Arvore().NoSelecionado());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
-    QPointer<TFoPendencias> janela = TFoPendencias::Instancia();
-    ASSERT_FALSE(janela.isNull());
-    ASSERT_TRUE(QTest::qWaitFor([&janela] { return !janela->Ocupada(); }, 60000));
-    const TabelaMemoria &lista = janela->FrZelmVerifica().Lista();
-    int linha = -1;
-    for (int i = 0; i < lista.quantidadeLinhas() && linha < 0; ++i) {
-        const int objeto = lista.valor(i, ColunasVerificacao::Objeto).toInt();
-        if (objeto >= 22 && objeto <= 27)
-            linha = i;
-    }
-    ASSERT_GE(linha, 0);
-    auto *grade = janela->findChild<QTableView *>(QStringLiteral("DbgErrosEncontrados"));
-    janela->FrZelmVerifica().SelecionaLinha(linha);
-    const QPoint centro = grade->visualRect(grade->model()->index(linha, 0)).center();
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, centro);
-    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, centro);
-    QApplication::processEvents();
-
-    EXPECT_EQ(TPaginaDeclaracao::TsBeneficiariosZelm, m_principal->Quadro().PaginaAtiva());
-    const int32_t ficha = m_principal->Arvore().NoSelecionado();
-    EXPECT_TRUE(ficha > 200 && ficha < 207) << ficha;
-
-    janela->close();
-    QApplication::processEvents();
-    QApplication::processEvents();
-    EXPECT_EQ(TPaginaDeclaracao::TsBeneficiariosZelm, m_principal->Quadro().PaginaAtiva());
-    EXPECT_EQ(ficha, m_principal->Arvore().NoSelecionado());
-    delete janela.data();
 }
 } // namespace

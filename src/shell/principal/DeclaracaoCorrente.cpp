@@ -208,8 +208,6 @@ bool TZelm2016::AbrirDeclaracao()
         m_quadro->OcultaAbas();
         AtualizaArvore();
         MostraDeclaracao(true);
-        // Once the splitter has its place in the window.
-        QMetaObject::invokeMethod(this, &TZelm2016::AlargaArvore, Qt::QueuedConnection);
         m_quadro->Foca(QStringLiteral("FrInformacoesZelm"), QString(), QStringLiteral("DeNome"));
     }
     FechaAguarde();

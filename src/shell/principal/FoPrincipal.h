@@ -95,10 +95,6 @@ public:
     void tkrotrArvoreEnter();
     bool tkrotrArvoreClick();
     void tkrotrArvoreResize();
-    // Widens the tree to the width its captions need, the frame keeping
-    // its minimum.
-    void AlargaArvore();
-    int LarguraArvoreMaxima() const;
 
     IQuadroDeclaracao &Quadro() { return *m_quadro; }
     IArvoreNavegacao &Arvore() { return *m_arvore; }

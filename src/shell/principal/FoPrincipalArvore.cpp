@@ -3,10 +3,8 @@
 #include <QEvent>
 #include <QSplitter>
 
-#include <algorithm>
-
 namespace {
-constexpr int LarguraArvoreLimite = 280;
+constexpr int LarguraArvoreMaxima = 280;
 constexpr int LarguraArvoreMinima = 10;
 constexpr int LarguraArvoreRecolhida = 50;
 constexpr int FolgaQuadro = 604;
@@ -47,33 +45,13 @@ void TZelm2016::tkrotrArvoreResize()
     const QList<int> tamanhos = m_splDivisor->sizes();
     const int total = tamanhos.at(0) + tamanhos.at(1);
     int largura = tamanhos.at(0);
-    if (largura > LarguraArvoreMaxima())
-        largura = LarguraArvoreMaxima();
+    if (largura > LarguraArvoreMaxima)
+        largura = LarguraArvoreMaxima;
     else if (largura < LarguraArvoreMinima)
         largura = LarguraArvoreRecolhida;
     if (width() - largura < FolgaQuadro)
         largura = total - LarguraQuadroMinima;
     if (largura == tamanhos.at(0))
-        return;
-    m_ajustandoArvore = true;
-    m_splDivisor->setSizes({largura, total - largura});
-    m_ajustandoArvore = false;
-}
-
-// The tree may be as wide as its captions need, which the longer captions
-// take beyond the 280 pixels of old.
-int TZelm2016::LarguraArvoreMaxima() const
-{
-    return std::max(LarguraArvoreLimite, m_arvore->Widget()->sizeHint().width());
-}
-
-void TZelm2016::AlargaArvore()
-{
-    // The splitter spans the window, whose width is known before the
-    // splitter is laid out again.
-    const int total = width() - m_splDivisor->handleWidth();
-    const int largura = std::min(m_arvore->Widget()->sizeHint().width(), total - LarguraQuadroMinima);
-    if (largura <= m_splDivisor->sizes().at(0))
         return;
     m_ajustandoArvore = true;
     m_splDivisor->setSizes({largura, total - largura});
