@@ -3,6 +3,7 @@
 #include "domain/ambiente/Relogio.h"
 #include "editing/DesenhoVerificacao.h"
 #include "editing/FrZelmVerifica.h"
+#include "shell/impressao/relatorio/Figuras.h"
 #include "store/TabelaMemoria.h"
 
 #include <QPainter>
@@ -19,37 +20,9 @@ double mm(double milimetros)
     return milimetros / 25.4 * UnidadesPorPolegada;
 }
 
-QFont arial(double pontos, bool negrito = false)
-{
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setPointSizeF(pontos);
-    fonte.setBold(negrito);
-    return fonte;
-}
-
 QString quatroDigitos(int32_t numero)
 {
     return QStringLiteral("%1").arg(numero, 4, 10, QLatin1Char('0'));
-}
-
-// The program's picture: its name on the program's blue.
-QImage figuraPrograma()
-{
-    QImage imagem(240, 72, QImage::Format_ARGB32_Premultiplied);
-    imagem.fill(Qt::transparent);
-    QPainter p(&imagem);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(51, 110, 177));
-    p.drawRoundedRect(QRectF(2, 2, 236, 68), 12, 12);
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setPixelSize(34);
-    fonte.setBold(true);
-    p.setFont(fonte);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, 240, 72), Qt::AlignCenter, QStringLiteral("ZELM 2016"));
-    p.end();
-    return imagem;
 }
 
 // The formatted NI of a declaration heading: the separators and digits
@@ -87,17 +60,17 @@ void TFrRelPendencias::CriaBandas()
     cabecalho
         .Rotulo(QStringLiteral("qrlTitulo"), QRectF(0, 4, largura - 140, 30),
                 QStringLiteral("Verificação de pendências"))
-        .fonte = arial(16, true);
+        .fonte = FonteArial(16, true);
     TControle &logo = cabecalho.Adiciona(TControle::TTipo::Imagem, QStringLiteral("qriLogo"),
                                          QRectF(largura - 120, 2, 120, 36));
-    logo.imagem = figuraPrograma();
+    logo.imagem = FiguraPrograma();
     cabecalho.Linha(QStringLiteral("qrsCabecalho"), QRectF(0, AlturaCabecalho - 3, largura, 0));
 
     TBanda &detalhe = m_relatorio.Detalhe(AlturaDetalhe);
     const auto campo = [&](const QString &nome, double esquerda, double pontos, bool memo) -> TControle & {
         TControle &c = detalhe.Adiciona(memo ? TControle::TTipo::Memo : TControle::TTipo::Rotulo, nome,
                                         QRectF(esquerda, 1, largura - esquerda, AlturaDetalhe - 2));
-        c.fonte = arial(pontos, nome == QLatin1String("QrdbDeclarantes"));
+        c.fonte = FonteArial(pontos, nome == QLatin1String("QrdbDeclarantes"));
         c.cresce = memo;
         return c;
     };
@@ -118,7 +91,7 @@ void TFrRelPendencias::CriaBandas()
                   QStringLiteral("Total de avisos: ") + quatroDigitos(m_avisos));
     resumo.Linha(QStringLiteral("qrsResumo"), QRectF(0, 40, largura, 0));
     for (const auto &c : resumo.Controles())
-        c->fonte = arial(9, true);
+        c->fonte = FonteArial(9, true);
 
     TBanda &rodape = m_relatorio.RodapePagina(AlturaRodape);
     rodape.Linha(QStringLiteral("qrsRodape"), QRectF(0, 2, largura, 0));
@@ -131,7 +104,7 @@ void TFrRelPendencias::CriaBandas()
     pagina.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
     pagina.aoImprimir = [](TControle &, QString &texto) { texto = QStringLiteral("Página ") + texto; };
     for (const auto &c : rodape.Controles())
-        c->fonte = arial(8);
+        c->fonte = FonteArial(8);
 }
 
 void TFrRelPendencias::PreparaLinha(TBanda &detalhe)

@@ -4,6 +4,7 @@
 #include "domain/ambiente/Win1252.h"
 #include "domain/valores/Ni.h"
 #include "layouts/LeitorLog.h"
+#include "shell/impressao/relatorio/Figuras.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -25,33 +26,6 @@ const QString TextoPlanoSaude = QStringLiteral(
     "não foram importados. Caso queira alterar essas informações, proceda a sua exclusão na base e importe "
     "novamente.");
 
-QFont Arial(double pontos, bool negrito = false)
-{
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setPointSizeF(pontos);
-    fonte.setBold(negrito);
-    return fonte;
-}
-
-// The program's picture in the page header.
-QImage FiguraPrograma()
-{
-    QImage imagem(240, 72, QImage::Format_ARGB32_Premultiplied);
-    imagem.fill(Qt::transparent);
-    QPainter p(&imagem);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(51, 110, 177));
-    p.drawRoundedRect(QRectF(2, 2, 236, 68), 12, 12);
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setPixelSize(34);
-    fonte.setBold(true);
-    p.setFont(fonte);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, 240, 72), Qt::AlignCenter, QStringLiteral("ZELM 2016"));
-    p.end();
-    return imagem;
-}
 } // namespace
 
 TResumoImportacao TResumoImportacao::De(const TArquivoDados &e)
@@ -167,11 +141,11 @@ void TFoRelatoErrosImp2010::CriaBandas(const TResumoImportacao &resumo, const QS
     cabecalho
         .Rotulo(QStringLiteral("lbTitulo"), QRectF(0, 2, largura - 140, 26),
                 QStringLiteral("Relatório de importação"))
-        .fonte = Arial(14, true);
+        .fonte = FonteArial(14, true);
     cabecalho
         .Rotulo(QStringLiteral("lbArquivo"), QRectF(0, 28, largura - 140, 18),
                 QStringLiteral("Arquivo: ") + m_log)
-        .fonte = Arial(8);
+        .fonte = FonteArial(8);
     TControle &logo = cabecalho.Adiciona(TControle::TTipo::Imagem, QStringLiteral("QRImage1"),
                                          QRectF(largura - 120, 2, 120, 36));
     logo.imagem = FiguraPrograma();
@@ -182,13 +156,13 @@ void TFoRelatoErrosImp2010::CriaBandas(const TResumoImportacao &resumo, const QS
     TControle &memo1 =
         sumario.Adiciona(TControle::TTipo::Memo, QStringLiteral("QRMemo1"), QRectF(0, 4, largura, 48));
     memo1.texto = TextoInicial;
-    memo1.fonte = Arial(9);
+    memo1.fonte = FonteArial(9);
     sumario.Rotulo(QStringLiteral("lbResumo"), QRectF(0, 58, 200, 18), QStringLiteral("Resumo:")).fonte =
-        Arial(10, true);
+        FonteArial(10, true);
     sumario
         .Rotulo(QStringLiteral("lbContem"), QRectF(0, 78, 400, 18),
                 QStringLiteral("Declaração importada contém:"))
-        .fonte = Arial(9, true);
+        .fonte = FonteArial(9, true);
     const std::pair<QString, uint32_t> pares[] = {
         {QStringLiteral("Quantidade de aviso(s): "), resumo.Avisos},
         {QStringLiteral("Quantidade de erro(s): "), resumo.Erros},
@@ -213,17 +187,17 @@ void TFoRelatoErrosImp2010::CriaBandas(const TResumoImportacao &resumo, const QS
         const double x = i < 9 ? 0 : coluna;
         const double y = 98 + (i % 9) * 17;
         sumario.Rotulo(QStringLiteral("lbLegenda%1").arg(i), QRectF(x, y, coluna - 90, 16), legenda).fonte =
-            Arial(9);
+            FonteArial(9);
         sumario
             .Rotulo(QStringLiteral("lbValor%1").arg(i), QRectF(x + coluna - 90, y, 70, 16),
                     QString::number(valor), Qt::AlignRight | Qt::AlignVCenter)
-            .fonte = Arial(9);
+            .fonte = FonteArial(9);
         ++i;
     }
     TControle &memo3 =
         sumario.Adiciona(TControle::TTipo::Memo, QStringLiteral("QRMemo3"), QRectF(0, 256, largura, 68));
     memo3.texto = Motivos(m_motivo, m_rraDuplicado).join(QLatin1Char('\n'));
-    memo3.fonte = Arial(9, m_motivo == 2);
+    memo3.fonte = FonteArial(9, m_motivo == 2);
     memo3.cresce = true;
 
     TBanda &colunas = relatorio.CabecalhoColunas(AlturaColunas);
@@ -245,10 +219,10 @@ void TFoRelatoErrosImp2010::CriaBandas(const TResumoImportacao &resumo, const QS
         colunas
             .Rotulo(QStringLiteral("tit_") + QString::fromLatin1(campo.nome),
                     QRectF(campo.esquerda, 2, campo.largura, 16), campo.titulo)
-            .fonte = Arial(8, true);
+            .fonte = FonteArial(8, true);
         detalhe
             .Rotulo(QString::fromLatin1(campo.nome), QRectF(campo.esquerda, 0, campo.largura, 15), QString())
-            .fonte = Arial(7.5);
+            .fonte = FonteArial(7.5);
     }
     colunas.Linha(QStringLiteral("qrsColunas"), QRectF(0, AlturaColunas - 1, largura, 0));
     detalhe.antesImprimir = [this](TBanda &banda, bool &) {
@@ -273,7 +247,7 @@ void TFoRelatoErrosImp2010::CriaBandas(const TResumoImportacao &resumo, const QS
     pagina.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
     pagina.aoImprimir = [](TControle &, QString &texto) { texto = QStringLiteral("Página ") + texto; };
     for (const auto &c : rodape.Controles())
-        c->fonte = Arial(8);
+        c->fonte = FonteArial(8);
 }
 
 bool TFoRelatoErrosImp2010::ProximaLinha()

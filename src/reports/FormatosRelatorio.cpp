@@ -4,20 +4,13 @@
 #include "domain/ambiente/UtilTexto.h"
 #include "domain/valores/Ni.h"
 #include "shell/impressao/relatorio/Banda.h"
+#include "shell/impressao/relatorio/Figuras.h"
 
 #include <QDate>
 #include <QImage>
 #include <QPainter>
 
 namespace FormatosRelatorio {
-
-QFont Arial(double pontos, bool negrito)
-{
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setPointSizeF(pontos);
-    fonte.setBold(negrito);
-    return fonte;
-}
 
 QString Valor(Dinheiro valor)
 {
@@ -53,27 +46,8 @@ TControle &Rotulo(TBanda &banda, const QString &nome, const QRectF &area, const 
                   bool negrito, int alinhamento)
 {
     TControle &rotulo = banda.Rotulo(nome, area, texto, alinhamento);
-    rotulo.fonte = Arial(pontos, negrito);
+    rotulo.fonte = FonteArial(pontos, negrito);
     return rotulo;
-}
-
-QImage Logotipo()
-{
-    QImage imagem(240, 72, QImage::Format_ARGB32_Premultiplied);
-    imagem.fill(Qt::transparent);
-    QPainter p(&imagem);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(51, 110, 177));
-    p.drawRoundedRect(QRectF(2, 2, 236, 68), 12, 12);
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setPixelSize(34);
-    fonte.setBold(true);
-    p.setFont(fonte);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, 240, 72), Qt::AlignCenter, QStringLiteral("ZELM 2016"));
-    p.end();
-    return imagem;
 }
 
 } // namespace FormatosRelatorio

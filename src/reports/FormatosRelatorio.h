@@ -8,11 +8,10 @@
 class TBanda;
 class TControle;
 
-// What the declaration reports share: fonts, number and NI formats, the
-// capitalised names and the program's picture.
+// What the declaration reports share: number and NI formats, dates, the
+// capitalised names and their labels.
 namespace FormatosRelatorio {
 
-QFont Arial(double pontos, bool negrito = false);
 // "#,##0.00" under the program's regional settings: 1.234,56.
 QString Valor(Dinheiro valor);
 // A number base of 9 (CPF) or 12 (CNPJ) digits completed with its check
@@ -29,7 +28,5 @@ QString Data(const QDate &data);
 TControle &Rotulo(TBanda &banda, const QString &nome, const QRectF &area, const QString &texto,
                   double pontos = 8, bool negrito = false,
                   int alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
-// The program's picture for the page headers.
-QImage Logotipo();
 
 } // namespace FormatosRelatorio

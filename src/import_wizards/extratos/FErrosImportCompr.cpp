@@ -2,6 +2,7 @@
 
 #include "domain/ambiente/Relogio.h"
 #include "import/LogErros.h"
+#include "shell/impressao/relatorio/Figuras.h"
 
 #include <QDir>
 
@@ -49,13 +50,6 @@ const QStringList Instrucoes{
         "todos comprovantes de rendimentos."),
 };
 
-QFont arial(double pontos, bool negrito = false)
-{
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setPointSizeF(pontos);
-    fonte.setBold(negrito);
-    return fonte;
-}
 } // namespace
 
 TFoErrosImportCompr::TFoErrosImportCompr(TLogErros &log)
@@ -89,13 +83,13 @@ void TFoErrosImportCompr::CriaBandas()
 
     TBanda &cabecalho = relatorio.CabecalhoPagina(AlturaCabecalho);
     cabecalho.Rotulo(QStringLiteral("qrlTitulo"), QRectF(0, 2, largura, 24), Titulo, Qt::AlignCenter).fonte =
-        arial(13, true);
+        FonteArial(13, true);
     cabecalho.Rotulo(QStringLiteral("qrlArquivoTitulo"), QRectF(0, 30, 52, 16), QStringLiteral("Arquivo: "))
-        .fonte = arial(9, true);
+        .fonte = FonteArial(9, true);
     cabecalho
         .Rotulo(QStringLiteral("qrlArquivo"), QRectF(54, 30, largura - 54, 16),
                 QDir::toNativeSeparators(m_log.ArquivoMensagens()))
-        .fonte = arial(9);
+        .fonte = FonteArial(9);
     cabecalho.Linha(QStringLiteral("qrsCabecalho"), QRectF(0, AlturaCabecalho - 3, largura, 0));
 
     CriaDetalhe();
@@ -104,12 +98,12 @@ void TFoErrosImportCompr::CriaBandas()
     resumo
         .Rotulo(QStringLiteral("qrlInstrucoes"), QRectF(0, 6, 200, AlturaLinha),
                 QStringLiteral("Instruções:"))
-        .fonte = arial(9, true);
+        .fonte = FonteArial(9, true);
     for (int i = 0; i < Instrucoes.size(); ++i)
         resumo
             .Rotulo(QStringLiteral("qrlInstrucoes%1").arg(i + 1),
                     QRectF(0, 24 + i * AlturaLinha, largura, AlturaLinha), Instrucoes[i])
-            .fonte = arial(8);
+            .fonte = FonteArial(8);
 
     TBanda &rodape = relatorio.RodapePagina(AlturaRodape);
     rodape.Linha(QStringLiteral("qrsRodape"), QRectF(0, 2, largura, 0));
@@ -120,7 +114,7 @@ void TFoErrosImportCompr::CriaBandas()
     pagina.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
     pagina.aoImprimir = [](TControle &, QString &texto) { texto = QStringLiteral("Página ") + texto; };
     for (const auto &c : rodape.Controles())
-        c->fonte = arial(8);
+        c->fonte = FonteArial(8);
 }
 
 void TFoErrosImportCompr::CriaDetalhe()
@@ -133,7 +127,7 @@ void TFoErrosImportCompr::CriaDetalhe()
     const auto memo = [&](const QString &nome, const QRectF &area, std::function<QString()> valor) {
         TControle &c = detalhe.Adiciona(TControle::TTipo::Memo, nome, area);
         c.cresce = true;
-        c.fonte = arial(8);
+        c.fonte = FonteArial(8);
         valores->emplace_back(&c, std::move(valor));
     };
     detalhe.antesImprimir = [valores](TBanda &, bool &) {
@@ -143,7 +137,7 @@ void TFoErrosImportCompr::CriaDetalhe()
     detalhe
         .Rotulo(QStringLiteral("qrlDescricaoErro"), QRectF(0, 2, 112, AlturaLinha),
                 QStringLiteral("Descrição do erro: "), Qt::AlignLeft | Qt::AlignTop)
-        .fonte = arial(8, true);
+        .fonte = FonteArial(8, true);
     memo(QStringLiteral("qrdbDescricaoErro"), QRectF(114, 2, largura - 114, AlturaLinha),
          [this] { return m_mensagem; });
 
@@ -153,7 +147,7 @@ void TFoErrosImportCompr::CriaDetalhe()
         detalhe
             .Rotulo(QStringLiteral("qrl") + legenda, QRectF(esquerda, 20, coluna.largura - 4, AlturaLinha),
                     legenda)
-            .fonte = arial(8, true);
+            .fonte = FonteArial(8, true);
         memo(QStringLiteral("qrdb") + legenda, QRectF(esquerda, 36, coluna.largura - 4, AlturaLinha),
              [this, campo = coluna.campo] { return m_registro.Texto(campo); });
         esquerda += coluna.largura;
@@ -162,7 +156,7 @@ void TFoErrosImportCompr::CriaDetalhe()
     detalhe
         .Rotulo(QStringLiteral("qrlInfoCompl"), QRectF(0, 54, 168, AlturaLinha),
                 QStringLiteral("Informações Complementares:"), Qt::AlignLeft | Qt::AlignTop)
-        .fonte = arial(8, true);
+        .fonte = FonteArial(8, true);
     memo(QStringLiteral("qrdbInfoCompl"), QRectF(172, 54, largura - 172, AlturaLinha),
          [this] { return m_registro.Texto(TRegistroComprovante::InformacoesComplementares); });
     detalhe.Linha(QStringLiteral("qrsDetalhe"), QRectF(0, AlturaDetalhe - 2, largura, 0));

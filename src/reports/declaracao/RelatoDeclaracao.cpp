@@ -4,6 +4,7 @@
 #include "domain/declaracao/Zelm.h"
 #include "reports/FormatosRelatorio.h"
 #include "shell/impressao/relatorio/Banda.h"
+#include "shell/impressao/relatorio/Figuras.h"
 #include "store/Colecao.h"
 #include "store/fb/Comando.h"
 
@@ -90,7 +91,7 @@ void MostraValor(TControle &controle, Dinheiro valor)
 {
     controle.visivel = true;
     controle.texto = Valor(valor);
-    controle.fonte = Arial(valor > LimiteFonteMenor ? 7 : 8);
+    controle.fonte = FonteArial(valor > LimiteFonteMenor ? 7 : 8);
 }
 
 // A name printed on two lines of 75 characters.
@@ -211,7 +212,7 @@ void TFoRelatoDeclaracaoDed::CriaCabecalho()
     m_cabecalho = &relatorio.CabecalhoPagina(AlturaCabecalho);
     TControle &logo =
         m_cabecalho->Adiciona(TControle::TTipo::Imagem, QStringLiteral("qriLogo"), QRectF(0, 2, 120, 36));
-    logo.imagem = Logotipo();
+    logo.imagem = FiguraPrograma();
     Rotulo(*m_cabecalho, QStringLiteral("qrlTitulo"), QRectF(140, 2, 400, 22),
            QStringLiteral("Declaração completa"), 14, true);
     Rotulo(*m_cabecalho, QStringLiteral("qrlAno"), QRectF(w - 260, 2, 260, 16),
@@ -445,7 +446,7 @@ void TFoRelatoDeclaracaoDed::CriaRodape()
     Rotulo(rodape, QStringLiteral("qrlVersao"), QRectF(540, 5, 160, 16), QString());
     TControle &pagina = rodape.Adiciona(TControle::TTipo::NumeroPagina, QStringLiteral("qrsPagina"),
                                         QRectF(w - 160, 5, 160, 16));
-    pagina.fonte = Arial(8);
+    pagina.fonte = FonteArial(8);
     pagina.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
     pagina.aoImprimir = [](TControle &, QString &texto) { texto = QStringLiteral("Página ") + texto; };
 }
@@ -683,7 +684,7 @@ void TFoRelatoDeclaracaoDed::MostraItem()
         cpf ? QStringLiteral("Nome") : QStringLiteral("Nome empresarial");
     TControle &nome = *detalhe.Controle(QStringLiteral("qrlNomeItem"));
     nome.texto = item.nome;
-    nome.fonte = Arial(item.nome.size() >= 141 ? 7 : 8);
+    nome.fonte = FonteArial(item.nome.size() >= 141 ? 7 : 8);
 
     MostraLinha(m_tributaveis, 1, serie(S::Rendimentos), treze);
     if (cpf) {

@@ -3,6 +3,7 @@
 #include "reports/FormatosRelatorio.h"
 #include "reports/declaracao/RelatoDeclaracao.h"
 #include "shell/impressao/relatorio/Banda.h"
+#include "shell/impressao/relatorio/Figuras.h"
 #include "store/fb/Comando.h"
 
 #include <QCoreApplication>
@@ -179,7 +180,7 @@ void TFoRelatoDeclaracaoDed::CriaBandasAnexos(TBanda &ultima)
            QStringLiteral("Relação fonte pagadora/beneficiário:"), 8, true);
     TControle &relacao =
         remessa.Adiciona(TControle::TTipo::Memo, QStringLiteral("qrmRelacao"), QRectF(235, 84, w - 235, 14));
-    relacao.fonte = Arial(8);
+    relacao.fonte = FonteArial(8);
     relacao.cresce = true;
 
     m_titulosValores = &remessa.AdicionaFilha(QStringLiteral("ChildBand2"), 20);

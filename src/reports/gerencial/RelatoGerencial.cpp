@@ -7,6 +7,7 @@
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "reports/FormatosRelatorio.h"
 #include "shell/impressao/relatorio/Banda.h"
+#include "shell/impressao/relatorio/Figuras.h"
 #include "store/Colecao.h"
 #include "store/CredenciaisPrograma.h"
 #include "store/RecalculaResumo.h"
@@ -142,7 +143,7 @@ void TFoRelatoGerencial::CriaBandas()
     TBanda &cabecalho = relatorio.CabecalhoPagina(AlturaCabecalho);
     TControle &logo =
         cabecalho.Adiciona(TControle::TTipo::Imagem, QStringLiteral("qriLogo"), QRectF(0, 2, 120, 36));
-    logo.imagem = Logotipo();
+    logo.imagem = FiguraPrograma();
     Rotulo(cabecalho, QStringLiteral("qrlTitulo"), QRectF(140, 8, w - 140, 24),
            QStringLiteral("Relatório gerencial"), 14, true);
     cabecalho.Linha(QStringLiteral("qrsCabecalho"), QRectF(0, AlturaCabecalho - 4, w, 0));
@@ -171,7 +172,7 @@ void TFoRelatoGerencial::CriaBandas()
            QStringLiteral("Códigos de receita"), 9, true);
     TControle &codigos =
         m_codigos->Adiciona(TControle::TTipo::Memo, QStringLiteral("qrmCodigos"), QRectF(10, 22, w - 10, 16));
-    codigos.fonte = Arial(8);
+    codigos.fonte = FonteArial(8);
     codigos.cresce = true;
     m_codigos->Linha(QStringLiteral("qrsCodigos"), QRectF(0, 42, w, 0));
 
@@ -182,7 +183,7 @@ void TFoRelatoGerencial::CriaBandas()
     Rotulo(rodape, QStringLiteral("qrlVersao"), QRectF(260, 5, 160, 16), QString());
     TControle &pagina = rodape.Adiciona(TControle::TTipo::NumeroPagina, QStringLiteral("qrsPagina"),
                                         QRectF(w - 160, 5, 160, 16));
-    pagina.fonte = Arial(8);
+    pagina.fonte = FonteArial(8);
     pagina.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
     pagina.aoImprimir = [](TControle &, QString &texto) { texto = QStringLiteral("Página ") + texto; };
     TBanda &nota = rodape.AdicionaFilha(QStringLiteral("ChildBandRodape"), 16);
