@@ -6,6 +6,7 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "editing/gravadas/FrPesquisaDeclaracoes.h"
+#include "shell/assistentes/PaginasAssistente.h"
 #include "shell/dialogos/FrPesquisarZelm.h"
 #include "shell/dialogos/KROFolderDialogBox.h"
 #include "shell/dialogos/ListaDeclaracoes.h"
@@ -40,20 +41,6 @@ const QString TituloProcurar = QStringLiteral("Procurar Declaração");
 using Tipo = TMenusPrincipal::TTipoImpressao;
 
 QPointer<TFoAssistRelatorios> g_foAssistRelatorios;
-
-QWidget *Pagina(const QString &nome)
-{
-    auto *pagina = new QWidget;
-    pagina->setObjectName(nome);
-    return pagina;
-}
-
-QLabel *Rotulo(const QString &texto)
-{
-    auto *rotulo = new QLabel(texto);
-    rotulo->setWordWrap(true);
-    return rotulo;
-}
 
 // The generation wizard's default folder, where delivered files are looked for.
 QString PastaPadraoRecibos()
@@ -145,7 +132,7 @@ bool TFoAssistRelatorios::Mostra() const
 
 void TFoAssistRelatorios::CriaPaginas()
 {
-    QWidget *panel5 = Pagina(QStringLiteral("Panel5"));
+    QWidget *panel5 = PaginaAssistente(QStringLiteral("Panel5"));
     auto *layout5 = new QVBoxLayout(panel5);
     RBVisualizar = new QRadioButton(QStringLiteral("Visualizar a impressão na tela"));
     RBVisualizar->setObjectName(QStringLiteral("RBVisualizar"));
@@ -155,9 +142,9 @@ void TFoAssistRelatorios::CriaPaginas()
     layout5->addWidget(RBImprimir);
     layout5->addStretch(1);
 
-    QWidget *panel7 = Pagina(QStringLiteral("Panel7"));
+    QWidget *panel7 = PaginaAssistente(QStringLiteral("Panel7"));
     auto *layout7 = new QVBoxLayout(panel7);
-    layout7->addWidget(Rotulo(QStringLiteral("Selecione a declaração que deseja imprimir:")));
+    layout7->addWidget(RotuloAssistente(QStringLiteral("Selecione a declaração que deseja imprimir:")));
     Lista = new TListaDeclaracoes(
         {QStringLiteral("ZELM_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, AN_RETENCA, IN_STATUS"), QString(), false},
         panel7);
@@ -170,7 +157,7 @@ void TFoAssistRelatorios::CriaPaginas()
     });
     connect(Lista, &TListaDeclaracoes::Escolhida, this, &TFormAssistNovo::BtnAvancarClick);
 
-    QWidget *panel8 = Pagina(QStringLiteral("Panel8"));
+    QWidget *panel8 = PaginaAssistente(QStringLiteral("Panel8"));
     FrPesquisaDeclaracoes = new TFrPesquisaDeclaracoes;
     FrPesquisaDeclaracoes->setObjectName(QStringLiteral("FrPesquisaDeclaracoes"));
     (new QVBoxLayout(panel8))->addWidget(FrPesquisaDeclaracoes);
@@ -181,22 +168,22 @@ void TFoAssistRelatorios::CriaPaginas()
             HabilitaConcluir(false);
     });
 
-    QWidget *panel10 = Pagina(QStringLiteral("Panel10"));
+    QWidget *panel10 = PaginaAssistente(QStringLiteral("Panel10"));
     FrPesquisarZelm = new TFrPesquisarZelm;
     FrPesquisarZelm->setObjectName(QStringLiteral("FrPesquisarZelm"));
     FrPesquisarZelm->SetSelBeneficiario(true);
     (new QVBoxLayout(panel10))->addWidget(FrPesquisarZelm);
     connect(FrPesquisarZelm, &TFrPesquisarZelm::OnGridDblClick, this, &TFormAssistNovo::BtnAvancarClick);
 
-    QWidget *panel13 = Pagina(QStringLiteral("Panel13"));
+    QWidget *panel13 = PaginaAssistente(QStringLiteral("Panel13"));
     auto *layout13 = new QVBoxLayout(panel13);
-    layout13->addWidget(Rotulo(QStringLiteral(
+    layout13->addWidget(RotuloAssistente(QStringLiteral(
         "Se  o  recibo  a ser impresso for relativo a declaração gravada em disco removível, certifique-se  "
         "que  o  mesmo  esteja  inserido  na unidade, antes de avançar.")));
-    layout13->addWidget(Rotulo(QStringLiteral(
+    layout13->addWidget(RotuloAssistente(QStringLiteral(
         "O assistente irá pesquisar no local informado por declarações já gravadas e transmitidas.")));
     layout13->addSpacing(12);
-    layout13->addWidget(Rotulo(QStringLiteral("Informe o local onde está a declaração:")));
+    layout13->addWidget(RotuloAssistente(QStringLiteral("Informe o local onde está a declaração:")));
     auto *linhaPasta = new QHBoxLayout;
     EdArquivo = new QLineEdit(PastaPadraoRecibos());
     EdArquivo->setObjectName(QStringLiteral("EdArquivo"));

@@ -138,8 +138,9 @@ void TFoAssistGeracao::CriaPaginas()
 {
     QWidget *panel1 = PaginaAssistente(QStringLiteral("Panel1"));
     auto *layout1 = new QVBoxLayout(panel1);
-    layout1->addWidget(Rotulo(QStringLiteral("Será efetuada a gravação da declaração para entrega à QVT.")));
-    layout1->addWidget(Rotulo(
+    layout1->addWidget(
+        RotuloAssistente(QStringLiteral("Será efetuada a gravação da declaração para entrega à QVT.")));
+    layout1->addWidget(RotuloAssistente(
         QStringLiteral("Certifique-se que haja espaço suficiente para a gravação na unidade desejada.")));
     auto *linhaUf = new QHBoxLayout;
     linhaUf->addWidget(new QLabel(QStringLiteral("Local de Transmissão:")));
@@ -193,9 +194,10 @@ void TFoAssistGeracao::CriaPaginas()
 
     QWidget *panel3 = PaginaAssistente(QStringLiteral("Panel3"));
     auto *layout3 = new QVBoxLayout(panel3);
-    layout3->addWidget(Rotulo(QStringLiteral(
+    layout3->addWidget(RotuloAssistente(QStringLiteral(
         "A gravação poderá ser efetuada em disco rígido, unidade de rede ou unidade removível.")));
-    layout3->addWidget(Rotulo(QStringLiteral("Indique o local desejado para gravar a declaração:")));
+    layout3->addWidget(
+        RotuloAssistente(QStringLiteral("Indique o local desejado para gravar a declaração:")));
     auto *linhaPasta = new QHBoxLayout;
     EdArquivo = new QLineEdit;
     EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
@@ -213,7 +215,7 @@ void TFoAssistGeracao::CriaPaginas()
 
     QWidget *panel4 = PaginaAssistente(QStringLiteral("Panel4"));
     auto *layout4 = new QVBoxLayout(panel4);
-    layout4->addWidget(Rotulo(QStringLiteral("Gravando a Declaração ...")));
+    layout4->addWidget(RotuloAssistente(QStringLiteral("Gravando a Declaração ...")));
     Gauge1 = new QProgressBar;
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     layout4->addWidget(Gauge1);
@@ -221,7 +223,7 @@ void TFoAssistGeracao::CriaPaginas()
 
     QWidget *panel5 = PaginaAssistente(QStringLiteral("Panel5"));
     auto *layout5 = new QVBoxLayout(panel5);
-    LbSucesso = Rotulo(QString());
+    LbSucesso = RotuloAssistente(QString());
     LbSucesso->setObjectName(QStringLiteral("LbSucesso"));
     CbImprimirRecibo = new QCheckBox(QStringLiteral("Imprimir Recibo"));
     CbImprimirRecibo->setObjectName(QStringLiteral("CbImprimirRecibo"));
@@ -232,9 +234,9 @@ void TFoAssistGeracao::CriaPaginas()
 
     QWidget *panel6 = PaginaAssistente(QStringLiteral("Panel6"));
     auto *layout6 = new QVBoxLayout(panel6);
-    LbPrimeiraParteErro = Rotulo(QString());
+    LbPrimeiraParteErro = RotuloAssistente(QString());
     LbPrimeiraParteErro->setObjectName(QStringLiteral("LbPrimeiraParteErro"));
-    LErro = Rotulo(QString());
+    LErro = RotuloAssistente(QString());
     LErro->setObjectName(QStringLiteral("LErro"));
     LErro->setAlignment(Qt::AlignCenter);
     layout6->addWidget(LbPrimeiraParteErro);
@@ -246,14 +248,15 @@ void TFoAssistGeracao::CriaPaginas()
 
     QWidget *panel8 = PaginaAssistente(QStringLiteral("Panel8"));
     auto *layout8 = new QVBoxLayout(panel8);
-    layout8->addWidget(Rotulo(QStringLiteral("A   transmissão   da   declaração  gravada  deverá   ser  "
-                                             "realizada através    do   Tramivox.    Caso    "
-                                             "este    aplicativo    não   esteja  instalado, faça a cópia do "
-                                             "programa da página da  Secretaria  da  "
-                                             "Varnelia do Brasil no endereço:")));
+    layout8->addWidget(
+        RotuloAssistente(QStringLiteral("A   transmissão   da   declaração  gravada  deverá   ser  "
+                                        "realizada através    do   Tramivox.    Caso    "
+                                        "este    aplicativo    não   esteja  instalado, faça a cópia do "
+                                        "programa da página da  Secretaria  da  "
+                                        "Varnelia do Brasil no endereço:")));
     layout8->addWidget(new TRotuloEndereco);
     layout8->addSpacing(12);
-    layout8->addWidget(Rotulo(QStringLiteral("Deseja transmitir a declaração agora?")));
+    layout8->addWidget(RotuloAssistente(QStringLiteral("Deseja transmitir a declaração agora?")));
     RbSim = new QRadioButton(QStringLiteral("Sim"));
     RbSim->setObjectName(QStringLiteral("RbSim"));
     RbNao = new QRadioButton(QStringLiteral("Não"));

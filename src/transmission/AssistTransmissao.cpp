@@ -45,7 +45,7 @@ TFoAssistTransmissao::TFoAssistTransmissao(QWidget *principal) : TFormAssistNovo
 
     QWidget *panel1 = PaginaAssistente(QStringLiteral("Panel1"));
     auto *layout1 = new QVBoxLayout(panel1);
-    layout1->addWidget(Rotulo(QStringLiteral(
+    layout1->addWidget(RotuloAssistente(QStringLiteral(
         "A   transmissão  da  declaração  gravada  deverá  ser   realizada através   do   Tramivox.     Caso "
         "  "
         "este   aplicativo   não    esteja instalado, faça a cópia do programa na página da Secretaria da "
@@ -59,7 +59,7 @@ TFoAssistTransmissao::TFoAssistTransmissao(QWidget *principal) : TFormAssistNovo
 
     QWidget *panel2 = PaginaAssistente(QStringLiteral("Panel2"));
     auto *layout2 = new QVBoxLayout(panel2);
-    layout2->addWidget(Rotulo(QStringLiteral("Informe o local onde está a declaração:")));
+    layout2->addWidget(RotuloAssistente(QStringLiteral("Informe o local onde está a declaração:")));
     auto *linhaPasta = new QHBoxLayout;
     EdArquivo = new QLineEdit(DestinoGeracao::ComBarraFinal(PastaPadrao()));
     EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
