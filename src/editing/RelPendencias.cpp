@@ -99,10 +99,7 @@ void TFrRelPendencias::CriaBandas()
     rodape.Rotulo(QStringLiteral("qrlVersao"), QRectF(380, 5, 160, 16), QString());
     rodape.Rotulo(QStringLiteral("qrlData"), QRectF(largura - 330, 5, 200, 16),
                   QStringLiteral("Data: ") + Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
-    TControle &pagina = rodape.Adiciona(TControle::TTipo::NumeroPagina, QStringLiteral("qrsPagina"),
-                                        QRectF(largura - 120, 5, 120, 16));
-    pagina.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-    pagina.aoImprimir = [](TControle &, QString &texto) { texto = QStringLiteral("Página ") + texto; };
+    NumeroPaginaRodape(rodape, QRectF(largura - 120, 5, 120, 16));
     for (const auto &c : rodape.Controles())
         c->fonte = FonteArial(8);
 }

@@ -242,10 +242,7 @@ void TFoRelatoErrosImp2010::CriaBandas(const TResumoImportacao &resumo, const QS
     rodape.Rotulo(QStringLiteral("lbDeclarante"), QRectF(290, 5, 80, 16), QStringLiteral("Declarante"));
     rodape.Rotulo(QStringLiteral("QRLTitCnpjDec"), QRectF(370, 5, largura - 500, 16),
                   TituloDeclarante(ni, nome));
-    TControle &pagina = rodape.Adiciona(TControle::TTipo::NumeroPagina, QStringLiteral("qrsPagina"),
-                                        QRectF(largura - 120, 5, 120, 16));
-    pagina.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-    pagina.aoImprimir = [](TControle &, QString &texto) { texto = QStringLiteral("Página ") + texto; };
+    NumeroPaginaRodape(rodape, QRectF(largura - 120, 5, 120, 16));
     for (const auto &c : rodape.Controles())
         c->fonte = FonteArial(8);
 }

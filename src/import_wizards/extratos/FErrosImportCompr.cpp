@@ -109,10 +109,7 @@ void TFoErrosImportCompr::CriaBandas()
     rodape.Linha(QStringLiteral("qrsRodape"), QRectF(0, 2, largura, 0));
     rodape.Rotulo(QStringLiteral("qrlData"), QRectF(0, 5, 200, 16),
                   QStringLiteral("Data: ") + Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
-    TControle &pagina = rodape.Adiciona(TControle::TTipo::NumeroPagina, QStringLiteral("qrsPagina"),
-                                        QRectF(largura - 120, 5, 120, 16));
-    pagina.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-    pagina.aoImprimir = [](TControle &, QString &texto) { texto = QStringLiteral("Página ") + texto; };
+    NumeroPaginaRodape(rodape, QRectF(largura - 120, 5, 120, 16));
     for (const auto &c : rodape.Controles())
         c->fonte = FonteArial(8);
 }

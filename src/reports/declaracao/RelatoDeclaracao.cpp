@@ -444,11 +444,7 @@ void TFoRelatoDeclaracaoDed::CriaRodape()
     Rotulo(rodape, QStringLiteral("qrlDeclaranteRodape"), QRectF(220, 5, 300, 16),
            QStringLiteral("Declarante: ") + NiFormatado(m_declaracao.GetContribuinte().GetNi()));
     Rotulo(rodape, QStringLiteral("qrlVersao"), QRectF(540, 5, 160, 16), QString());
-    TControle &pagina = rodape.Adiciona(TControle::TTipo::NumeroPagina, QStringLiteral("qrsPagina"),
-                                        QRectF(w - 160, 5, 160, 16));
-    pagina.fonte = FonteArial(8);
-    pagina.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-    pagina.aoImprimir = [](TControle &, QString &texto) { texto = QStringLiteral("Página ") + texto; };
+    NumeroPaginaRodape(rodape, QRectF(w - 160, 5, 160, 16));
 }
 
 // Walk ----------------------------------------------------------------------

@@ -181,11 +181,7 @@ void TFoRelatoGerencial::CriaBandas()
     Rotulo(rodape, QStringLiteral("qrlData"), QRectF(0, 5, 200, 16),
            QStringLiteral("Data: ") + Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
     Rotulo(rodape, QStringLiteral("qrlVersao"), QRectF(260, 5, 160, 16), QString());
-    TControle &pagina = rodape.Adiciona(TControle::TTipo::NumeroPagina, QStringLiteral("qrsPagina"),
-                                        QRectF(w - 160, 5, 160, 16));
-    pagina.fonte = FonteArial(8);
-    pagina.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-    pagina.aoImprimir = [](TControle &, QString &texto) { texto = QStringLiteral("Página ") + texto; };
+    NumeroPaginaRodape(rodape, QRectF(w - 160, 5, 160, 16));
     TBanda &nota = rodape.AdicionaFilha(QStringLiteral("ChildBandRodape"), 16);
     Rotulo(nota, QStringLiteral("qrlAsteriscos"), QRectF(0, 1, 16, 14), QStringLiteral("**"));
     Rotulo(nota, QStringLiteral("qrlNota"), QRectF(16, 1, w - 16, 14),

@@ -1,5 +1,7 @@
 #include "shell/impressao/relatorio/Figuras.h"
 
+#include "shell/impressao/relatorio/Banda.h"
+
 #include <QColor>
 #include <QPainter>
 
@@ -28,4 +30,13 @@ QImage FiguraPrograma()
     p.drawText(QRectF(0, 0, 240, 72), Qt::AlignCenter, QStringLiteral("ZELM 2016"));
     p.end();
     return imagem;
+}
+
+TControle &NumeroPaginaRodape(TBanda &rodape, const QRectF &area)
+{
+    TControle &pagina = rodape.Adiciona(TControle::TTipo::NumeroPagina, QStringLiteral("qrsPagina"), area);
+    pagina.fonte = FonteArial(8);
+    pagina.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    pagina.aoImprimir = [](TControle &, QString &texto) { texto = QStringLiteral("Página ") + texto; };
+    return pagina;
 }
