@@ -258,6 +258,35 @@ TEST_F(FrmRraTest, MolestiaEColunasPeloDeclarante)
     EXPECT_FALSE(controle<TZelmGridRra>("ZelmGridRra1")->MostraParcelaIsenta());
 }
 
+// An item stored with the illness indicator (typed while the declarant was a
+// company, or imported) shows no illness column to a person declarant: the
+// file leaves those amounts out, so they must not be typed.
+TEST_F(FrmRraTest, PessoaNaoVeColunaDeMolestiaDeItemComIndicador)
+{
+    cria(cpf());
+    TkroRraDAO dao(*m_declaracao);
+    TkroRra rra(m_declaracao.get(), 1);
+    rra.Beneficiario().SetNi(ni(QStringLiteral("123456789")));
+    rra.Beneficiario().Nome().SetTexto(QStringLiteral("ANA"));
+    rra.Natureza().SetTexto(QStringLiteral("SALARIOS ATRASADOS"));
+    rra.InMolestia().SetTexto(QStringLiteral("S"));
+    rra.Valores().GetRendimento(1).SetValor(Dinheiro::deInteiro(1000));
+    rra.Valores().GetQtdeMeses(1).SetValor(Dinheiro::deInteiro(2));
+    dao.Grava(rra);
+
+    m_janela = std::make_unique<TfrmRra>(nullptr, 1);
+    m_janela->resize(1000, 720);
+    m_janela->Inicializa(m_declaracao.get());
+    m_janela->show();
+    m_janela->Mostra(150);
+    QApplication::processEvents();
+    clica("btnPrimeiroBeneficiarioAtivo");
+    ASSERT_EQ(m_janela->Item().GetId(), rra.GetId());
+    auto *grade = controle<TZelmGridRra>("ZelmGridRra1");
+    EXPECT_FALSE(grade->MostraMolestia());
+    EXPECT_EQ(grade->ColCount(), 7);
+}
+
 TEST_F(FrmRraTest, DesfazerAdvogadoEExclusao)
 {
     TfrmRra &janela = abre(2, cnpj());

@@ -84,8 +84,8 @@ void TfrmRra::Inicializa(TZelm *declaracao)
         return;
     }
     m_dao = std::make_unique<TkroRraDAO>(*declaracao);
-    const bool empresa = declaracao->GetContribuinte().GetTipo() != tniCpf;
-    m_pnlMolestia->setVisible(empresa);
+    m_empresa = declaracao->GetContribuinte().GetTipo() != tniCpf;
+    m_pnlMolestia->setVisible(m_empresa);
     m_edtCpfBeneficiario->SetDado(&m_rra->Beneficiario());
     m_edtNomeBeneficiario->SetDado(&m_rra->Beneficiario().Nome());
     m_edtNaturezaRra->SetDado(&m_rra->Natureza());
@@ -277,7 +277,7 @@ void TfrmRra::HabilitaDataLaudo()
     m_cmbDataMolestia->setPalette(paleta);
     if (!sim)
         m_cmbDataMolestia->setDate(m_cmbDataMolestia->minimumDate());
-    m_grade->SetMostraMolestia(sim);
+    m_grade->SetMostraMolestia(sim && m_empresa);
     RepintaGrade();
 }
 

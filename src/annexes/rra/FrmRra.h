@@ -88,6 +88,8 @@ private:
     void DataSaiu();
 
     uint8_t m_tipo;
+    // Only a company declarant's file carries illness amounts.
+    bool m_empresa = false;
     TZelm *m_declaracao = nullptr;
     std::unique_ptr<TkroRra> m_rra;
     std::unique_ptr<TkroRra> m_copia;
