@@ -75,10 +75,14 @@ public:
         m_servico->start(&status, acao.tamanho(), acao.dados());
     }
 
-    // Hands every output line to `progresso` until the service ends (true)
-    // or `progresso` answers false.
+    // Hands every output line to `progresso` until the service ends: true,
+    // or false when `progresso` answered false. The engine cannot stop a
+    // started service and a detached one goes on writing its files, so after
+    // a stop the rest of the output is read unseen until the service ends:
+    // whatever the caller then removes stays removed.
     bool acompanha(const Servico::Progresso &progresso)
     {
+        bool parado = false;
         const unsigned char pedido[] = {isc_info_svc_line};
         unsigned char resposta[TamanhoResposta];
         for (;;) {
@@ -95,9 +99,9 @@ public:
                     p += 2;
                     if (tamanho == 0) {
                         terminou = true;
-                    } else if (progresso &&
+                    } else if (!parado && progresso &&
                                !progresso(QString::fromUtf8(reinterpret_cast<const char *>(p), tamanho))) {
-                        return false;
+                        parado = true;
                     }
                     p += tamanho;
                 } else if (item == isc_info_truncated || item == isc_info_svc_timeout ||
@@ -108,7 +112,7 @@ public:
                 }
             }
             if (terminou && !aguardando)
-                return true;
+                return !parado;
         }
     }
 

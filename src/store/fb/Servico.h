@@ -25,8 +25,9 @@ public:
         Completa = 0x80,
     };
 
-    // Receives each line the service writes; answering false stops waiting
-    // for it (the engine may still finish the work on its own).
+    // Receives each line the service writes; answering false stops the
+    // reporting, and the call returns once the engine has ended the work
+    // (it cannot be interrupted), so the caller may remove its files.
     using Progresso = std::function<bool(const QString &linha)>;
 
     explicit Servico(Credenciais credenciais) : m_credenciais(std::move(credenciais)) {}
