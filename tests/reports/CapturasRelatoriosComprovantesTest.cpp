@@ -8,7 +8,7 @@
 namespace {
 // Every layout of the income statements, written as rel-<kind>.pdf into the
 // folder ZELM_CAPTURAS names, for a reviewer to look at.
-class CapturasRelatoriosComprovantes : public TesteComprovantes
+class CapturasRelatoriosComprovantes : public TesteImpressaoComprovantes
 {
 protected:
     void SetUp() override

@@ -19,7 +19,7 @@ const QString Aviso =
     QStringLiteral("Não há emissão de comprovante para os rendimentos informados ou somente "
                    "existem rendimentos financeiros.");
 
-class ComprovanteTest : public TesteComprovantes
+class ComprovanteTest : public TesteImpressaoComprovantes
 {
 protected:
     ComprovanteTest() { TRoteiroJanela<TFoPreview>::Limpa(); }

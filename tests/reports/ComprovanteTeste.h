@@ -13,16 +13,16 @@
 
 // A declaration whose beneficiaries are written straight to its database,
 // and its statements printed to the PDF folder of the test.
-class TesteComprovantes : public TesteDeclaracao
+class TesteImpressaoComprovantes : public TesteDeclaracao
 {
 protected:
-    TesteComprovantes()
+    TesteImpressaoComprovantes()
     {
         Relogio::fixa(QDateTime(QDate(2016, 3, 1), QTime(14, 5, 9)));
         TArquivoIni(PastaPrograma::arquivoConfiguracao())
             .GravaString(QStringLiteral("Impressao"), QStringLiteral("PastaPdf"), m_pdfs.path());
     }
-    ~TesteComprovantes() override
+    ~TesteImpressaoComprovantes() override
     {
         Relogio::fixa(QDateTime());
         TFormMessageZelm::LimpaRespostas();
