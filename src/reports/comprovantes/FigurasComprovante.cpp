@@ -10,7 +10,8 @@
 
 namespace FigurasComprovante {
 
-QImage Brasao()
+namespace {
+QImage DesenhaBrasao()
 {
     QImage imagem(160, 160, QImage::Format_ARGB32_Premultiplied);
     imagem.fill(Qt::transparent);
@@ -39,7 +40,7 @@ QImage Brasao()
     return imagem;
 }
 
-QImage Orgao()
+QImage DesenhaOrgao()
 {
     QImage imagem(200, 120, QImage::Format_ARGB32_Premultiplied);
     imagem.fill(Qt::transparent);
@@ -55,6 +56,20 @@ QImage Orgao()
     p.setPen(Qt::white);
     p.drawText(QRectF(0, 0, 200, 120), Qt::AlignCenter, QStringLiteral("SV"));
     p.end();
+    return imagem;
+}
+} // namespace
+
+// Drawn once: the PDF output keeps one copy of a picture it has seen.
+QImage Brasao()
+{
+    static const QImage imagem = DesenhaBrasao();
+    return imagem;
+}
+
+QImage Orgao()
+{
+    static const QImage imagem = DesenhaOrgao();
     return imagem;
 }
 
