@@ -4,6 +4,7 @@
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "editing/FoPendencias.h"
 #include "reports/AssistRelatorios.h"
+#include "reports/comprovantes/ImprComprovante.h"
 #include "reports/declaracao/RelatoDeclaracao.h"
 #include "reports/gerencial/RelatoGerencial.h"
 #include "store/Colecao.h"
@@ -73,9 +74,9 @@ void TRelatoriosZelm::ImprimeRecibos(const QStringList &, bool, const QString &)
     Indisponivel(QStringLiteral("Recibo de entrega"));
 }
 
-void TRelatoriosZelm::ImprimeComprovantes(TZelm &, const QString &, bool)
+void TRelatoriosZelm::ImprimeComprovantes(TZelm &declaracao, const QString &ni, bool visualizar)
 {
-    Indisponivel(QStringLiteral("Comprovante de rendimento"));
+    ::ImprimeComprovantes(declaracao, ni, visualizar);
 }
 
 void TRelatoriosZelm::ImprimePendencias(bool visualizar)

@@ -1,0 +1,134 @@
+#include "reports/comprovantes/PercursoComprovantes.h"
+
+#include "domain/comprovantes/ComprovantePF.h"
+#include "domain/comprovantes/ComprovantePJ.h"
+#include "domain/declaracao/BeneficiarioZelm.h"
+#include "store/ColecaoBeneficiario.h"
+#include "store/ColecaoComprovante.h"
+#include "store/ColecaoZelm.h"
+#include "store/ColecoesZelm.h"
+#include "store/RraDAO.h"
+
+namespace {
+constexpr int DigitosCpf = 11;
+constexpr int DigitosCnpj = 14;
+constexpr uint8_t TipoPessoaFisica = 1;
+} // namespace
+
+TPercursoComprovantes::TPercursoComprovantes(TZelm &declaracao, const QString &ni,
+                                             const QString &arquivoErros)
+    : m_declaracao(declaracao), m_beneficiario(std::make_unique<TBeneficiarioZelm>(&declaracao)),
+      m_pf(std::make_unique<TComprovantePF>(*m_beneficiario)),
+      m_pj(std::make_unique<TComprovantePJ>(*m_beneficiario)), m_unico(!ni.isEmpty())
+{
+    // A collection of the run's own, so an editor walking the declaration's
+    // beneficiaries keeps its place.
+    m_beneficiarios = std::make_unique<TColecaoBeneficiario>(
+        TColecoesZelm::De(declaracao).TransacaoColecoes(), TColecaoZelm::ArquivoDe(declaracao));
+    m_beneficiarios->SetOrdem(TColecaoBeneficiario::PorNi);
+    m_beneficiarios->SetModoSequencial(false);
+    if (m_unico) {
+        m_beneficiario->SetNiTolerante(ni);
+        m_beneficiarios->CarregaBeneficiario(*m_beneficiario);
+        CompletaNome();
+    } else {
+        m_beneficiarios->PrimeiroRra(*m_beneficiario);
+    }
+    m_erros.AbreEscrita(arquivoErros);
+}
+
+TPercursoComprovantes::~TPercursoComprovantes() = default;
+
+void TPercursoComprovantes::CompletaNome()
+{
+    if (!m_beneficiario->Nome().GetTexto().isEmpty() || m_beneficiario->GetNi().size() != DigitosCpf)
+        return;
+    if (!m_rra)
+        m_rra = std::make_unique<TkroRraDAO>(m_declaracao);
+    m_beneficiario->Nome().SetTextoTolerante(
+        m_rra->NomeBeneficiario(m_beneficiario->GetBase(), TipoPessoaFisica));
+}
+
+bool TPercursoComprovantes::Avanca()
+{
+    if (m_fim)
+        return false;
+    if (m_primeiro) {
+        m_primeiro = false;
+    } else if (m_unico) {
+        m_fim = true;
+        return false;
+    } else {
+        m_beneficiarios->ProximoRra(*m_beneficiario);
+        CompletaNome();
+    }
+    // The walk is in number order: a number not beyond the last one means
+    // the list has ended.
+    const QString ni = m_beneficiario->GetNi();
+    const QString chave = QString::number(ni.size() == DigitosCpf ? 1 : 2) + ni;
+    if (ni.isEmpty() || (!m_chaveAnterior.isEmpty() && chave <= m_chaveAnterior)) {
+        m_fim = true;
+        return false;
+    }
+    m_chaveAnterior = chave;
+    return true;
+}
+
+bool TPercursoComprovantes::ValoresPessoaFisica(const TComprovantePF &c)
+{
+    const TQuadroRendTributaveis &q3 = c.Quadro3();
+    const TQuadroRendIsentos &q4 = c.Quadro4();
+    const TQuadroTribExclusiva &q5 = c.Quadro5();
+    const Dinheiro soma = q3.TotalLinha1.GetValor() + q3.TotalLinha2.GetValor() + q3.TotalLinha3.GetValor() +
+                          q3.TotalLinha4.GetValor() + q3.TotalLinha5.GetValor() + q4.Linha2.GetValor() +
+                          q4.Linha3.GetValor() + q4.Linha4.GetValor() + q4.Linha5.GetValor() +
+                          q4.Linha6.GetValor() + q4.Abono.GetValor() + q4.BolsaMedico.GetValor() +
+                          q4.VoluntarioCopa.GetValor() + q4.Contribuicoes8995.GetValor() +
+                          q4.AnualOutros.GetValor() + q5.Linha1.GetValor() + q5.TotalLinha3.GetValor();
+    return soma != Dinheiro();
+}
+
+// Loads the current beneficiary's statement; true when it is to print.
+bool TPercursoComprovantes::Prepara()
+{
+    const QString ni = m_beneficiario->GetNi();
+    m_pessoaFisica = ni.size() == DigitosCpf;
+    TComprovante &comprovante = m_pessoaFisica ? static_cast<TComprovante &>(*m_pf) : *m_pj;
+    comprovante.Limpa();
+    m_declaracao.GetComprovantes().CarregaComprovante(comprovante);
+    m_in4 = !m_pessoaFisica && m_pj->TemIn4() && !m_pj->TemOutros();
+
+    const qsizetype declarante = m_declaracao.GetContribuinte().GetNi().size();
+    const bool rra = m_pessoaFisica && m_pf->TemRra();
+    const bool semComprovante = !comprovante.PossuiDados() || (declarante == DigitosCpf && !m_pessoaFisica) ||
+                                (declarante != DigitosCpf && declarante != DigitosCnpj);
+    if (semComprovante && !rra)
+        return false;
+    if ((!m_pessoaFisica && m_pj->PodeImprimir()) || (m_pessoaFisica && ValoresPessoaFisica(*m_pf)) || rra)
+        return true;
+    if (m_erros.Aberto())
+        m_erros.GravaLinha(m_beneficiario->GetNiFormatado() + u';' + m_beneficiario->Nome().GetTexto());
+    ++m_naoImpressos;
+    return false;
+}
+
+bool TPercursoComprovantes::Proximo()
+{
+    if (m_adiado) {
+        m_adiado = false;
+        return true;
+    }
+    if (m_repeteIn4) {
+        m_repeteIn4 = false;
+        m_in4 = true;
+        return true;
+    }
+    while (Avanca()) {
+        if (Prepara()) {
+            m_repeteIn4 = !m_pessoaFisica && !m_in4 && m_pj->TemIn4();
+            m_algoImpresso = true;
+            return true;
+        }
+    }
+    return false;
+}
