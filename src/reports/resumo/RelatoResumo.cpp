@@ -191,10 +191,10 @@ void TFoRelatoResumo::CriaQuantidades(TBanda &pai)
     for (const TLinhaQuantidade &q : LinhasQuantidade) {
         const QString chave = QLatin1String(q.chave);
         m_controles.insert(QStringLiteral("tt") + chave,
-                           &Rotulo(banda, QStringLiteral("tt") + chave, QRectF(0, y, 260, 14),
+                           &Rotulo(banda, QStringLiteral("tt") + chave, QRectF(0, y, 290, 14),
                                    QString::fromUtf8(q.titulo), 8, true));
         m_controles.insert(QStringLiteral("st") + chave,
-                           &Rotulo(banda, QStringLiteral("st") + chave, QRectF(260, y, w - 520, 14),
+                           &Rotulo(banda, QStringLiteral("st") + chave, QRectF(292, y, w - 542, 14),
                                    QString::fromUtf8(q.subtitulo)));
         m_controles.insert(QStringLiteral("qt") + chave,
                            &Rotulo(banda, QStringLiteral("qt") + chave, QRectF(w - 250, y, 110, 14),
