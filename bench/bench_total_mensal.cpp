@@ -1,5 +1,5 @@
 // The monthly totals by code of a declaration of 100,000 beneficiaries
-// printed to PDF, against the floor of a raw read of the same master rows
+// printed to PDF, against the floor of a raw read of the same rows (master and side queries)
 // with Firebird's own interface plus the same number of pages drawn with
 // plain QPainter calls onto the same kind of PDF writer; and the growth of
 // the report's peak memory from a tenth of the beneficiaries to all of
@@ -60,16 +60,20 @@ Relato::Filho Mensal(const QString &pdf, int itens)
     return filho;
 }
 
-// The master rows read raw, then the pages: the header, one block of month
+// The master rows and the side queries' rows read raw, then the pages: the header, one block of month
 // rows and the footer on each.
 Relato::Filho Piso(const QString &pdf, int itens, int paginas)
 {
     const Credenciais credenciais = CredenciaisPrograma();
-    QString sql = TDadosTotalMensal::SqlMestre();
-    sql.replace(u'?', QStringLiteral("'%1'").arg(Ano));
+    const PisoFirebird::Login login{credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()};
+    const QString ano = QStringLiteral("'%1'").arg(Ano);
+    QString mestre = TDadosTotalMensal::SqlMestre();
     const PisoFirebird::Leitura leitura =
-        PisoFirebird::le(ArquivoDeclaracao(itens),
-                         {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()}, sql.toUtf8());
+        PisoFirebird::le(ArquivoDeclaracao(itens), login, mestre.replace(u'?', ano).toUtf8());
+    double segundosLeitura = leitura.segundos;
+    for (QString sql : TDadosTotalMensal::SqlAuxiliares())
+        segundosLeitura +=
+            PisoFirebird::le(ArquivoDeclaracao(itens), login, sql.replace(u'?', ano).toUtf8()).segundos;
 
     TRelatorioBandas medida(QStringLiteral("Piso"));
     medida.DefinePapel(QPageSize(QPageSize::A4), QPageLayout::Landscape);
@@ -108,7 +112,7 @@ Relato::Filho Piso(const QString &pdf, int itens, int paginas)
     pintor.end();
     Relato::Filho filho;
     filho.vistos = leitura.linhas > 0 ? paginas : 0;
-    filho.segundos = leitura.segundos + static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    filho.segundos = segundosLeitura + static_cast<double>(relogio.nsecsElapsed()) / 1e9;
     return filho;
 }
 
@@ -178,7 +182,7 @@ int main(int argc, char **argv)
                 QStringLiteral("total mensal por código em PDF"),
                 QStringLiteral("%1 beneficiários, %2 páginas").arg(tamanhos[i]).arg(paginas[i]),
                 QStringLiteral("a consulta mestra, as consultas auxiliares, as tabelas de trabalho e as "
-                               "páginas; piso: a leitura crua das linhas mestras e as mesmas páginas "
+                               "páginas; piso: a leitura crua das mesmas linhas e as mesmas páginas "
                                "com QPainter"),
                 pares[i], 2.0);
         }

@@ -131,7 +131,46 @@ QString SqlRra()
     sql += QStringLiteral(" from  rra_item group by rra_item.in_tipo_rra order by rra_item.in_tipo_rra");
     return sql;
 }
+// The side queries, in the order they are opened.
+enum Auxiliar {
+    AuxAdvogados,
+    AuxRra,
+    AuxIsentos,
+    AuxIsentos2,
+    AuxJudiciais,
+    AuxCodigosRemessa,
+    AuxValoresRemessa,
+    AuxCodRet
+};
 } // namespace
+
+const QStringList &TDadosTotalMensal::SqlAuxiliares()
+{
+    static const QStringList textos = {
+        QStringLiteral("SELECT*\nFROM FONTES\nWHERE FONTES.tipo_processo > 0"), SqlRra(),
+        SqlIsentos({QStringLiteral("VL_RIP65"), QStringLiteral("VL_DAC"), QStringLiteral("VL_PDV"),
+                    QStringLiteral("VL_AP")},
+                   {},
+                   {QStringLiteral("VL_ANUAL_OUTRO"), QStringLiteral("VL_ANUAL_LUCDIV"),
+                    QStringLiteral("VL_ANUAL_TITSOC")}),
+        SqlIsentos({QStringLiteral("VL_BOLSA")}, {QStringLiteral("VL_COPA")}, {}), SqlJudiciais(),
+        // Every code paid gets its row, with an empty description when the
+        // code has none, so its amounts land in its own row only.
+        QStringLiteral("select v.tvre_cd_retencao, coalesce(max(c.tcrr_descricao), '') "
+                       "from tb_valor_remessa v left join tb_cd_retencao_remessa c "
+                       "on c.tcrr_cd_retencao = v.tvre_cd_retencao "
+                       "where v.tvre_cd_retencao is not null "
+                       "group by v.tvre_cd_retencao order by v.tvre_cd_retencao"),
+        QStringLiteral("select tb_valor_remessa.tvre_cd_retencao, "
+                       "EXTRACT( MONTH FROM tb_valor_remessa.tvre_data) as mes, "
+                       "sum(cast(tvre_vl_rendimento_pago as numeric(18,2))) as rendimentopago, "
+                       "sum(cast(tvre_vl_irrf as numeric(18,2))) as irrf "
+                       "FROM   tb_valor_remessa "
+                       "where tb_valor_remessa.tvre_cd_retencao is not null "
+                       "group by 1, 2 order by 1, 2"),
+        QStringLiteral("SELECT * FROM CODRET\nWHERE ANO = ?\nORDER BY CODRET.cod_retencao")};
+    return textos;
+}
 
 const QStringList &TDadosTotalMensal::SufixosMeses()
 {
@@ -194,11 +233,12 @@ void TDadosTotalMensal::CarregaValores(Comando &consulta, TabelaMemoria &tabela,
 
 void TDadosTotalMensal::Abre()
 {
-    Comando advogados(m_transacao, QStringLiteral("SELECT*\nFROM FONTES\nWHERE FONTES.tipo_processo > 0"));
+    const QStringList &sql = SqlAuxiliares();
+    Comando advogados(m_transacao, sql[AuxAdvogados]);
     advogados.abre();
     m_advogados.defineColunas({});
     m_advogados.carrega(advogados);
-    Comando rra(m_transacao, SqlRra());
+    Comando rra(m_transacao, sql[AuxRra]);
     CarregaValores(rra, m_rra, 1);
 
     m_mestre = std::make_unique<Comando>(m_transacao, SqlMestre());
@@ -206,21 +246,15 @@ void TDadosTotalMensal::Abre()
         m_mestre->defineParametro(i, m_ano);
     m_mestre->abre();
 
-    Comando isentos(m_transacao,
-                    SqlIsentos({QStringLiteral("VL_RIP65"), QStringLiteral("VL_DAC"),
-                                QStringLiteral("VL_PDV"), QStringLiteral("VL_AP")},
-                               {},
-                               {QStringLiteral("VL_ANUAL_OUTRO"), QStringLiteral("VL_ANUAL_LUCDIV"),
-                                QStringLiteral("VL_ANUAL_TITSOC")}));
-    Comando isentos2(m_transacao, SqlIsentos({QStringLiteral("VL_BOLSA")}, {QStringLiteral("VL_COPA")}, {}));
-    Comando judiciais(m_transacao, SqlJudiciais());
+    Comando isentos(m_transacao, sql[AuxIsentos]);
+    Comando isentos2(m_transacao, sql[AuxIsentos2]);
+    Comando judiciais(m_transacao, sql[AuxJudiciais]);
     CarregaValores(judiciais, m_suspensos, 3);
     CarregaValores(isentos, m_isentos, 1);
     CarregaValores(isentos2, m_isentos2, 1);
     PreencheRemessas();
 
-    Comando codRet(m_transacao,
-                   QStringLiteral("SELECT * FROM CODRET\nWHERE ANO = ?\nORDER BY CODRET.cod_retencao"));
+    Comando codRet(m_transacao, sql[AuxCodRet]);
     codRet.defineParametro(0, m_ano);
     codRet.abre();
     m_codRet.defineColunas({});
@@ -229,14 +263,7 @@ void TDadosTotalMensal::Abre()
 
 void TDadosTotalMensal::PreencheRemessas()
 {
-    // Every code paid gets its row, with an empty description when the
-    // code has none, so its amounts land in its own row only.
-    Comando codigos(m_transacao,
-                    QStringLiteral("select v.tvre_cd_retencao, coalesce(max(c.tcrr_descricao), '') "
-                                   "from tb_valor_remessa v left join tb_cd_retencao_remessa c "
-                                   "on c.tcrr_cd_retencao = v.tvre_cd_retencao "
-                                   "where v.tvre_cd_retencao is not null "
-                                   "group by v.tvre_cd_retencao order by v.tvre_cd_retencao"));
+    Comando codigos(m_transacao, SqlAuxiliares()[AuxCodigosRemessa]);
     codigos.abre();
     m_descricoesRemessa.defineColunas({QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")});
     QStringList colunas{QStringLiteral("CODIGO")};
@@ -252,14 +279,7 @@ void TDadosTotalMensal::PreencheRemessas()
         m_remessas.acrescenta(std::move(linha));
     }
 
-    Comando valores(m_transacao,
-                    QStringLiteral("select tb_valor_remessa.tvre_cd_retencao, "
-                                   "EXTRACT( MONTH FROM tb_valor_remessa.tvre_data) as mes, "
-                                   "sum(cast(tvre_vl_rendimento_pago as numeric(18,2))) as rendimentopago, "
-                                   "sum(cast(tvre_vl_irrf as numeric(18,2))) as irrf "
-                                   "FROM   tb_valor_remessa "
-                                   "where tb_valor_remessa.tvre_cd_retencao is not null "
-                                   "group by 1, 2 order by 1, 2"));
+    Comando valores(m_transacao, SqlAuxiliares()[AuxValoresRemessa]);
     valores.abre();
     while (valores.proximo()) {
         if (!m_remessas.localiza({QStringLiteral("CODIGO")}, {valores.texto(0)}))

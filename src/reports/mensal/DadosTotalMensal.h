@@ -60,6 +60,9 @@ public:
     // The master listing's text, one line per piece, with a parameter for
     // the calendar year in each branch that reads CODRET.
     static QString SqlMestre();
+    // The side queries' texts in the order they are opened; the last one
+    // takes the calendar year as its parameter.
+    static const QStringList &SqlAuxiliares();
 
     // Suspended taxation and compensation by kind, code and source.
     TabelaMemoria &Suspensos() { return m_suspensos; }

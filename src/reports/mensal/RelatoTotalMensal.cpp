@@ -89,9 +89,9 @@ TFoRelatoTotalMensalCodigo2010::TFoRelatoTotalMensalCodigo2010(const TZelm &decl
 
 TFoRelatoTotalMensalCodigo2010::~TFoRelatoTotalMensalCodigo2010() = default;
 
-TBanda &TFoRelatoTotalMensalCodigo2010::Banda(const QString &nome) const
+TBanda &TFoRelatoTotalMensalCodigo2010::Banda(const QString &nome)
 {
-    return *const_cast<TFoRelatoTotalMensalCodigo2010 *>(this)->Relatorio().Banda(nome);
+    return *Relatorio().Banda(nome);
 }
 
 // Bands ---------------------------------------------------------------------

@@ -68,7 +68,7 @@ private:
     void MostraSuspensos();
     void MostraIsentos();
     bool ProximoRra();
-    TBanda &Banda(const QString &nome) const;
+    TBanda &Banda(const QString &nome);
 
     const TZelm &m_declaracao;
     bool m_cnpj;
