@@ -67,13 +67,16 @@ Relato::Filho Piso(const QString &pdf, int itens, int paginas)
     const Credenciais credenciais = CredenciaisPrograma();
     const PisoFirebird::Login login{credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()};
     const QString ano = QStringLiteral("'%1'").arg(Ano);
-    QString mestre = TDadosTotalMensal::SqlMestre();
-    const PisoFirebird::Leitura leitura =
-        PisoFirebird::le(ArquivoDeclaracao(itens), login, mestre.replace(u'?', ano).toUtf8());
-    double segundosLeitura = leitura.segundos;
+    // Each read starts the peak afresh after its attach: the master, whose
+    // grouping takes the engine's memory, goes last.
+    double segundosLeitura = 0;
     for (QString sql : TDadosTotalMensal::SqlAuxiliares())
         segundosLeitura +=
             PisoFirebird::le(ArquivoDeclaracao(itens), login, sql.replace(u'?', ano).toUtf8()).segundos;
+    QString mestre = TDadosTotalMensal::SqlMestre();
+    const PisoFirebird::Leitura leitura =
+        PisoFirebird::le(ArquivoDeclaracao(itens), login, mestre.replace(u'?', ano).toUtf8());
+    segundosLeitura += leitura.segundos;
 
     TRelatorioBandas medida(QStringLiteral("Piso"));
     medida.DefinePapel(QPageSize(QPageSize::A4), QPageLayout::Landscape);
