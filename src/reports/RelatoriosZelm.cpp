@@ -7,6 +7,8 @@
 #include "reports/comprovantes/ImprComprovante.h"
 #include "reports/declaracao/RelatoDeclaracao.h"
 #include "reports/gerencial/RelatoGerencial.h"
+#include "reports/mensal/RelatoTotalMensal.h"
+#include "reports/resumo/RelatoResumo.h"
 #include "store/Colecao.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Transacao.h"
@@ -84,12 +86,12 @@ void TRelatoriosZelm::ImprimePendencias(bool visualizar)
     ImprimePendenciasAbertas(visualizar);
 }
 
-void TRelatoriosZelm::ImprimeTotalMensalPorCodigo(TZelm &, bool)
+void TRelatoriosZelm::ImprimeTotalMensalPorCodigo(TZelm &declaracao, bool visualizar)
 {
-    Indisponivel(QStringLiteral("Total mensal por código"));
+    ::ImprimeTotalMensalPorCodigo(declaracao, m_janela.catalogo(), visualizar);
 }
 
-void TRelatoriosZelm::ImprimeResumoDeclaracao(TZelm &, bool)
+void TRelatoriosZelm::ImprimeResumoDeclaracao(TZelm &declaracao, bool visualizar)
 {
-    Indisponivel(QStringLiteral("Resumo da declaração"));
+    ::ImprimeResumoDeclaracao(declaracao, m_janela.catalogo(), visualizar);
 }

@@ -1,0 +1,216 @@
+#include "MensalResumoFixture.h"
+
+#include "RelatorioTexto.h"
+#include "domain/ambiente/ArquivoIni.h"
+#include "domain/ambiente/PastaPrograma.h"
+#include "domain/ambiente/Relogio.h"
+#include "shell/impressao/LeituraPdf.h"
+#include "shell/mensagens/FormMessageZelm.h"
+
+#include <QFile>
+
+namespace {
+// Columns and parameters of an insert, the fixed ones first.
+void insere(const QString &tabela, QString colunas, QString marcas, QVariantList parametros,
+            const MensalResumoFixture::Valores &valores,
+            const std::function<void(const QString &, const QVariantList &)> &executa)
+{
+    for (const auto &[coluna, valor] : valores) {
+        colunas += QStringLiteral(", ") + QLatin1String(coluna);
+        marcas += QStringLiteral(", ?");
+        parametros << valor;
+    }
+    executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas, marcas), parametros);
+}
+} // namespace
+
+MensalResumoFixture::MensalResumoFixture()
+{
+    Relogio::fixa(QDateTime(QDate(2016, 3, 1), QTime(14, 5, 9)));
+    TArquivoIni(PastaPrograma::arquivoConfiguracao())
+        .GravaString(QStringLiteral("Impressao"), QStringLiteral("PastaPdf"), m_pdfs.path());
+}
+
+MensalResumoFixture::~MensalResumoFixture()
+{
+    Relogio::fixa(QDateTime());
+    TFormMessageZelm::LimpaRespostas();
+}
+
+void MensalResumoFixture::beneficiario(const char *tipo, const char *ni, const char *nome)
+{
+    executa(QStringLiteral("UPDATE OR INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                           "VALUES (?, ?, ?) MATCHING (IN_PF_PJ, NR_PF_PJ)"),
+            {QString::fromLatin1(tipo), QString::fromLatin1(ni), QString::fromUtf8(nome)});
+}
+
+void MensalResumoFixture::item(const QString &fonte, const char *codigo, const char *tipo, const char *ni,
+                               const char *nome, const Valores &valores)
+{
+    beneficiario(tipo, ni, nome);
+    insere(QStringLiteral("ZELM_ITENS"),
+           QStringLiteral("ZELM_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ"),
+           QStringLiteral("0, (%1), ?, ?, ?").arg(fonte),
+           {QString::fromLatin1(codigo), QString::fromLatin1(tipo), QString::fromLatin1(ni)}, valores,
+           [](const QString &sql, const QVariantList &p) { executa(sql, p); });
+}
+
+void MensalResumoFixture::doUltimo(const char *tabela, const Valores &valores)
+{
+    insere(QLatin1String(tabela), QStringLiteral("E_ZELM_ITEM_DK"),
+           QStringLiteral("(SELECT MAX(ZELM_ITEM_DK) FROM ZELM_ITENS)"), {}, valores,
+           [](const QString &sql, const QVariantList &p) { executa(sql, p); });
+}
+
+QString MensalResumoFixture::fonte(int tipo, const char *ni, const char *nome, int justica,
+                                   const QVariantList &advogado)
+{
+    executa(QStringLiteral(
+                "INSERT INTO FONTES (FONTE_DK, IN_TIPO, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, TIPO_PROCESSO, "
+                "IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO) VALUES (0, ?, '2', ?, ?, ?, ?, ?, ?)"),
+            {tipo, QString::fromLatin1(ni), QString::fromUtf8(nome), justica, advogado.value(0),
+             advogado.value(1), advogado.value(2)});
+    return QStringLiteral("SELECT FONTE_DK FROM FONTES WHERE NR_PF_PJ = '%1'").arg(QString::fromLatin1(ni));
+}
+
+void MensalResumoFixture::rra(const char *tipo, const char *cpf, const char *nome, const Valores &valores)
+{
+    beneficiario("1", cpf, nome);
+    insere(QStringLiteral("RRA_ITEM"),
+           QStringLiteral("RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, NATUREZA"),
+           QStringLiteral("0, ?, '1', ?, 'SALARIOS ATRASADOS'"),
+           {QString::fromLatin1(tipo), QString::fromLatin1(cpf)}, valores,
+           [](const QString &sql, const QVariantList &p) { executa(sql, p); });
+}
+
+int MensalResumoFixture::remessa(const char *tipo, const char *nome)
+{
+    executa(QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, TREM_NIF, TREM_IN_BENEF_DISPENSA_NIF, "
+                           "TREM_IN_PAIS_DISPENSA_NIF, TREM_CD_PAIS, TREM_IN_TIPO_BENEFICIARIO, TREM_NOME) "
+                           "VALUES (0, 'NIF', 'N', 'N', 249, ?, ?)"),
+            {QString::fromLatin1(tipo), QString::fromUtf8(nome)});
+    Transacao transacao(*TColecao::ObtemBancoDeclaracao());
+    Comando maior(transacao, QStringLiteral("SELECT MAX(TREM_ID) FROM TB_REMESSA"));
+    maior.abre();
+    maior.proximo();
+    return static_cast<int>(maior.inteiro(0));
+}
+
+void MensalResumoFixture::valorRemessa(int remessa, const char *codigo, const QVariant &data, double pago,
+                                       double irrf)
+{
+    executa(QStringLiteral(
+                "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "
+                "TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) "
+                "VALUES (0, ?, ?, ?, 100, 10, ?, ?)"),
+            {remessa, data, QString::fromLatin1(codigo), pago, irrf});
+}
+
+void MensalResumoFixture::planoSaude(double titular, double dependente)
+{
+    beneficiario("2", "445556660001", "SAUDE BOA SA");
+    executa(
+        QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
+                       "VALUES (0, '2', '445556660001', '123456')"));
+    beneficiario("1", "555666777", "EDUARDO PAZ");
+    executa(QStringLiteral(
+                "INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_VL_PAGO) "
+                "VALUES (0, (SELECT MAX(TPO_ID) FROM TB_PS_OPERADORA), '1', '555666777', ?)"),
+            {titular});
+    executa(QStringLiteral(
+                "INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_DT_NASC, TPD_TPRD_CD, TPD_NOME, "
+                "TPD_VL_PAGO) VALUES (0, (SELECT MAX(TPT_ID) FROM TB_PS_TITULAR), '20100305', '06', "
+                "'LIA PAZ', ?)"),
+            {dependente});
+}
+
+void MensalResumoFixture::empresaCompleta()
+{
+    TZelm &declaracao = cria(cnpj());
+    declaracao.SetCopa(true);
+    catalogo().GravaCatalogo(declaracao);
+    const QString declarante = QStringLiteral("1");
+    item(declarante, "0561", "1", "123456789", "ANA SOUZA",
+         {{"VL_RENDIME_JAN", 1000.0},
+          {"VL_RENDIME_FEV", 1000.0},
+          {"VL_RENDIME_13", 500.0},
+          {"VL_RETIDO_JAN", 100.0},
+          {"VL_DEDUCAO_PO_JAN", 110.0},
+          {"VL_MOLESTIA_FEV", 200.0}});
+    doUltimo("JUDICIAIS", {{"VL_RENDIME_MAR", 300.0},
+                           {"VL_RETIDO_MAR", 30.0},
+                           {"VL_DEPOSITO_MAR", 30.0},
+                           {"VL_ANOATUAL_ABR", 20.0},
+                           {"VL_ANOANTERIOR_13", 5.0}});
+    doUltimo("ISENTOS", {{"VL_RIP65_JAN", 10.0},
+                         {"VL_RIP65_13", 10.0},
+                         {"VL_BOLSA_MAI", 50.0},
+                         {"VL_DAC_JUN", 60.0},
+                         {"VL_PDV_JUL", 70.0},
+                         {"VL_AP_AGO", 80.0},
+                         {"VL_COMP_APO_SET", 9.0},
+                         {"VL_ANUAL_OUTRO", 30.0},
+                         {"VL_ANUAL_LUCDIV", 40.0},
+                         {"VL_ANUAL_TITSOC", 5.0}});
+    item(declarante, "0561", "1", "222333444", "BRUNO LIMA",
+         {{"VL_RENDIME_JAN", 2000.05}, {"VL_RENDIME_13", 0.1}});
+    item(declarante, "0588", "1", "333444555", "CARLA DIAS",
+         {{"VL_RENDIME_MAR", 500.0}, {"VL_RENDIME_13", 77.0}});
+    doUltimo("ISENTOS", {{"VL_COPA_MAR", 25.0}});
+    item(declarante, "3208", "1", "444555666", "DAVI COSTA",
+         {{"VL_RENDIME_ABR", 800.0}, {"VL_RETIDO_ABR", 12.0}});
+    item(declarante, "5565", "1", "555666777", "EDUARDO PAZ",
+         {{"VL_RENDIME_MAI", 400.0}, {"VL_DEDUCAO_PO_MAI", 40.0}, {"VL_MOLESTIA_MAI", 100.0}});
+    item(declarante, "5928", "1", "666777888", "FABIO SOUZA",
+         {{"VL_RENDIME_JUN", 900.0}, {"VL_MOLESTIA_JUN", 90.0}});
+    item(declarante, "6904", "2", "776665550001", "GAMA LTDA",
+         {{"VL_RENDIME_JUL", 1500.0}, {"VL_DEDUCAO_PP_JUL", 1.0}});
+
+    item(fonte(0, "556667770001", "FUNDO ALFA"), "3426", "2", "887776660001", "COTISTA SA",
+         {{"VL_RENDIME_JUN", 1234.56}, {"VL_RETIDO_JUN", 12.34}});
+    item(fonte(1, "0001234-55.2015", "", 1,
+               {QStringLiteral("1"), QStringLiteral("987654321"), QStringLiteral("DRA LUCIA")}),
+         "5928", "1", "111222333", "HELENA REIS", {{"VL_RENDIME_DEZ", 3000.0}, {"VL_RENDIME_13", 250.0}});
+    doUltimo("JUDICIAIS", {{"VL_RENDIME_DEZ", 100.0}, {"VL_RETIDO_DEZ", 10.0}, {"VL_ANOATUAL_DEZ", 7.0}});
+    item(fonte(1, "0009999-11.2015", "", 1), "5928", "1", "121212121", "IGOR NUNES",
+         {{"VL_RENDIME_NOV", 1000.0}});
+    doUltimo("JUDICIAIS", {{"VL_RENDIME_NOV", 200.0}, {"VL_RETIDO_NOV", 20.0}, {"VL_ANOATUAL_NOV", 3.0}});
+    item(fonte(1, "0005555-22.2015", "", 2,
+               {QStringLiteral("2"), QStringLiteral("998887770001"), QStringLiteral("ADVOCACIA SILVA")}),
+         "5936", "1", "131313131", "JULIA ALVES", {{"VL_RENDIME_OUT", 600.0}, {"VL_RETIDO_OUT", 6.0}});
+    item(fonte(1, "0007777-33.2015", "", 3), "1895", "1", "141414141", "KAIO MOTA",
+         {{"VL_RENDIME_SET", 450.0}});
+
+    rra("1", "222333444", "BRUNO LIMA",
+        {{"VL_RENDIME_JAN", 800.0}, {"VL_RETIDO_JAN", 80.0}, {"QTDE_MESES_JAN", 2.5}});
+    rra("1", "151515151", "LUCAS PRADO", {{"VL_RENDIME_JAN", 0.3}, {"VL_CUSTAS_MAR", 15.0}});
+    rra("2", "161616161", "MARIA ROCHA", {{"VL_RENDIME_MAI", 600.0}, {"VL_MOLESTIA_MAI", 60.0}});
+
+    const int acme = remessa("2", "ACME CORP");
+    const int john = remessa("1", "JOHN SMITH");
+    valorRemessa(acme, "0473", QDate(2015, 7, 15), 1000.0, 150.0);
+    valorRemessa(john, "0473", QVariant(), 200.0, 30.0);
+    valorRemessa(acme, "0473", QDate(2015, 7, 20), 500.0, 75.0);
+    valorRemessa(acme, "0422", QDate(2015, 8, 1), 300.0, 45.0);
+    valorRemessa(john, "9999", QDate(2015, 9, 1), 111.0, 11.0);
+
+    planoSaude(1200.0, 300.0);
+}
+
+void MensalResumoFixture::pessoaSimples()
+{
+    cria(cpf());
+    const QString declarante = QStringLiteral("1");
+    item(declarante, "0588", "1", "333444555", "CARLA DIAS", {{"VL_RENDIME_MAR", 500.0}});
+    doUltimo("ISENTOS", {{"VL_COPA_MAR", 25.0}, {"VL_ANUAL_OUTRO", 8.0}});
+    item(declarante, "3208", "1", "444555666", "DAVI COSTA", {{"VL_RENDIME_ABR", 800.0}});
+}
+
+QStringList MensalResumoFixture::imprimePaginas(const std::function<void()> &imprime)
+{
+    TFormMessageZelm::RespondeProximas({1});
+    imprime();
+    m_ultimoPdf = UnicoArquivo(m_pdfs.path());
+    const QStringList paginas = PaginasPdf(m_ultimoPdf);
+    return paginas;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "editing/DeclaracaoTeste.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
+
+// Declarations for the monthly totals and the summary, written straight
+// into the declaration's database, and their reports printed to PDF.
+class MensalResumoFixture : public TesteDeclaracao
+{
+public:
+    using Valores = QList<std::pair<const char *, QVariant>>;
+
+protected:
+    MensalResumoFixture();
+    ~MensalResumoFixture() override;
+
+    static void beneficiario(const char *tipo, const char *ni, const char *nome);
+    // An item of the source (a select of its key) with its amounts.
+    static void item(const QString &fonte, const char *codigo, const char *tipo, const char *ni,
+                     const char *nome, const Valores &valores = {});
+    // The suspended or exempt row of the last item.
+    static void doUltimo(const char *tabela, const Valores &valores);
+    // A fund (kind 0) or a process (kind 1, of the court kind) with its
+    // lawyer; answers the select of its key.
+    static QString fonte(int tipo, const char *ni, const char *nome, int justica = 0,
+                         const QVariantList &advogado = {});
+    static void rra(const char *tipo, const char *cpf, const char *nome, const Valores &valores);
+    // A beneficiary abroad (kind "1" person, "2" company); answers its key.
+    static int remessa(const char *tipo, const char *nome);
+    static void valorRemessa(int remessa, const char *codigo, const QVariant &data, double pago, double irrf);
+    static void planoSaude(double titular, double dependente);
+
+    // The company's declaration of the fixture: items of the declarant
+    // under six codes, a fund, processes of the three court kinds with each
+    // kind of lawyer, accumulated income of both kinds, payments abroad and
+    // a health plan.
+    void empresaCompleta();
+    // A person's small declaration without the World Cup flag.
+    void pessoaSimples();
+
+    // Prints through `imprime` to the PDF folder and answers the pages.
+    QStringList imprimePaginas(const std::function<void()> &imprime);
+
+    QTemporaryDir m_pdfs;
+    QString m_ultimoPdf;
+};
