@@ -1,5 +1,7 @@
 #include "import_wizards/AssistImportacao2010.h"
 
+#include "import_wizards/ZelmGridAmostraImp.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -198,6 +200,17 @@ QWidget *TFoAssistImportacao2010::CriaPagina4()
     layout->addStretch(1);
     connect(chkEspecial, &QCheckBox::clicked, this, &TFoAssistImportacao2010::CheckOpcoes);
     connect(CbAnoCalendario, &QComboBox::activated, this, &TFoAssistImportacao2010::CbAnoCalendarioChange);
+    return pagina;
+}
+
+QWidget *TFoAssistImportacao2010::CriaPagina5()
+{
+    QWidget *pagina = Pagina("Panel5");
+    auto *layout = new QVBoxLayout(pagina);
+    grdAmostra = new TZelmGridAmostraImp;
+    grdAmostra->setObjectName(QStringLiteral("grdAmostra"));
+    grdAmostra->SetColCount(1);
+    layout->addWidget(grdAmostra, 1);
     return pagina;
 }
 
