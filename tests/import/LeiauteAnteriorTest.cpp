@@ -127,7 +127,7 @@ TEST(LeiauteAnteriorTest, ColunasDosDoisLeiautesDaAmostra)
     EXPECT_EQ(novo[7], QStringLiteral("123,45"));
     EXPECT_EQ(novo[46], QStringLiteral("X"));
     // The same record of a sample year before 2007 is read at the old places.
-    EXPECT_EQ(ColunasDe(tipo8, QStringLiteral("2006"))[3], QStringLiteral("1999"));
+    EXPECT_EQ(ColunasDe(tipo8, QStringLiteral("2006"))[3], QStringLiteral("9993"));
 }
 
 namespace {

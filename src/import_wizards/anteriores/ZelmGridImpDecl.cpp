@@ -60,6 +60,7 @@ void TZelmGridImpDecl::MostraLinha(int linha, const LeiauteAnterior::LinhaAmostr
 {
     for (int coluna = 0; coluna < Colunas; ++coluna)
         AtribuiTextoCelula(coluna, linha, colunas[static_cast<size_t>(coluna)]);
+    AjustaDimensoes();
     Repinta();
 }
 
@@ -91,10 +92,17 @@ void TZelmGridImpDecl::AjustaDimensoes()
 {
     if (ColCount() != Colunas)
         return;
-    // The given widths, widened where this font needs more for the title.
+    // The given widths, widened where this font needs more for the title or
+    // for a text shown, so that no field is cut.
     for (int coluna = 0; coluna < Colunas; ++coluna) {
-        const int base = coluna < PrimeiroValor ? Larguras[static_cast<size_t>(coluna)] : 80;
-        setColumnWidth(coluna, std::max(base, LarguraColunaTexto(*this, coluna, Titulo(coluna))));
+        int largura = std::max(coluna < PrimeiroValor ? Larguras[static_cast<size_t>(coluna)] : 80,
+                               LarguraColunaTexto(*this, coluna, Titulo(coluna)));
+        for (int linha = 1; linha <= UltimaLinha; ++linha) {
+            const QString &texto = m_celulas[static_cast<size_t>(linha)][static_cast<size_t>(coluna)];
+            if (!texto.isEmpty())
+                largura = std::max(largura, LarguraColunaTexto(*this, coluna, texto));
+        }
+        setColumnWidth(coluna, largura);
     }
 }
 
