@@ -111,6 +111,15 @@ bool TArquivoZelm::CabeNoDisco(const QString &pasta, int64_t estimativaRegistros
     return capacidade > estimativaRegistros;
 }
 
+uint16_t TArquivoZelm::ImportaArquivo(const bool *, bool, TColecaoZelm &, uint8_t,
+                                      const std::function<void(int)> &,
+                                      const std::function<void(const QString &)> &, QString &,
+                                      const QString &, TZelm &, TContadoresImportacaoAnterior &,
+                                      const DecisaoItem &, const QString &)
+{
+    return 0;
+}
+
 uint16_t TArquivoZelm::GravaArquivo(QString &caminho, TZelm &declaracao, const TGeracaoArquivo &geracao)
 {
     m_mensagemErro.clear();

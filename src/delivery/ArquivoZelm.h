@@ -8,7 +8,23 @@
 #include <cstdint>
 #include <functional>
 
+class TColecaoZelm;
 class TZelm;
+class TZelmItem;
+
+// The counters an import of a declaration of previous years fills.
+struct TContadoresImportacaoAnterior
+{
+    int32_t declaracoes = 0;
+    int32_t adicionados = 0;
+    int32_t substituidos = 0;
+    int32_t consolidados = 0;
+    int32_t rejeitados = 0;
+    int32_t registrosRejeitados = 0;
+    int32_t fundos = 0;
+    int32_t processos = 0;
+    int32_t avisos = 0;
+};
 
 // What the generation wizard hands to one writing of the delivery file.
 struct TGeracaoArquivo
@@ -70,8 +86,21 @@ public:
     uint16_t GravaArquivo(QString &caminho, TZelm &declaracao, const TGeracaoArquivo &geracao);
     const QString &MensagemErro() const { return m_mensagemErro; }
 
-    // The import wizards' entry: there is nothing to do in this edition.
-    static uint16_t ImportaArquivo() { return 0; }
+    // What the import of a declaration of previous years is given: the
+    // caller's cancel flag, whether the file was packed, the catalogue, the
+    // origin kind (0, or 2 for the older packed formats), its progress and
+    // text, the name of the error copy, the file, the work declaration, the
+    // counters, the decision over a beneficiary already stored and the
+    // header's year. This edition imports nothing, leaves the counters and
+    // the name as they are and answers 0 (else a message number).
+    using DecisaoItem =
+        std::function<void(const TZelmItem &atual, TZelmItem &importado, TZelmItem &consolidado)>;
+    static uint16_t ImportaArquivo(const bool *cancelado, bool compactado, TColecaoZelm &catalogo,
+                                   uint8_t origem, const std::function<void(int percentual)> &progresso,
+                                   const std::function<void(const QString &texto)> &rotulo, QString &texto,
+                                   const QString &caminho, TZelm &declaracao,
+                                   TContadoresImportacaoAnterior &contadores, const DecisaoItem &decisao,
+                                   const QString &ano);
 
     // The path of the last delivery file written, for a sending that is
     // given no file.

@@ -9,6 +9,7 @@
 #include "import/Analise.h"
 #include "import/DataAccess.h"
 #include "import/Importacao.h"
+#include "import_wizards/ZelmGridAmostraImp.h"
 #include "layouts/RegistroFactory.h"
 #include "shell/dialogos/KRODialogoArquivo.h"
 #include "shell/dialogos/UtilJanelas.h"
@@ -73,6 +74,7 @@ void TFoAssistImportacao2010::CriaPaginas()
 {
     DefinePagina(PaginaArquivo, CriaPagina1());
     DefinePagina(PaginaDeclarante, CriaPagina4());
+    DefinePagina(PaginaAmostra, CriaPagina5());
     DefinePagina(PaginaPassagens, CriaPagina6());
     DefinePagina(PaginaResumo, CriaPagina7());
     DefinePagina(PaginaDecisao, CriaPainelDecisao());
@@ -296,6 +298,8 @@ void TFoAssistImportacao2010::PreAnalisa()
         if (LinhaLida)
             LinhaLida(m_fase, linha);
     };
+    // A reader of its own: the analysis's reader fingerprints what it reads.
+    TArquivo(m_caminhoArquivo).CarregaAmostra(*grdAmostra);
     PreparaPassagem(Gauge1);
     e.TrataConflito = [this](const TZelmItem &atual, TZelmItem &importado, uint8_t, TZelmItem &consolidado) {
         DecideAcaoZelmItem(atual, importado, consolidado);
@@ -373,10 +377,10 @@ void TFoAssistImportacao2010::ExecutaPassagens()
     m_fase = FaseImportacao;
     if (e.Concluido()) {
         PreparaPassagem(Gauge4);
-        const bool rraNoArquivo =
-            e.Contador(TContador::RraDeclarante) + e.Contador(TContador::RraProcesso) > 0;
+        // The RRA counters fill only in the import pass: the rule pass's
+        // flag tells that the file holds an RRA block.
         bool continua = true;
-        if (e.RraNaBase && rraNoArquivo) {
+        if (e.RraNaBase && e.RraLido) {
             continua = TFormMessageZelm::Mostra(PerguntaRra, TituloRra,
                                                 EstiloMensagem::Pergunta | EstiloMensagem::SimNao) ==
                        RespostaMensagem::Sim;

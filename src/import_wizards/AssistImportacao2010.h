@@ -25,6 +25,7 @@ class TFachadaImportacao;
 class TBaseImportacao;
 class TZelm;
 class TZelmItem;
+class TZelmGridAmostraImp;
 
 // "Importação de arquivos": one declaration file of the yearly layouts into
 // a declaration of the catalogue. Page 1 picks the file and recognises its
@@ -36,8 +37,8 @@ class TFoAssistImportacao2010 : public TFormAssistNovo
     Q_OBJECT
 
 public:
-    static constexpr int PaginaArquivo = 1, PaginaDeclarante = 4, PaginaPassagens = 6, PaginaResumo = 7,
-                         PaginaDecisao = 13;
+    static constexpr int PaginaArquivo = 1, PaginaDeclarante = 4, PaginaAmostra = 5, PaginaPassagens = 6,
+                         PaginaResumo = 7, PaginaDecisao = 13;
     // 0 idle, 1 pre-scan and rule pass, 2 import pass.
     enum Fase : uint8_t { FaseOciosa = 0, FaseAnalise = 1, FaseImportacao = 2 };
 
@@ -103,6 +104,9 @@ public:
     QDateEdit *EdDataEvento;
     QWidget *PnTipoEvento;
     QComboBox *CbTipoEvento;
+    // Page 5: the file's first lines, loaded by the pre-scan (no step leads
+    // to it).
+    TZelmGridAmostraImp *grdAmostra;
     // Page 6.
     QProgressBar *Gauge1;
     QProgressBar *Gauge4;
@@ -129,6 +133,7 @@ private:
     void CriaPaginas();
     QWidget *CriaPagina1();
     QWidget *CriaPagina4();
+    QWidget *CriaPagina5();
     QWidget *CriaPagina6();
     QWidget *CriaPagina7();
     QWidget *CriaPainelDecisao();

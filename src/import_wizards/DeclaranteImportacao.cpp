@@ -17,7 +17,7 @@
 namespace {
 constexpr uint16_t MensagemCnpjDeclarado = 187;
 constexpr uint16_t MensagemAnoExistente = 299;
-constexpr int TopoEspecial = 230;
+constexpr int TopoEspecial = 242;
 
 TArquivoDados &Dados()
 {
@@ -127,10 +127,14 @@ void TFoAssistImportacao2010::PreencheDadosDeclarante()
         natureza != nullptr && natureza->FundoClube(), natureza != nullptr && natureza->Depositario(),
         natureza != nullptr && natureza->Remessa(),    natureza != nullptr && natureza->SocioOstensivo(),
         natureza != nullptr && natureza->Copa(),       natureza != nullptr && natureza->Olimpiada()};
+    int topo = 0;
     for (size_t i = 0; i < m_indicadores.size(); ++i) {
         QWidget *painel = m_indicadores[i].painel;
-        painel->setGeometry(0, static_cast<int>(i) * 30, PainelIndicadores->width(), 28);
+        // The depositary's text takes two lines.
+        const int altura = m_indicadores[i].caixa->text().contains(QLatin1Char('\n')) ? 40 : 28;
+        painel->setGeometry(0, topo, PainelIndicadores->width(), altura);
         painel->setVisible(atributos[i]);
+        topo += altura + 2;
     }
     if (auto *especial = PainelIndicadores->findChild<QWidget *>(QStringLiteral("pnlEspecial")))
         especial->setGeometry(0, TopoEspecial + 10, PainelIndicadores->width(), 28);

@@ -11,3 +11,7 @@ void InstalaImportacao();
 // and a printer exists, the result report in the preview; the analysis
 // state is freed afterwards. True when the wizard ran to its end.
 bool ExecutaImportacaoDeclaracao(QWidget *principal, TColecaoZelm &catalogo);
+
+// The wizard for declarations of previous years as its command runs it;
+// true when a declaration was imported.
+bool ExecutaImportacaoAnterior(TColecaoZelm &catalogo);

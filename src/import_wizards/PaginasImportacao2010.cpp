@@ -1,5 +1,7 @@
 #include "import_wizards/AssistImportacao2010.h"
 
+#include "import_wizards/ZelmGridAmostraImp.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -126,16 +128,18 @@ QWidget *TFoAssistImportacao2010::CriaPagina4()
     // The indicator panels are stacked at fixed tops by the nature.
     PainelIndicadores = new QWidget;
     PainelIndicadores->setObjectName(QStringLiteral("PainelIndicadores"));
-    PainelIndicadores->setMinimumHeight(262);
+    PainelIndicadores->setMinimumHeight(274);
     const std::pair<const char *, QString> indicadores[] = {
         {"Notoriais", QStringLiteral("Titular de serviços notariais e de registros.")},
         {"PSE", QStringLiteral("Efetuou pagamentos a plano privado de assistência à saúde - coletivo "
                                "empresarial.")},
         {"FC", QStringLiteral("Administrador ou intermediador de fundo ou clube de investimentos.")},
         {"Depositario",
-         QStringLiteral("Instituição financeira que na condição de depositária de crédito efetuou pagamentos "
-                        "de rendimentos decorrentes de decisão da justiça do trabalho/federal/estadual e do "
-                        "Distrito Federal.")},
+         // On two lines: on one it is wider than the wizard.
+         QStringLiteral(
+             "Instituição financeira que na condição de depositária de crédito efetuou pagamentos de\n"
+             "rendimentos decorrentes de decisão da justiça do trabalho/federal/estadual e do "
+             "Distrito Federal.")},
         {"Remessa", QStringLiteral("Efetuou pagamentos a residentes ou domiciliados no exterior.")},
         {"SocioOstensivo", QStringLiteral("Sócio ostensivo de sociedade em conta de participação.")},
         {"Copa",
@@ -193,11 +197,22 @@ QWidget *TFoAssistImportacao2010::CriaPagina4()
     linhaTipo->addWidget(CbTipoEvento);
     linhaEspecial->addWidget(PnTipoEvento);
     linhaEspecial->addStretch(1);
-    especial->setGeometry(0, 240, 600, 24);
+    especial->setGeometry(0, 252, 600, 24);
     layout->addWidget(PainelIndicadores);
     layout->addStretch(1);
     connect(chkEspecial, &QCheckBox::clicked, this, &TFoAssistImportacao2010::CheckOpcoes);
     connect(CbAnoCalendario, &QComboBox::activated, this, &TFoAssistImportacao2010::CbAnoCalendarioChange);
+    return pagina;
+}
+
+QWidget *TFoAssistImportacao2010::CriaPagina5()
+{
+    QWidget *pagina = Pagina("Panel5");
+    auto *layout = new QVBoxLayout(pagina);
+    grdAmostra = new TZelmGridAmostraImp;
+    grdAmostra->setObjectName(QStringLiteral("grdAmostra"));
+    grdAmostra->SetColCount(1);
+    layout->addWidget(grdAmostra, 1);
     return pagina;
 }
 

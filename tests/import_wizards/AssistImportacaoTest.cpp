@@ -345,3 +345,43 @@ TEST_F(DecisaoImportacao, AnoComDeclaracaoExistentePergunta299)
         clica("btnCancel");
     }
 }
+
+TEST_F(TesteAssistImportacao, PerguntaDoRraJaGravado)
+{
+    // Processes, funds, payments abroad and health plan admitted.
+    QString declarante = Decpj;
+    declarante.replace(QStringLiteral("|N|N|N|S|S|"), QStringLiteral("|N|S|S|S|S|"));
+    const QStringList linhas{Cabecalho,
+                             Respo,
+                             declarante,
+                             QStringLiteral("RRA|1|||||"),
+                             QStringLiteral("IDREC|1889|"),
+                             QStringLiteral("BPFRRA|") + Maria + QStringLiteral("|MARIA DA SILVA|Salários||"),
+                             Mensal("RTRT", {QStringLiteral("100000")}),
+                             Fim};
+    ateADeclarante(linhas);
+    importa();
+    ASSERT_EQ(contador("lbRRADec"), QStringLiteral("1")) << mensagensMostradas().join(u'\n');
+    clica("btnFinish");
+    const auto quantidadeRra = [] {
+        return consulta(QStringLiteral("SELECT COUNT(*) FROM RRA_ITEM")).value(0).value(0).toInt();
+    };
+    ASSERT_EQ(quantidadeRra(), 1);
+    for (const int resposta : {RespostaMensagem::Nao, RespostaMensagem::Sim}) {
+        SCOPED_TRACE(resposta);
+        TArquivoDados::LiberaArquivoDados();
+        ateADeclarante(linhas);
+        TFormMessageZelm::RespondeProximas({resposta});
+        clica("btnNext");
+        if (resposta == RespostaMensagem::Nao) {
+            // No: the wizard ends as cancelled, nothing more is written.
+            EXPECT_EQ(assistente().result(), QDialog::Rejected);
+            EXPECT_TRUE(estado().Cancelado());
+            EXPECT_EQ(quantidadeRra(), 1);
+        } else {
+            ASSERT_EQ(assistente().PaginaAtual(), TFoAssistImportacao2010::PaginaResumo)
+                << mensagensMostradas().join(u'\n') << log().join(u'\n');
+            EXPECT_EQ(contador("lbRRADec"), QStringLiteral("1"));
+        }
+    }
+}

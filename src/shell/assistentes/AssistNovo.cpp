@@ -157,6 +157,12 @@ void TFormAssistNovo::HabilitaBotoes(bool cancelar, bool voltar, bool avancar, b
     HabilitaConcluir(concluir);
 }
 
+void TFormAssistNovo::DefineBotaoConcluir(const QString &texto, const QPixmap &figura)
+{
+    m_btnFinish->setText(texto);
+    m_btnFinish->SetGlyph(figura);
+}
+
 void TFormAssistNovo::DefinePagina(int numero, QWidget *pagina)
 {
     m_areaPaginas->addWidget(pagina);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPixmap>
 
 #include <memory>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     void HabilitaAvancar(bool valor);
     void HabilitaConcluir(bool valor);
     void HabilitaBotoes(bool cancelar, bool voltar, bool avancar, bool concluir);
+    // The last page of a wizard may turn Concluir into a closing button.
+    void DefineBotaoConcluir(const QString &texto, const QPixmap &figura = QPixmap());
 
     // The page of a step; the wizard takes it over.
     void DefinePagina(int numero, QWidget *pagina);
