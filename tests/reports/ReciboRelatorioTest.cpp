@@ -73,6 +73,26 @@ TEST_F(ReciboRelatorioTest, EmpresaComFundosEPendencias)
     EXPECT_EQ(mensagens().size(), 1) << mensagens().join(u'\n').toStdString();
 }
 
+// A fund list that runs over the first page carries on under its
+// continuation title, on that page only.
+TEST_F(ReciboRelatorioTest, ListaDeFundosContinuaNaPagina2)
+{
+    empresaComFundos();
+    for (int i = 0; i < 60; ++i)
+        fundo(QStringLiteral("%1").arg(10000000 + i) + QStringLiteral("0001"), QStringLiteral("Fundo"));
+    imprime({comRecibo(entrega())});
+    QList<int> paginas;
+    const QList<QStringList> documentos = impressos(&paginas);
+    ASSERT_EQ(documentos.size(), 1);
+    const QString continuacao =
+        QStringLiteral("Relação dos CNPJ dos Fundos ou Clubes de Investimentos (continuação)");
+    const QStringList linhas = documentos[0];
+    ASSERT_EQ(linhas.count(continuacao), 1) << linhas.join(u'\n').toStdString();
+    const qsizetype titulo = linhas.indexOf(continuacao);
+    EXPECT_GT(titulo, linhas.indexOf(QStringLiteral("A1B2C3D4E5 Página: 1 de %1").arg(paginas.value(0))));
+    EXPECT_TRUE(linhas.value(titulo + 1).contains(QStringLiteral("/0001-")));
+}
+
 // A person never shows the funds; without its receipt file the first page
 // prints alone, without reception data.
 TEST_F(ReciboRelatorioTest, PessoaSemReciboSoPrimeiraPagina)
