@@ -1,9 +1,11 @@
 #include "reports/recibo/RelatoRecibo.h"
 
 #include "RelatorioTexto.h"
+#include "domain/mensagens/ExibidorMensagens.h"
 #include "reports/ReciboTeste.h"
 #include "reports/recibo/VerificadorRecibo.h"
 #include "shell/impressao/Impressora.h"
+#include "shell/mensagens/FormMessageZelm.h"
 
 #include <gtest/gtest.h>
 
@@ -93,15 +95,18 @@ TEST_F(ReciboRelatorioTest, ListaDeFundosContinuaNaPagina2)
     EXPECT_TRUE(linhas.value(titulo + 1).contains(QStringLiteral("/0001-")));
 }
 
-// A person never shows the funds; without its receipt file the first page
-// prints alone, without reception data.
+// A person never shows the funds; without its receipt file (the print
+// right after the file is written, which names it apart from the list) the
+// first page prints alone, without reception data.
 TEST_F(ReciboRelatorioTest, PessoaSemReciboSoPrimeiraPagina)
 {
     declarante(QStringLiteral("123456789"), QStringLiteral("Paulo Pereira"));
     registra();
     salvaSimples(QStringLiteral("0561"), QStringLiteral("111222333"), QStringLiteral("Ana Souza"), 1,
                  Dinheiro::deCentavos(100000));
-    imprime({entrega()});
+    const QString arquivo = entrega();
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Nao});
+    ImprimeRecibos({QStringLiteral("Recibo.ini")}, true, arquivo);
     QList<int> paginas;
     const QList<QStringList> documentos = impressos(&paginas);
     ASSERT_EQ(documentos.size(), 1) << mensagens().join(u'\n').toStdString();
