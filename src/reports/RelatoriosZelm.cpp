@@ -9,6 +9,7 @@
 #include "reports/gerencial/RelatoGerencial.h"
 #include "reports/mensal/RelatoTotalMensal.h"
 #include "reports/resumo/RelatoResumo.h"
+#include "reports/recibo/RelatoRecibo.h"
 #include "store/Colecao.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Transacao.h"
@@ -71,9 +72,9 @@ void TRelatoriosZelm::ImprimeDeclaracaoCompleta(TZelm &declaracao, bool visualiz
     ::ImprimeDeclaracaoCompleta(declaracao, m_janela.catalogo(), visualizar);
 }
 
-void TRelatoriosZelm::ImprimeRecibos(const QStringList &, bool, const QString &)
+void TRelatoriosZelm::ImprimeRecibos(const QStringList &arquivos, bool unico, const QString &arquivo)
 {
-    Indisponivel(QStringLiteral("Recibo de entrega"));
+    ::ImprimeRecibos(arquivos, unico, arquivo);
 }
 
 void TRelatoriosZelm::ImprimeComprovantes(TZelm &declaracao, const QString &ni, bool visualizar)

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QLabel>
-#include <QUrl>
+#include "domain/ambiente/EnderecoAutoridade.h"
 
-// The authority's home page, where the transmitter is downloaded.
-inline const QUrl EnderecoQvt(QStringLiteral("https://www.qvt.gov.br/"));
+#include <QLabel>
 
 // A link label to the authority's page: blue while the mouse is over it,
 // navy otherwise; a click opens the page in the browser.

@@ -34,12 +34,10 @@ TEST_F(RelatoriosZelmTest, RelatoriosAindaIndisponiveisAvisam)
     TZelm &declaracao = cria(cnpj());
     m_relatorios.ImprimeListaBeneficiarios(declaracao, true);
     m_relatorios.ImprimeTotaisPorCodigo(declaracao, false, true);
-    m_relatorios.ImprimeRecibos({}, false, QString());
     EXPECT_EQ(
         mensagens(),
         (QStringList{TRelatoriosZelm::TextoIndisponivel(QStringLiteral("Lista de beneficiários")),
-                     TRelatoriosZelm::TextoIndisponivel(QStringLiteral("Totais por código - Sintético")),
-                     TRelatoriosZelm::TextoIndisponivel(QStringLiteral("Recibo de entrega"))}));
+                     TRelatoriosZelm::TextoIndisponivel(QStringLiteral("Totais por código - Sintético"))}));
     EXPECT_EQ(
         mensagens().value(0),
         QStringLiteral("O relatório \"Lista de beneficiários\" ainda não está disponível nesta versão."));

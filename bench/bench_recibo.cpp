@@ -1,0 +1,129 @@
+// The delivery receipt's checks of a large delivery file (100 MB unless a
+// size in MB is given): the digest of the file without its envelope, the
+// stored digest, the extract walk and the receipt file's chain, against the
+// floor of reading the file once with its MD5 digest. Floor and path run
+// alternately; the best of each is compared.
+
+#include "Relato.h"
+#include "delivery/Digesto.h"
+#include "delivery/Envelope.h"
+#include "domain/ambiente/ArquivoTexto.h"
+#include "reports/recibo/ExtratoRecibo.h"
+#include "reports/recibo/ReciboEntrega.h"
+#include "reports/recibo/VerificadorRecibo.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+constexpr int64_t Mega = 1024 * 1024;
+const QString Ni = QStringLiteral("11222333000181");
+
+// A body shaped like a company's delivery file: beneficiaries with their
+// monthly values, then the trailer; the envelope goes after it.
+bool EscreveArquivo(const QString &caminho, int64_t tamanho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray inicio = "ZELM|2016|2015|N||L35QJS2|\r\n"
+                        "RESPO|12345678909|JOSE DA SILVA|61|33334444|||RESP@EXEMPLO.COM.BR|\r\n"
+                        "DECPJ|" +
+                        Ni.toLatin1() + "|DECLARANTE LTDA|0|98765432100|N|N|N|N|N|N|N|N||\r\nIDREC|0561|\r\n";
+    arquivo.write(inicio);
+    QByteArray bloco;
+    for (int i = 0; bloco.size() < Mega; ++i)
+        bloco += "BPFDEC|11122233396|ANA SOUZA||\r\nRTRT|" + QByteArray::number(100000 + i) + "||||||||||||" +
+                 QByteArray::number(i % 977) + "|\r\nRTIRF|1500|||||||||||||\r\n";
+    for (int64_t escrito = 0; escrito < tamanho; escrito += bloco.size())
+        if (arquivo.write(bloco) != bloco.size())
+            return false;
+    if (arquivo.write("FIMZELM|\r\n") != 10)
+        return false;
+    arquivo.close();
+    TValoresEnvelope valores;
+    valores.tipoDeclaracao = QStringLiteral("N");
+    valores.anoCalendario = QStringLiteral("2015");
+    valores.nomeDeclarante = QStringLiteral("Declarante Ltda");
+    valores.niDeclaranteBase = Ni.left(12);
+    valores.cpfResponsavelBase = QStringLiteral("123456789");
+    valores.natureza = QStringLiteral("0");
+    valores.situacaoEspecial = QStringLiteral("0");
+    return GravaEnvelope(caminho, valores, QStringLiteral("DF")) == 0;
+}
+
+void EscreveRecibo(const QString &caminho)
+{
+    QString texto;
+    QStringList linhas;
+    const auto fecha = [&](const QString &linha) {
+        texto += linha;
+        linhas << linha + ControleRecibo(texto);
+    };
+    fecha(QStringLiteral("HC") + Ni);
+    fecha((QStringLiteral("RC") + Ni + QStringLiteral("14032016090507")).leftJustified(59, u' ') +
+          QStringLiteral("A1B2C3D4E5").leftJustified(62, u'0'));
+    fecha(QStringLiteral("VC 0;0;0"));
+    fecha(QStringLiteral("TC").leftJustified(48, u'9'));
+    QFile arquivo(caminho);
+    if (arquivo.open(QIODevice::WriteOnly))
+        arquivo.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+}
+
+double Mede(const std::function<bool()> &passo)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    if (!passo()) {
+        std::fputs("bench_recibo: passo falhou\n", stderr);
+        std::exit(1);
+    }
+    return static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int64_t megas = argc > 1 ? std::atoll(argv[1]) : 100;
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("GRANDE.DEC"));
+    const QString recibo = pasta.filePath(QStringLiteral("GRANDE.REC"));
+    if (!pasta.isValid() || !EscreveArquivo(caminho, megas * Mega)) {
+        std::fputs("bench_recibo: arquivo de teste não gravado\n", stderr);
+        return 1;
+    }
+    EscreveRecibo(recibo);
+    const double tamanho = static_cast<double>(TamanhoArquivo(caminho)) / Mega;
+
+    const auto piso = [&] { return CalculaMd5Arquivo(caminho).has_value(); };
+    const auto confere = [&] {
+        const std::optional<QString> calculado = CalculaDigestoDeclaracao(caminho);
+        if (!calculado || calculado != LeDigestoEnvelope(caminho))
+            return false;
+        TArquivoTexto arquivo;
+        if (!arquivo.AbreLeitura(caminho))
+            return false;
+        const TExtratoDeclaracao extrato = LeExtratoDeclaracao(arquivo);
+        TVerificadorHobrak verificador(QString{});
+        return LeReciboEntrega(recibo, extrato.ni, extrato.controle, verificador).status ==
+               TStatusRecibo::Imprime;
+    };
+    double melhorPiso = 1e9;
+    double melhorCaminho = 1e9;
+    piso();
+    for (int i = 0; i < Relato::rodadas(); ++i) {
+        melhorPiso = std::min(melhorPiso, Mede(piso));
+        melhorCaminho = std::min(melhorCaminho, Mede(confere));
+    }
+    Relato::tempo(QStringLiteral("conferência do recibo de entrega"),
+                  QStringLiteral("um arquivo de entrega de %1 MB; piso: uma leitura do arquivo com o seu MD5")
+                      .arg(tamanho, 0, 'f', 0),
+                  melhorCaminho, melhorPiso, 1.3);
+    return 0;
+}
