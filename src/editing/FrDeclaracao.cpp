@@ -13,9 +13,12 @@
 #include "store/fb/Transacao.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 using P = TPaginaDeclaracao;
@@ -84,7 +87,11 @@ TFrDeclaracao::TFrDeclaracao(QWidget *pai) : QWidget(pai)
     setVisible(false);
 }
 
-TFrDeclaracao::~TFrDeclaracao() = default;
+TFrDeclaracao::~TFrDeclaracao()
+{
+    // The sheets go with the frame, their declaration maybe already gone.
+    TTransicoesFoco::Instancia().Retira(this);
+}
 
 void TFrDeclaracao::CriaPaginas()
 {
@@ -94,13 +101,20 @@ void TFrDeclaracao::CriaPaginas()
     m_pgDeclaracao->setObjectName(QStringLiteral("PgDeclaracao"));
     disposicao->addWidget(m_pgDeclaracao);
     for (size_t i = 0; i < std::size(Ordem); ++i) {
-        auto *pagina = new QWidget(m_pgDeclaracao);
+        // A page wider or taller than what the tree leaves of the window
+        // scrolls, so that no page holds the splitter.
+        auto *rolagem = new QScrollArea(m_pgDeclaracao);
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidgetResizable(true);
+        pinta(rolagem->viewport());
+        auto *pagina = new QWidget(rolagem);
         pagina->setObjectName(NomePagina(Ordem[i]));
         pinta(pagina);
         auto *coluna = new QVBoxLayout(pagina);
         coluna->setContentsMargins(0, 0, 0, 0);
         coluna->setSpacing(0);
-        m_pgDeclaracao->addWidget(pagina);
+        rolagem->setWidget(pagina);
+        m_pgDeclaracao->addWidget(rolagem);
         m_paginas.at(indice(Ordem[i])) = pagina;
         m_titulos.at(indice(Ordem[i])) = QString::fromUtf8(Titulos[i]);
         m_abas.at(indice(Ordem[i])) = Ordem[i] != P::TsComprovante;
@@ -312,7 +326,8 @@ P TFrDeclaracao::PaginaAtiva() const
 
 void TFrDeclaracao::AtivaPagina(P pagina)
 {
-    m_pgDeclaracao->setCurrentWidget(Pagina(pagina));
+    const auto posicao = std::find(std::begin(Ordem), std::end(Ordem), pagina) - std::begin(Ordem);
+    m_pgDeclaracao->setCurrentIndex(static_cast<int>(posicao));
 }
 
 bool TFrDeclaracao::MudaPagina(P pagina)

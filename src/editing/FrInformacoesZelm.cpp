@@ -117,7 +117,10 @@ TFrInformacoesZelm::TFrInformacoesZelm(QWidget *pai) : QWidget(pai)
     CriaControles();
 }
 
-TFrInformacoesZelm::~TFrInformacoesZelm() = default;
+TFrInformacoesZelm::~TFrInformacoesZelm()
+{
+    TTransicoesFoco::Instancia().Retira(this);
+}
 
 void TFrInformacoesZelm::CriaControles()
 {

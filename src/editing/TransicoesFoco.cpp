@@ -41,6 +41,13 @@ void TTransicoesFoco::Registra(QWidget *alvo, TEntrada entrada, TSaida saida)
     m_registros.push_back({alvo, std::move(entrada), std::move(saida)});
 }
 
+void TTransicoesFoco::Retira(const QWidget *quadro)
+{
+    std::erase_if(m_registros, [quadro](const TRegistro &registro) {
+        return registro.alvo.isNull() || registro.alvo == quadro || quadro->isAncestorOf(registro.alvo);
+    });
+}
+
 const TTransicoesFoco::TRegistro *TTransicoesFoco::Registro(const QWidget *alvo) const
 {
     for (const TRegistro &registro : m_registros)

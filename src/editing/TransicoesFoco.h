@@ -23,6 +23,10 @@ public:
     static TTransicoesFoco &Instancia();
 
     void Registra(QWidget *alvo, TEntrada entrada, TSaida saida);
+    // Drops what the widget and the controls inside it registered. A sheet
+    // calls it as it goes: the focus leaving its controls while they are
+    // destroyed must run no check on what is already gone.
+    void Retira(const QWidget *quadro);
 
 private:
     explicit TTransicoesFoco(QObject *pai);

@@ -31,9 +31,15 @@ int ModeloTabelaMemoria::columnCount(const QModelIndex &pai) const
 
 QVariant ModeloTabelaMemoria::data(const QModelIndex &indice, int papel) const
 {
-    if (!indice.isValid() || (papel != Qt::DisplayRole && papel != Qt::EditRole))
+    if (!indice.isValid())
         return QVariant();
-    return m_tabela.valor(indice.row(), indice.column());
+    const QVariant valor = m_tabela.valor(indice.row(), indice.column());
+    // A text cut at the end of its column is read whole in the cell's tip.
+    if (papel == Qt::ToolTipRole)
+        return valor.typeId() == QMetaType::QString ? valor : QVariant();
+    if (papel != Qt::DisplayRole && papel != Qt::EditRole)
+        return QVariant();
+    return valor;
 }
 
 QVariant ModeloTabelaMemoria::headerData(int secao, Qt::Orientation orientacao, int papel) const

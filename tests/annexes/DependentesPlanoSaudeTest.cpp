@@ -164,7 +164,6 @@ TEST_F(DependentesPlanoSaudeTest, LinhaIntocadaSaiSemMensagemEEscCancela)
 // The titles stay whole while a cell is edited (its title turns bold).
 TEST_F(DependentesPlanoSaudeTest, DataDeNascimentoDigitadaSoComNumeros)
 {
-    GTEST_SKIP() << "a double click on the birth-date cell does not leave its editor open yet";
     novaLinha();
     celula(0, C::ColNome, QStringLiteral("LUCAS"));
     QTableWidget *g = grade();

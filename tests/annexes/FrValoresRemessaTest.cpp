@@ -2,6 +2,8 @@
 #include "shell/JanelaLegivel.h"
 
 #include <QClipboard>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -499,4 +501,28 @@ TEST_F(FrValoresRemessaTest, ListasECelulasInteiras)
         grade()->setFocus();
         QApplication::processEvents();
     }
+}
+
+// A code's description cut at the end of its column is read whole in the
+// cell's tip.
+TEST_F(FrValoresRemessaTest, DescricaoCortadaLidaInteiraNaDica)
+{
+    abre();
+    beneficiario(false, QStringLiteral("JOHN SMITH"));
+    pagamento(Valido);
+    grade()->setFocus();
+    QApplication::processEvents();
+    bool cortada = false;
+    for (const int coluna : {TfrValoresRemessa::ColCdRetencao, TfrValoresRemessa::ColTipoRendimento,
+                             TfrValoresRemessa::ColFormaTributacao}) {
+        SCOPED_TRACE(coluna);
+        const QString inteiro = texto(0, coluna);
+        cortada = cortada || grade()->fontMetrics().horizontalAdvance(inteiro) > grade()->columnWidth(coluna);
+        const QPoint centro = grade()->visualRect(grade()->model()->index(0, coluna)).center();
+        QHelpEvent dica(QEvent::ToolTip, centro, grade()->viewport()->mapToGlobal(centro));
+        QApplication::sendEvent(grade()->viewport(), &dica);
+        EXPECT_EQ(QToolTip::text(), inteiro);
+        QToolTip::hideText();
+    }
+    EXPECT_TRUE(cortada);
 }

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSplitter>
+#include <QSplitterHandle>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -149,5 +151,53 @@ TEST_F(PorteiroAnexosTest, FolhaDoPlanoDeSaudeQueRecusaParaOComando)
     EXPECT_EQ(TPaginaDeclaracao::tsPlanoSaude, m_principal->Quadro().PaginaAtiva());
     EXPECT_EQ(TNi::RemoveSeparadores(controle("edtCNPJOperadora")->text()), operadora);
     EXPECT_EQ(controle("edtNomeOperadora")->text(), QStringLiteral("SAUDE SA"));
+}
+
+// In the program's first window no page of the frame holds the splitter:
+// the tree opens at its width and is dragged between its limits whatever
+// sheet is shown, the frame staying within the window.
+TEST_F(PorteiroAnexosTest, ArvoreAbreNaSuaLarguraEMoveComQualquerFicha)
+{
+    ASSERT_EQ(QSize(1024, 700), m_principal->size());
+    QWidget *arvore = m_principal->Arvore().Widget();
+    QWidget *quadro = m_principal->Quadro().Widget();
+    // The start dialog leaves the tree as a closing does.
+    EXPECT_EQ(191, arvore->width());
+    auto *divisor = m_principal->findChild<QSplitter *>(QStringLiteral("splDivisor"));
+    const auto arrasta = [divisor, arvore](int alvo) {
+        QSplitterHandle *alca = divisor->handle(1);
+        const QPoint meio = alca->rect().center();
+        const QPoint destino = meio + QPoint(alvo - arvore->width(), 0);
+        QTest::mousePress(alca, Qt::LeftButton, {}, meio);
+        QTest::mouseMove(alca, destino);
+        QTest::mouseRelease(alca, Qt::LeftButton, {}, destino);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return arvore->width();
+    };
+    for (const int32_t ficha : {101, 201, 800, 150}) {
+        SCOPED_TRACE(ficha);
+        m_principal->Quadro().MostraFicha(ficha);
+        QApplication::processEvents();
+        EXPECT_EQ(280, arrasta(280));
+        EXPECT_EQ(50, arrasta(5));
+        EXPECT_EQ(191, arrasta(191));
+        EXPECT_LE(quadro->mapTo(m_principal.get(), QPoint(quadro->width(), 0)).x(), m_principal->width());
+    }
+}
+
+// The window goes while the declarant's name, where the opening put the
+// focus, still has it: the field's leave check does not run on the frame
+// being destroyed.
+TEST_F(PorteiroAnexosTest, DestruirAJanelaComOFocoNoNomeNaoVerificaOCampo)
+{
+    ASSERT_NE(nullptr, QApplication::focusWidget());
+    ASSERT_EQ(QStringLiteral("DeNome"), QApplication::focusWidget()->objectName());
+    m_mensagens.clear();
+
+    m_principal.reset();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
 }
 } // namespace

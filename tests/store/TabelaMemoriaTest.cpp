@@ -130,6 +130,9 @@ TEST(TabelaMemoriaTest, ModeloMostraAsLinhasVistas)
     EXPECT_EQ(modelo.headerData(0, Qt::Horizontal).toString(), QStringLiteral("ID"));
     EXPECT_EQ(modelo.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
     EXPECT_EQ(modelo.data(modelo.index(0, 1)).toString(), QStringLiteral("Érica"));
+    // A text too long for its column is read in the tip; a number is not.
+    EXPECT_EQ(modelo.data(modelo.index(0, 1), Qt::ToolTipRole).toString(), QStringLiteral("Érica"));
+    EXPECT_FALSE(modelo.data(modelo.index(0, 0), Qt::ToolTipRole).isValid());
     QSignalSpy reinicios(&modelo, &QAbstractItemModel::modelReset);
     tabela.defineFiltro(
         [](const RegistroTabela &registro) { return registro.valor(2) == QStringLiteral("SP"); });

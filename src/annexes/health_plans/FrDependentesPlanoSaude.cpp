@@ -142,11 +142,15 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &indice) const override
     {
         const QString texto = m_quadro.TextoEdicao(indice.row(), indice.column());
+        // Selected, so that what is typed next, after a click or a double
+        // click alike, is a new value.
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
             combo->setCurrentIndex(-1);
             combo->setEditText(texto);
+            combo->lineEdit()->selectAll();
         } else if (auto *linha = qobject_cast<QLineEdit *>(editor)) {
             linha->setText(texto);
+            linha->selectAll();
         }
     }
 
@@ -521,8 +525,11 @@ bool TfrDependentesPlanoSaude::AceitaTexto(int linha, int coluna, const QString 
 
 void TfrDependentesPlanoSaude::VaiParaColuna(int linha, int coluna)
 {
-    QTimer::singleShot(0, m_grade, [this, linha, coluna] {
-        if (linha < m_grade->rowCount() && m_grade->currentRow() == linha)
+    // An editor the user opened since (a double click) wins over the move.
+    const QPointer<QWidget> editor = m_delegado->EditorAberto();
+    QTimer::singleShot(0, m_grade, [this, linha, coluna, editor] {
+        if (linha < m_grade->rowCount() && m_grade->currentRow() == linha &&
+            m_delegado->EditorAberto() == editor.data())
             m_grade->setCurrentCell(linha, coluna);
     });
 }

@@ -55,6 +55,9 @@ QVariant TModeloValoresRemessa::data(const QModelIndex &indice, int papel) const
         return {};
     if (papel == Qt::DisplayRole)
         return m_quadro.TextoCelula(indice.row(), indice.column());
+    // A code's description longer than its column is read whole here.
+    if (papel == Qt::ToolTipRole && !ColunaValor(indice.column()))
+        return m_quadro.TextoCelula(indice.row(), indice.column());
     if (papel == Qt::TextAlignmentRole)
         return ColunaValor(indice.column()) ? int(Qt::AlignRight | Qt::AlignVCenter)
                                             : int(Qt::AlignLeft | Qt::AlignVCenter);
