@@ -13,6 +13,7 @@
 #include "shell/impressao/relatorio/DestinoPaginas.h"
 #include "store/CredenciaisPrograma.h"
 #include "store/fb/Comando.h"
+#include "store/fb/Conexao.h"
 #include "store/fb/Transacao.h"
 
 #include <QApplication>
@@ -38,8 +39,12 @@ Relato::Filho executa(const QString &modo, const QString &pasta, int declaracoes
     PastaPrograma::defineParaTestes(pasta);
     InstalaColecoesZelm();
     ReservaMemoriaPaginas();
+    // The program as the user has it: the catalogue and a declaration open.
+    TColecaoZelm catalogo;
     TZelm cabecalho;
-    abreDeclaracao(cabecalho, ItensPorDeclaracao);
+    preparaDeclaracao(cabecalho, ItensPorDeclaracao);
+    if (!catalogo.AbreDeclaracao(cabecalho))
+        return {};
     const QString pdf = QDir(pasta).filePath(QStringLiteral("gerencial.pdf"));
     Relato::Filho filho;
     if (modo == ArgPiso) {
@@ -79,8 +84,9 @@ Relato::Filho executa(const QString &modo, const QString &pasta, int declaracoes
 // catalogue lists `declaracoes` of them.
 void copiaNoCatalogo(int declaracoes)
 {
-    TColecaoZelm catalogo;
-    Transacao transacao(*TColecao::ObtemBancoCatalogo());
+    Conexao conexao;
+    conexao.conecta(PastaPrograma::catalogo(), CredenciaisPrograma());
+    Transacao transacao(conexao);
     Comando copia(transacao,
                   QStringLiteral("EXECUTE BLOCK (QUANTOS INTEGER = ?) AS DECLARE I INTEGER = 1; BEGIN "
                                  "WHILE (I < QUANTOS) DO BEGIN "
