@@ -22,6 +22,17 @@ void DesenhaPagina(QPainter &pintor, const TPagina &pagina, double pontosPorPole
     for (const TElementoPagina &e : pagina.elementos) {
         switch (e.tipo) {
         case TElementoPagina::TTipo::Texto:
+            if (!e.glifos.isEmpty()) {
+                pintor.setPen(e.caneta);
+                double x = e.area.left();
+                if (e.alinhamento & Qt::AlignRight)
+                    x = e.area.right() - e.larguraTexto;
+                else if (e.alinhamento & Qt::AlignHCenter)
+                    x = e.area.left() + (e.area.width() - e.larguraTexto) / 2;
+                for (const QGlyphRun &corrida : e.glifos)
+                    pintor.drawGlyphRun(QPointF(x, e.area.top()), corrida);
+                break;
+            }
             if (ultimaFonte == nullptr || *ultimaFonte != e.fonte) {
                 pintor.setFont(FonteDispositivo(e.fonte, dpiFonte));
                 ultimaFonte = &e.fonte;

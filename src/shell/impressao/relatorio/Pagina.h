@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPen>
 #include <QRectF>
@@ -25,6 +26,10 @@ struct TElementoPagina
     QString texto;
     QFont fonte;
     int alinhamento = 0;
+    // The text as already shaped, from the top left of its line, with its
+    // width: drawn as it is when present.
+    QList<QGlyphRun> glifos;
+    double larguraTexto = 0;
     QPen caneta;
     QBrush pincel;
     QImage imagem;

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPagedPaintDevice>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -30,21 +31,65 @@ const QPaintDevice &DispositivoMedida()
     return imagem;
 }
 
-QStringList QuebraLinhas(const QString &texto, const QFontMetricsF &medida, double largura)
+struct TLinhaTexto
 {
-    QStringList linhas;
+    QString texto;
+    QList<QGlyphRun> glifos;
+    double largura = 0;
+};
+
+// A memo's text broken into lines at blanks, each as wide as fits, and
+// each line's glyphs as shaped here: a page draws them as they are, so the
+// text is shaped once, when measured.
+std::vector<TLinhaTexto> QuebraLinhas(const QString &texto, const QFont &fonte, double largura)
+{
+    std::vector<TLinhaTexto> linhas;
     for (const QString &paragrafo : texto.split(QLatin1Char('\n'))) {
-        QString linha;
-        for (const QString &palavra : paragrafo.split(QLatin1Char(' '))) {
-            const QString tentativa = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
-            if (!linha.isEmpty() && medida.horizontalAdvance(tentativa) > largura) {
-                linhas << linha;
-                linha = palavra;
-            } else {
-                linha = tentativa;
+        QTextLayout leiaute(paragrafo, fonte, const_cast<QPaintDevice *>(&DispositivoMedida()));
+        QTextOption umaLinha;
+        umaLinha.setWrapMode(QTextOption::NoWrap);
+        leiaute.setTextOption(umaLinha);
+        leiaute.beginLayout();
+        const QTextLine uma = leiaute.createLine();
+        leiaute.endLayout();
+        const auto x = [&uma](qsizetype posicao) { return uma.cursorToX(static_cast<int>(posicao)); };
+        const auto fecha = [&](qsizetype de, qsizetype ate) {
+            TLinhaTexto linha;
+            linha.texto = paragrafo.mid(de, ate - de);
+            linha.largura = x(ate) - x(de);
+            if (ate > de) {
+                linha.glifos = uma.glyphRuns(static_cast<int>(de), static_cast<int>(ate - de));
+                // From the paragraph's origin to the line's own.
+                for (QGlyphRun &corrida : linha.glifos) {
+                    QList<QPointF> posicoes = corrida.positions();
+                    for (QPointF &p : posicoes)
+                        p.rx() -= x(de);
+                    corrida.setPositions(posicoes);
+                }
             }
+            linhas.push_back(std::move(linha));
+        };
+        // Greedy: a word joins the line while the line with it fits; a line
+        // starts at its first word that is not empty.
+        qsizetype inicio = 0;
+        qsizetype fim = 0;
+        bool vazia = true;
+        for (qsizetype palavra = 0; palavra <= paragrafo.size();) {
+            qsizetype depois = paragrafo.indexOf(QLatin1Char(' '), palavra);
+            if (depois < 0)
+                depois = paragrafo.size();
+            if (!vazia && x(depois) - x(inicio) > largura) {
+                fecha(inicio, fim);
+                vazia = true;
+            }
+            if (vazia) {
+                inicio = palavra;
+                vazia = depois == palavra;
+            }
+            fim = depois;
+            palavra = depois + 1;
         }
-        linhas << linha;
+        fecha(inicio, fim);
     }
     return linhas;
 }
@@ -60,7 +105,7 @@ struct TRelatorioBandas::TItem
     TControle *controle;
     QRectF area;
     QString texto;
-    QStringList linhas;
+    std::vector<TLinhaTexto> linhas;
     double alturaLinha = 0;
 };
 
@@ -396,11 +441,12 @@ TRelatorioBandas::TMedida TRelatorioBandas::Mede(TBanda &banda) const
             continue;
         const QFontMetricsF metrica(item.controle->fonte, &DispositivoMedida());
         item.alturaLinha = metrica.lineSpacing();
-        item.linhas = QuebraLinhas(item.texto, metrica, item.area.width());
+        item.linhas = QuebraLinhas(item.texto, item.controle->fonte, item.area.width());
         if (!item.controle->cresce) {
             const auto cabem =
-                std::max<qsizetype>(1, static_cast<qsizetype>(item.area.height() / item.alturaLinha));
-            item.linhas = item.linhas.mid(0, cabem);
+                std::max<size_t>(1, static_cast<size_t>(item.area.height() / item.alturaLinha));
+            if (item.linhas.size() > cabem)
+                item.linhas.resize(cabem);
         }
         const double necessaria = static_cast<double>(item.linhas.size()) * item.alturaLinha;
         if (item.controle->cresce && necessaria > item.area.height()) {
@@ -478,12 +524,13 @@ void TRelatorioBandas::ColocaDividida(const TMedida &medida)
     }
     Emite(aoLado, m_y);
     qsizetype feitas = std::max<qsizetype>(1, cabem(topoMemo));
-    feitas = std::min(feitas, memo.linhas.size());
+    const auto total = static_cast<qsizetype>(memo.linhas.size());
+    feitas = std::min(feitas, total);
     EmiteMemo(memo, m_y + topoMemo, 0, feitas);
     m_corpoVazio = false;
-    while (feitas < memo.linhas.size()) {
+    while (feitas < total) {
         NovaPagina();
-        const qsizetype quantas = std::min(std::max<qsizetype>(1, cabem(0)), memo.linhas.size() - feitas);
+        const qsizetype quantas = std::min(std::max<qsizetype>(1, cabem(0)), total - feitas);
         EmiteMemo(memo, m_y, feitas, quantas);
         feitas += quantas;
         m_y += static_cast<double>(quantas) * memo.alturaLinha;
@@ -506,7 +553,10 @@ void TRelatorioBandas::EmiteMemo(const TItem &memo, double topo, qsizetype de, q
         TElementoPagina e;
         e.area = QRectF(esquerda, topo + static_cast<double>(i) * memo.alturaLinha, memo.area.width(),
                         memo.alturaLinha);
-        e.texto = memo.linhas.at(de + i);
+        const TLinhaTexto &linha = memo.linhas.at(static_cast<size_t>(de + i));
+        e.texto = linha.texto;
+        e.glifos = linha.glifos;
+        e.larguraTexto = linha.largura;
         e.fonte = memo.controle->fonte;
         e.alinhamento = horizontal | Qt::AlignTop;
         e.caneta = memo.controle->caneta;
@@ -528,7 +578,7 @@ void TRelatorioBandas::Emite(const std::vector<TItem> &itens, double topo)
         e.pincel = c.pincel;
         switch (c.tipo) {
         case TControle::TTipo::Memo:
-            EmiteMemo(item, topo + item.area.top(), 0, item.linhas.size());
+            EmiteMemo(item, topo + item.area.top(), 0, static_cast<qsizetype>(item.linhas.size()));
             continue;
         case TControle::TTipo::NumeroPagina: {
             QString texto = QString::number(m_numero + deslocamentoNumeroPagina);

@@ -226,6 +226,33 @@ TEST_F(RelatorioBandasTest, VariantesDoCabecalhoEDoRodapeENumeroDePagina)
     }
 }
 
+// A memo breaks at blanks into lines that fit its width; its text, shaped
+// once when measured, comes out of the PDF whole, accents included, in
+// every alignment.
+TEST_F(RelatorioBandasTest, MemoQuebradoNasPalavrasSaiInteiro)
+{
+    const QString texto = QStringLiteral("Ação de teste com várias palavras que não cabem numa só linha "
+                                         "do memo estreito");
+    for (const int alinhamento : {int(Qt::AlignLeft), int(Qt::AlignRight), int(Qt::AlignHCenter)}) {
+        TRelatorioBandas relatorio(QStringLiteral("Memo"));
+        TBanda &resumo = relatorio.Resumo(20);
+        TControle &memo = resumo.Adiciona(TControle::TTipo::Memo, QStringLiteral("m"), QRectF(0, 0, 120, 15));
+        memo.texto = texto;
+        memo.cresce = true;
+        memo.alinhamento = alinhamento | Qt::AlignTop;
+        memo.fonte = QFont(QStringLiteral("Arial"), 8);
+
+        const QStringList paginas = Imprime(relatorio);
+        ASSERT_EQ(paginas.size(), 1);
+        QStringList linhas;
+        for (const QString &linha : paginas[0].split(u'\n'))
+            if (!linha.trimmed().isEmpty())
+                linhas << linha.simplified();
+        EXPECT_GT(linhas.size(), 2) << alinhamento;
+        EXPECT_EQ(linhas.join(u' '), texto) << alinhamento;
+    }
+}
+
 TEST_F(RelatorioBandasTest, ContagemSemDesenharIgualAsPaginasImpressas)
 {
     TRelatorioBandas relatorio(QStringLiteral("Contagem"));
