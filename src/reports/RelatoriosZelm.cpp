@@ -6,6 +6,8 @@
 #include "reports/AssistRelatorios.h"
 #include "reports/declaracao/RelatoDeclaracao.h"
 #include "reports/gerencial/RelatoGerencial.h"
+#include "reports/lista/RelatoListaBeneficiarios.h"
+#include "reports/totais/RelatoTotaisCodigo.h"
 #include "store/Colecao.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Transacao.h"
@@ -47,15 +49,14 @@ bool TRelatoriosZelm::SemDados(TZelm &)
     return !consulta.proximo();
 }
 
-void TRelatoriosZelm::ImprimeTotaisPorCodigo(TZelm &, bool, bool sintetico)
+void TRelatoriosZelm::ImprimeTotaisPorCodigo(TZelm &declaracao, bool visualizar, bool sintetico)
 {
-    Indisponivel(sintetico ? QStringLiteral("Totais por código - Sintético")
-                           : QStringLiteral("Totais por código - Analítico"));
+    ::ImprimeTotaisPorCodigo(declaracao, m_janela.catalogo(), visualizar, !sintetico);
 }
 
-void TRelatoriosZelm::ImprimeListaBeneficiarios(TZelm &, bool)
+void TRelatoriosZelm::ImprimeListaBeneficiarios(TZelm &declaracao, bool visualizar)
 {
-    Indisponivel(QStringLiteral("Lista de beneficiários"));
+    ::ImprimeListaBeneficiarios(declaracao, m_janela.catalogo(), visualizar);
 }
 
 void TRelatoriosZelm::ImprimeRelatorioGerencial(bool visualizar)
