@@ -31,17 +31,11 @@ TEST_F(RelatoriosZelmTest, SemDadosAteHaverAlgumaParte)
 // The reports still to come say so in the user's language.
 TEST_F(RelatoriosZelmTest, RelatoriosAindaIndisponiveisAvisam)
 {
-    TZelm &declaracao = cria(cnpj());
-    m_relatorios.ImprimeListaBeneficiarios(declaracao, true);
-    m_relatorios.ImprimeTotaisPorCodigo(declaracao, false, true);
+    cria(cnpj());
     m_relatorios.ImprimeRecibos({}, false, QString());
-    EXPECT_EQ(
-        mensagens(),
-        (QStringList{TRelatoriosZelm::TextoIndisponivel(QStringLiteral("Lista de beneficiários")),
-                     TRelatoriosZelm::TextoIndisponivel(QStringLiteral("Totais por código - Sintético")),
-                     TRelatoriosZelm::TextoIndisponivel(QStringLiteral("Recibo de entrega"))}));
-    EXPECT_EQ(
-        mensagens().value(0),
-        QStringLiteral("O relatório \"Lista de beneficiários\" ainda não está disponível nesta versão."));
+    EXPECT_EQ(mensagens(),
+              (QStringList{TRelatoriosZelm::TextoIndisponivel(QStringLiteral("Recibo de entrega"))}));
+    EXPECT_EQ(mensagens().value(0),
+              QStringLiteral("O relatório \"Recibo de entrega\" ainda não está disponível nesta versão."));
 }
 } // namespace
