@@ -1,32 +1,20 @@
 #include "reports/RelatoriosZelm.h"
 
-#include "domain/mensagens/Erro.h"
-#include "domain/mensagens/ExibidorMensagens.h"
 #include "editing/FoPendencias.h"
 #include "reports/AssistRelatorios.h"
 #include "reports/comprovantes/ImprComprovante.h"
 #include "reports/declaracao/RelatoDeclaracao.h"
 #include "reports/gerencial/RelatoGerencial.h"
+#include "reports/lista/RelatoListaBeneficiarios.h"
 #include "reports/mensal/RelatoTotalMensal.h"
-#include "reports/resumo/RelatoResumo.h"
 #include "reports/recibo/RelatoRecibo.h"
+#include "reports/resumo/RelatoResumo.h"
+#include "reports/totais/RelatoTotaisCodigo.h"
 #include "store/Colecao.h"
 #include "store/fb/Comando.h"
 #include "store/fb/Transacao.h"
 
-namespace {
-void Indisponivel(const QString &relatorio)
-{
-    MostraMensagem(TRelatoriosZelm::TextoIndisponivel(relatorio), TErro::Informacao, TErro::BotoesOk, 0);
-}
-} // namespace
-
 TRelatoriosZelm::TRelatoriosZelm(TJanela janela) : m_janela(std::move(janela)) {}
-
-QString TRelatoriosZelm::TextoIndisponivel(const QString &relatorio)
-{
-    return QStringLiteral("O relatório \"%1\" ainda não está disponível nesta versão.").arg(relatorio);
-}
 
 uint8_t TRelatoriosZelm::ExecutaAssistenteRelatorios(QStringList &arquivos, TZelm &declaracao,
                                                      const QString &titulo, QString &ni)
@@ -51,15 +39,14 @@ bool TRelatoriosZelm::SemDados(TZelm &)
     return !consulta.proximo();
 }
 
-void TRelatoriosZelm::ImprimeTotaisPorCodigo(TZelm &, bool, bool sintetico)
+void TRelatoriosZelm::ImprimeTotaisPorCodigo(TZelm &declaracao, bool visualizar, bool sintetico)
 {
-    Indisponivel(sintetico ? QStringLiteral("Totais por código - Sintético")
-                           : QStringLiteral("Totais por código - Analítico"));
+    ::ImprimeTotaisPorCodigo(declaracao, m_janela.catalogo(), visualizar, !sintetico);
 }
 
-void TRelatoriosZelm::ImprimeListaBeneficiarios(TZelm &, bool)
+void TRelatoriosZelm::ImprimeListaBeneficiarios(TZelm &declaracao, bool visualizar)
 {
-    Indisponivel(QStringLiteral("Lista de beneficiários"));
+    ::ImprimeListaBeneficiarios(declaracao, m_janela.catalogo(), visualizar);
 }
 
 void TRelatoriosZelm::ImprimeRelatorioGerencial(bool visualizar)

@@ -34,9 +34,6 @@ public:
     void ImprimeTotalMensalPorCodigo(TZelm &declaracao, bool visualizar) override;
     void ImprimeResumoDeclaracao(TZelm &declaracao, bool visualizar) override;
 
-    // The notice of a report not available yet.
-    static QString TextoIndisponivel(const QString &relatorio);
-
 private:
     TJanela m_janela;
 };

@@ -27,19 +27,4 @@ TEST_F(RelatoriosZelmTest, SemDadosAteHaverAlgumaParte)
                            "VALUES (0, '2', '1', '123456789')"));
     EXPECT_FALSE(m_relatorios.SemDados(declaracao));
 }
-
-// The reports still to come say so in the user's language.
-TEST_F(RelatoriosZelmTest, RelatoriosAindaIndisponiveisAvisam)
-{
-    TZelm &declaracao = cria(cnpj());
-    m_relatorios.ImprimeListaBeneficiarios(declaracao, true);
-    m_relatorios.ImprimeTotaisPorCodigo(declaracao, false, true);
-    EXPECT_EQ(
-        mensagens(),
-        (QStringList{TRelatoriosZelm::TextoIndisponivel(QStringLiteral("Lista de beneficiários")),
-                     TRelatoriosZelm::TextoIndisponivel(QStringLiteral("Totais por código - Sintético"))}));
-    EXPECT_EQ(
-        mensagens().value(0),
-        QStringLiteral("O relatório \"Lista de beneficiários\" ainda não está disponível nesta versão."));
-}
 } // namespace
