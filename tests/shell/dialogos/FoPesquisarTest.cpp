@@ -376,8 +376,9 @@ TEST_F(CapturasPesquisa, Resultados)
         const QRect area = janela.frameGeometry();
         EXPECT_LE(area.width(), 1366);
         EXPECT_LE(area.height(), 768);
-        const QPixmap tela = janela.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-        EXPECT_TRUE(tela.save(QDir(m_pasta).filePath(QStringLiteral("pesquisa-resultados.png"))));
+        // The window's own rendering: a grab of the screen may catch it half
+        // exposed.
+        EXPECT_TRUE(janela.grab().save(QDir(m_pasta).filePath(QStringLiteral("pesquisa-resultados.png"))));
     });
     EXPECT_TRUE(visto);
 }
