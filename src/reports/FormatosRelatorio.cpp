@@ -2,6 +2,7 @@
 
 #include "domain/ambiente/NormalizacaoTexto.h"
 #include "domain/ambiente/UtilTexto.h"
+#include "domain/declaracao/Zelm.h"
 #include "domain/valores/Ni.h"
 #include "shell/impressao/relatorio/Banda.h"
 #include "shell/impressao/relatorio/Figuras.h"
@@ -51,3 +52,27 @@ TControle &Rotulo(TBanda &banda, const QString &nome, const QRectF &area, const 
 }
 
 } // namespace FormatosRelatorio
+
+QString FormatosRelatorio::TipoDeclaracao(const TZelm &declaracao)
+{
+    const QString tipo = declaracao.GetTipoDeclaracao();
+    return tipo == u"O"   ? QStringLiteral("Tipo: Original")
+           : tipo == u"R" ? QStringLiteral("Tipo: Retificadora")
+                          : QString();
+}
+
+QString FormatosRelatorio::LinhaEvento(const TZelm &declaracao)
+{
+    const bool cnpj = declaracao.GetContribuinte().GetNi().size() == 14;
+    const QString data = declaracao.GetDataEvento() == u"30/12/1899" ? QString() : declaracao.GetDataEvento();
+    const QString prefixo = QStringLiteral("Data do evento: ") + data;
+    if (!declaracao.GetSituacaoEspecial())
+        return QString();
+    if (cnpj)
+        return prefixo + QStringLiteral("  -   Extinção");
+    if (declaracao.GetTipoEvento() == 1)
+        return prefixo + QStringLiteral("  -   Encerramento de espólio");
+    if (declaracao.GetTipoEvento() == 2)
+        return prefixo + QStringLiteral("  -   Saída definitiva do país");
+    return QString();
+}

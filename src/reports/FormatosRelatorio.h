@@ -7,6 +7,7 @@
 
 class TBanda;
 class TControle;
+class TZelm;
 
 // What the declaration reports share: number and NI formats, dates, the
 // capitalised names and their labels.
@@ -23,6 +24,11 @@ QString NiFormatado(const QString &ni);
 QString NomeCapitalizado(const QString &nome, bool normaliza);
 // "DD/MM/YYYY", empty for the null date the database keeps for none.
 QString Data(const QDate &data);
+// "Tipo: Original" or "Tipo: Retificadora"; empty for any other kind.
+QString TipoDeclaracao(const TZelm &declaracao);
+// The special situation's event line of the totals reports: "Data do
+// evento: " with the date and the event, empty without one.
+QString LinhaEvento(const TZelm &declaracao);
 
 // A label of the band in Arial.
 TControle &Rotulo(TBanda &banda, const QString &nome, const QRectF &area, const QString &texto,

@@ -250,23 +250,10 @@ void TFoRelatoListBenef2010::CriaCabecalho()
            QStringLiteral("Lista de beneficiários"), 14, true);
     Rotulo(cabecalho, QStringLiteral("lbAnoCalendario"), QRectF(0, 26, 160, 14),
            QStringLiteral("Ano-calendário: ") + m_declaracao.GetAnoCalendario(), 10, true);
-    const QString tipo = m_declaracao.GetTipoDeclaracao();
-    Rotulo(cabecalho, QStringLiteral("lbTipo"), QRectF(170, 26, 160, 14),
-           tipo == u"O"   ? QStringLiteral("Tipo: Original")
-           : tipo == u"R" ? QStringLiteral("Tipo: Retificadora")
-                          : QString(),
-           10, true);
-    QString evento;
-    const QString data =
-        m_declaracao.GetDataEvento() == u"30/12/1899" ? QString() : m_declaracao.GetDataEvento();
-    const QString prefixo = QStringLiteral("Data do evento: ") + data;
-    if (!cnpj && m_declaracao.GetSituacaoEspecial() && m_declaracao.GetTipoEvento() == 1)
-        evento = prefixo + QStringLiteral("  -   Encerramento de espólio");
-    else if (!cnpj && m_declaracao.GetSituacaoEspecial() && m_declaracao.GetTipoEvento() == 2)
-        evento = prefixo + QStringLiteral("  -   Saída definitiva do país");
-    else if (cnpj && m_declaracao.GetSituacaoEspecial())
-        evento = prefixo + QStringLiteral("  -   Extinção");
-    Rotulo(cabecalho, QStringLiteral("lbDataEvento"), QRectF(340, 26, 420, 14), evento, 10, true);
+    Rotulo(cabecalho, QStringLiteral("lbTipo"), QRectF(170, 26, 160, 14), TipoDeclaracao(m_declaracao), 10,
+           true);
+    Rotulo(cabecalho, QStringLiteral("lbDataEvento"), QRectF(340, 26, 420, 14), LinhaEvento(m_declaracao), 10,
+           true);
     TControle &logo =
         cabecalho.Adiciona(TControle::TTipo::Imagem, QStringLiteral("logo"), QRectF(w - 120, 2, 120, 36));
     logo.imagem = FiguraPrograma();

@@ -125,11 +125,7 @@ void TFoRelatoTotalMensalCodigo2010::CriaCabecalho()
            QStringLiteral("Total mensal por código"), 14, true);
     Rotulo(cabecalho, QStringLiteral("QRLabel107"), QRectF(w - 260, 2, 260, 16),
            QStringLiteral("Ano-calendário: ") + m_declaracao.GetAnoCalendario(), 9, true);
-    const QString tipo = m_declaracao.GetTipoDeclaracao();
-    Rotulo(cabecalho, QStringLiteral("QRLabel69"), QRectF(w - 260, 20, 260, 16),
-           tipo == u"O"   ? QStringLiteral("Tipo: Original")
-           : tipo == u"R" ? QStringLiteral("Tipo: Retificadora")
-                          : QString(),
+    Rotulo(cabecalho, QStringLiteral("QRLabel69"), QRectF(w - 260, 20, 260, 16), TipoDeclaracao(m_declaracao),
            9, true);
     QString evento;
     if (m_declaracao.GetSituacaoEspecial()) {

@@ -132,12 +132,8 @@ void TFoRelatoResumo::CriaCabecalho()
     Rotulo(cabecalho, QStringLiteral("lbAnoCalendario"), QRectF(w - 220, 2, 220, 16),
            QStringLiteral("Ano-calendário: ") + m_declaracao.GetAnoCalendario(), 9, true,
            Qt::AlignRight | Qt::AlignVCenter);
-    const QString tipo = m_declaracao.GetTipoDeclaracao();
-    Rotulo(cabecalho, QStringLiteral("lbTipo"), QRectF(w - 220, 18, 220, 16),
-           tipo == u"O"   ? QStringLiteral("Tipo: Original")
-           : tipo == u"R" ? QStringLiteral("Tipo: Retificadora")
-                          : QString(),
-           9, true, Qt::AlignRight | Qt::AlignVCenter);
+    Rotulo(cabecalho, QStringLiteral("lbTipo"), QRectF(w - 220, 18, 220, 16), TipoDeclaracao(m_declaracao), 9,
+           true, Qt::AlignRight | Qt::AlignVCenter);
     QString sufixo;
     if (!m_cnpj && m_declaracao.GetTipoEvento() == 1)
         sufixo = QStringLiteral("  -   Encerramento de espólio");
