@@ -2,12 +2,11 @@
 // size in MB is given): the digest of the file without its envelope, the
 // stored digest, the extract walk and the receipt file's chain, against the
 // floor of reading the file once with its MD5 digest. Floor and path run
-// alternately; the best of each is compared.
+// alternately; the best and the median of each are compared.
 
 #include "Relato.h"
 #include "delivery/Digesto.h"
 #include "delivery/Envelope.h"
-#include "domain/ambiente/ArquivoTexto.h"
 #include "reports/recibo/ExtratoRecibo.h"
 #include "reports/recibo/ReciboEntrega.h"
 #include "reports/recibo/VerificadorRecibo.h"
@@ -16,7 +15,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -76,7 +74,7 @@ void EscreveRecibo(const QString &caminho)
         arquivo.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
 }
 
-double Mede(const std::function<bool()> &passo)
+Relato::Filho Mede(const std::function<bool()> &passo)
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -84,7 +82,7 @@ double Mede(const std::function<bool()> &passo)
         std::fputs("bench_recibo: passo falhou\n", stderr);
         std::exit(1);
     }
-    return static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    return {1, static_cast<double>(relogio.nsecsElapsed()) / 1e9, 0};
 }
 } // namespace
 
@@ -103,27 +101,18 @@ int main(int argc, char **argv)
 
     const auto piso = [&] { return CalculaMd5Arquivo(caminho).has_value(); };
     const auto confere = [&] {
-        const std::optional<QString> calculado = CalculaDigestoDeclaracao(caminho);
-        if (!calculado || calculado != LeDigestoEnvelope(caminho))
+        TDigestosDeclaracao digestos;
+        const TExtratoDeclaracao extrato = LeExtratoDeclaracao(caminho, digestos);
+        if (!digestos.calculado || digestos.calculado != digestos.guardado)
             return false;
-        TArquivoTexto arquivo;
-        if (!arquivo.AbreLeitura(caminho))
-            return false;
-        const TExtratoDeclaracao extrato = LeExtratoDeclaracao(arquivo);
         TVerificadorHobrak verificador(QString{});
         return LeReciboEntrega(recibo, extrato.ni, extrato.controle, verificador).status ==
                TStatusRecibo::Imprime;
     };
-    double melhorPiso = 1e9;
-    double melhorCaminho = 1e9;
     piso();
-    for (int i = 0; i < Relato::rodadas(); ++i) {
-        melhorPiso = std::min(melhorPiso, Mede(piso));
-        melhorCaminho = std::min(melhorCaminho, Mede(confere));
-    }
-    Relato::tempo(QStringLiteral("conferência do recibo de entrega"),
-                  QStringLiteral("um arquivo de entrega de %1 MB; piso: uma leitura do arquivo com o seu MD5")
-                      .arg(tamanho, 0, 'f', 0),
-                  melhorCaminho, melhorPiso, 1.3);
+    const Relato::Par par = Relato::intercala([&] { return Mede(piso); }, [&] { return Mede(confere); });
+    Relato::compara(
+        QStringLiteral("conferência do recibo de entrega"), QStringLiteral("%1 MB").arg(tamanho, 0, 'f', 0),
+        QStringLiteral("um arquivo de entrega; piso: uma leitura do arquivo com o seu MD5"), par, 1.3);
     return 0;
 }

@@ -25,28 +25,35 @@ int64_t TamanhoArquivo(const QString &caminho)
     return info.exists() && !info.isDir() ? info.size() : -1;
 }
 
+bool LeBlocos(QFile &arquivo, int64_t quantidade, const std::function<void(QByteArrayView)> &bloco)
+{
+    QByteArray memoria(static_cast<qsizetype>(std::min(TamanhoBloco, std::max<int64_t>(quantidade, 1))),
+                       Qt::Uninitialized);
+    const int descritor = arquivo.handle();
+    ::posix_fadvise(descritor, arquivo.pos(), 0, POSIX_FADV_SEQUENTIAL);
+    while (quantidade > 0) {
+        ::posix_fadvise(descritor, arquivo.pos() + TamanhoBloco, LeituraAntecipada, POSIX_FADV_WILLNEED);
+        const int64_t lidos = arquivo.read(memoria.data(), std::min<int64_t>(quantidade, memoria.size()));
+        // A file that shrinks under us is as unreadable as one with an error.
+        if (lidos <= 0)
+            return false;
+        bloco(QByteArrayView(memoria.constData(), static_cast<qsizetype>(lidos)));
+        quantidade -= lidos;
+    }
+    return true;
+}
+
 std::optional<QByteArray> CalculaMd5Parcial(const QString &caminho, int64_t deixarFora)
 {
     QFile arquivo(caminho);
     if (deixarFora < 0 || !arquivo.open(QIODevice::ReadOnly))
         return std::nullopt;
-    int64_t restante = arquivo.size() - deixarFora;
+    const int64_t restante = arquivo.size() - deixarFora;
     if (restante < 0)
         return std::nullopt;
     QCryptographicHash md5(QCryptographicHash::Md5);
-    QByteArray bloco(static_cast<qsizetype>(std::min(TamanhoBloco, std::max<int64_t>(restante, 1))),
-                     Qt::Uninitialized);
-    const int descritor = arquivo.handle();
-    ::posix_fadvise(descritor, 0, 0, POSIX_FADV_SEQUENTIAL);
-    while (restante > 0) {
-        ::posix_fadvise(descritor, arquivo.pos() + TamanhoBloco, LeituraAntecipada, POSIX_FADV_WILLNEED);
-        const int64_t lidos = arquivo.read(bloco.data(), std::min<int64_t>(restante, bloco.size()));
-        // A file that shrinks under us is as unreadable as one with an error.
-        if (lidos <= 0)
-            return std::nullopt;
-        md5.addData(QByteArrayView(bloco.constData(), static_cast<qsizetype>(lidos)));
-        restante -= lidos;
-    }
+    if (!LeBlocos(arquivo, restante, [&md5](QByteArrayView bloco) { md5.addData(bloco); }))
+        return std::nullopt;
     return md5.result();
 }
 

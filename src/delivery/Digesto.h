@@ -1,15 +1,24 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+
+class QFile;
 
 // Digest and control number of a delivery file, over its bytes as written.
 
 // The file's size in bytes; -1 when there is no such file.
 int64_t TamanhoArquivo(const QString &caminho);
+
+// Reads the next `quantidade` bytes of an open file in large blocks, with
+// the system asked to read ahead, and gives each block to `bloco` in order.
+// False when a read fails or the file ends first.
+bool LeBlocos(QFile &arquivo, int64_t quantidade, const std::function<void(QByteArrayView)> &bloco);
 
 // The MD5 digest (16 bytes) of the file's first (size - deixarFora) bytes;
 // nothing when the file cannot be read or is shorter than what is left out.

@@ -4,6 +4,7 @@
 #include "delivery/GravacaoValores.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -95,6 +96,9 @@ int32_t GravaEnvelope(const QString &caminho, const TValoresEnvelope &valores, c
 namespace LinhaEnvelope {
 bool EhLinhaDigesto(QStringView linha);
 bool EhLinhaControle(QStringView linha);
+// The same rules on a line's bytes: the marks are ASCII.
+bool EhLinhaDigesto(QByteArrayView linha);
+bool EhLinhaControle(QByteArrayView linha);
 // Between the line's first '"' and its last three characters; empty when
 // the line has no '"'.
 QString Valor(QStringView linha);
@@ -109,3 +113,19 @@ std::optional<QString> LeControleEnvelope(const QString &caminho);
 // The digest of the file without its envelope, as the receipt compares it
 // with the stored one: the MD5 in base64. Nothing on any failure.
 std::optional<QString> CalculaDigestoDeclaracao(const QString &caminho);
+
+// Both digests of a delivery file, each as the function above and
+// LeDigestoEnvelope give it.
+struct TDigestosDeclaracao
+{
+    std::optional<QString> calculado;
+    std::optional<QString> guardado;
+};
+
+// One read of a delivery file for a reader that walks its lines, so that a
+// large file is read once: each line, its bytes without the line end, goes
+// to `linha` until that answers false, and the same blocks feed both
+// digests. False when the file cannot be opened or a read fails before
+// `linha` is done; a failed read leaves the digests unset.
+bool PercorreDeclaracao(const QString &caminho, const std::function<bool(QByteArrayView)> &linha,
+                        TDigestosDeclaracao &digestos);

@@ -3,17 +3,32 @@
 #include "delivery/Digesto.h"
 #include "domain/ambiente/Win1252.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+
+#include <cstring>
+#include <string_view>
 
 namespace {
 constexpr qsizetype TamanhoFimValor = 3;
 constexpr QByteArrayView Trailer("FIMZELM");
 
-QString TextoLinha(QByteArray linha)
+QByteArrayView SemFimDeLinha(QByteArrayView linha)
 {
     while (linha.endsWith('\n') || linha.endsWith('\r'))
         linha.chop(1);
-    return Win1252::decodifica(linha);
+    return linha;
+}
+
+QString TextoLinha(QByteArrayView linha)
+{
+    return Win1252::decodifica(SemFimDeLinha(linha));
+}
+
+bool Contem(QByteArrayView linha, const char *marca)
+{
+    return std::string_view(linha.data(), static_cast<size_t>(linha.size())).find(marca) !=
+           std::string_view::npos;
 }
 
 bool EhTrailer(const QByteArray &linha)
@@ -43,6 +58,90 @@ std::optional<QString> ValorDaLinha(const QString &caminho, const char *marca, b
     }
     return std::nullopt;
 }
+
+// Bytes at the end of the file that the digest leaves out: its envelope,
+// none counting as 0. Nothing when the envelope cannot be read.
+std::optional<int64_t> TamanhoEnvelope(const QString &caminho)
+{
+    TEnvelope envelope;
+    if (envelope.Abrir(caminho) != CodigoEnvelope::Ok)
+        return std::nullopt;
+    const int64_t tamanho = envelope.GetTamanhoEnvelope();
+    if (tamanho == CodigoEnvelope::Inexistente)
+        return 0;
+    if (tamanho < 0)
+        return std::nullopt;
+    return tamanho;
+}
+
+QString DigestoBase64(const QByteArray &digesto)
+{
+    return QString::fromLatin1(DigestoParaTexto(digesto).toLatin1().toBase64());
+}
+
+// The lines of one read, block after block, for the walker and for the
+// stored digest's rule; a line begun in one block ends in a later one.
+class TLinhasDeclaracao
+{
+public:
+    explicit TLinhasDeclaracao(const std::function<bool(QByteArrayView)> &linha) : m_linha(linha) {}
+
+    void Bloco(QByteArrayView bloco)
+    {
+        const char *const fim = bloco.data() + bloco.size();
+        const char *inicio = bloco.data();
+        while (!Concluido()) {
+            const char *quebra =
+                static_cast<const char *>(std::memchr(inicio, '\n', static_cast<size_t>(fim - inicio)));
+            if (!quebra) {
+                m_resto.append(inicio, fim - inicio);
+                return;
+            }
+            ++quebra;
+            if (m_resto.isEmpty()) {
+                Linha(QByteArrayView(inicio, quebra));
+            } else {
+                m_resto.append(inicio, quebra - inicio);
+                Linha(m_resto);
+                m_resto.clear();
+            }
+            inicio = quebra;
+        }
+    }
+
+    // The last line, when the file does not end with a line end.
+    void Fim()
+    {
+        if (!m_resto.isEmpty() && !Concluido())
+            Linha(m_resto);
+        m_resto.clear();
+    }
+
+    bool Andando() const { return m_andando; }
+    const std::optional<QString> &Guardado() const { return m_guardado; }
+
+private:
+    bool Concluido() const { return !m_andando && !m_procuraDigesto; }
+
+    void Linha(QByteArrayView linha)
+    {
+        linha = SemFimDeLinha(linha);
+        if (m_procuraDigesto && !m_primeira && LinhaEnvelope::EhLinhaDigesto(linha)) {
+            m_guardado = LinhaEnvelope::Valor(Win1252::decodifica(linha));
+            m_procuraDigesto = false;
+        }
+        m_primeira = false;
+        if (m_andando)
+            m_andando = m_linha(linha);
+    }
+
+    const std::function<bool(QByteArrayView)> &m_linha;
+    QByteArray m_resto;
+    bool m_primeira = true;
+    bool m_andando = true;
+    bool m_procuraDigesto = true;
+    std::optional<QString> m_guardado;
+};
 } // namespace
 
 namespace LinhaEnvelope {
@@ -55,6 +154,16 @@ bool EhLinhaDigesto(QStringView linha)
 bool EhLinhaControle(QStringView linha)
 {
     return linha.contains(QLatin1StringView(EnvelopeFormato::MarcaControle));
+}
+
+bool EhLinhaDigesto(QByteArrayView linha)
+{
+    return Contem(linha, EnvelopeFormato::MarcaDigesto);
+}
+
+bool EhLinhaControle(QByteArrayView linha)
+{
+    return Contem(linha, EnvelopeFormato::MarcaControle);
 }
 
 QString Valor(QStringView linha)
@@ -79,16 +188,39 @@ std::optional<QString> LeControleEnvelope(const QString &caminho)
 
 std::optional<QString> CalculaDigestoDeclaracao(const QString &caminho)
 {
-    TEnvelope envelope;
-    if (envelope.Abrir(caminho) != CodigoEnvelope::Ok)
+    const std::optional<int64_t> envelope = TamanhoEnvelope(caminho);
+    if (!envelope)
         return std::nullopt;
-    int64_t tamanho = envelope.GetTamanhoEnvelope();
-    if (tamanho == CodigoEnvelope::Inexistente)
-        tamanho = 0;
-    if (tamanho < 0)
-        return std::nullopt;
-    const std::optional<QByteArray> digesto = CalculaMd5Parcial(caminho, tamanho);
+    const std::optional<QByteArray> digesto = CalculaMd5Parcial(caminho, *envelope);
     if (!digesto)
         return std::nullopt;
-    return QString::fromLatin1(DigestoParaTexto(*digesto).toLatin1().toBase64());
+    return DigestoBase64(*digesto);
+}
+
+bool PercorreDeclaracao(const QString &caminho, const std::function<bool(QByteArrayView)> &linha,
+                        TDigestosDeclaracao &digestos)
+{
+    digestos = {};
+    const std::optional<int64_t> envelope = TamanhoEnvelope(caminho);
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return false;
+    const int64_t tamanho = arquivo.size();
+    const bool calcula = envelope && *envelope <= tamanho;
+    int64_t restanteDigesto = calcula ? tamanho - *envelope : 0;
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    TLinhasDeclaracao linhas(linha);
+    const bool lido = LeBlocos(arquivo, tamanho, [&](QByteArrayView bloco) {
+        const qsizetype doDigesto = static_cast<qsizetype>(std::min<int64_t>(restanteDigesto, bloco.size()));
+        md5.addData(bloco.first(doDigesto));
+        restanteDigesto -= doDigesto;
+        linhas.Bloco(bloco);
+    });
+    if (!lido)
+        return !linhas.Andando();
+    linhas.Fim();
+    if (calcula)
+        digestos.calculado = DigestoBase64(md5.result());
+    digestos.guardado = linhas.Guardado();
+    return true;
 }

@@ -1,6 +1,6 @@
 #include "reports/recibo/ExtratoRecibo.h"
 
-#include "domain/ambiente/ArquivoTexto.h"
+#include "delivery/Envelope.h"
 #include "domain/mensagens/Erro.h"
 #include "domain/valores/NumeroRecibo.h"
 #include "support/PastaPrograma.h"
@@ -21,9 +21,8 @@ protected:
         EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
         arquivo.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         arquivo.close();
-        TArquivoTexto texto;
-        EXPECT_TRUE(texto.AbreLeitura(caminho));
-        return LeExtratoDeclaracao(texto);
+        TDigestosDeclaracao digestos;
+        return LeExtratoDeclaracao(caminho, digestos);
     }
 
     static QString cabecalho(const QString &referencia = QStringLiteral("2016"),
@@ -184,6 +183,8 @@ TEST_F(ReciboExtratoTest, ValorOuNumeroInvalidoRecusaADeclaracao)
         {cabecalho(), empresa(), QStringLiteral("RTRT|1x0|||||||||||||"), QStringLiteral("FIMZELM|")},
         {cabecalho(), QStringLiteral("DECPF|44455566610|PAULO|N|S|N|N|||"), QStringLiteral("FIMZELM|")},
         {cabecalho(), empresa(), QStringLiteral("FCI|33344455000100|F|"), QStringLiteral("FIMZELM|")},
+        {cabecalho(), empresa(), QStringLiteral("RTRT|10000000000000|"), QStringLiteral("FIMZELM|")},
+        {cabecalho(), empresa(), QStringLiteral("RTRT|10000000000000000000|"), QStringLiteral("FIMZELM|")},
     };
     for (const QStringList &linhas : casos) {
         try {
@@ -193,6 +194,17 @@ TEST_F(ReciboExtratoTest, ValorOuNumeroInvalidoRecusaADeclaracao)
             EXPECT_EQ(erro.Codigo(), 7);
         }
     }
+}
+
+// A file cut before its trailer is walked to its end, record kinds in any
+// case; with nothing after the records there is no control number.
+TEST_F(ReciboExtratoTest, SemTrailerLeAteOFim)
+{
+    const TExtratoDeclaracao e =
+        le({cabecalho(), empresa(), QStringLiteral("rtrt|100|||||||||||||"), QStringLiteral("RTRT|||50|")});
+    EXPECT_EQ(e.valores[3], reais(150));
+    EXPECT_EQ(e.controle, QString());
+    EXPECT_EQ(e.numeroRecibo, QString());
 }
 
 // Without a control line the last line read gives what it holds, and a

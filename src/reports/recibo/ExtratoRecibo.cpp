@@ -1,52 +1,152 @@
 #include "reports/recibo/ExtratoRecibo.h"
 
 #include "delivery/Envelope.h"
-#include "domain/ambiente/ArquivoTexto.h"
+#include "domain/ambiente/Win1252.h"
 #include "domain/mensagens/Erro.h"
 #include "domain/valores/Ni.h"
 #include "domain/valores/NumeroRecibo.h"
 
-#include <QHash>
+#include <array>
+#include <string_view>
 
 namespace {
 constexpr uint16_t MensagemDeclaracaoCorrompida = 7;
+constexpr QByteArrayView Trailer("FIMZELM");
 
 enum class TBloco { Declarante, Fundo, Processo };
 
-// Item of a total fed by a record, outside and inside the fund block.
-struct TDestino
-{
-    int foraFundo;
-    int noFundo;
+// What a record does to the extract.
+enum class TAcao : uint8_t {
+    Cabecalho,
+    Rra,
+    Fundo,
+    Processo,
+    Declarante,
+    Responsavel,
+    Conta,
+    Mensal,
+    Unico,
+    Exterior,
+    PagoExterior,
+    Titular,
+    Dependente,
 };
 
-const QHash<QString, TDestino> &TotaisMensais()
+// A record identifier of up to eight ASCII characters, upper-cased, as one
+// number; 0 for any other, which no record kind has.
+constexpr uint64_t Chave(std::string_view id)
 {
-    static const QHash<QString, TDestino> totais = {
-        {QStringLiteral("RTRT"), {3, 28}},  {QStringLiteral("RTIRF"), {8, 29}},
-        {QStringLiteral("CJAC"), {11, 30}}, {QStringLiteral("CJAA"), {12, 31}},
-        {QStringLiteral("ESRT"), {13, 32}}, {QStringLiteral("ESIR"), {18, 33}},
-        {QStringLiteral("ESDJ"), {19, 34}}, {QStringLiteral("RTPO"), {4, 4}},
-        {QStringLiteral("RTPP"), {5, 5}},   {QStringLiteral("RTDP"), {6, 6}},
-        {QStringLiteral("RTPA"), {7, 7}},   {QStringLiteral("ESPO"), {14, 14}},
-        {QStringLiteral("ESPP"), {15, 15}}, {QStringLiteral("ESDP"), {16, 16}},
-        {QStringLiteral("ESPA"), {17, 17}}, {QStringLiteral("RIDAC"), {9, 9}},
-        {QStringLiteral("RIIRP"), {9, 9}},  {QStringLiteral("RIAP"), {9, 9}},
-        {QStringLiteral("RIMOG"), {9, 9}},  {QStringLiteral("RIVC"), {9, 9}},
-        {QStringLiteral("RIBMR"), {9, 9}},  {QStringLiteral("RIP65"), {9, 9}},
-        {QStringLiteral("RICAP"), {9, 9}},  {QStringLiteral("DAJUD"), {10, 10}},
-    };
-    return totais;
+    if (id.empty() || id.size() > 8)
+        return 0;
+    uint64_t chave = 0;
+    for (const char c : id) {
+        const auto byte = static_cast<unsigned char>(c);
+        // Outside ASCII no letter of the code page upper-cases to one of an
+        // identifier's.
+        if (byte == 0 || byte >= 0x80)
+            return 0;
+        chave = chave << 8 | (byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte);
+    }
+    return chave;
 }
 
-const QHash<QString, int> &Contagens()
+// Item a record feeds (its count or total) outside the fund block and in it.
+struct TTipoRegistro
 {
-    static const QHash<QString, int> contagens = {
-        {QStringLiteral("BPFDEC"), 1},  {QStringLiteral("BPFRRA"), 1},  {QStringLiteral("BPFPROC"), 1},
-        {QStringLiteral("BPJDEC"), 2},  {QStringLiteral("BPJPROC"), 2}, {QStringLiteral("BPFFCI"), 26},
-        {QStringLiteral("BPJFCI"), 27},
-    };
-    return contagens;
+    uint64_t chave;
+    TAcao acao;
+    int8_t item;
+    int8_t itemFundo;
+};
+
+constexpr TTipoRegistro Tipo(std::string_view id, TAcao acao, int item = 0, int itemFundo = -1)
+{
+    return {Chave(id), acao, static_cast<int8_t>(item),
+            static_cast<int8_t>(itemFundo < 0 ? item : itemFundo)};
+}
+
+constexpr TTipoRegistro TiposRegistro[] = {
+    Tipo("ZELM", TAcao::Cabecalho),
+    Tipo("RRA", TAcao::Rra),
+    Tipo("FCI", TAcao::Fundo),
+    Tipo("PROC", TAcao::Processo),
+    Tipo("DECPJ", TAcao::Declarante),
+    Tipo("DECPF", TAcao::Declarante),
+    Tipo("RESPO", TAcao::Responsavel),
+    Tipo("BPFDEC", TAcao::Conta, 1),
+    Tipo("BPFRRA", TAcao::Conta, 1),
+    Tipo("BPFPROC", TAcao::Conta, 1),
+    Tipo("BPJDEC", TAcao::Conta, 2),
+    Tipo("BPJPROC", TAcao::Conta, 2),
+    Tipo("BPFFCI", TAcao::Conta, 26),
+    Tipo("BPJFCI", TAcao::Conta, 27),
+    Tipo("RTRT", TAcao::Mensal, 3, 28),
+    Tipo("RTIRF", TAcao::Mensal, 8, 29),
+    Tipo("CJAC", TAcao::Mensal, 11, 30),
+    Tipo("CJAA", TAcao::Mensal, 12, 31),
+    Tipo("ESRT", TAcao::Mensal, 13, 32),
+    Tipo("ESIR", TAcao::Mensal, 18, 33),
+    Tipo("ESDJ", TAcao::Mensal, 19, 34),
+    Tipo("RTPO", TAcao::Mensal, 4),
+    Tipo("RTPP", TAcao::Mensal, 5),
+    Tipo("RTDP", TAcao::Mensal, 6),
+    Tipo("RTPA", TAcao::Mensal, 7),
+    Tipo("ESPO", TAcao::Mensal, 14),
+    Tipo("ESPP", TAcao::Mensal, 15),
+    Tipo("ESDP", TAcao::Mensal, 16),
+    Tipo("ESPA", TAcao::Mensal, 17),
+    Tipo("RIDAC", TAcao::Mensal, 9),
+    Tipo("RIIRP", TAcao::Mensal, 9),
+    Tipo("RIAP", TAcao::Mensal, 9),
+    Tipo("RIMOG", TAcao::Mensal, 9),
+    Tipo("RIVC", TAcao::Mensal, 9),
+    Tipo("RIBMR", TAcao::Mensal, 9),
+    Tipo("RIP65", TAcao::Mensal, 9),
+    Tipo("RICAP", TAcao::Mensal, 9),
+    Tipo("DAJUD", TAcao::Mensal, 10),
+    Tipo("RIO", TAcao::Unico, 9),
+    Tipo("RIPTS", TAcao::Unico, 9),
+    Tipo("RIL96", TAcao::Unico, 9),
+    Tipo("BRPDE", TAcao::Exterior),
+    Tipo("VRPDE", TAcao::PagoExterior),
+    Tipo("TPSE", TAcao::Titular, 20),
+    Tipo("DTPSE", TAcao::Dependente, 21),
+};
+
+// The record kinds by identifier: a delivery file has a line per value
+// block, so the look-up is a small open-addressed table.
+class TTabelaTipos
+{
+public:
+    TTabelaTipos()
+    {
+        for (const TTipoRegistro &tipo : TiposRegistro) {
+            size_t i = Posicao(tipo.chave);
+            while (m_posicoes[i])
+                i = (i + 1) % Posicoes;
+            m_posicoes[i] = &tipo;
+        }
+    }
+
+    const TTipoRegistro *Procura(uint64_t chave) const
+    {
+        for (size_t i = Posicao(chave); m_posicoes[i]; i = (i + 1) % Posicoes)
+            if (m_posicoes[i]->chave == chave)
+                return m_posicoes[i];
+        return nullptr;
+    }
+
+private:
+    static constexpr size_t Posicoes = 128;
+    static size_t Posicao(uint64_t chave) { return (chave * 0x9E3779B97F4A7C15ULL) >> 57; }
+
+    std::array<const TTipoRegistro *, Posicoes> m_posicoes{};
+};
+
+const TTabelaTipos &Tipos()
+{
+    static const TTabelaTipos tipos;
+    return tipos;
 }
 
 [[noreturn]] void Corrompida()
@@ -64,6 +164,46 @@ Dinheiro Centavos(const QString &campo)
     if (!ok || centavos < 0 || centavos > Dinheiro::maximo().decimilesimos() / 100)
         Corrompida();
     return Dinheiro::deCentavos(centavos);
+}
+
+// The same from the field's bytes: digits as the writer puts them are
+// read here, anything else as text.
+Dinheiro Centavos(QByteArrayView campo)
+{
+    constexpr qsizetype DigitosSemEstouro = 18;
+    if (campo.isEmpty())
+        return {};
+    if (campo.size() > DigitosSemEstouro)
+        return Centavos(Win1252::decodifica(campo));
+    int64_t centavos = 0;
+    for (const char c : campo) {
+        if (c < '0' || c > '9')
+            return Centavos(Win1252::decodifica(campo));
+        centavos = centavos * 10 + (c - '0');
+    }
+    if (centavos > Dinheiro::maximo().decimilesimos() / 100)
+        Corrompida();
+    return Dinheiro::deCentavos(centavos);
+}
+
+// Field n of a record, its identifier being field 0; empty when missing.
+QByteArrayView Campo(QByteArrayView linha, int n)
+{
+    qsizetype inicio = 0;
+    for (; n > 0; --n) {
+        const qsizetype barra = linha.indexOf('|', inicio);
+        if (barra < 0)
+            return {};
+        inicio = barra + 1;
+    }
+    const qsizetype barra = linha.indexOf('|', inicio);
+    return linha.sliced(inicio, (barra < 0 ? linha.size() : barra) - inicio);
+}
+
+bool EhTrailer(QByteArrayView linha)
+{
+    return linha.size() >= Trailer.size() &&
+           linha.first(Trailer.size()).compare(Trailer, Qt::CaseInsensitive) == 0;
 }
 
 QString DataBarras(const QString &aaaammdd)
@@ -95,51 +235,21 @@ class TLeitorExtrato
 public:
     explicit TLeitorExtrato(TExtratoDeclaracao &extrato) : m_extrato(extrato) {}
 
-    void Registro(const QString &linha)
+    // One line as read, without its line end; false once the walk is done.
+    bool Linha(QByteArrayView linha)
     {
-        const QStringList campos = linha.split(u'|');
-        const QString id = campos.value(0).toUpper();
-        const auto campo = [&](int n) { return campos.value(n); };
-
-        if (id == u"ZELM") {
-            Cabecalho(campos);
-            m_bloco = TBloco::Declarante;
-        } else if (id == u"RRA") {
-            m_bloco = TBloco::Declarante;
-        } else if (id == u"FCI") {
-            m_bloco = TBloco::Fundo;
-            AdicionaFundo(linha.mid(4, 14));
-        } else if (id == u"PROC") {
-            m_bloco = TBloco::Processo;
-        } else if (id == u"DECPJ" || id == u"DECPF") {
-            Declarante(campos, id == u"DECPJ");
-        } else if (id == u"RESPO") {
-            Responsavel(campos);
-        } else if (const auto contagem = Contagens().constFind(id); contagem != Contagens().cend()) {
-            ++m_extrato.contagens[*contagem];
-        } else if (const auto total = TotaisMensais().constFind(id); total != TotaisMensais().cend()) {
-            Dinheiro &soma = m_extrato.valores[m_bloco == TBloco::Fundo ? total->noFundo : total->foraFundo];
-            for (int mes = 1; mes <= 13; ++mes)
-                soma += Centavos(campo(mes));
-        } else if (id == u"RIO" || id == u"RIPTS" || id == u"RIL96") {
-            m_extrato.valores[9] += Centavos(campo(1));
-        } else if (id == u"BRPDE") {
-            const QChar tipo = linha.size() > 6 ? linha.at(6) : QChar();
-            if (tipo == u'1')
-                ++m_extrato.contagens[1];
-            else if (tipo == u'2')
-                ++m_extrato.contagens[2];
-        } else if (id == u"VRPDE") {
-            m_extrato.valores[24] += Centavos(campo(4));
-            m_extrato.valores[25] += Centavos(campo(5));
-        } else if (id == u"TPSE") {
-            ++m_extrato.contagens[20];
-            m_extrato.valores[22] += Centavos(campo(3));
-        } else if (id == u"DTPSE") {
-            ++m_extrato.contagens[21];
-            m_extrato.valores[23] += Centavos(campo(5));
+        if (!m_trailer) {
+            Registro(linha);
+            m_trailer = EhTrailer(linha);
+            return true;
         }
+        // Past the trailer: on to the control line, or the file's last line.
+        m_ultima = linha.toByteArray();
+        return !LinhaEnvelope::EhLinhaControle(linha);
     }
+
+    bool ViuTrailer() const { return m_trailer; }
+    QString Ultima() const { return Win1252::decodifica(m_ultima); }
 
     void Conclui()
     {
@@ -164,6 +274,84 @@ public:
     }
 
 private:
+    void Registro(QByteArrayView linha)
+    {
+        const qsizetype barra = linha.indexOf('|');
+        const QByteArrayView id = barra < 0 ? linha : linha.first(barra);
+        const TTipoRegistro *tipo = Tipos().Procura(Chave(std::string_view(id.data(), id.size())));
+        if (!tipo)
+            return;
+        TExtratoDeclaracao &e = m_extrato;
+        switch (tipo->acao) {
+        case TAcao::Cabecalho:
+            Cabecalho(Campos(linha));
+            m_bloco = TBloco::Declarante;
+            break;
+        case TAcao::Rra:
+            m_bloco = TBloco::Declarante;
+            break;
+        case TAcao::Fundo:
+            m_bloco = TBloco::Fundo;
+            AdicionaFundo(Win1252::decodifica(linha).mid(4, 14));
+            break;
+        case TAcao::Processo:
+            m_bloco = TBloco::Processo;
+            break;
+        case TAcao::Declarante:
+            Declarante(Campos(linha), tipo->chave == Chave("DECPJ"));
+            break;
+        case TAcao::Responsavel:
+            Responsavel(Campos(linha));
+            break;
+        case TAcao::Conta:
+            ++e.contagens[tipo->item];
+            break;
+        case TAcao::Mensal:
+            SomaMeses(linha.sliced(id.size()),
+                      e.valores[m_bloco == TBloco::Fundo ? tipo->itemFundo : tipo->item]);
+            break;
+        case TAcao::Unico:
+            e.valores[tipo->item] += Centavos(Campo(linha, 1));
+            break;
+        case TAcao::Exterior: {
+            const char natureza = linha.size() > 6 ? linha.at(6) : '\0';
+            if (natureza == '1')
+                ++e.contagens[1];
+            else if (natureza == '2')
+                ++e.contagens[2];
+            break;
+        }
+        case TAcao::PagoExterior:
+            e.valores[24] += Centavos(Campo(linha, 4));
+            e.valores[25] += Centavos(Campo(linha, 5));
+            break;
+        case TAcao::Titular:
+            ++e.contagens[tipo->item];
+            e.valores[22] += Centavos(Campo(linha, 3));
+            break;
+        case TAcao::Dependente:
+            ++e.contagens[tipo->item];
+            e.valores[23] += Centavos(Campo(linha, 5));
+            break;
+        }
+    }
+
+    static QStringList Campos(QByteArrayView linha) { return Win1252::decodifica(linha).split(u'|'); }
+
+    // The 13 monthly fields after the identifier (resto starts at the
+    // identifier's end); an empty or missing month adds nothing.
+    static void SomaMeses(QByteArrayView resto, Dinheiro &soma)
+    {
+        for (int mes = 1; mes <= 13 && !resto.isEmpty(); ++mes) {
+            resto = resto.sliced(1);
+            const qsizetype barra = resto.indexOf('|');
+            soma += Centavos(barra < 0 ? resto : resto.first(barra));
+            if (barra < 0)
+                return;
+            resto = resto.sliced(barra);
+        }
+    }
+
     void Cabecalho(const QStringList &campos)
     {
         m_extrato.anoReferencia = campos.value(1);
@@ -218,6 +406,8 @@ private:
 
     TExtratoDeclaracao &m_extrato;
     TBloco m_bloco = TBloco::Declarante;
+    bool m_trailer = false;
+    QByteArray m_ultima;
     QString m_dataEvento;
     QString m_tipoEvento;
 };
@@ -243,29 +433,19 @@ QString FormataFoneRecibo(const QString &fone)
     return fone.left(5) + u'-' + fone.mid(5, 4);
 }
 
-TExtratoDeclaracao LeExtratoDeclaracao(TArquivoTexto &arquivo)
+TExtratoDeclaracao LeExtratoDeclaracao(const QString &caminho, TDigestosDeclaracao &digestos)
 {
     TExtratoDeclaracao extrato;
     TLeitorExtrato leitor(extrato);
-    QString linha;
-    while (arquivo.LeLinha(linha)) {
-        leitor.Registro(linha);
-        if (linha.toUpper().startsWith(QStringLiteral("FIMZELM")))
-            break;
-    }
-    if (arquivo.Erro())
+    const bool lido = PercorreDeclaracao(
+        caminho, [&leitor](QByteArrayView linha) { return leitor.Linha(linha); }, digestos);
+    if (!lido && !leitor.ViuTrailer())
         Corrompida();
     leitor.Conclui();
 
     // The control number: from the envelope's control line, or what the
     // last line read holds when there is none.
-    QString ultima;
-    while (arquivo.LeLinha(linha)) {
-        ultima = linha;
-        if (LinhaEnvelope::EhLinhaControle(linha))
-            break;
-    }
-    extrato.controle = LinhaEnvelope::Valor(ultima);
+    extrato.controle = LinhaEnvelope::Valor(leitor.Ultima());
     const QString digitos = TNumeroRecibo::CalculaDigitos(extrato.controle);
     extrato.numeroRecibo =
         digitos.isEmpty() ? extrato.controle : TNumeroRecibo::Formata(extrato.controle + digitos);

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-class TArquivoTexto;
+struct TDigestosDeclaracao;
 
 // What the delivery receipt shows of a declaration, read back from the
 // delivery file itself so that the receipt shows exactly what was
@@ -59,10 +59,12 @@ struct TExtratoDeclaracao
 };
 
 // The walk over a delivery file from its header to "FIMZELM|", then on to
-// the control-number line of its envelope. A value field that is not a
-// number, or a declarant or fund number that does not check, raises TErro 7
-// (the declaration was corrupted after it was written).
-TExtratoDeclaracao LeExtratoDeclaracao(TArquivoTexto &arquivo);
+// the control-number line of its envelope, on the one read of the file
+// that also gives its digests (the delivery module's). A value field that
+// is not a number, a declarant or fund number that does not check, or a
+// file that cannot be read up to its trailer raises TErro 7 (the
+// declaration was corrupted after it was written).
+TExtratoDeclaracao LeExtratoDeclaracao(const QString &caminho, TDigestosDeclaracao &digestos);
 
 // "1234-5678" of a phone of up to nine digits (characters 1 to 5, "-",
 // characters 6 to 9); empty stays empty.

@@ -532,19 +532,19 @@ void TFoRelatoRecibo::ImprimePassagem(const QString &nome)
     const QString declaracao = NomeDeclaracao(nome);
     const bool temRecibo = QFileInfo(recibo).isFile();
 
-    TArquivoTexto arquivo;
-    if (!arquivo.AbreLeitura(declaracao))
+    // Asks whether to try again while the file cannot be opened; the walk
+    // reads it on its own.
+    if (!TArquivoTexto().AbreLeitura(declaracao))
         return;
-    const QString calculado =
-        CalculaDigestoDeclaracao(declaracao).value_or(QStringLiteral("Erro no Calculo!"));
-    const QString guardado = LeDigestoEnvelope(declaracao).value_or(QStringLiteral("Erro de leitura!"));
+    TDigestosDeclaracao digestos;
     try {
-        m_extrato = LeExtratoDeclaracao(arquivo);
+        m_extrato = LeExtratoDeclaracao(declaracao, digestos);
     } catch (const TErro &erro) {
         TErro::ExibeMensagem(erro.GetMensagem(), TErro::Erro, TErro::BotoesOk, 0);
         return;
     }
-    arquivo.Fecha();
+    const QString calculado = digestos.calculado.value_or(QStringLiteral("Erro no Calculo!"));
+    const QString guardado = digestos.guardado.value_or(QStringLiteral("Erro de leitura!"));
     Relatorio().DefineTituloArquivo(QStringLiteral("Recibo de entrega ") + m_extrato.niFormatado);
 
     if (calculado != guardado) {
