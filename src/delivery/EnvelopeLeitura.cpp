@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <future>
 #include <string_view>
 
 namespace {
@@ -88,6 +89,10 @@ public:
 
     void Bloco(QByteArrayView bloco)
     {
+        // A block without the mark holds no digest line of its own; a mark
+        // across two blocks is in the line carried from one to the other,
+        // which is always looked at.
+        m_marcaNoBloco = m_procuraDigesto && LinhaEnvelope::EhLinhaDigesto(bloco);
         const char *const fim = bloco.data() + bloco.size();
         const char *inicio = bloco.data();
         while (!Concluido()) {
@@ -99,10 +104,10 @@ public:
             }
             ++quebra;
             if (m_resto.isEmpty()) {
-                Linha(QByteArrayView(inicio, quebra));
+                Linha(QByteArrayView(inicio, quebra), m_marcaNoBloco);
             } else {
                 m_resto.append(inicio, quebra - inicio);
-                Linha(m_resto);
+                Linha(m_resto, true);
                 m_resto.clear();
             }
             inicio = quebra;
@@ -113,7 +118,7 @@ public:
     void Fim()
     {
         if (!m_resto.isEmpty() && !Concluido())
-            Linha(m_resto);
+            Linha(m_resto, true);
         m_resto.clear();
     }
 
@@ -123,10 +128,10 @@ public:
 private:
     bool Concluido() const { return !m_andando && !m_procuraDigesto; }
 
-    void Linha(QByteArrayView linha)
+    void Linha(QByteArrayView linha, bool podeTerMarca)
     {
         linha = SemFimDeLinha(linha);
-        if (m_procuraDigesto && !m_primeira && LinhaEnvelope::EhLinhaDigesto(linha)) {
+        if (m_procuraDigesto && podeTerMarca && !m_primeira && LinhaEnvelope::EhLinhaDigesto(linha)) {
             m_guardado = LinhaEnvelope::Valor(Win1252::decodifica(linha));
             m_procuraDigesto = false;
         }
@@ -140,6 +145,7 @@ private:
     bool m_primeira = true;
     bool m_andando = true;
     bool m_procuraDigesto = true;
+    bool m_marcaNoBloco = false;
     std::optional<QString> m_guardado;
 };
 } // namespace
@@ -212,9 +218,16 @@ bool PercorreDeclaracao(const QString &caminho, const std::function<bool(QByteAr
     TLinhasDeclaracao linhas(linha);
     const bool lido = LeBlocos(arquivo, tamanho, [&](QByteArrayView bloco) {
         const qsizetype doDigesto = static_cast<qsizetype>(std::min<int64_t>(restanteDigesto, bloco.size()));
-        md5.addData(bloco.first(doDigesto));
         restanteDigesto -= doDigesto;
+        // The block's digest is computed on a thread of its own beside the
+        // walk over its lines, and joined before the block is let go (on
+        // an exception of the walker too, by the future's end); without a
+        // thread to spare it is computed at the join.
+        std::future<void> digerindo =
+            std::async(std::launch::async | std::launch::deferred,
+                       [&md5, parte = bloco.first(doDigesto)] { md5.addData(parte); });
         linhas.Bloco(bloco);
+        digerindo.get();
     });
     if (!lido)
         return !linhas.Andando();

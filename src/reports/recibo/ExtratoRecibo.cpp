@@ -202,7 +202,7 @@ QByteArrayView Campo(QByteArrayView linha, int n)
 
 bool EhTrailer(QByteArrayView linha)
 {
-    return linha.size() >= Trailer.size() &&
+    return linha.size() >= Trailer.size() && (linha[0] == 'F' || linha[0] == 'f') &&
            linha.first(Trailer.size()).compare(Trailer, Qt::CaseInsensitive) == 0;
 }
 
@@ -276,8 +276,10 @@ public:
 private:
     void Registro(QByteArrayView linha)
     {
-        const qsizetype barra = linha.indexOf('|');
-        const QByteArrayView id = barra < 0 ? linha : linha.first(barra);
+        qsizetype barra = 0;
+        while (barra < linha.size() && linha[barra] != '|')
+            ++barra;
+        const QByteArrayView id = linha.first(barra);
         const TTipoRegistro *tipo = Tipos().Procura(Chave(std::string_view(id.data(), id.size())));
         if (!tipo)
             return;
@@ -339,17 +341,22 @@ private:
     static QStringList Campos(QByteArrayView linha) { return Win1252::decodifica(linha).split(u'|'); }
 
     // The 13 monthly fields after the identifier (resto starts at the
-    // identifier's end); an empty or missing month adds nothing.
+    // identifier's end); an empty or missing month adds nothing. Fields
+    // are a few bytes: a plain scan beats a search call per field.
     static void SomaMeses(QByteArrayView resto, Dinheiro &soma)
     {
-        for (int mes = 1; mes <= 13 && !resto.isEmpty(); ++mes) {
-            resto = resto.sliced(1);
-            const qsizetype barra = resto.indexOf('|');
-            soma += Centavos(barra < 0 ? resto : resto.first(barra));
-            if (barra < 0)
-                return;
-            resto = resto.sliced(barra);
+        const char *campo = resto.data();
+        const char *const fim = campo + resto.size();
+        Dinheiro meses;
+        for (int mes = 1; mes <= 13 && campo != fim; ++mes) {
+            const char *barra = ++campo;
+            while (barra != fim && *barra != '|')
+                ++barra;
+            if (barra != campo)
+                meses += Centavos(QByteArrayView(campo, barra));
+            campo = barra;
         }
+        soma += meses;
     }
 
     void Cabecalho(const QStringList &campos)
