@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 
 namespace {
 constexpr int AjudaImportacao = 11030;
@@ -68,6 +69,18 @@ TFoAssistImportacao2010::~TFoAssistImportacao2010()
     m_importacao.reset();
     m_analise.reset();
     m_base.reset();
+}
+
+void TFoAssistImportacao2010::showEvent(QShowEvent *evento)
+{
+    TFormAssistNovo::showEvent(evento);
+    if (!evento->spontaneous())
+        FormShow();
+}
+
+void TFoAssistImportacao2010::FormShow()
+{
+    PosicionaSobrePrincipal(this, parentWidget(), 0);
 }
 
 void TFoAssistImportacao2010::CriaPaginas()
@@ -481,7 +494,6 @@ bool ExecutaAssistenteImportacao(QString &texto, TColecaoZelm &colecao, bool &mo
     auto assistente = std::make_unique<TFoAssistImportacao2010>(TZelm2016::Instancia(), colecao);
     Instancia() = assistente.get();
     const TConfiguracao configuracao;
-    PosicionaSobrePrincipal(assistente.get(), TZelm2016::Instancia(), 0);
     TRoteiroJanela<TFoAssistImportacao2010>::Agenda(assistente.get());
     assistente->exec();
     // The folder of the last file chosen, or the one stored, stays.

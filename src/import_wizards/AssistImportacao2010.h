@@ -72,6 +72,8 @@ public:
     bool ConflitoCnpj() const { return m_conflitoCnpj; }
     // The run's report is asked for: the check box offered and checked.
     bool MostrarRelatorio() const;
+    // Places the wizard over the window that owns it.
+    void FormShow();
 
     // Test hooks: each line a pass reads (phase, line number), and the
     // decision panel shown, waiting.
@@ -122,6 +124,9 @@ public:
     QRadioButton *RBComplementa;
     QCheckBox *CBTodosReg;
     QTabWidget *PageControl1;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
 
 private:
     struct Indicador
