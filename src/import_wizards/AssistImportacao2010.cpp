@@ -262,10 +262,10 @@ void TFoAssistImportacao2010::PreparaPassagem(QProgressBar *indicador)
 {
     TArquivoDados &e = Dados();
     e.PreparaPassagem();
+    // The bar counts in thousandths, so that files past 2 GiB fit.
+    indicador->setRange(0, 1000);
     indicador->setValue(0);
     e.Progresso = [this, indicador](int64_t posicao, int64_t maximo) {
-        // The bar counts in thousandths, so that files past 2 GiB fit.
-        indicador->setMaximum(1000);
         indicador->setValue(maximo > 0 ? static_cast<int>(posicao * 1000 / maximo) : 0);
         // The pre-scan tells no line of its own.
         if (LinhaLida && m_fase == FaseAnalise && !m_dentroPassagem)
@@ -307,10 +307,9 @@ void TFoAssistImportacao2010::PreAnalisa()
     m_base = std::make_unique<TBaseImportacao>();
     m_analise = std::make_unique<TFachadaAnalise>(m_caminhoArquivo);
     m_analise->SetBase(m_base.get());
-    m_analise->Linha = [this](uint32_t linha) {
-        if (LinhaLida)
-            LinhaLida(m_fase, linha);
-    };
+    // Only a test listens to each line; without it the passes call nothing.
+    if (LinhaLida)
+        m_analise->Linha = [this](uint32_t linha) { LinhaLida(m_fase, linha); };
     // A reader of its own: the analysis's reader fingerprints what it reads.
     TArquivo(m_caminhoArquivo).CarregaAmostra(*grdAmostra);
     PreparaPassagem(Gauge1);
@@ -383,10 +382,8 @@ void TFoAssistImportacao2010::ExecutaPassagens()
     }
     FechaAnalise();
     m_importacao = std::make_unique<TFachadaImportacao>(*m_analise);
-    m_importacao->Linha = [this](uint32_t linha) {
-        if (LinhaLida)
-            LinhaLida(m_fase, linha);
-    };
+    if (LinhaLida)
+        m_importacao->Linha = [this](uint32_t linha) { LinhaLida(m_fase, linha); };
     m_fase = FaseImportacao;
     if (e.Concluido()) {
         PreparaPassagem(Gauge4);

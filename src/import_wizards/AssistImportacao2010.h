@@ -75,8 +75,8 @@ public:
     // Places the wizard over the window that owns it.
     void FormShow();
 
-    // Test hooks: each line a pass reads (phase, line number), and the
-    // decision panel shown, waiting.
+    // Test hooks: each line a pass reads (phase, line number), given before
+    // the pass's page is entered, and the decision panel shown, waiting.
     std::function<void(Fase fase, uint32_t linha)> LinhaLida;
     std::function<void()> DecisaoMostrada;
 
