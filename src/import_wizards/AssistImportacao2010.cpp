@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 
 namespace {
 constexpr int AjudaImportacao = 11030;
@@ -68,6 +69,18 @@ TFoAssistImportacao2010::~TFoAssistImportacao2010()
     m_importacao.reset();
     m_analise.reset();
     m_base.reset();
+}
+
+void TFoAssistImportacao2010::showEvent(QShowEvent *evento)
+{
+    TFormAssistNovo::showEvent(evento);
+    if (!evento->spontaneous())
+        FormShow();
+}
+
+void TFoAssistImportacao2010::FormShow()
+{
+    PosicionaSobrePrincipal(this, parentWidget(), 0);
 }
 
 void TFoAssistImportacao2010::CriaPaginas()
@@ -249,10 +262,10 @@ void TFoAssistImportacao2010::PreparaPassagem(QProgressBar *indicador)
 {
     TArquivoDados &e = Dados();
     e.PreparaPassagem();
+    // The bar counts in thousandths, so that files past 2 GiB fit.
+    indicador->setRange(0, 1000);
     indicador->setValue(0);
     e.Progresso = [this, indicador](int64_t posicao, int64_t maximo) {
-        // The bar counts in thousandths, so that files past 2 GiB fit.
-        indicador->setMaximum(1000);
         indicador->setValue(maximo > 0 ? static_cast<int>(posicao * 1000 / maximo) : 0);
         // The pre-scan tells no line of its own.
         if (LinhaLida && m_fase == FaseAnalise && !m_dentroPassagem)
@@ -294,10 +307,9 @@ void TFoAssistImportacao2010::PreAnalisa()
     m_base = std::make_unique<TBaseImportacao>();
     m_analise = std::make_unique<TFachadaAnalise>(m_caminhoArquivo);
     m_analise->SetBase(m_base.get());
-    m_analise->Linha = [this](uint32_t linha) {
-        if (LinhaLida)
-            LinhaLida(m_fase, linha);
-    };
+    // Only a test listens to each line; without it the passes call nothing.
+    if (LinhaLida)
+        m_analise->Linha = [this](uint32_t linha) { LinhaLida(m_fase, linha); };
     // A reader of its own: the analysis's reader fingerprints what it reads.
     TArquivo(m_caminhoArquivo).CarregaAmostra(*grdAmostra);
     PreparaPassagem(Gauge1);
@@ -370,10 +382,8 @@ void TFoAssistImportacao2010::ExecutaPassagens()
     }
     FechaAnalise();
     m_importacao = std::make_unique<TFachadaImportacao>(*m_analise);
-    m_importacao->Linha = [this](uint32_t linha) {
-        if (LinhaLida)
-            LinhaLida(m_fase, linha);
-    };
+    if (LinhaLida)
+        m_importacao->Linha = [this](uint32_t linha) { LinhaLida(m_fase, linha); };
     m_fase = FaseImportacao;
     if (e.Concluido()) {
         PreparaPassagem(Gauge4);
@@ -481,7 +491,6 @@ bool ExecutaAssistenteImportacao(QString &texto, TColecaoZelm &colecao, bool &mo
     auto assistente = std::make_unique<TFoAssistImportacao2010>(TZelm2016::Instancia(), colecao);
     Instancia() = assistente.get();
     const TConfiguracao configuracao;
-    PosicionaSobrePrincipal(assistente.get(), TZelm2016::Instancia(), 0);
     TRoteiroJanela<TFoAssistImportacao2010>::Agenda(assistente.get());
     assistente->exec();
     // The folder of the last file chosen, or the one stored, stays.

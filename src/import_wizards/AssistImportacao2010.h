@@ -72,9 +72,11 @@ public:
     bool ConflitoCnpj() const { return m_conflitoCnpj; }
     // The run's report is asked for: the check box offered and checked.
     bool MostrarRelatorio() const;
+    // Places the wizard over the window that owns it.
+    void FormShow();
 
-    // Test hooks: each line a pass reads (phase, line number), and the
-    // decision panel shown, waiting.
+    // Test hooks: each line a pass reads (phase, line number), given before
+    // the pass's page is entered, and the decision panel shown, waiting.
     std::function<void(Fase fase, uint32_t linha)> LinhaLida;
     std::function<void()> DecisaoMostrada;
 
@@ -122,6 +124,9 @@ public:
     QRadioButton *RBComplementa;
     QCheckBox *CBTodosReg;
     QTabWidget *PageControl1;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
 
 private:
     struct Indicador

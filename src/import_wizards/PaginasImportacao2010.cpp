@@ -1,5 +1,6 @@
 #include "import_wizards/AssistImportacao2010.h"
 
+#include "import_wizards/PageControlDecisao.h"
 #include "import_wizards/ZelmGridAmostraImp.h"
 
 #include <QCheckBox>
@@ -289,7 +290,7 @@ QWidget *TFoAssistImportacao2010::CriaPainelDecisao()
     auto *layout = new QVBoxLayout(painel);
     LbBenefJaConsta = Rotulo(QString(), "LbBenefJaConsta");
     layout->addWidget(LbBenefJaConsta);
-    PageControl1 = new QTabWidget;
+    PageControl1 = new TPageControlDecisao;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     const std::pair<QString, QStringList> abas[] = {
         {QStringLiteral("Rendimentos Tributáveis"),

@@ -2,12 +2,16 @@
 
 #include "domain/ambiente/PastaPrograma.h"
 #include "domain/valores/Ni.h"
+#include "import_wizards/anteriores/AssistImportacao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace LinhasTeste;
 
@@ -39,6 +43,29 @@ TEST_P(ArquivoDaImportacao, LeiauteReconhecidoPelaPrimeiraLinha)
     if (caso.leiaute == 0) {
         EXPECT_EQ(assistente().lbAnaliseInicial->text(), TFoAssistImportacao2010::TextoNaoReconhecido);
         EXPECT_EQ(assistente().lbAnaliseInicial->palette().color(QPalette::WindowText), QColor(Qt::red));
+    }
+}
+
+TEST_F(TesteAssistImportacao, AssistentesAbremCentradosSobreODono)
+{
+    QWidget dono;
+    dono.show();
+    ASSERT_EQ(dono.logicalDpiY(), 96);
+    TFoAssistImportacao2010 arquivos(&dono, catalogo());
+    TFoAssistImportacao anteriores(&dono, catalogo(), QString());
+    for (QDialog *janela : {static_cast<QDialog *>(&arquivos), static_cast<QDialog *>(&anteriores)}) {
+        SCOPED_TRACE(janela->objectName().toStdString());
+        // The owner 233 pixels taller than the wizard: half of it is 116.5,
+        // which rounds to the even 116.
+        janela->show();
+        const QSize tamanho = janela->frameGeometry().size();
+        janela->hide();
+        dono.setGeometry(100, 50, 1000, tamanho.height() + 233);
+        const int barra = dono.frameGeometry().height() - dono.height();
+        janela->move(0, 0);
+        janela->show();
+        EXPECT_EQ(janela->pos(), QPoint(dono.frameGeometry().left() + (1000 - tamanho.width()) / 2,
+                                        dono.frameGeometry().top() + barra + 116));
     }
 }
 
@@ -210,6 +237,45 @@ TEST_F(DecisaoImportacao, TresRespostasAoBeneficiarioJaGravado)
         }
         clica("btnFinish");
     }
+}
+
+TEST_F(DecisaoImportacao, AbasDosTotaisMostramSeusTitulosInteiros)
+{
+    segundaImportacao({Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("100000"))},
+                      {Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("25000"))});
+    aoDecidir([this] {
+        QTabWidget *pagina = assistente().PageControl1;
+        QTabBar *abas = pagina->tabBar();
+        EXPECT_EQ(abas->tabText(1), QStringLiteral("Compensação de Imposto por Decisão Judicial"));
+        EXPECT_EQ(abas->tabText(2), QStringLiteral("Tributação com Exigibilidade Suspensa"));
+        // Side by side, none scrolled away and none cut.
+        for (QToolButton *rolagem : abas->findChildren<QToolButton *>())
+            EXPECT_FALSE(rolagem->isVisible());
+        const QFontMetrics medida(abas->font());
+        for (int i = 0; i < abas->count(); ++i) {
+            SCOPED_TRACE(abas->tabText(i).toStdString());
+            const QRect aba = abas->tabRect(i);
+            EXPECT_TRUE(pagina->rect().contains(aba.translated(abas->pos())));
+            const QRect texto =
+                medida.boundingRect(aba.adjusted(5, 0, -1, 0), Qt::TextWordWrap, abas->tabText(i));
+            EXPECT_LE(texto.height(), aba.height());
+        }
+        // The mouse moves from tab to tab; the first holds the taxable totals
+        // of the stored item, the imported one and their sum.
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(3).center());
+        EXPECT_EQ(pagina->currentIndex(), 3);
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+        ASSERT_EQ(pagina->currentIndex(), 0);
+        const QList<QLineEdit *> totais = pagina->widget(0)->findChildren<QLineEdit *>();
+        ASSERT_EQ(totais.size(), 21);
+        EXPECT_EQ(totais[0]->text(), QStringLiteral("1.000,00"));
+        EXPECT_EQ(totais[7]->text(), QStringLiteral("250,00"));
+        EXPECT_EQ(totais[14]->text(), QStringLiteral("1.250,00"));
+        EXPECT_TRUE(totais[14]->isVisible());
+        escolhe(assistente().RBManter, false);
+    });
+    importa();
+    EXPECT_EQ(m_perguntas, 1);
 }
 
 TEST_F(DecisaoImportacao, AplicarATodosNaoPerguntaDeNovo)

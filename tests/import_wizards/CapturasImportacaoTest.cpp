@@ -1,5 +1,6 @@
 #include "import_wizards/ImportacaoTeste.h"
 
+#include "domain/ambiente/NomesArquivos.h"
 #include "domain/ambiente/Relogio.h"
 #include "import/LogErros.h"
 #include "import_wizards/RelatorioImportacao.h"
@@ -9,10 +10,14 @@
 #include "shell/impressao/FoPreview.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "store/arquivo/ArquivoCompactadoZip.h"
+#include "support/PastaPrograma.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -75,6 +80,11 @@ protected:
         m_pasta = qEnvironmentVariable("ZELM_CAPTURAS");
         if (m_pasta.isEmpty())
             GTEST_SKIP() << "ZELM_CAPTURAS not set";
+        // The pictures the build put beside the program.
+        const QDir programaDoBuild(pastaDadosDoBuild() + QStringLiteral("/.."));
+        for (const QString &figura :
+             {NomesArquivos::FiguraCorrida, NomesArquivos::FiguraDisquete, NomesArquivos::FiguraImportacao})
+            QFile::copy(programaDoBuild.filePath(figura), QDir(PastaPrograma::programa()).filePath(figura));
         Relogio::fixa(QDateTime(QDate(2016, 3, 1), QTime(14, 5, 9)));
     }
     void TearDown() override
@@ -140,6 +150,12 @@ TEST_F(CapturasImportacao, AssistenteDeArquivosDaDeclaracao)
     assistente().DecisaoMostrada = [this] {
         QTimer::singleShot(0, &assistente(), [this] {
             captura(assistente(), QStringLiteral("importacao-6-decisao"));
+            // The tabs of the most columns, chosen with the mouse.
+            QTabBar *abas = assistente().PageControl1->tabBar();
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(2).center());
+            captura(assistente(), QStringLiteral("importacao-6-decisao-suspensa"));
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(3).center());
+            captura(assistente(), QStringLiteral("importacao-6-decisao-isentos"));
             QTest::mouseClick(assistente().RBSubstitui, Qt::LeftButton, {},
                               QPoint(6, assistente().RBSubstitui->height() / 2));
             clica("btnNext");

@@ -30,6 +30,10 @@ inline const QString CopiaPadrao = QStringLiteral("CopSeg.cmp");
 inline const QString ConfiguracaoFirebird = QStringLiteral("Firebird.conf");
 inline const QString Manual = QStringLiteral("Zelm2016.pdf");
 inline const QString Animacao = QStringLiteral("Animation.avi");
+// The pictures of the wizard for declarations of previous years.
+inline const QString FiguraCorrida = QStringLiteral("RACING.WMF");
+inline const QString FiguraDisquete = QStringLiteral("disquete.jpg");
+inline const QString FiguraImportacao = QStringLiteral("ICONN073.WMF");
 inline const QString PrefixoDeclaracao = QStringLiteral("ZELM2016");
 inline const QString ExtensaoBanco = QStringLiteral(".FDB");
 // Where delivery files are written for the taxpayer: the root folder, then

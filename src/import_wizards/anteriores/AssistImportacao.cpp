@@ -11,6 +11,8 @@
 #include "import_wizards/anteriores/ZelmGridImpDecl.h"
 #include "layouts/LeitorLinhas.h"
 #include "shell/dialogos/KRODialogoArquivo.h"
+#include "shell/dialogos/UtilJanelas.h"
+#include "shell/principal/FoPrincipal.h"
 #include "shell/principal/Porteiro.h"
 #include "store/ColecaoZelm.h"
 #include "store/arquivo/ArquivoCompactadoZip.h"
@@ -21,11 +23,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace {
 constexpr int AjudaImportacao = 11030;
@@ -51,6 +55,15 @@ int IndiceCompactado(const QString &caminho)
                                        QStringLiteral("D91"), QStringLiteral("D00"), QStringLiteral("D01"),
                                        QStringLiteral("D10"), QStringLiteral("D11"), QStringLiteral("DEC")};
     return static_cast<int>(extensoes.indexOf(QFileInfo(caminho).suffix().toUpper()));
+}
+
+// A picture of the program folder by what its content is: those named .WMF
+// hold a format Qt reads. A missing or unreadable one leaves its place empty.
+QPixmap FiguraDoPrograma(const QString &nome)
+{
+    QImageReader leitor(QDir(PastaPrograma::programa()).filePath(nome));
+    leitor.setDecideFormatFromContent(true);
+    return QPixmap::fromImage(leitor.read());
 }
 
 // The retry question of a file that exists and cannot be opened; false when
@@ -80,6 +93,7 @@ TFoAssistImportacao::TFoAssistImportacao(QWidget *principal, TColecaoZelm &catal
         return std::unique_ptr<IArquivoCompactado>(std::move(zip));
     };
     CriaPaginas();
+    CarregaFiguras();
     CriaPassos();
     SetContextoAjuda(AjudaImportacao);
     resize(640, 470);
@@ -87,6 +101,27 @@ TFoAssistImportacao::TFoAssistImportacao(QWidget *principal, TColecaoZelm &catal
 }
 
 TFoAssistImportacao::~TFoAssistImportacao() = default;
+
+void TFoAssistImportacao::CarregaFiguras()
+{
+    const QPixmap corrida = FiguraDoPrograma(NomesArquivos::FiguraCorrida);
+    Image1->setPixmap(corrida);
+    Image3->setPixmap(corrida);
+    Image2->setPixmap(FiguraDoPrograma(NomesArquivos::FiguraDisquete));
+    Image4->setPixmap(FiguraDoPrograma(NomesArquivos::FiguraImportacao));
+}
+
+void TFoAssistImportacao::showEvent(QShowEvent *evento)
+{
+    TFormAssist::showEvent(evento);
+    if (!evento->spontaneous())
+        FormShow();
+}
+
+void TFoAssistImportacao::FormShow()
+{
+    PosicionaSobrePrincipal(this, parentWidget(), 0);
+}
 
 void TFoAssistImportacao::CriaPassos()
 {
@@ -129,7 +164,7 @@ void TFoAssistImportacao::CriaPassos()
 void TFoAssistImportacao::MostraPasso(int numero)
 {
     TrocaPagina(numero);
-    DefineBotaoConcluir(QStringLiteral("Concluir"));
+    DefineBotaoConcluir(QStringLiteral("C&oncluir"));
     switch (numero) {
     case PaginaAbertura:
         HabilitaBotoes(true, false, true, false);
@@ -151,11 +186,11 @@ void TFoAssistImportacao::MostraPasso(int numero)
         break;
     case PaginaResumo:
         HabilitaBotoes(false, false, false, true);
-        DefineBotaoConcluir(QStringLiteral("Fechar"));
+        DefineBotaoConcluir(QStringLiteral("&Fechar"), ImgFechar());
         break;
     case PaginaErro:
         HabilitaBotoes(true, false, false, true);
-        DefineBotaoConcluir(QStringLiteral("Fechar"));
+        DefineBotaoConcluir(QStringLiteral("&Fechar"), ImgFechar());
         break;
     default:
         break;
@@ -362,7 +397,7 @@ bool ExecutaAssistenteImportacaoAnterior(QString &texto, TColecaoZelm &colecao, 
         return false;
     bool resultado = false;
     {
-        TFoAssistImportacao assistente(QApplication::activeWindow(), colecao, texto);
+        TFoAssistImportacao assistente(TZelm2016::Instancia(), colecao, texto);
         Instancia() = &assistente;
         assistente.exec();
         const TContadoresImportacaoAnterior &contadores = assistente.Contadores();

@@ -36,11 +36,7 @@ public:
                          PaginaDeclarante = 4, PaginaAmostra = 5, PaginaImportacao = 6, PaginaResumo = 7,
                          PaginaErro = 12;
     // What the decompression answered.
-    enum Descompactacao : uint8_t {
-        Descompactado = 1,
-        DescompactacaoCancelada = 2,
-        FalhaDescompactacao = 3
-    };
+    enum Descompactacao : uint8_t { Descompactado = 1, DescompactacaoCancelada = 2, FalhaDescompactacao = 3 };
 
     static inline const QString TextoCancelada = QStringLiteral("A importação da declaração foi cancelada.");
     static inline const QString TextoFalhaDescompactacao =
@@ -79,11 +75,19 @@ public:
     const QString &Texto() const { return m_texto; }
     bool MostrarRelatorio() const;
     TZelm &Declaracao() { return *m_declaracao; }
+    // Places the wizard over the window that owns it.
+    void FormShow();
     int LinhasAmostra() const { return m_linhasAmostra; }
     // Makes the archive layer of each decompression (zip, within the size
     // cap of a declaration).
     std::function<std::unique_ptr<IArquivoCompactado>()> CriaCompactado;
 
+    // The pictures beside the program: the race flag on pages 1 and 7, the
+    // diskette on page 2, the import icon on page 6.
+    QLabel *Image1;
+    QLabel *Image2;
+    QLabel *Image3;
+    QLabel *Image4;
     // Page 2.
     QLineEdit *EdArquivo;
     QPushButton *BitBtn1;
@@ -120,6 +124,9 @@ public:
     // Page 12.
     QLabel *LErro;
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
     // What the header said, for the year changes of page 4.
     struct TImporta
@@ -132,6 +139,7 @@ private:
     };
 
     void CriaPaginas();
+    void CarregaFiguras();
     QWidget *CriaPagina1();
     QWidget *CriaPagina2();
     QWidget *CriaPagina3();

@@ -32,6 +32,24 @@ QRadioButton *Opcao(const QString &texto, const char *nome)
     return opcao;
 }
 
+QLabel *Figura(const char *nome)
+{
+    auto *figura = new QLabel;
+    figura->setObjectName(QString::fromLatin1(nome));
+    figura->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return figura;
+}
+
+// A page with its picture left of its contents; the contents' layout.
+QVBoxLayout *ComFigura(QWidget *pagina, QLabel *figura)
+{
+    auto *lados = new QHBoxLayout(pagina);
+    lados->addWidget(figura, 0, Qt::AlignTop);
+    auto *conteudo = new QVBoxLayout;
+    lados->addLayout(conteudo, 1);
+    return conteudo;
+}
+
 // A question with its Sim and Não, in a group of their own.
 QWidget *Pergunta(const QStringList &linhas, QRadioButton *sim, QRadioButton *nao)
 {
@@ -68,7 +86,8 @@ void TFoAssistImportacao::CriaPaginas()
 QWidget *TFoAssistImportacao::CriaPagina1()
 {
     QWidget *pagina = PaginaAssistente(QStringLiteral("Panel1"));
-    auto *layout = new QVBoxLayout(pagina);
+    Image1 = Figura("Image1");
+    QVBoxLayout *layout = ComFigura(pagina, Image1);
     layout->addWidget(Rotulo(QStringLiteral(
         "O programa permite a importação/análise de declaração ou de um arquivo texto  conforme leiaute "
         "especificado pela QVT, e também a importação do comprovante de rendimentos.")));
@@ -82,7 +101,8 @@ QWidget *TFoAssistImportacao::CriaPagina1()
 QWidget *TFoAssistImportacao::CriaPagina2()
 {
     QWidget *pagina = PaginaAssistente(QStringLiteral("Panel2"));
-    auto *layout = new QVBoxLayout(pagina);
+    Image2 = Figura("Image2");
+    QVBoxLayout *layout = ComFigura(pagina, Image2);
     layout->addWidget(Rotulo(QStringLiteral("Indique o que deseja importar:")));
     layout->addSpacing(12);
     layout->addWidget(
@@ -193,7 +213,8 @@ QWidget *TFoAssistImportacao::CriaPagina5()
 QWidget *TFoAssistImportacao::CriaPagina6()
 {
     QWidget *pagina = PaginaAssistente(QStringLiteral("Panel6"));
-    auto *layout = new QVBoxLayout(pagina);
+    Image4 = Figura("Image4");
+    QVBoxLayout *layout = ComFigura(pagina, Image4);
     layout->addWidget(Rotulo(QStringLiteral("Importando ...")));
     Gauge10 = new QProgressBar;
     Gauge10->setObjectName(QStringLiteral("Gauge10"));
@@ -208,7 +229,8 @@ QWidget *TFoAssistImportacao::CriaPagina6()
 QWidget *TFoAssistImportacao::CriaPagina7()
 {
     QWidget *pagina = PaginaAssistente(QStringLiteral("Panel7"));
-    auto *layout = new QVBoxLayout(pagina);
+    Image3 = Figura("Image3");
+    QVBoxLayout *layout = ComFigura(pagina, Image3);
     layout->addWidget(Rotulo(QStringLiteral("Declaração Importada contém:")));
     auto *grade = new QGridLayout;
     grade->setVerticalSpacing(2);

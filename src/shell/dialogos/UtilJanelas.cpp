@@ -68,10 +68,13 @@ void PosicionaSobrePrincipal(QWidget *dialogo, const QWidget *janelaPrincipal, i
     const QRect moldura = janelaPrincipal->frameGeometry();
     const int cliente = janelaPrincipal->height();
     const double escala = janelaPrincipal->logicalDpiY() / 96.0;
+    // The dialog's whole size, frame included once the window system has
+    // told it; halves round to even.
+    const QSize tamanho = dialogo->frameGeometry().size();
     const int topo = moldura.top() + moldura.height() - cliente +
-                     static_cast<int>(std::lround((cliente - dialogo->height()) / 2.0 * escala)) +
+                     static_cast<int>(std::nearbyint((cliente - tamanho.height()) / 2.0 * escala)) +
                      deslocamento;
-    dialogo->move(moldura.left() + (janelaPrincipal->width() - dialogo->width()) / 2, topo);
+    dialogo->move(moldura.left() + (janelaPrincipal->width() - tamanho.width()) / 2, topo);
 }
 
 void FocaPrimeiroBotaoDisponivel(std::initializer_list<QWidget *> botoes)

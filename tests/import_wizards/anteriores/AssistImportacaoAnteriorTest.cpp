@@ -8,6 +8,7 @@
 #include "layouts/AnaliseTeste.h"
 #include "layouts/ArquivoDeclaracao.h"
 #include "shell/CatalogoTeste.h"
+#include "shell/controles/ZelmButton.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/principal/FoPrincipalServicos.h"
 #include "store/ColecoesZelm.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -113,6 +115,7 @@ protected:
         return m_assistente->findChild<QAbstractButton *>(QString::fromLatin1(nome));
     }
     void clica(const char *nome) { QTest::mouseClick(botao(nome), Qt::LeftButton); }
+    TZelmButton *fechar() const { return qobject_cast<TZelmButton *>(botao("btnFinish")); }
     bool habilitado(const char *nome) const { return botao(nome)->isEnabled(); }
     // From page 1 through page 2 with the file.
     void aoArquivo(const QString &caminho)
@@ -188,7 +191,8 @@ TEST_F(AssistImportacaoAnterior, ArquivoTextoAteOResumo)
     EXPECT_FALSE(assistente().CheckMostrRel->isVisible());
     EXPECT_FALSE(habilitado("btnCancel"));
     EXPECT_FALSE(habilitado("btnNext"));
-    EXPECT_EQ(botao("btnFinish")->text(), QStringLiteral("Fechar"));
+    EXPECT_EQ(botao("btnFinish")->text(), QStringLiteral("&Fechar"));
+    EXPECT_FALSE(fechar()->Glyph().isNull());
     clica("btnFinish");
     EXPECT_EQ(assistente().result(), QDialog::Accepted);
     // Nothing reached the catalogue.
@@ -285,6 +289,8 @@ TEST_F(AssistImportacaoAnterior, ArquivoCompactadoHostilVaiAPagina12)
         EXPECT_TRUE(habilitado("btnFinish"));
         EXPECT_TRUE(habilitado("btnCancel"));
         EXPECT_FALSE(habilitado("btnPrior"));
+        EXPECT_EQ(botao("btnFinish")->text(), QStringLiteral("&Fechar"));
+        EXPECT_FALSE(fechar()->Glyph().isNull());
         clica("btnFinish");
         EXPECT_EQ(assistente().result(), QDialog::Accepted);
     }
@@ -378,4 +384,35 @@ TEST_F(AssistImportacaoAnterior, AmostraDasPrimeirasLinhasDoArquivo)
     EXPECT_EQ(completa.ObtemTextoCelula(14, 0), QStringLiteral("Campo 15"));
     EXPECT_EQ(completa.columnWidth(0), 150);
     EXPECT_EQ(completa.columnWidth(1), 80);
+}
+
+TEST_F(AssistImportacaoAnterior, FigurasAoLadoDoPrograma)
+{
+    // The flag in PNG under its .WMF name, the diskette a JPEG; the import
+    // icon is missing.
+    QImage bandeira(30, 60, QImage::Format_RGB32);
+    bandeira.fill(Qt::darkBlue);
+    ASSERT_TRUE(bandeira.save(QDir(m_programa.caminho()).filePath(QStringLiteral("RACING.WMF")), "PNG"));
+    QImage disquete(40, 40, QImage::Format_RGB32);
+    disquete.fill(Qt::gray);
+    ASSERT_TRUE(disquete.save(QDir(m_programa.caminho()).filePath(QStringLiteral("disquete.jpg")), "JPG"));
+    abre();
+    EXPECT_EQ(assistente().Image1->pixmap().size(), QSize(30, 60));
+    EXPECT_EQ(assistente().Image3->pixmap().size(), QSize(30, 60));
+    EXPECT_EQ(assistente().Image2->pixmap().size(), QSize(40, 40));
+    EXPECT_TRUE(assistente().Image4->pixmap().isNull());
+    EXPECT_TRUE(assistente().Image1->isVisible());
+    EXPECT_EQ(botao("btnFinish")->text(), QStringLiteral("C&oncluir"));
+    EXPECT_TRUE(fechar()->Glyph().isNull());
+    // The page without its picture works as the others: on to the import
+    // and page 7, whose picture is the flag again.
+    clica("btnNext");
+    EXPECT_TRUE(assistente().Image2->isVisible());
+    QTest::keyClicks(assistente().EdArquivo, texto(ArquivoAntigo()));
+    clica("btnNext");
+    escolheAno(QStringLiteral("2011"));
+    clica("btnFinish");
+    ASSERT_EQ(assistente().PaginaAtual(), TFoAssistImportacao::PaginaResumo)
+        << mensagensMostradas().join(u'\n');
+    EXPECT_TRUE(assistente().Image3->isVisible());
 }
