@@ -57,6 +57,9 @@ Relato::Filho verifica(const QString &modo, const QString &pasta, int itens)
         janela.show();
         quadro->SetDeclaracoes({TFrZelmVerifica::EntradaDeclaracao(declaracao.GetAnoCalendario(),
                                                                    declaracao.GetContribuinte().GetBase())});
+        // The user starts the check on a frame already drawn: its first
+        // paint, fonts loaded, is outside the clock.
+        QCoreApplication::processEvents();
         Relato::zeraPico();
         relogio.start();
         quadro->ExecutaVerificacao(filho.vistos);

@@ -54,9 +54,12 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
         filho.vistos = leitura.linhas;
         filho.segundos = leitura.segundos;
     } else {
-        // The attach is start-up work, outside the clock as in the floor.
+        // The attaches are start-up work, outside the clock as in the floor:
+        // the declaration's, and the catalogue's, which the program holds
+        // from its start and the walk reads the revenue codes from.
         Itens(declaracao);
         declaracao.LiberaColecoes();
+        TColecaoZelm catalogo;
         Relato::zeraPico();
         QElapsedTimer relogio;
         relogio.start();

@@ -133,7 +133,9 @@ private:
     void GeraCabecalho();
     void GeraRespo();
     void GeraIDREC();
-    void GeraPFBene(int passo, const QString &codigo, const QString &isentosAdmitidos, bool subJudice);
+    void GeraPFBene(int passo, const QString &codigo, const QString &isentosAdmitidos, bool subJudice,
+                    bool comIsentos);
+    void GeraPFBeneIsentos(const Comando &pessoas);
     void GeraPJBene(const QString &codigo);
     void GeraPFBeneJudicial(int64_t chaveItem);
     // Writes a value record when the sum of its amounts is above zero, some

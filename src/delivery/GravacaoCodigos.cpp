@@ -1,11 +1,13 @@
 #include "delivery/GravacaoConsultas.h"
 
+#include <QSet>
+
 #include <cstddef>
 
 using namespace SeriesGravacao;
 
 namespace {
-// Positions of the person item view, in the order of its columns.
+// Positions of the person item views, in the order of their columns.
 namespace ColunaPF {
 constexpr int Cpf = 1;
 constexpr int Nome = 2;
@@ -13,15 +15,17 @@ constexpr int DataLaudo = 3;
 constexpr int Chave = 4;
 // The thirteen-month series, in the order their records are written.
 constexpr int Series = 6;
-constexpr int VoluntarioCopa = Series + 11 * Meses;
+// The key of the item's judicial row; NULL when it has none.
+constexpr int Judicial = Series + 7 * Meses;
+// Past this point, only in the view with the exempt row.
+constexpr int Isentos = Judicial + 1;
+constexpr int VoluntarioCopa = Isentos + 4 * Meses;
 constexpr int Contribuicoes8995 = VoluntarioCopa + MesesSemDecimo;
 constexpr int BolsaMedico = Contribuicoes8995 + Meses;
 constexpr int TitularSocio = BolsaMedico + Meses;
 constexpr int LucrosDividendos = TitularSocio + 1;
 constexpr int Outros = LucrosDividendos + 1;
 constexpr int DescricaoOutros = Outros + 1;
-// The key of the item's judicial row; NULL when it has none.
-constexpr int Judicial = DescricaoOutros + 1;
 } // namespace ColunaPF
 
 namespace ColunaPJ {
@@ -52,10 +56,10 @@ constexpr std::array<RegistroMensal, 7> RegistrosTributaveis = {{{"RTRT", Coluna
                                                                  {"RTIRF", ColunaPF::Series + 5 * Meses},
                                                                  {"RIMOG", ColunaPF::Series + 6 * Meses}}};
 constexpr size_t PosicaoRtirf = 5;
-constexpr std::array<RegistroMensal, 4> RegistrosIsentos = {{{"RIP65", ColunaPF::Series + 7 * Meses},
-                                                             {"RIDAC", ColunaPF::Series + 8 * Meses},
-                                                             {"RIIRP", ColunaPF::Series + 9 * Meses},
-                                                             {"RIAP", ColunaPF::Series + 10 * Meses}}};
+constexpr std::array<RegistroMensal, 4> RegistrosIsentos = {{{"RIP65", ColunaPF::Isentos},
+                                                             {"RIDAC", ColunaPF::Isentos + Meses},
+                                                             {"RIIRP", ColunaPF::Isentos + 2 * Meses},
+                                                             {"RIAP", ColunaPF::Isentos + 3 * Meses}}};
 
 } // namespace
 
@@ -80,11 +84,20 @@ Comando &TfoGravacao::Consultas::codigos()
                               "FROM V_GRAVACAO_CODIGOS WHERE ANO = ? ORDER BY TRIB_TRIBU");
 }
 
-Comando &TfoGravacao::Consultas::pessoas()
+Comando &TfoGravacao::Consultas::codigosIsentos()
 {
-    return prepara(m_pessoas, "SELECT * FROM V_GRAVACAO_ITENS_PF "
-                              "WHERE TRIB_TRIBU = ? AND E_NR_PF_PJ STARTING WITH ? "
-                              "ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ");
+    return prepara(m_codigosIsentos, "SELECT TRIB_TRIBU FROM V_GRAVACAO_CODIGOS_ISENTOS");
+}
+
+Comando &TfoGravacao::Consultas::pessoas(bool comIsentos)
+{
+    if (comIsentos)
+        return prepara(m_pessoas, "SELECT * FROM V_GRAVACAO_ITENS_PF "
+                                  "WHERE TRIB_TRIBU = ? AND E_NR_PF_PJ STARTING WITH ? "
+                                  "ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ");
+    return prepara(m_pessoasTributaveis, "SELECT * FROM V_GRAVACAO_ITENS_PF_TRIBUTAVEIS "
+                                         "WHERE TRIB_TRIBU = ? AND E_NR_PF_PJ STARTING WITH ? "
+                                         "ORDER BY TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ");
 }
 
 Comando &TfoGravacao::Consultas::empresas()
@@ -114,19 +127,29 @@ Comando &TfoGravacao::Consultas::itensProcesso()
 
 void TfoGravacao::GeraIDREC()
 {
+    // A code none of whose person items has an exempt row reads them
+    // without the exempt columns, which would all be empty.
+    QSet<QString> codigosComIsentos;
+    Comando &isentos = m_consultas->codigosIsentos();
+    isentos.abre();
+    while (isentos.proximo())
+        codigosComIsentos.insert(isentos.texto(0));
+    isentos.fecha();
+
     Comando &codigos = m_consultas->codigos();
     codigos.defineParametro(0, m_parametros.anoConsulta);
     codigos.abre();
     while (!Interrompido() && codigos.proximo()) {
         const QString codigo = TextoCampo(codigos.texto(0));
+        const bool comIsentos = codigosComIsentos.contains(codigos.texto(0));
         const QString pessoas = codigos.texto(1);
         const bool subJudice = testapoderjudicial(codigos.texto(2));
-        const QString isentos = codigos.texto(3);
+        const QString isentosAdmitidos = codigos.texto(3);
         EscreveLinha(QStringLiteral("IDREC|") + codigo + QStringLiteral("|"));
         if (pessoas != QLatin1String("J")) {
             for (int passo = 0; passo <= 9 && !Interrompido(); ++passo)
-                GeraPFBene(passo, codigo, isentos, subJudice);
-            m_consultas->pessoas().fecha();
+                GeraPFBene(passo, codigo, isentosAdmitidos, subJudice, comIsentos);
+            m_consultas->pessoas(comIsentos).fecha();
         }
         if (pessoas != QLatin1String("F")) {
             GeraPJBene(codigo);
@@ -137,9 +160,9 @@ void TfoGravacao::GeraIDREC()
 }
 
 void TfoGravacao::GeraPFBene(int passo, const QString &codigo, const QString &isentosAdmitidos,
-                             bool subJudice)
+                             bool subJudice, bool comIsentos)
 {
-    Comando &pessoas = m_consultas->pessoas();
+    Comando &pessoas = m_consultas->pessoas(comIsentos);
     pessoas.fecha();
     pessoas.defineParametro(0, codigo);
     pessoas.defineParametro(1, QString::number(passo));
@@ -162,25 +185,33 @@ void TfoGravacao::GeraPFBene(int passo, const QString &codigo, const QString &is
         }
         if (subJudice && !pessoas.nulo(ColunaPF::Judicial))
             GeraPFBeneJudicial(pessoas.inteiro(ColunaPF::Chave));
-        for (const RegistroMensal &registro : RegistrosIsentos) {
-            const Serie serie = LeSerie(pessoas, registro.coluna);
-            GeraValores(QLatin1String(registro.identificador), serie.data(), Meses);
-        }
-        // A company declares World Cup volunteers only under its cup indicator.
-        if (!m_declarantePJ || m_indicadorCopa) {
-            const Serie copa = LeSerie(pessoas, ColunaPF::VoluntarioCopa, MesesSemDecimo);
-            GeraValores(QStringLiteral("RIVC"), copa.data(), MesesSemDecimo, true);
-        }
-        const Serie contribuicoes = LeSerie(pessoas, ColunaPF::Contribuicoes8995);
-        GeraValores(QStringLiteral("RICAP"), contribuicoes.data(), Meses);
-        const Serie bolsa = LeSerie(pessoas, ColunaPF::BolsaMedico);
-        GeraValores(QStringLiteral("RIBMR"), bolsa.data(), Meses);
-        const Dinheiro titularSocio = pessoas.dinheiro(ColunaPF::TitularSocio);
-        GeraValores(QStringLiteral("RIPTS"), &titularSocio, 1);
-        const Dinheiro lucros = pessoas.dinheiro(ColunaPF::LucrosDividendos);
-        GeraValores(QStringLiteral("RIL96"), &lucros, 1);
-        GeraOutrosIsentos(pessoas.dinheiro(ColunaPF::Outros), pessoas.texto(ColunaPF::DescricaoOutros));
+        // Without an exempt row every exempt amount is zero, which writes
+        // no record.
+        if (comIsentos)
+            GeraPFBeneIsentos(pessoas);
     }
+}
+
+void TfoGravacao::GeraPFBeneIsentos(const Comando &pessoas)
+{
+    for (const RegistroMensal &registro : RegistrosIsentos) {
+        const Serie serie = LeSerie(pessoas, registro.coluna);
+        GeraValores(QLatin1String(registro.identificador), serie.data(), Meses);
+    }
+    // A company declares World Cup volunteers only under its cup indicator.
+    if (!m_declarantePJ || m_indicadorCopa) {
+        const Serie copa = LeSerie(pessoas, ColunaPF::VoluntarioCopa, MesesSemDecimo);
+        GeraValores(QStringLiteral("RIVC"), copa.data(), MesesSemDecimo, true);
+    }
+    const Serie contribuicoes = LeSerie(pessoas, ColunaPF::Contribuicoes8995);
+    GeraValores(QStringLiteral("RICAP"), contribuicoes.data(), Meses);
+    const Serie bolsa = LeSerie(pessoas, ColunaPF::BolsaMedico);
+    GeraValores(QStringLiteral("RIBMR"), bolsa.data(), Meses);
+    const Dinheiro titularSocio = pessoas.dinheiro(ColunaPF::TitularSocio);
+    GeraValores(QStringLiteral("RIPTS"), &titularSocio, 1);
+    const Dinheiro lucros = pessoas.dinheiro(ColunaPF::LucrosDividendos);
+    GeraValores(QStringLiteral("RIL96"), &lucros, 1);
+    GeraOutrosIsentos(pessoas.dinheiro(ColunaPF::Outros), pessoas.texto(ColunaPF::DescricaoOutros));
 }
 
 void TfoGravacao::GeraPJBene(const QString &codigo)

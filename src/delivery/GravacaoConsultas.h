@@ -14,7 +14,10 @@ struct TfoGravacao::Consultas
     explicit Consultas(Transacao &transacao) : m_transacao(transacao) {}
 
     Comando &codigos();
-    Comando &pessoas();
+    // The codes whose person items have exempt rows.
+    Comando &codigosIsentos();
+    // The person items of a code, with their exempt columns or without.
+    Comando &pessoas(bool comIsentos);
     Comando &empresas();
     Comando &judiciais();
     // The items of one fund, and those of one process.
@@ -26,7 +29,9 @@ private:
 
     Transacao &m_transacao;
     std::optional<Comando> m_codigos;
+    std::optional<Comando> m_codigosIsentos;
     std::optional<Comando> m_pessoas;
+    std::optional<Comando> m_pessoasTributaveis;
     std::optional<Comando> m_empresas;
     std::optional<Comando> m_judiciais;
     std::optional<Comando> m_itensFonte;

@@ -524,7 +524,12 @@ void TFrZelmVerifica::SetVerificados(int32_t quantidade)
 
 void TFrZelmVerifica::ProcessaMensagens()
 {
-    Mostra(true);
+    // Called every hundred items: the stop button is heard every time, the
+    // grid and the counters are refreshed at their own pace.
+    if (m_ultimaAtualizacao.isValid() && m_ultimaAtualizacao.elapsed() < PassoAtualizacaoMs)
+        QCoreApplication::processEvents();
+    else
+        Mostra(true);
 }
 
 bool TFrZelmVerifica::MostraAvisos() const
