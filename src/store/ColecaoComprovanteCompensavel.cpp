@@ -40,19 +40,23 @@ bool TColecaoCompensavel::AbreCompensaveis(const TComprovantePF &comprovante)
     return AbreDataSet(m_consulta) && !m_consulta.vazia();
 }
 
+void TColecaoCompensavel::AplicaCompensavel(TComprovantePF &comprovante, const Consulta &linha)
+{
+    const int indice = comprovante.IndiceParcial(linha.campo(QStringLiteral("COD_RETENCAO")).texto());
+    if (indice < 0)
+        return;
+    TRendimentoParcial &parcial = comprovante.Parcial(indice);
+    parcial.Valor().SetValor(linha.campo(QStringLiteral("REND_COMPENSAVEL")).dinheiro());
+    parcial.Imposto().SetValor(linha.campo(QStringLiteral("IRRF_COMPENSAVEL")).dinheiro());
+    comprovante.AjustaParcial(indice);
+}
+
 void TColecaoCompensavel::CarregaCompensaveis(TComprovantePF &comprovante, Consulta &linhas)
 {
     if (!linhas.ativa())
         return;
-    for (linhas.primeiro(); !linhas.eof(); linhas.proximo()) {
-        const int indice = comprovante.IndiceParcial(linhas.campo(QStringLiteral("COD_RETENCAO")).texto());
-        if (indice < 0)
-            continue;
-        TRendimentoParcial &parcial = comprovante.Parcial(indice);
-        parcial.Valor().SetValor(linhas.campo(QStringLiteral("REND_COMPENSAVEL")).dinheiro());
-        parcial.Imposto().SetValor(linhas.campo(QStringLiteral("IRRF_COMPENSAVEL")).dinheiro());
-        comprovante.AjustaParcial(indice);
-    }
+    for (linhas.primeiro(); !linhas.eof(); linhas.proximo())
+        AplicaCompensavel(comprovante, linhas);
 }
 
 bool TColecaoCompensavel::CarregaCompensavel(TComprovantePF &comprovante)

@@ -21,6 +21,9 @@ public:
     bool AbreCompensaveis(const TComprovantePF &comprovante);
     // Each row's amounts into the partial income of its code, kept in range.
     void CarregaCompensaveis(TComprovantePF &comprovante, Consulta &linhas);
+    // The same for the current row (COD_RETENCAO, REND_COMPENSAVEL,
+    // IRRF_COMPENSAVEL).
+    static void AplicaCompensavel(TComprovantePF &comprovante, const Consulta &linha);
     bool CarregaCompensavel(TComprovantePF &comprovante);
     // The stored row of a partial income among the rows read last.
     bool LocalizaCompensavel(const TComprovantePF &comprovante, int indice);

@@ -34,32 +34,6 @@ const QString SqlImpostoDecimoTerceiro =
                    "LEFT JOIN JUDICIAIS J ON J.E_ZELM_ITEM_DK = I.ZELM_ITEM_DK "
                    "WHERE I.E_IN_PF_PJ = ? AND I.E_NR_PF_PJ = ?");
 
-// The accumulated income of a beneficiary, each amount summed over the
-// twelve months.
-QString SqlRra()
-{
-    static const std::array<const char *, 12> Meses{"jan", "fev", "mar", "abr", "mai", "jun",
-                                                    "jul", "ago", "set", "out", "nov", "dez"};
-    const auto soma = [](const char *coluna, const char *nome) {
-        QStringList parcelas;
-        for (const char *mes : Meses)
-            parcelas << QStringLiteral("ri.%1_%2").arg(QLatin1String(coluna), QLatin1String(mes));
-        return parcelas.join(QStringLiteral(" + ")) + QStringLiteral(" as ") + QLatin1String(nome);
-    };
-    const QStringList somas{soma("vl_rendime", "TOTAL_RENDIMENTO"),
-                            soma("vl_custas", "DAJ"),
-                            soma("vl_deducao_po", "CPO"),
-                            soma("vl_deducao_pa", "PA"),
-                            soma("vl_retido", "IRR"),
-                            soma("vl_molestia", "MOLESTIA"),
-                            soma("vl_rip65", "RIP65"),
-                            soma("qtde_meses", "MESES")};
-    return QStringLiteral("select ri.rra_processo PROCESSO, ri.natureza NATUREZA, ") +
-           somas.join(QStringLiteral(", ")) +
-           QStringLiteral(" from rra_item ri where ri.in_pf_pj = ? and ri.nr_pf_pj = ? "
-                          "order by ri.rra_processo nulls first, ri.natureza nulls first");
-}
-
 // The beneficiary's kind and number as the first two parameters.
 void DefineBeneficiario(Consulta &consulta, const TComprovantePF &comprovante)
 {
@@ -90,7 +64,9 @@ TColecaoComprovantePF::TColecaoComprovantePF(TZelm &declaracao, Transacao &trans
     m_consulta.defineSql(QStringLiteral("Select * from BUSCA_COMPROV_PF(?)"));
     m_operadoras.defineSql(SqlOperadoras);
     m_dependentes.defineSql(SqlDependentes);
-    m_rra.defineSql(SqlRra());
+    m_rra.defineSql(QStringLiteral("select ") + ColunasRra() +
+                    QStringLiteral(" from rra_item ri where ri.in_pf_pj = ? and ri.nr_pf_pj = ? "
+                                   "order by ri.rra_processo nulls first, ri.natureza nulls first"));
     m_impostoDecimoTerceiro.defineSql(SqlImpostoDecimoTerceiro);
 }
 
@@ -145,7 +121,7 @@ bool TColecaoComprovantePF::CarregaComprovantePF(TComprovantePF &comprovante)
     return armazenado;
 }
 
-void TColecaoComprovantePF::CarregaObjeto(TComprovantePF &comprovante, Consulta &linha)
+void TColecaoComprovantePF::CarregaObjeto(TComprovantePF &comprovante, const Consulta &linha)
 {
     const QString natureza = linha.campo(QStringLiteral("Q2NT")).texto();
     if (!natureza.isEmpty())
@@ -158,6 +134,20 @@ void TColecaoComprovantePF::LimpaArmazenados(TComprovantePF &comprovante)
     comprovante.InfoCompl().Limpa();
 }
 
+void TColecaoComprovantePF::AdicionaOperadora(QStringList &planos, const Consulta &linha, int primeira)
+{
+    planos << QStringLiteral("|O|") << linha.campo(primeira).texto() << linha.campo(primeira + 1).texto()
+           << linha.campo(primeira + 2).dinheiro().texto();
+}
+
+void TColecaoComprovantePF::AdicionaDependente(QStringList &planos, const Consulta &linha, int primeira)
+{
+    const Campo nome = linha.campo(primeira + 1);
+    planos << QStringLiteral("|D|") << linha.campo(primeira).texto()
+           << (nome.nulo() ? linha.campo(primeira + 3).texto() : nome.texto())
+           << linha.campo(primeira + 2).dinheiro().texto();
+}
+
 void TColecaoComprovantePF::CarregaPlanosSaude(TComprovantePF &comprovante)
 {
     QStringList &planos = comprovante.PlanosSaude();
@@ -167,21 +157,66 @@ void TColecaoComprovantePF::CarregaPlanosSaude(TComprovantePF &comprovante)
     if (!AbreDataSet(m_operadoras))
         return;
     for (; !m_operadoras.eof(); m_operadoras.proximo()) {
-        planos << QStringLiteral("|O|") << m_operadoras.campo(0).texto() << m_operadoras.campo(1).texto()
-               << m_operadoras.campo(2).dinheiro().texto();
+        AdicionaOperadora(planos, m_operadoras, 0);
         m_dependentes.fecha();
         m_dependentes.defineParametro(0, m_operadoras.campo(3).inteiro());
         if (!AbreDataSet(m_dependentes))
             continue;
-        for (; !m_dependentes.eof(); m_dependentes.proximo()) {
-            const Campo nome = m_dependentes.campo(1);
-            planos << QStringLiteral("|D|") << m_dependentes.campo(0).texto()
-                   << (nome.nulo() ? m_dependentes.campo(3).texto() : nome.texto())
-                   << m_dependentes.campo(2).dinheiro().texto();
-        }
+        for (; !m_dependentes.eof(); m_dependentes.proximo())
+            AdicionaDependente(planos, m_dependentes, 0);
         m_dependentes.fecha();
     }
     m_operadoras.fecha();
+}
+
+// Each amount summed over the twelve months.
+QString TColecaoComprovantePF::ColunasRra()
+{
+    static const std::array<const char *, 12> Meses{"jan", "fev", "mar", "abr", "mai", "jun",
+                                                    "jul", "ago", "set", "out", "nov", "dez"};
+    const auto soma = [](const char *coluna, const char *nome) {
+        QStringList parcelas;
+        for (const char *mes : Meses)
+            parcelas << QStringLiteral("ri.%1_%2").arg(QLatin1String(coluna), QLatin1String(mes));
+        return parcelas.join(QStringLiteral(" + ")) + QStringLiteral(" as ") + QLatin1String(nome);
+    };
+    const QStringList colunas{QStringLiteral("ri.rra_processo PROCESSO, ri.natureza NATUREZA"),
+                              soma("vl_rendime", "TOTAL_RENDIMENTO"),
+                              soma("vl_custas", "DAJ"),
+                              soma("vl_deducao_po", "CPO"),
+                              soma("vl_deducao_pa", "PA"),
+                              soma("vl_retido", "IRR"),
+                              soma("vl_molestia", "MOLESTIA"),
+                              soma("vl_rip65", "RIP65"),
+                              soma("qtde_meses", "MESES")};
+    return colunas.join(QStringLiteral(", "));
+}
+
+void TColecaoComprovantePF::AdicionaRra(TComprovantePF &comprovante, const Consulta &linha)
+{
+    TQuadroRRA &rra = comprovante.ListaRra().Adiciona();
+    const QString processo = linha.campo(QStringLiteral("PROCESSO")).texto();
+    const QString natureza = linha.campo(QStringLiteral("NATUREZA")).texto();
+    rra.Processo.SetTexto(processo);
+    rra.Natureza.SetTexto(natureza);
+    QString descricao;
+    if (!natureza.isEmpty())
+        descricao = natureza + (processo.isEmpty() ? QString() : QStringLiteral(" - "));
+    if (!processo.isEmpty())
+        descricao += QStringLiteral(" Processo Nº: ") + processo;
+    rra.Descricao.SetTexto(descricao);
+    const std::array<std::pair<TMonetario *, const char *>, 8> valores{{
+        {&rra.TotalRendimentos, "TOTAL_RENDIMENTO"},
+        {&rra.CustasJudiciais, "DAJ"},
+        {&rra.PrevidenciaOficial, "CPO"},
+        {&rra.PensaoAlimenticia, "PA"},
+        {&rra.ImpostoRetido, "IRR"},
+        {&rra.Molestia, "MOLESTIA"},
+        {&rra.Parcela65, "RIP65"},
+        {&rra.Meses, "MESES"},
+    }};
+    for (const auto &[valor, coluna] : valores)
+        valor->SetValor(linha.campo(QLatin1String(coluna)).dinheiro());
 }
 
 void TColecaoComprovantePF::CarregaRra(TComprovantePF &comprovante)
@@ -191,31 +226,8 @@ void TColecaoComprovantePF::CarregaRra(TComprovantePF &comprovante)
     DefineBeneficiario(m_rra, comprovante);
     if (!AbreDataSet(m_rra))
         return;
-    for (; !m_rra.eof(); m_rra.proximo()) {
-        TQuadroRRA &rra = comprovante.ListaRra().Adiciona();
-        const QString processo = m_rra.campo(QStringLiteral("PROCESSO")).texto();
-        const QString natureza = m_rra.campo(QStringLiteral("NATUREZA")).texto();
-        rra.Processo.SetTexto(processo);
-        rra.Natureza.SetTexto(natureza);
-        QString descricao;
-        if (!natureza.isEmpty())
-            descricao = natureza + (processo.isEmpty() ? QString() : QStringLiteral(" - "));
-        if (!processo.isEmpty())
-            descricao += QStringLiteral(" Processo Nº: ") + processo;
-        rra.Descricao.SetTexto(descricao);
-        const std::array<std::pair<TMonetario *, const char *>, 8> valores{{
-            {&rra.TotalRendimentos, "TOTAL_RENDIMENTO"},
-            {&rra.CustasJudiciais, "DAJ"},
-            {&rra.PrevidenciaOficial, "CPO"},
-            {&rra.PensaoAlimenticia, "PA"},
-            {&rra.ImpostoRetido, "IRR"},
-            {&rra.Molestia, "MOLESTIA"},
-            {&rra.Parcela65, "RIP65"},
-            {&rra.Meses, "MESES"},
-        }};
-        for (const auto &[valor, coluna] : valores)
-            valor->SetValor(m_rra.campo(QLatin1String(coluna)).dinheiro());
-    }
+    for (; !m_rra.eof(); m_rra.proximo())
+        AdicionaRra(comprovante, m_rra);
     m_rra.fecha();
 }
 

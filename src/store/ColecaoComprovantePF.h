@@ -2,6 +2,8 @@
 
 #include "store/Colecao.h"
 
+#include <QStringList>
+
 #include <cstdint>
 
 class TComprovantePF;
@@ -39,11 +41,23 @@ public:
     // true when a row was stored.
     bool CarregaComprovantePF(TComprovantePF &comprovante);
     // Nature of income and complementary information of the stored row.
-    void CarregaObjeto(TComprovantePF &comprovante, Consulta &linha);
+    static void CarregaObjeto(TComprovantePF &comprovante, const Consulta &linha);
     // A statement without a stored row keeps what its items gave and starts
     // with no complementary information.
-    void LimpaArmazenados(TComprovantePF &comprovante);
+    static void LimpaArmazenados(TComprovantePF &comprovante);
     uint8_t SalvaComprovantePF(TComprovantePF &comprovante);
+
+    // The rows of what the other sheets give, each loader appending one:
+    // an operator (its number, name and the holder's amount from column
+    // `primeira` on), a dependant (number, name, amount, and the name of
+    // the beneficiary of that number for a dependant without one), an
+    // accumulated-income line (columns by name, summed over the months).
+    static void AdicionaOperadora(QStringList &planos, const Consulta &linha, int primeira);
+    static void AdicionaDependente(QStringList &planos, const Consulta &linha, int primeira);
+    static void AdicionaRra(TComprovantePF &comprovante, const Consulta &linha);
+    // The SELECT list of the accumulated-income lines of a beneficiary, from
+    // rra_item ri.
+    static QString ColunasRra();
 
 private:
     void CarregaPlanosSaude(TComprovantePF &comprovante);

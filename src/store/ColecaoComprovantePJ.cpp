@@ -74,21 +74,28 @@ bool TColecaoComprovantePJ::CarregaComprovantePJ(TComprovantePJ &comprovante)
     return true;
 }
 
+void TColecaoComprovantePJ::AplicaNatureza(TComprovantePJ &comprovante, const Consulta &linha)
+{
+    const int indice = comprovante.IndiceMes(linha.campo(QStringLiteral("COD_RETENCAO")).texto(),
+                                             linha.campo(QStringLiteral("MES")).inteiro());
+    if (indice >= 0)
+        comprovante.Mes(indice).SetNaturezaRendimento(linha.campo(QStringLiteral("NAT_RENDIMENTO")).texto());
+}
+
+void TColecaoComprovantePJ::AplicaTextos(TComprovantePJ &comprovante, const Consulta &linha)
+{
+    comprovante.InfoCompl().SetTexto(linha.campo(QStringLiteral("INFO_COMPL")).texto());
+    comprovante.InfoComplIn4().SetTexto(linha.campo(QStringLiteral("INFO_COMPL_IN4")).texto());
+}
+
 void TColecaoComprovantePJ::CarregaObjeto(TComprovantePJ &comprovante)
 {
     if (m_consulta.ativa()) {
-        for (m_consulta.primeiro(); !m_consulta.eof(); m_consulta.proximo()) {
-            const int indice = comprovante.IndiceMes(m_consulta.campo(QStringLiteral("COD_RETENCAO")).texto(),
-                                                     m_consulta.campo(QStringLiteral("MES")).inteiro());
-            if (indice >= 0)
-                comprovante.Mes(indice).SetNaturezaRendimento(
-                    m_consulta.campo(QStringLiteral("NAT_RENDIMENTO")).texto());
-        }
+        for (m_consulta.primeiro(); !m_consulta.eof(); m_consulta.proximo())
+            AplicaNatureza(comprovante, m_consulta);
     }
-    if (m_textos.ativa()) {
-        comprovante.InfoCompl().SetTexto(m_textos.campo(QStringLiteral("INFO_COMPL")).texto());
-        comprovante.InfoComplIn4().SetTexto(m_textos.campo(QStringLiteral("INFO_COMPL_IN4")).texto());
-    }
+    if (m_textos.ativa())
+        AplicaTextos(comprovante, m_textos);
 }
 
 bool TColecaoComprovantePJ::LocalizaLinha(const TComprovantePJ &comprovante, int indice)

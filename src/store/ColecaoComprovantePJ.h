@@ -23,6 +23,11 @@ public:
     // Each stored nature into the line of its month and code, then the
     // texts.
     void CarregaObjeto(TComprovantePJ &comprovante);
+    // The current row's nature (COD_RETENCAO, MES, NAT_RENDIMENTO) into its
+    // line; and the texts of the current row (INFO_COMPL, INFO_COMPL_IN4),
+    // both empty when there is none.
+    static void AplicaNatureza(TComprovantePJ &comprovante, const Consulta &linha);
+    static void AplicaTextos(TComprovantePJ &comprovante, const Consulta &linha);
     // The stored row of a line among the rows read last.
     bool LocalizaLinha(const TComprovantePJ &comprovante, int indice);
     // Each changed line, then the texts. A line back on its code's own text

@@ -30,6 +30,9 @@ class TColecaoZelmItem : public TColecaoDe<TZelmItem>
 public:
     // Saves, or rows read, between two commits retaining in bulk work.
     static constexpr int32_t LimiteLote = 50000;
+    // Columns of the item row every item procedure and V_ZELM_ITEM_LINHA
+    // return.
+    static constexpr int ColunasLinha = 118;
 
     enum Ordem : uint8_t { OrdemNatural = 0, OrdemChave = 1, OrdemBeneficiario = 2, OrdemVerificacao = 3 };
     // Outcomes of SalvaItem beyond RESULTADO: nothing could be written.
@@ -70,6 +73,10 @@ public:
     void CarregaObjeto(TZelmItem &item, Consulta &linha) override;
     void CarregaObjetoCompleto(TZelmItem &item, Consulta &linha) override { CarregaObjeto(item, linha); }
     void CarregaItemGravado(TZelmItem &item, Consulta &linha);
+    // The stored state from an item row followed by the columns of its
+    // JUDICIAIS and its ISENTOS row (NULL without one), so that no companion
+    // is looked up; the statements' set read uses it.
+    void CarregaItemComCompanheiros(TZelmItem &item, const Consulta &linha);
     void CarregaItemLista(TZelmItem &item, Consulta &linha);
     void CarregaJudicial(TZelmItem &item);
     void LimpaJudicial(TZelmItem &item);
@@ -115,7 +122,9 @@ private:
     // A stored date as the item holds it: "dd/MM/yyyy", "30/12/1899" for none.
     static QString TextoData(const QDate &data);
     int32_t ContaTotal(const QString &sql, const QVariantList &parametros);
-    void CarregaComuns(TZelmItem &item, Consulta &linha);
+    void CarregaComuns(TZelmItem &item, const Consulta &linha);
+    // CarregaItemGravado without the companion rows.
+    void CarregaLinhaGravada(TZelmItem &item, const Consulta &linha);
     void CarregaLinhaItem(TZelmItem &item, Consulta &linha, const QString &anexo);
     void FechaJanelasExtremas();
     bool UltimaJanelaAtual() const;

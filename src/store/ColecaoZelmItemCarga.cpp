@@ -56,7 +56,7 @@ void TColecaoZelmItem::BuscaCodigo(TZelmItem &item)
 
 // Process, court, municipality, illness flag, report date and the detailed
 // deductions flag, as every loader reads them.
-void TColecaoZelmItem::CarregaComuns(TZelmItem &item, Consulta &linha)
+void TColecaoZelmItem::CarregaComuns(TZelmItem &item, const Consulta &linha)
 {
     item.Processo().SetTexto(linha.campo(Coluna::Processo).texto());
     item.Vara().SetTexto(linha.campo(Coluna::Vara).texto());
@@ -85,7 +85,7 @@ void TColecaoZelmItem::CarregaObjeto(TZelmItem &item, Consulta &linha)
     item.CopiaPara(*m_copiaCarregada);
 }
 
-void TColecaoZelmItem::CarregaItemGravado(TZelmItem &item, Consulta &linha)
+void TColecaoZelmItem::CarregaLinhaGravada(TZelmItem &item, const Consulta &linha)
 {
     item.SetChave(linha.campo(Coluna::Chave).texto());
     const int fonte = linha.campo(Coluna::Fonte).inteiro();
@@ -108,6 +108,12 @@ void TColecaoZelmItem::CarregaItemGravado(TZelmItem &item, Consulta &linha)
     item.Beneficiario().SetBaseTolerante(BaseNi(tipo, ni));
     item.Beneficiario().Nome().SetTextoTolerante(linha.campo(Coluna::Nome).texto());
     ValoresItem::CarregaTributaveis(item.Tributaveis(), linha, codigo, Empresa(item), molestia);
+}
+
+void TColecaoZelmItem::CarregaItemGravado(TZelmItem &item, Consulta &linha)
+{
+    CarregaLinhaGravada(item, linha);
+    const TCodigoRetencao &codigo = item.CodigoRetencao();
     if (codigo.GetSubJudice() && linha.campo(Coluna::TemSubJudice).inteiro() == 1)
         CarregaJudicial(item);
     else
@@ -116,6 +122,21 @@ void TColecaoZelmItem::CarregaItemGravado(TZelmItem &item, Consulta &linha)
         CarregaIsento(item);
     else
         LimpaIsento(item);
+}
+
+void TColecaoZelmItem::CarregaItemComCompanheiros(TZelmItem &item, const Consulta &linha)
+{
+    constexpr int Judicial = ColunasLinha;
+    constexpr int Isento = Judicial + ValoresItem::ColunasJudicial;
+    CarregaLinhaGravada(item, linha);
+    const TCodigoRetencao &codigo = item.CodigoRetencao();
+    LimpaJudicial(item);
+    if (codigo.GetSubJudice() && !linha.campo(Judicial).nulo())
+        ValoresItem::CarregaJudicial(item.SubJudice(), item.Compensacao(), linha, codigo, Empresa(item),
+                                     Judicial);
+    LimpaIsento(item);
+    if (codigo.GetTemIsentos() && !linha.campo(Isento).nulo())
+        ValoresItem::CarregaIsentos(item.Isentos(), linha, Isento);
 }
 
 void TColecaoZelmItem::CarregaItemLista(TZelmItem &item, Consulta &linha)

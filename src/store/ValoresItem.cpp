@@ -102,11 +102,11 @@ void CarregaTributaveis(TRendimentosTributaveis &tributaveis, const Consulta &li
 }
 
 void CarregaJudicial(TSubJudice &subJudice, TCompensacao &compensacao, const Consulta &linha,
-                     const TCodigoRetencao &codigo, bool empresa)
+                     const TCodigoRetencao &codigo, bool empresa, int primeira)
 {
     const bool permitido = codigo.GetSubJudice() && !empresa;
     const bool decimo = codigo.GetDecimoTerceiro();
-    int coluna = 1;
+    int coluna = primeira + 1;
     const auto proxima = [&coluna]() {
         const int atual = coluna;
         coluna += Meses;
@@ -126,9 +126,9 @@ void CarregaJudicial(TSubJudice &subJudice, TCompensacao &compensacao, const Con
     CarregaSerie(compensacao.GetSerieAnoAnterior(), linha, proxima(), permitido, decimo);
 }
 
-void CarregaIsentos(TRendimentosIsentos &isentos, const Consulta &linha)
+void CarregaIsentos(TRendimentosIsentos &isentos, const Consulta &linha, int primeira)
 {
-    int coluna = 1;
+    int coluna = primeira + 1;
     for (const auto serie : {TRendimentosIsentos::Parcela65, TRendimentosIsentos::BolsaMedico,
                              TRendimentosIsentos::Diarias, TRendimentosIsentos::Indenizacao,
                              TRendimentosIsentos::Abono, TRendimentosIsentos::VoluntarioCopa}) {

@@ -20,12 +20,17 @@ namespace ValoresItem {
 // income is read only when `leMolestia`.
 void CarregaTributaveis(TRendimentosTributaveis &tributaveis, const Consulta &linha,
                         const TCodigoRetencao &codigo, bool empresa, bool leMolestia);
-// The JUDICIAIS values of a row of that table.
+// Columns of a JUDICIAIS and of an ISENTOS row: the item's key, then the
+// values.
+constexpr int ColunasJudicial = 131;
+constexpr int ColunasIsentos = 96;
+// The JUDICIAIS values of a row whose columns of that table begin at
+// `primeira` (the item's key).
 void CarregaJudicial(TSubJudice &subJudice, TCompensacao &compensacao, const Consulta &linha,
-                     const TCodigoRetencao &codigo, bool empresa);
-// The ISENTOS values of a row of that table; no kind
-// is filtered here (the save filters).
-void CarregaIsentos(TRendimentosIsentos &isentos, const Consulta &linha);
+                     const TCodigoRetencao &codigo, bool empresa, int primeira = 0);
+// The ISENTOS values of a row whose columns of that table begin at
+// `primeira`; no kind is filtered here (the save filters).
+void CarregaIsentos(TRendimentosIsentos &isentos, const Consulta &linha, int primeira = 0);
 
 // The 104 amounts of INCLUI_ATU_ZELM_ITEM; the deductions total of each
 // month becomes the sum of the four kinds, in the item too.

@@ -3,8 +3,8 @@
 #include "domain/comprovantes/ComprovantePF.h"
 #include "domain/comprovantes/ComprovantePJ.h"
 #include "domain/declaracao/BeneficiarioZelm.h"
+#include "store/CargaComprovantes.h"
 #include "store/ColecaoBeneficiario.h"
-#include "store/ColecaoComprovante.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
 #include "store/RraDAO.h"
@@ -21,18 +21,20 @@ TPercursoComprovantes::TPercursoComprovantes(TZelm &declaracao, const QString &n
       m_pf(std::make_unique<TComprovantePF>(*m_beneficiario)),
       m_pj(std::make_unique<TComprovantePJ>(*m_beneficiario)), m_unico(!ni.isEmpty())
 {
-    // A collection of the run's own, so an editor walking the declaration's
-    // beneficiaries keeps its place.
-    m_beneficiarios = std::make_unique<TColecaoBeneficiario>(
-        TColecoesZelm::De(declaracao).TransacaoColecoes(), TColecaoZelm::ArquivoDe(declaracao));
-    m_beneficiarios->SetOrdem(TColecaoBeneficiario::PorNi);
-    m_beneficiarios->SetModoSequencial(false);
+    Transacao &transacao = TColecoesZelm::De(declaracao).TransacaoColecoes();
+    // The statements of the whole run come set by set, so each costs no
+    // query of its own.
+    m_carga = std::make_unique<TCargaComprovantes>(declaracao, transacao);
     if (m_unico) {
+        // A collection of the run's own, so an editor walking the
+        // declaration's beneficiaries keeps its place.
+        m_beneficiarios =
+            std::make_unique<TColecaoBeneficiario>(transacao, TColecaoZelm::ArquivoDe(declaracao));
+        m_beneficiarios->SetOrdem(TColecaoBeneficiario::PorNi);
+        m_beneficiarios->SetModoSequencial(false);
         m_beneficiario->SetNiTolerante(ni);
         m_beneficiarios->CarregaBeneficiario(*m_beneficiario);
         CompletaNome();
-    } else {
-        m_beneficiarios->PrimeiroRra(*m_beneficiario);
     }
     m_erros.AbreEscrita(arquivoErros);
 }
@@ -53,24 +55,23 @@ bool TPercursoComprovantes::Avanca()
 {
     if (m_fim)
         return false;
-    if (m_primeiro) {
+    if (m_unico) {
+        if (!m_primeiro) {
+            m_fim = true;
+            return false;
+        }
         m_primeiro = false;
-    } else if (m_unico) {
-        m_fim = true;
-        return false;
-    } else {
-        m_beneficiarios->ProximoRra(*m_beneficiario);
+    } else if (m_carga->ProximoBeneficiario(*m_beneficiario)) {
         CompletaNome();
-    }
-    // The walk is in number order: a number not beyond the last one means
-    // the list has ended.
-    const QString ni = m_beneficiario->GetNi();
-    const QString chave = QString::number(ni.size() == DigitosCpf ? 1 : 2) + ni;
-    if (ni.isEmpty() || (!m_chaveAnterior.isEmpty() && chave <= m_chaveAnterior)) {
+    } else {
         m_fim = true;
         return false;
     }
-    m_chaveAnterior = chave;
+    // A number that cannot be read ends the walk, as the end of the list does.
+    if (m_beneficiario->GetNi().isEmpty()) {
+        m_fim = true;
+        return false;
+    }
     return true;
 }
 
@@ -95,7 +96,7 @@ bool TPercursoComprovantes::Prepara()
     m_pessoaFisica = ni.size() == DigitosCpf;
     TComprovante &comprovante = m_pessoaFisica ? static_cast<TComprovante &>(*m_pf) : *m_pj;
     comprovante.Limpa();
-    m_declaracao.GetComprovantes().CarregaComprovante(comprovante);
+    m_carga->CarregaComprovante(comprovante);
     m_in4 = !m_pessoaFisica && m_pj->TemIn4() && !m_pj->TemOutros();
 
     const qsizetype declarante = m_declaracao.GetContribuinte().GetNi().size();

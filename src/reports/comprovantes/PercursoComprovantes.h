@@ -7,6 +7,7 @@
 #include <memory>
 
 class TBeneficiarioZelm;
+class TCargaComprovantes;
 class TColecaoBeneficiario;
 class TComprovante;
 class TComprovantePF;
@@ -56,6 +57,8 @@ private:
 
     TZelm &m_declaracao;
     std::unique_ptr<TBeneficiarioZelm> m_beneficiario;
+    std::unique_ptr<TCargaComprovantes> m_carga;
+    // The single beneficiary's lookup.
     std::unique_ptr<TColecaoBeneficiario> m_beneficiarios;
     std::unique_ptr<TkroRraDAO> m_rra;
     std::unique_ptr<TComprovantePF> m_pf;
@@ -68,7 +71,6 @@ private:
     bool m_pessoaFisica = false;
     bool m_in4 = false;
     bool m_repeteIn4 = false;
-    QString m_chaveAnterior;
     int m_naoImpressos = 0;
     bool m_algoImpresso = false;
 };
