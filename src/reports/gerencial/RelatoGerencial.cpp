@@ -26,8 +26,8 @@ const QString CodigoRra = QStringLiteral("1889");
 const char *const Meses[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
                                "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
 
-// The sum of a monthly series over every accumulated-income row, in cents:
-// each month cast to two decimals, the sum kept in fixed point.
+// The sum of a monthly series over every row of a group, in cents: each
+// month cast to two decimals, the sum kept in fixed point.
 QString SomaCentavos(const char *coluna)
 {
     QStringList meses;
@@ -35,53 +35,6 @@ QString SomaCentavos(const char *coluna)
         meses
             << QStringLiteral("CAST(%1_%2 AS NUMERIC(18,2))").arg(QLatin1String(coluna), QLatin1String(mes));
     return QStringLiteral("CAST(SUM(%1) * 100 AS BIGINT)").arg(meses.join(QStringLiteral(" + ")));
-}
-
-// Everything a block shows of one declaration file but its codes, in one
-// row: the summary's totals, the accumulated income and the counts of
-// beneficiaries and sources by kind.
-QString ConsultaBloco()
-{
-    QStringList processos;
-    for (int tipo = 1; tipo <= 3; ++tipo)
-        processos << QStringLiteral("COUNT(DISTINCT CASE WHEN F.TIPO_PROCESSO = %1 THEN F.FONTE_DK END) "
-                                    "AS QTD_PROCESSOS_%1, "
-                                    "COUNT(CASE WHEN F.TIPO_PROCESSO = %1 THEN I.ZELM_ITEM_DK END) "
-                                    "AS QTD_BENEF_PROCESSOS_%1")
-                         .arg(tipo);
-    return QStringLiteral(
-               "SELECT * FROM %1 CROSS JOIN "
-               "(SELECT COUNT(RRA_ITEM_ID) AS QTD_RRA, "
-               "COUNT(CASE WHEN IN_TIPO_RRA = '2' THEN 1 END) AS QTD_RRA_JUSTICA, "
-               "%2 AS RRA_RENDIMENTO, %3 AS RRA_RETIDO, %4 AS RRA_DEDUCAO_PO, %5 AS RRA_DEDUCAO_PA, "
-               "%6 AS RRA_MOLESTIA, %7 AS RRA_RIP65, %8 AS RRA_CUSTAS FROM RRA_ITEM) RRA CROSS JOIN "
-               "(SELECT COUNT(ZELM_ITEM_DK) AS QTD_BENEF FROM ZELM_ITENS WHERE E_FONTE_DK = 1) DECLARANTE "
-               "CROSS JOIN "
-               "(SELECT COUNT(FONTE_DK) AS QTD_FUNDOS FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = 0) FUNDOS "
-               "CROSS JOIN "
-               "(SELECT COUNT(I.ZELM_ITEM_DK) AS QTD_BENEF_FUNDOS FROM FONTES F "
-               "INNER JOIN ZELM_ITENS I ON I.E_FONTE_DK = F.FONTE_DK "
-               "WHERE F.FONTE_DK > 1 AND F.TIPO_PROCESSO = 0) BENEF_FUNDOS CROSS JOIN "
-               "(SELECT %9 FROM FONTES F LEFT JOIN ZELM_ITENS I ON I.E_FONTE_DK = F.FONTE_DK "
-               "WHERE F.FONTE_DK > 1 AND F.TIPO_PROCESSO > 0) PROCESSOS CROSS JOIN "
-               "(SELECT COUNT(TREM_ID) AS QTD_VALORES_EXTERIOR FROM TB_VALOR_REMESSA) VALORES_EXTERIOR "
-               "CROSS JOIN (SELECT COUNT(TREM_ID) AS QTD_BENEF_EXTERIOR FROM TB_REMESSA) BENEF_EXTERIOR")
-        .arg(OrigemResumo(), SomaCentavos("VL_RENDIME"), SomaCentavos("VL_RETIDO"),
-             SomaCentavos("VL_DEDUCAO_PO"), SomaCentavos("VL_DEDUCAO_PA"), SomaCentavos("VL_MOLESTIA"),
-             SomaCentavos("VL_RIP65"), SomaCentavos("VL_CUSTAS"), processos.join(QStringLiteral(", ")));
-}
-
-// A column of the block's row as a whole number, NULL (a sum over no rows)
-// as zero.
-int64_t Inteiro(const Comando &linha, const QString &coluna)
-{
-    const int indice = linha.indiceColuna(coluna);
-    return linha.nulo(indice) ? 0 : linha.inteiro(indice);
-}
-
-Dinheiro Centavos(const Comando &linha, const char *coluna)
-{
-    return Dinheiro::deCentavos(Inteiro(linha, QLatin1String(coluna)));
 }
 
 QString Contagem(int64_t valor)
@@ -94,6 +47,13 @@ void Texto(TBanda &banda, const QString &nome, const QString &texto, bool visive
     TControle *controle = banda.Controle(nome);
     controle->texto = texto;
     controle->visivel = visivel;
+}
+
+int64_t UmInteiro(Transacao &transacao, const QString &sql)
+{
+    Comando comando(transacao, sql);
+    comando.abre();
+    return comando.proximo() && !comando.nulo(0) ? comando.inteiro(0) : 0;
 }
 
 // The catalogue columns the block shows, in the order read.
@@ -368,13 +328,39 @@ void TFoRelatoGerencial::PreencheBloco()
                                  NomeCapitalizado(linha.texto(CatNomeResp), true));
 
     Transacao transacao(m_banco, Transacao::Tipo::LeituraConfirmada);
-    Comando dados(transacao, ConsultaBloco());
-    dados.abre();
-    dados.proximo();
     TResumo resumo(nullptr);
-    LeResumo(resumo, dados);
-    const auto contagem = [&dados](const QString &coluna) { return Contagem(Inteiro(dados, coluna)); };
-    const bool temRra = Inteiro(dados, QStringLiteral("QTD_RRA")) > 0;
+    RecalculaResumo(resumo, transacao);
+
+    // Accumulated income by type: count and sums in cents.
+    struct TRra
+    {
+        int64_t qtde = 0;
+        Dinheiro rendimentos, retido, deducoes, isentos, custas;
+    };
+    TRra rra[3];
+    {
+        Comando soma(
+            transacao,
+            QStringLiteral("SELECT IN_TIPO_RRA, COUNT(RRA_ITEM_ID), %1, %2, %3, %4, %5, %6, %7 FROM RRA_ITEM "
+                           "GROUP BY IN_TIPO_RRA ORDER BY IN_TIPO_RRA")
+                .arg(SomaCentavos("VL_RENDIME"), SomaCentavos("VL_RETIDO"), SomaCentavos("VL_DEDUCAO_PO"),
+                     SomaCentavos("VL_DEDUCAO_PA"), SomaCentavos("VL_MOLESTIA"), SomaCentavos("VL_RIP65"),
+                     SomaCentavos("VL_CUSTAS")));
+        soma.abre();
+        while (soma.proximo()) {
+            const int tipo = soma.texto(0).trimmed() == u"2" ? 2 : 1;
+            const auto centavos = [&](int coluna) {
+                return Dinheiro::deCentavos(soma.nulo(coluna) ? 0 : soma.inteiro(coluna));
+            };
+            rra[tipo].qtde = soma.inteiro(1);
+            rra[tipo].rendimentos = centavos(2);
+            rra[tipo].retido = centavos(3);
+            rra[tipo].deducoes = centavos(4) + centavos(5);
+            rra[tipo].isentos = centavos(6) + centavos(7);
+            rra[tipo].custas = centavos(8);
+        }
+    }
+    const bool temRra = rra[1].qtde + rra[2].qtde > 0;
 
     // Quantities: every number starts as "0".
     for (const TLinhaQuantidade &q : LinhasQuantidade) {
@@ -391,25 +377,49 @@ void TFoRelatoGerencial::PreencheBloco()
     const auto beneficiarios = [&](const char *nome, const QString &texto) {
         bloco.Controle(QStringLiteral("qrlQtBenef") + QLatin1String(nome))->texto = texto;
     };
-    const int64_t rraJustica = Inteiro(dados, QStringLiteral("QTD_RRA_JUSTICA"));
-    beneficiarios("Benef", contagem(QStringLiteral("QTD_BENEF")));
-    beneficiarios("RraDecl", Contagem(Inteiro(dados, QStringLiteral("QTD_RRA")) - rraJustica));
+    beneficiarios("Benef",
+                  Contagem(UmInteiro(transacao, QStringLiteral("SELECT COUNT(ZELM_ITEM_DK) FROM ZELM_ITENS "
+                                                               "WHERE E_FONTE_DK = 1"))));
+    beneficiarios("RraDecl", Contagem(rra[1].qtde));
     if (!cpf) {
-        quantidade("Fundos",
-                   ligado(CatAdmFundos) ? contagem(QStringLiteral("QTD_FUNDOS")) : QStringLiteral("0"));
-        beneficiarios("Fundos", contagem(QStringLiteral("QTD_BENEF_FUNDOS")));
+        quantidade("Fundos", QStringLiteral("0"));
+        if (ligado(CatAdmFundos))
+            quantidade("Fundos",
+                       Contagem(UmInteiro(transacao, QStringLiteral("SELECT COUNT(FONTE_DK) FROM FONTES "
+                                                                    "WHERE FONTE_DK > 1 AND IN_TIPO = 0"))));
+        beneficiarios("Fundos",
+                      Contagem(UmInteiro(
+                          transacao, QStringLiteral("SELECT COUNT(I.ZELM_ITEM_DK) FROM FONTES F "
+                                                    "INNER JOIN ZELM_ITENS I ON I.E_FONTE_DK = F.FONTE_DK "
+                                                    "WHERE F.FONTE_DK > 1 AND F.TIPO_PROCESSO = 0"))));
         const char *justicas[4] = {nullptr, "Federal", "Trabalho", "Estadual"};
         for (int tipo = 1; tipo <= 3; ++tipo) {
-            quantidade(justicas[tipo], contagem(QStringLiteral("QTD_PROCESSOS_%1").arg(tipo)));
-            beneficiarios(justicas[tipo], contagem(QStringLiteral("QTD_BENEF_PROCESSOS_%1").arg(tipo)));
+            quantidade(justicas[tipo], QStringLiteral("0"));
+            beneficiarios(justicas[tipo], QStringLiteral("0"));
+        }
+        Comando processos(
+            transacao,
+            QStringLiteral("SELECT F.TIPO_PROCESSO, COUNT(DISTINCT F.FONTE_DK), COUNT(I.ZELM_ITEM_DK) "
+                           "FROM FONTES F LEFT JOIN ZELM_ITENS I ON I.E_FONTE_DK = F.FONTE_DK "
+                           "WHERE F.FONTE_DK > 1 AND F.TIPO_PROCESSO > 0 "
+                           "GROUP BY F.TIPO_PROCESSO ORDER BY F.TIPO_PROCESSO"));
+        processos.abre();
+        while (processos.proximo()) {
+            const int64_t tipo = processos.inteiro(0);
+            if (tipo < 1 || tipo > 3)
+                continue;
+            quantidade(justicas[tipo], Contagem(processos.inteiro(1)));
+            beneficiarios(justicas[tipo], Contagem(processos.inteiro(2)));
         }
         if (ligado(CatDepositaria))
-            beneficiarios("RraJust", Contagem(rraJustica));
+            beneficiarios("RraJust", Contagem(rra[2].qtde));
     }
-    quantidade("Exterior", contagem(QStringLiteral("QTD_VALORES_EXTERIOR")));
+    quantidade("Exterior",
+               Contagem(UmInteiro(transacao, QStringLiteral("SELECT COUNT(TREM_ID) FROM TB_VALOR_REMESSA"))));
     const bool exterior = ligado(CatRemessa);
     if (exterior)
-        beneficiarios("Exterior", contagem(QStringLiteral("QTD_BENEF_EXTERIOR")));
+        beneficiarios("Exterior", Contagem(UmInteiro(
+                                      transacao, QStringLiteral("SELECT COUNT(TREM_ID) FROM TB_REMESSA"))));
     const bool planos = ligado(CatPlanoSaude);
     quantidade("Planos",
                planos ? Contagem(resumo.QtdOperadoras.GetValor().parteInteira()) : QStringLiteral("0"));
@@ -419,12 +429,11 @@ void TFoRelatoGerencial::PreencheBloco()
                                     QStringLiteral(" (titulares/dependentes)"));
 
     // Totals.
-    const Dinheiro rendimentos = Centavos(dados, "RRA_RENDIMENTO");
-    const Dinheiro deducoes = Centavos(dados, "RRA_DEDUCAO_PO") + Centavos(dados, "RRA_DEDUCAO_PA");
-    const Dinheiro retido = Centavos(dados, "RRA_RETIDO");
-    const Dinheiro isentos = Centavos(dados, "RRA_MOLESTIA") + Centavos(dados, "RRA_RIP65");
-    const Dinheiro custas = Centavos(dados, "RRA_CUSTAS");
-    dados.fecha();
+    const Dinheiro rendimentos = rra[1].rendimentos + rra[2].rendimentos;
+    const Dinheiro deducoes = rra[1].deducoes + rra[2].deducoes;
+    const Dinheiro retido = rra[1].retido + rra[2].retido;
+    const Dinheiro isentos = rra[1].isentos + rra[2].isentos;
+    const Dinheiro custas = rra[1].custas + rra[2].custas;
     const auto valor = [](TBanda &banda, int linhaTotal, Dinheiro quantia) {
         banda.Controle(banda.nome + QStringLiteral("Valor%1").arg(linhaTotal))->texto = Valor(quantia);
     };
