@@ -13,109 +13,129 @@ const QStringList Meses12 = {
 };
 const QStringList Meses13 = Meses12 + QStringList{QStringLiteral("13")};
 
-// "A_JAN + A_FEV + ..." over the given months of every prefix.
+// A stored amount in whole ten-thousandths, rounded as the store boundary
+// rounds it, so that the sums are integer sums.
+QString Decimilesimos(const QString &coluna)
+{
+    return QStringLiteral("CAST(%1 * 10000 AS BIGINT)").arg(coluna);
+}
+
+// The sum over every row of "A_JAN + A_FEV + ..." over the given months of
+// every prefix, in ten-thousandths.
 QString Soma(const QStringList &prefixos, const QStringList &meses = Meses13)
 {
     QStringList colunas;
     for (const QString &prefixo : prefixos) {
         for (const QString &mes : meses)
-            colunas << prefixo + QLatin1Char('_') + mes;
+            colunas << Decimilesimos(prefixo + QLatin1Char('_') + mes);
     }
-    return colunas.join(QStringLiteral(" + "));
+    return QStringLiteral("SUM(%1)").arg(colunas.join(QStringLiteral(" + ")));
 }
 
 const QStringList Deducoes = {QStringLiteral("VL_DEDUCAO_PO"), QStringLiteral("VL_DEDUCAO_PP"),
                               QStringLiteral("VL_DEDUCAO_DP"), QStringLiteral("VL_DEDUCAO_PA")};
 
-QString ConsultaItens()
+QString TotaisItens()
 {
-    return QStringLiteral(
-               "SELECT SUM(%1) AS TOTALRENDIMENTO, SUM(%2) AS TOTALDEDUCAO, SUM(%3) AS TOTALRETIDO, "
-               "SUM(%4) AS TOTALMOLESTIA FROM ZELM_ITENS")
+    return QStringLiteral("(SELECT %1 AS RES_RENDIMENTO, %2 AS RES_DEDUCAO, %3 AS RES_RETIDO, "
+                          "%4 AS RES_MOLESTIA FROM ZELM_ITENS) RES_ITENS")
         .arg(Soma({QStringLiteral("VL_RENDIME")}), Soma(Deducoes), Soma({QStringLiteral("VL_RETIDO")}),
              Soma({QStringLiteral("VL_MOLESTIA")}));
 }
 
-QString ConsultaIsentos()
+QString TotaisIsentos()
 {
-    const QString mensais =
-        Soma({QStringLiteral("VL_RIP65"), QStringLiteral("VL_DAC"), QStringLiteral("VL_PDV"),
-              QStringLiteral("VL_AP"), QStringLiteral("VL_BOLSA")});
-    return QStringLiteral("SELECT SUM(%1 + %2 + VL_ANUAL_OUTRO + VL_ANUAL_LUCDIV + VL_ANUAL_TITSOC + %3) "
-                          "AS TOTALISENTOS FROM ISENTOS")
-        .arg(mensais, Soma({QStringLiteral("VL_COPA")}, Meses12), Soma({QStringLiteral("VL_COMP_APO")}));
+    const QString anuais = QStringList{Decimilesimos(QStringLiteral("VL_ANUAL_OUTRO")),
+                                       Decimilesimos(QStringLiteral("VL_ANUAL_LUCDIV")),
+                                       Decimilesimos(QStringLiteral("VL_ANUAL_TITSOC"))}
+                               .join(QStringLiteral(" + "));
+    return QStringLiteral("(SELECT %1 AS RES_ISENTOS_MENSAIS, SUM(%2) AS RES_ISENTOS_ANUAIS, "
+                          "%3 AS RES_COPA FROM ISENTOS) RES_ISENTOS")
+        .arg(Soma({QStringLiteral("VL_RIP65"), QStringLiteral("VL_DAC"), QStringLiteral("VL_PDV"),
+                   QStringLiteral("VL_AP"), QStringLiteral("VL_BOLSA"), QStringLiteral("VL_COMP_APO")}),
+             anuais, Soma({QStringLiteral("VL_COPA")}, Meses12));
 }
 
-QString ConsultaJudiciais()
+QString TotaisJudiciais()
 {
-    return QStringLiteral("SELECT SUM(%1) AS TOTALRENDIME, SUM(%2) AS TOTALDEDUCAO, SUM(%3) AS TOTALRETIDO, "
-                          "SUM(%4) AS TOTALDEPOSITO, SUM(%5) AS TOTALANOATUAL, SUM(%6) AS TOTALANOANTERIOR "
-                          "FROM JUDICIAIS")
+    return QStringLiteral("(SELECT %1 AS RES_JUD_RENDIMENTO, %2 AS RES_JUD_DEDUCAO, %3 AS RES_JUD_RETIDO, "
+                          "%4 AS RES_JUD_DEPOSITO, %5 AS RES_JUD_ANOATUAL, %6 AS RES_JUD_ANOANTERIOR "
+                          "FROM JUDICIAIS) RES_JUDICIAIS")
         .arg(Soma({QStringLiteral("VL_RENDIME")}), Soma(Deducoes), Soma({QStringLiteral("VL_RETIDO")}),
              Soma({QStringLiteral("VL_DEPOSITO")}), Soma({QStringLiteral("VL_ANOATUAL")}),
              Soma({QStringLiteral("VL_ANOANTERIOR")}));
 }
 
-// The first row of a query, its columns read as money (NULL as zero).
-class Totais
+QString TotaisRemessa()
 {
-public:
-    Totais(Transacao &transacao, const QString &sql) : m_comando(transacao, sql)
-    {
-        m_comando.abre();
-        m_comando.proximo();
-    }
-    ~Totais() { m_comando.fecha(); }
-    Totais(const Totais &) = delete;
-    Totais &operator=(const Totais &) = delete;
+    return QStringLiteral("(SELECT SUM(%1) AS RES_REMESSA, SUM(%2) AS RES_RETIDO_REMESSA "
+                          "FROM TB_VALOR_REMESSA) RES_REMESSAS")
+        .arg(Decimilesimos(QStringLiteral("TVRE_VL_RENDIMENTO_PAGO")),
+             Decimilesimos(QStringLiteral("TVRE_VL_IRRF")));
+}
 
-    Dinheiro operator[](const char *coluna) const
-    {
-        return m_comando.temLinha() ? m_comando.campo(QLatin1String(coluna)).dinheiro() : Dinheiro();
-    }
-
-private:
-    Comando m_comando;
-};
-
-// A count read as a number of whole units.
-Dinheiro Conta(Transacao &transacao, const QString &sql)
+QString TotaisPlanos()
 {
-    return Totais(transacao, sql)["QTDE"];
+    return QStringLiteral(
+               "(SELECT COUNT(TPO_ID) AS RES_OPERADORAS FROM TB_PS_OPERADORA) RES_OPERADORAS CROSS JOIN "
+               "(SELECT COUNT(TPT_ID) AS RES_TITULARES, SUM(%1) AS RES_PAGO_TITULARES "
+               "FROM TB_PS_TITULAR) RES_TITULARES CROSS JOIN "
+               "(SELECT COUNT(TPD_ID) AS RES_DEPENDENTES, SUM(%2) AS RES_PAGO_DEPENDENTES "
+               "FROM TB_PS_DEPENDENTE) RES_DEPENDENTES")
+        .arg(Decimilesimos(QStringLiteral("TPT_VL_PAGO")), Decimilesimos(QStringLiteral("TPD_VL_PAGO")));
+}
+
+// A column of the row as a whole number, NULL (a sum over no rows) as zero.
+int64_t Inteiro(const Comando &linha, const char *coluna)
+{
+    const int indice = linha.indiceColuna(QLatin1String(coluna));
+    return indice < 0 || linha.nulo(indice) ? 0 : linha.inteiro(indice);
+}
+
+Dinheiro Quantia(const Comando &linha, const char *coluna)
+{
+    return Dinheiro::deDecimilesimos(Inteiro(linha, coluna));
+}
+
+Dinheiro Quantidade(const Comando &linha, const char *coluna)
+{
+    return Dinheiro::deInteiro(Inteiro(linha, coluna));
 }
 } // namespace
 
+QString OrigemResumo()
+{
+    return QStringList{TotaisItens(), TotaisIsentos(), TotaisJudiciais(), TotaisRemessa(), TotaisPlanos()}
+        .join(QStringLiteral(" CROSS JOIN "));
+}
+
+void LeResumo(TResumo &resumo, const Comando &linha)
+{
+    resumo.TotRendimentos.SetValor(Quantia(linha, "RES_RENDIMENTO"));
+    resumo.TotDeducoes.SetValor(Quantia(linha, "RES_DEDUCAO"));
+    resumo.TotRetido.SetValor(Quantia(linha, "RES_RETIDO"));
+    resumo.TotCompensacaoAnoAtual.SetValor(Quantia(linha, "RES_JUD_ANOATUAL"));
+    resumo.TotCompensacaoAnosAnteriores.SetValor(Quantia(linha, "RES_JUD_ANOANTERIOR"));
+    resumo.TotIsentos.SetValor(Quantia(linha, "RES_ISENTOS_MENSAIS") + Quantia(linha, "RES_ISENTOS_ANUAIS") +
+                               Quantia(linha, "RES_COPA") + Quantia(linha, "RES_MOLESTIA"));
+    resumo.TotRendSubJudice.SetValor(Quantia(linha, "RES_JUD_RENDIMENTO"));
+    resumo.TotDedSubJudice.SetValor(Quantia(linha, "RES_JUD_DEDUCAO"));
+    resumo.TotRetidoSubJudice.SetValor(Quantia(linha, "RES_JUD_RETIDO"));
+    resumo.TotDepositoSubJudice.SetValor(Quantia(linha, "RES_JUD_DEPOSITO"));
+    resumo.TotRemessa.SetValor(Quantia(linha, "RES_REMESSA"));
+    resumo.TotRetidoRemessa.SetValor(Quantia(linha, "RES_RETIDO_REMESSA"));
+    resumo.QtdOperadoras.SetValor(Quantidade(linha, "RES_OPERADORAS"));
+    resumo.QtdTitulares.SetValor(Quantidade(linha, "RES_TITULARES"));
+    resumo.QtdDependentes.SetValor(Quantidade(linha, "RES_DEPENDENTES"));
+    resumo.TotPagoDependentes.SetValor(Quantia(linha, "RES_PAGO_DEPENDENTES"));
+    resumo.TotPagoTitulares.SetValor(Quantia(linha, "RES_PAGO_TITULARES"));
+}
+
 void RecalculaResumo(TResumo &resumo, Transacao &transacao)
 {
-    const Totais itens(transacao, ConsultaItens());
-    const Totais isentos(transacao, ConsultaIsentos());
-    const Totais judiciais(transacao, ConsultaJudiciais());
-    const Totais remessa(transacao, QStringLiteral("select sum(TVRE_VL_RENDIMENTO_PAGO) as TOTALREMESSA, "
-                                                   "SUM(TVRE_VL_IRRF) AS TOTALRETIDOREMESSA "
-                                                   "from TB_VALOR_REMESSA"));
-    const Totais pagoDependentes(
-        transacao, QStringLiteral("select sum(tb_ps_dependente.tpd_vl_pago) as Valor from tb_ps_dependente"));
-    const Totais pagoTitulares(
-        transacao, QStringLiteral("select sum(tb_ps_titular.tpt_vl_pago) as Valor from tb_ps_titular"));
-
-    resumo.TotRendimentos.SetValor(itens["TOTALRENDIMENTO"]);
-    resumo.TotDeducoes.SetValor(itens["TOTALDEDUCAO"]);
-    resumo.TotRetido.SetValor(itens["TOTALRETIDO"]);
-    resumo.TotCompensacaoAnoAtual.SetValor(judiciais["TOTALANOATUAL"]);
-    resumo.TotCompensacaoAnosAnteriores.SetValor(judiciais["TOTALANOANTERIOR"]);
-    resumo.TotIsentos.SetValor(isentos["TOTALISENTOS"] + itens["TOTALMOLESTIA"]);
-    resumo.TotRendSubJudice.SetValor(judiciais["TOTALRENDIME"]);
-    resumo.TotDedSubJudice.SetValor(judiciais["TOTALDEDUCAO"]);
-    resumo.TotRetidoSubJudice.SetValor(judiciais["TOTALRETIDO"]);
-    resumo.TotDepositoSubJudice.SetValor(judiciais["TOTALDEPOSITO"]);
-    resumo.TotRemessa.SetValor(remessa["TOTALREMESSA"]);
-    resumo.TotRetidoRemessa.SetValor(remessa["TOTALRETIDOREMESSA"]);
-    resumo.QtdOperadoras.SetValor(Conta(
-        transacao, QStringLiteral("select count(tb_ps_operadora.tpo_id) as qtde from tb_ps_operadora")));
-    resumo.QtdTitulares.SetValor(
-        Conta(transacao, QStringLiteral("select count(tb_ps_titular.tpt_id) as qtde from tb_ps_titular")));
-    resumo.QtdDependentes.SetValor(Conta(
-        transacao, QStringLiteral("select count(tb_ps_dependente.tpd_id) as qtde from tb_ps_dependente")));
-    resumo.TotPagoDependentes.SetValor(pagoDependentes["VALOR"]);
-    resumo.TotPagoTitulares.SetValor(pagoTitulares["VALOR"]);
+    Comando consulta(transacao, QStringLiteral("SELECT * FROM ") + OrigemResumo());
+    consulta.abre();
+    consulta.proximo();
+    LeResumo(resumo, consulta);
+    consulta.fecha();
 }

@@ -2,14 +2,20 @@
 
 #include "domain/ambiente/ArquivoIni.h"
 #include "domain/ambiente/PastaPrograma.h"
+#include "editing/gravadas/FrPesquisaDeclaracoes.h"
+#include "editing/gravadas/ModeloGravadas.h"
 #include "shell/CatalogoTeste.h"
 #include "shell/dialogos/ListaDeclaracoes.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "shell/principal/MenusPrincipal.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -173,5 +179,52 @@ TEST_F(AssistRelatoriosTest, RecibosCancelados)
     EXPECT_EQ(estado, TFoAssistRelatorios::EstadoPastaRecibos);
     EXPECT_TRUE(m_arquivos.isEmpty());
     EXPECT_TRUE(mensagens().contains(QStringLiteral("Local inválido ou inexistente")));
+}
+// Two delivered files with their receipts: the page of files shows their
+// names without scrolling, and the wizard hands over the full paths in
+// the order the rows were picked with the mouse.
+TEST_F(AssistRelatoriosTest, RecibosEscolhidosEmOrdem)
+{
+    QTemporaryDir pasta;
+    const auto grava = [&](const QString &nome, const QByteArray &bytes) {
+        QFile arquivo(QDir(pasta.path()).filePath(nome));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(bytes);
+    };
+    const QString empresa = QStringLiteral("11222333000181-ZELM-2016-2015-ORIGI-NORMAL");
+    const QString pessoa = QStringLiteral("12345678909-ZELM-2016-2015-RETIF-NORMAL");
+    grava(empresa + QStringLiteral(".DEC"),
+          "ZELM|2016|2015|N||L35QJS2|\r\nRESPO|12345678909|JOSE DA SILVA|61|33334444|||\r\n"
+          "DECPJ|11222333000181|EMPRESA TESTE LTDA|0|98765432100|N|N|N|N|N|N|N|N||\r\nFIMZelm|4|\r\n"
+          "<controle_qvt valor=\"1234567890\"/>\r\n");
+    grava(empresa + QStringLiteral(".REC"), "recibo");
+    grava(pessoa + QStringLiteral(".DEC"),
+          "ZELM|2016|2015|S||L35QJS2|\r\nRESPO|12345678909|JOSE DA SILVA|61|33334444|||\r\n"
+          "DECPF|12345678909|JOSE DA SILVA|N|N|N|N||\r\nFIMZelm|4|\r\n"
+          "<controle_qvt valor=\"9876543210\"/>\r\n");
+    grava(pessoa + QStringLiteral(".REC"), "recibo");
+
+    TZelm declaracao;
+    TRoteiroJanela<TFoAssistRelatorios>::DefineProximo([&](TFoAssistRelatorios &janela) {
+        janela.EdArquivo->setText(pasta.path());
+        clica(janela, "btnNext");
+        ASSERT_EQ(janela.IndiceAtual(), TFoAssistRelatorios::EstadoRecibos);
+        QTableView *grade = janela.FrPesquisaDeclaracoes->Grade();
+        ASSERT_EQ(grade->model()->rowCount(), 2);
+        constexpr int arquivo = TModeloGravadas::ColunaArquivo;
+        EXPECT_EQ(grade->horizontalScrollBar()->value(), 0);
+        EXPECT_LE(grade->columnViewportPosition(arquivo) + grade->columnWidth(arquivo),
+                  grade->viewport()->width());
+        const auto clicaArquivo = [grade](int linha, Qt::KeyboardModifiers teclas) {
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, teclas,
+                              grade->visualRect(grade->model()->index(linha, arquivo)).center());
+        };
+        clicaArquivo(1, {});
+        clicaArquivo(0, Qt::ControlModifier);
+        clica(janela, "btnNext");
+    });
+    EXPECT_NE(executa(2, declaracao), 0);
+    EXPECT_EQ(m_arquivos, (QStringList{QDir(pasta.path()).filePath(empresa + QStringLiteral(".DEC")),
+                                       QDir(pasta.path()).filePath(pessoa + QStringLiteral(".DEC"))}));
 }
 } // namespace

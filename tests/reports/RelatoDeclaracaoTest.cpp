@@ -218,6 +218,85 @@ TEST_F(RelatoDeclaracaoTest, PessoaSoComPlanoDeSaude)
     EXPECT_EQ(m_paginas.size(), 1);
 }
 
+// The event line of a declaration in a special situation, under the
+// title on every page, by the declarant's kind and the event's kind.
+TEST_F(RelatoDeclaracaoTest, SituacaoEspecialNoCabecalho)
+{
+    if (ImpressoraPadrao() != NomeImpressoraPdf)
+        GTEST_SKIP() << "this system has a printer";
+    struct Caso
+    {
+        QString ni;
+        int16_t tipoEvento;
+        const char *data;
+        const char *linha;
+    };
+    const Caso casos[] = {
+        {cpf(), 1, "15/06/2015", "Data do evento: 15/06/2015 - Encerramento de espólio"},
+        {comDigitos(QStringLiteral("987654321")), 2, "01/12/2015",
+         "Data do evento: 01/12/2015 - Saída definitiva do país"},
+        {cnpj(), 0, "30/09/2015", "Data do evento: 30/09/2015 - Extinção"},
+    };
+    for (const Caso &caso : casos) {
+        TZelm &declaracao = cria(caso.ni);
+        declaracao.SetSituacaoEspecial(true);
+        declaracao.SetTipoEvento(caso.tipoEvento);
+        declaracao.SetDataEvento(QString::fromLatin1(caso.data));
+        catalogo().SalvaDeclaracao(declaracao);
+        item(QStringLiteral("1"), "3208", "1", "123456789", "ANA SOUZA", {{"VL_RENDIME_JAN", 10.0}});
+        const QStringList linhas = imprime();
+        const QString esperada = QString::fromUtf8(caso.linha);
+        EXPECT_EQ(linhas.filter(esperada).size(), m_paginas.size()) << caso.linha << "\n"
+                                                                    << linhas.join(u'\n').toStdString();
+        EXPECT_EQ(linhas.filter(QStringLiteral("Data do evento")).size(), m_paginas.size()) << caso.linha;
+    }
+}
+
+// A company of nature 1 pays a pension exempt for serious illness under
+// 0561: the illness row with its report date, the exempt rows, and the
+// annual band with "Outros" only, since profits are not this nature's.
+TEST_F(RelatoDeclaracaoTest, MolestiaGraveSemLucros)
+{
+    if (ImpressoraPadrao() != NomeImpressoraPdf)
+        GTEST_SKIP() << "this system has a printer";
+    cria(cnpj(), QStringLiteral("2015"), 1);
+    item(QStringLiteral("1"), "0561", "1", "123456789", "ANA SOUZA",
+         {{"VL_RENDIME_JAN", 900.0}, {"VL_MOLESTIA_MAR", 1500.25}, {"VL_MOLESTIA_13", 750.5}});
+    executa(QStringLiteral("UPDATE ZELM_ITENS SET DATA_LAUDO = '2014-11-20'"));
+    doUltimo("ISENTOS", {{"VL_ANUAL_OUTRO", 12.34},
+                         {"VL_ANUAL_DESCOUTRO", QStringLiteral("INDENIZACAO")},
+                         {"VL_ANUAL_LUCDIV", 40.0},
+                         {"VL_ANUAL_TITSOC", 5.0}});
+
+    const QStringList linhas = imprime();
+    const QString falta = FaltaEmOrdem(linhas, LinhasEsperadas(QStringLiteral("completa_molestia.txt")));
+    EXPECT_TRUE(falta.isEmpty()) << falta.toStdString() << "\n---\n" << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.filter(QStringLiteral("Lucros e dividendos")).isEmpty());
+    EXPECT_TRUE(linhas.filter(QStringLiteral("titular ou sócio")).isEmpty());
+}
+
+// Each process heading names its lawyer by the lawyer's kind: a person, a
+// law firm, or neither when the kind was never set.
+TEST_F(RelatoDeclaracaoTest, ProcessosPorTipoDeAdvogado)
+{
+    if (ImpressoraPadrao() != NomeImpressoraPdf)
+        GTEST_SKIP() << "this system has a printer";
+    cria(cnpj());
+    item(fonte(1, "0001111-11.2015", "",
+               {QStringLiteral("1"), QStringLiteral("987654321"), QStringLiteral("DRA LUCIA ADVOGADA")}),
+         "1895", "1", "111222333", "CARLOS LIMA", {{"VL_RENDIME_JAN", 100.0}});
+    item(fonte(
+             1, "0002222-22.2015", "",
+             {QStringLiteral("2"), QStringLiteral("445556660001"), QStringLiteral("ESCRITORIO JURIDICO SA")}),
+         "1895", "1", "222333444", "BEATRIZ COSTA", {{"VL_RENDIME_FEV", 200.0}});
+    item(fonte(1, "0003333-33.2015", ""), "1895", "1", "333444555", "DANIEL ROCHA",
+         {{"VL_RENDIME_MAR", 300.0}});
+
+    const QStringList linhas = imprime();
+    const QString falta = FaltaEmOrdem(linhas, LinhasEsperadas(QStringLiteral("completa_advogados.txt")));
+    EXPECT_TRUE(falta.isEmpty()) << falta.toStdString() << "\n---\n" << linhas.join(u'\n').toStdString();
+}
+
 // Nothing to print is said so, and no file is written.
 TEST_F(RelatoDeclaracaoTest, SemDadosAvisa)
 {

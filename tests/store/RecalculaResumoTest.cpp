@@ -118,4 +118,26 @@ TEST_F(RecalculaResumoTest, SomaItensJudiciaisIsentosRemessaEPlanoDeSaude)
     EXPECT_TRUE(resumo.QtdBeneficiarios.Zerado());
 }
 
+// Thirteen months of an amount the program accepts: adding them as floating
+// point drifts by a couple of ten-thousandths, which a total must not show.
+TEST_F(RecalculaResumoTest, SomasGrandesSaoExatas)
+{
+    QStringList colunas;
+    for (const char *mes :
+         {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"})
+        colunas << QStringLiteral("VL_RENDIME_%1").arg(QLatin1String(mes));
+    QStringList valores(colunas.size(), QStringLiteral("33333333333.33"));
+    insere(QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, %1) VALUES (0, 1, %2)")
+               .arg(colunas.join(u','), valores.join(u',')));
+    insere(QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, VL_RENDIME_JAN, VL_RETIDO_JAN) "
+                          "VALUES (0, 1, 0.01, 55555555555.55)"));
+    insere(QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, VL_RETIDO_JAN) "
+                          "VALUES (0, 1, 55555555555.55)"));
+
+    RecalculaResumo(resumo, m_transacao);
+
+    EXPECT_EQ(resumo.TotRendimentos.GetValor(), Dinheiro::deCentavos(43333333333330));
+    EXPECT_EQ(resumo.TotRetido.GetValor(), Dinheiro::deCentavos(11111111111110));
+}
+
 } // namespace

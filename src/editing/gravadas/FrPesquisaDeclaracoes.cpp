@@ -62,6 +62,10 @@ TFrPesquisaDeclaracoes::TFrPesquisaDeclaracoes(QWidget *pai)
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->hide();
     m_grade->horizontalHeader()->setHighlightSections(false);
+    // The file name is what the user picks by: it is shown next to the
+    // declarant's number, where a wizard's page shows it without scrolling;
+    // the model keeps the list's own column order.
+    m_grade->horizontalHeader()->moveSection(TModeloGravadas::ColunaArquivo, TModeloGravadas::ColunaNi + 1);
     m_grade->setWordWrap(false);
     m_grade->setColumnWidth(TModeloGravadas::ColunaMarca, 24);
     QPalette paleta = m_grade->palette();

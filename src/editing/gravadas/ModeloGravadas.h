@@ -29,7 +29,9 @@ public:
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
 
     static constexpr int ColunaMarca = 0;
+    static constexpr int ColunaNi = 1;
     static constexpr int ColunaRecibo = 4;
+    static constexpr int ColunaArquivo = 6;
 
 private:
     TabelaMemoria &m_lista;

@@ -300,8 +300,9 @@ void TFoRelatoDeclaracaoDed::CriaSecao(TBanda &banda)
     Rotulo(banda, QStringLiteral("qrlTituloSecao"), QRectF(0, 4, w, 16), QString(), 10, true);
     for (int i = 0; i < 4; ++i) {
         const double y = 22 + 16 * i;
-        Rotulo(banda, QStringLiteral("qrlRotuloSecao%1").arg(i), QRectF(0, y, 210, 14), QString(), 8, true);
-        Rotulo(banda, QStringLiteral("qrlValorSecao%1").arg(i), QRectF(214, y, w - 214, 14), QString(), 8);
+        // Wide enough for the law firm's title with its spacing.
+        Rotulo(banda, QStringLiteral("qrlRotuloSecao%1").arg(i), QRectF(0, y, 300, 14), QString(), 8, true);
+        Rotulo(banda, QStringLiteral("qrlValorSecao%1").arg(i), QRectF(304, y, w - 304, 14), QString(), 8);
     }
 }
 
