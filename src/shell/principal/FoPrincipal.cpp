@@ -119,6 +119,9 @@ TZelm2016::~TZelm2016()
     if (IArvoreNavegacao::ArvoreRegistrada() == m_arvore.get())
         IArvoreNavegacao::RegistraArvore(nullptr);
     m_arvore->Widget()->removeEventFilter(this);
+    // The frame's sheets keep readers on the declaration's transactions: they
+    // go first, while those transactions still exist.
+    m_quadro.reset();
     m_declaracao.reset();
     m_errosDeclaracao.reset();
     m_catalogo.reset();
