@@ -100,7 +100,12 @@ TFoAssistImportacao::TFoAssistImportacao(QWidget *principal, TColecaoZelm &catal
     ExecutaEstadoAtual();
 }
 
-TFoAssistImportacao::~TFoAssistImportacao() = default;
+TFoAssistImportacao::~TFoAssistImportacao()
+{
+    // The name field loses the focus while the dialog is taken down, after
+    // this part of it is gone.
+    DENome->disconnect(this);
+}
 
 void TFoAssistImportacao::CarregaFiguras()
 {
