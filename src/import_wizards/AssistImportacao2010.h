@@ -180,6 +180,9 @@ private:
     std::unique_ptr<TFachadaAnalise> m_analise;
     std::unique_ptr<TFachadaImportacao> m_importacao;
     std::array<Indicador, 8> m_indicadores{};
+    // A total's edit: its narrowest width and the room around its text.
+    static constexpr int LarguraMinimaTotal = 40;
+    static constexpr int MargemTotal = 12;
     std::array<std::array<QLineEdit *, 9>, 12> m_totais{};
     QString m_caminhoArquivo;
     QString m_primeiraLinha;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 using RT = TRendimentosTributaveis;
@@ -77,10 +78,17 @@ void TFoAssistImportacao2010::MostraTotais(const TZelmItem &atual, const TZelmIt
     const std::array<std::vector<Dinheiro>, 4> linhas[] = {Totais(atual), Totais(importado),
                                                            Totais(consolidado)};
     for (size_t aba = 0; aba < 4; ++aba)
-        for (size_t linha = 0; linha < 3; ++linha) {
-            const std::vector<Dinheiro> &valores = linhas[linha][aba];
-            for (size_t coluna = 0; coluna < valores.size(); ++coluna)
-                m_totais[aba * 3 + linha][coluna]->setText(valores[coluna].textoExibicao());
+        for (size_t coluna = 0; coluna < linhas[0][aba].size(); ++coluna) {
+            // Each column as wide as its longest total, so none shows cut.
+            int largura = LarguraMinimaTotal;
+            for (size_t linha = 0; linha < 3; ++linha) {
+                QLineEdit *total = m_totais[aba * 3 + linha][coluna];
+                total->setText(linhas[linha][aba][coluna].textoExibicao());
+                largura =
+                    std::max(largura, total->fontMetrics().horizontalAdvance(total->text()) + MargemTotal);
+            }
+            for (size_t linha = 0; linha < 3; ++linha)
+                m_totais[aba * 3 + linha][coluna]->setMinimumWidth(largura);
         }
 }
 

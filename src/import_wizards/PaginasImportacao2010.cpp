@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -328,13 +329,19 @@ QWidget *TFoAssistImportacao2010::CriaPainelDecisao()
                 auto *valor = new QLineEdit;
                 valor->setReadOnly(true);
                 valor->setAlignment(Qt::AlignRight);
-                valor->setMinimumWidth(40);
+                valor->setMinimumWidth(LarguraMinimaTotal);
                 grade->addWidget(valor, l + 1, c + 1);
                 m_totais[static_cast<size_t>(aba * 3 + l)][static_cast<size_t>(c)] = valor;
             }
         }
         grade->setRowStretch(4, 1);
-        PageControl1->addTab(pagina, titulo);
+        // Large totals widen their columns past the panel; they scroll
+        // rather than show cut.
+        auto *rolagem = new QScrollArea;
+        rolagem->setWidgetResizable(true);
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidget(pagina);
+        PageControl1->addTab(rolagem, titulo);
         ++aba;
     }
     layout->addWidget(PageControl1, 1);

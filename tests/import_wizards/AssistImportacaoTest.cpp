@@ -278,6 +278,25 @@ TEST_F(DecisaoImportacao, AbasDosTotaisMostramSeusTitulosInteiros)
     EXPECT_EQ(m_perguntas, 1);
 }
 
+TEST_F(DecisaoImportacao, TotaisGrandesAparecemInteiros)
+{
+    segundaImportacao({Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("999999999999"))},
+                      {Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("999999999999"))});
+    aoDecidir([this] {
+        QCoreApplication::processEvents();
+        const QList<QLineEdit *> totais = assistente().PageControl1->widget(0)->findChildren<QLineEdit *>();
+        ASSERT_EQ(totais.size(), 21);
+        EXPECT_EQ(totais[14]->text(), QStringLiteral("19.999.999.999,98"));
+        for (QLineEdit *total : totais) {
+            SCOPED_TRACE(total->text().toStdString());
+            EXPECT_GE(total->width(), QFontMetrics(total->font()).horizontalAdvance(total->text()) + 8);
+        }
+        escolhe(assistente().RBManter, false);
+    });
+    importa();
+    EXPECT_EQ(m_perguntas, 1);
+}
+
 TEST_F(DecisaoImportacao, AplicarATodosNaoPerguntaDeNovo)
 {
     segundaImportacao({Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("100000")),
