@@ -335,12 +335,13 @@ QWidget *TFoAssistImportacao2010::CriaPainelDecisao()
             }
         }
         grade->setRowStretch(4, 1);
-        // Large totals widen their columns past the panel; they scroll
-        // rather than show cut.
+        // The panel opens as wide as the totals of zero need; larger totals
+        // widen their columns and the tab scrolls rather than show them cut.
         auto *rolagem = new QScrollArea;
         rolagem->setWidgetResizable(true);
         rolagem->setFrameShape(QFrame::NoFrame);
         rolagem->setWidget(pagina);
+        rolagem->setMinimumWidth(pagina->minimumSizeHint().width());
         PageControl1->addTab(rolagem, titulo);
         ++aba;
     }
