@@ -73,22 +73,6 @@ QStringList Conteudo(const TComprovantePJ &c)
 class CargaComprovantesTest : public TesteComItens
 {
 protected:
-    // Runs a statement on the declaration's file and commits; the first
-    // output, when there is one.
-    QVariant executa(const QString &sql, const QVariantList &parametros = {})
-    {
-        Conexao conexao;
-        conexao.conecta(m_arquivo, credenciaisTeste());
-        Transacao transacao(conexao);
-        Comando comando(transacao, sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            comando.defineParametro(i, parametros[i]);
-        comando.executa();
-        const QVariant saida = comando.quantidadeColunas() > 0 ? comando.valor(0) : QVariant();
-        transacao.confirma();
-        return saida;
-    }
-
     void salva(const char *codigo, const QString &base, const char *nome,
                const std::function<void(TZelmItem &)> &ajusta = {})
     {

@@ -44,22 +44,6 @@ protected:
         return LinhasArquivo(m_arquivo, sql, parametros);
     }
 
-    // Runs a statement on the declaration's file and commits; the first
-    // output, when there is one.
-    QVariant executa(const QString &sql, const QVariantList &parametros)
-    {
-        Conexao conexao;
-        conexao.conecta(m_arquivo, credenciaisTeste());
-        Transacao transacao(conexao);
-        Comando comando(transacao, sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            comando.defineParametro(i, parametros[i]);
-        comando.executa();
-        const QVariant saida = comando.quantidadeColunas() > 0 ? comando.valor(0) : QVariant();
-        transacao.confirma();
-        return saida;
-    }
-
     std::vector<std::unique_ptr<TBeneficiarioZelm>> m_beneficiarios;
 };
 

@@ -43,6 +43,22 @@ protected:
 
     TColecaoZelmItem &itens() { return Itens(m_declaracao); }
 
+    // Runs a statement on the declaration's file and commits; the first
+    // output, when there is one.
+    QVariant executa(const QString &sql, const QVariantList &parametros = {})
+    {
+        Conexao conexao;
+        conexao.conecta(m_arquivo, credenciaisTeste());
+        Transacao transacao(conexao);
+        Comando comando(transacao, sql);
+        for (int i = 0; i < parametros.size(); ++i)
+            comando.defineParametro(i, parametros[i]);
+        comando.executa();
+        const QVariant saida = comando.quantidadeColunas() > 0 ? comando.valor(0) : QVariant();
+        transacao.confirma();
+        return saida;
+    }
+
     // An item of the declarant's own part: income i*100 in month i,
     // deduction kinds 1, 2, 3, 4 and tax withheld 10 in every month.
     std::unique_ptr<TZelmItem> novoItem(const QString &codigo, const QString &base, const QString &nome)
