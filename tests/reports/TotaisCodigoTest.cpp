@@ -3,9 +3,11 @@
 #include "DeclaracaoTotaisTeste.h"
 #include "RelatorioTexto.h"
 #include "shell/impressao/Impressora.h"
+#include "shell/impressao/LeituraPdf.h"
 #include "shell/impressao/relatorio/DestinoPaginas.h"
 #include "shell/mensagens/FormMessageZelm.h"
 
+#include <QPdfWriter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,5 +145,48 @@ TEST_F(TotaisCodigoTest, MuitasPaginasPreviaIgualImpressao)
     EXPECT_TRUE(
         m_paginas[primeiraDoFundo - 1].simplified().contains(QStringLiteral("Totais do código 3208")));
     EXPECT_EQ(linhas.filter(QStringLiteral("Quantidade de beneficiários 12")).size(), 1);
+}
+
+// Three of the declarant's items under 0561 fill the first page down to
+// where the heading of 3208 still fits but its first beneficiary does not:
+// the heading goes to the next page with that beneficiary instead of ending
+// the first page alone. Printed without keeping them together, the fixture
+// leaves it there.
+TEST_F(TotaisCodigoTest, CabecalhoDoCodigoMudaDePaginaComOPrimeiroBeneficiario)
+{
+    cria(cnpj());
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray ni = QByteArray::number(100000000 + i);
+        item(QStringLiteral("1"), "0561", "1", ni.constData(), "PESSOA", {{"VL_RENDIME_JAN", 10.0}});
+    }
+    item(QStringLiteral("1"), "3208", "1", "123456789", "PRIMEIRO DO CODIGO", {{"VL_RENDIME_JAN", 10.0}});
+    for (const bool manter : {false, true}) {
+        TFoRelatoBenefPorCodigo2010 form(*m_declaracao, true);
+        form.Relatorio().Banda(QStringLiteral("GroupHeader"))->manterComProxima = manter;
+        const QString arquivo = m_pdfs.filePath(QStringLiteral("cabecalho.pdf"));
+        {
+            QPdfWriter pdf(arquivo);
+            pdf.setResolution(300);
+            ASSERT_TRUE(form.Relatorio().Imprime(pdf));
+        }
+        const QStringList paginas = PaginasPdf(arquivo);
+        QFile::remove(arquivo);
+        int cabecalho = -1;
+        int primeiro = -1;
+        for (int p = 0; p < static_cast<int>(paginas.size()); ++p) {
+            if (paginas[p].simplified().contains(QStringLiteral("Código de receita: 3208")))
+                cabecalho = p;
+            if (paginas[p].contains(QStringLiteral("PRIMEIRO DO CODIGO")))
+                primeiro = p;
+        }
+        ASSERT_EQ(primeiro, 1) << manter;
+        EXPECT_EQ(cabecalho, manter ? 1 : 0) << manter;
+        if (manter) {
+            const QString segunda = paginas[1].simplified();
+            EXPECT_LT(segunda.indexOf(QStringLiteral("Código de receita: 3208")),
+                      segunda.indexOf(QStringLiteral("PRIMEIRO DO CODIGO")));
+            EXPECT_FALSE(segunda.contains(QStringLiteral("0561")));
+        }
+    }
 }
 } // namespace

@@ -225,6 +225,7 @@ void TFoRelatoListBenef2010::CriaBandas()
         QStringLiteral("Processo"), [this] { return QVariant(m_atual.grupo); }, 38, 0);
     m_processoRra = processo.cabecalho;
     m_processoRra->nome = QStringLiteral("QRSubDetail2");
+    m_processoRra->manterComProxima = true;
     processo.rodape->habilitada = false;
     CriaRra();
     CriaBloco();

@@ -323,6 +323,7 @@ void TFoRelatoTotalMensalCodigo2010::CriaIsentos()
         return true;
     });
     PreencheBloco(*sub.banda, 2, QStringLiteral("Rendimentos isentos"), {}, true);
+    sub.banda->manterComProxima = true;
     TBanda *ultima = &Bloco(*sub.banda, QStringLiteral("banda65Anos"), QString(),
                             {QStringLiteral("Parcela isenta aposentadoria 65 anos")}, false);
     ultima = &Bloco(*ultima, QStringLiteral("qrchldbndChildBand9"), QString(),

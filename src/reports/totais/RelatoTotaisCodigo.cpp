@@ -238,6 +238,7 @@ void TFoRelatoBenefPorCodigo2010::CriaBandas()
         QStringLiteral("Codigo"), [this] { return QVariant(m_atual.grupo); }, 24, AlturaLinha + 6);
     m_cabecalhoGrupo = grupo.cabecalho;
     m_cabecalhoGrupo->nome = QStringLiteral("GroupHeader");
+    m_cabecalhoGrupo->manterComProxima = true;
     const double w = relatorio.LarguraUtil();
     m_cabecalhoGrupo->Linha(QStringLiteral("qrsAcimaCodigo"), QRectF(0, 2, w, 0));
     Rotulo(*m_cabecalhoGrupo, QStringLiteral("qrlCodigoReceita"), QRectF(0, 5, 110, 14),

@@ -50,6 +50,10 @@ public:
     // A band with a growing memo moves whole to the next page when it does
     // not fit, instead of carrying the memo over.
     bool manterJunta = false;
+    // A heading that must not end a page alone: when it and the first band
+    // printed after it do not both fit, both go to the next page. It is laid
+    // out when considered, from its data then, and never carried over.
+    bool manterComProxima = false;
     // Hidden controls give up their lines: what lies below moves up.
     bool recolheOcultos = false;
     // May suppress the band (imprime := false), resize or re-text it.

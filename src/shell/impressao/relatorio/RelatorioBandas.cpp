@@ -287,6 +287,9 @@ int TRelatorioBandas::Gera(IDestinoPaginas &destino, bool bombeiaMensagens)
     m_interrompido = false;
     m_numero = 0;
     m_linha = 0;
+    m_retendo = false;
+    m_retidas.clear();
+    m_alturaRetidas = 0;
     for (auto &grupo : m_grupos)
         grupo->aberto = false;
     if (antesImprimir)
@@ -315,6 +318,7 @@ int TRelatorioBandas::Gera(IDestinoPaginas &destino, bool bombeiaMensagens)
         FechaGrupos(0);
         ImprimeCadeia(m_resumo);
     }
+    ColocaRetidas(0);
     if (m_interrompido && m_corpoVazio)
         --m_numero;
     else
@@ -476,23 +480,71 @@ void TRelatorioBandas::Coloca(TBanda &banda, bool corpo)
 {
     const TMedida medida = Mede(banda);
     if (!corpo) {
-        Emite(medida.itens, m_y);
+        Emite(medida.itens, m_y, m_pagina.elementos);
         m_y += medida.altura;
         return;
     }
     if (banda.forcaNovaPagina && !m_corpoVazio)
         NovaPagina();
+    if (banda.manterComProxima) {
+        Retem(medida);
+        return;
+    }
+    ColocaRetidas(AlturaMinima(medida, banda.manterJunta));
+    ColocaMedida(medida, banda.manterJunta);
+}
+
+void TRelatorioBandas::ColocaMedida(const TMedida &medida, bool manterJunta)
+{
     const bool cabe = m_y + medida.altura <= m_limite + Folga;
-    const bool divide = medida.memo >= 0 && !banda.manterJunta;
+    const bool divide = medida.memo >= 0 && !manterJunta;
     if (!cabe && !divide && !m_corpoVazio)
         NovaPagina();
     if (cabe || !divide) {
-        Emite(medida.itens, m_y);
+        Emite(medida.itens, m_y, m_pagina.elementos);
         m_y += medida.altura;
         m_corpoVazio = false;
         return;
     }
     ColocaDividida(medida);
+}
+
+// The room a band needs on this page: all of it, or down to the first line
+// of a memo that may carry on.
+double TRelatorioBandas::AlturaMinima(const TMedida &medida, bool manterJunta) const
+{
+    if (medida.memo < 0 || manterJunta)
+        return medida.altura;
+    const TItem &memo = medida.itens[static_cast<size_t>(medida.memo)];
+    return std::min(medida.altura, memo.area.top() + memo.alturaLinha);
+}
+
+// A band kept with the next is laid out at once, while its data is
+// current, and waits below the others kept before it.
+void TRelatorioBandas::Retem(const TMedida &medida)
+{
+    m_retendo = true;
+    Emite(medida.itens, m_alturaRetidas, m_retidas);
+    m_alturaRetidas += medida.altura;
+}
+
+// The bands kept so far go where the next band starts: on a new page when
+// they and the room that band needs do not fit on this one.
+void TRelatorioBandas::ColocaRetidas(double alturaSeguinte)
+{
+    if (!m_retendo)
+        return;
+    m_retendo = false;
+    if (m_y + m_alturaRetidas + alturaSeguinte > m_limite + Folga && !m_corpoVazio)
+        NovaPagina();
+    for (TElementoPagina &e : m_retidas) {
+        e.area.translate(0, m_y);
+        m_pagina.elementos.push_back(std::move(e));
+    }
+    m_retidas.clear();
+    m_y += m_alturaRetidas;
+    m_alturaRetidas = 0;
+    m_corpoVazio = false;
 }
 
 // A band whose growing memo does not fit: what sits beside the memo and the
@@ -522,16 +574,16 @@ void TRelatorioBandas::ColocaDividida(const TMedida &medida)
             aoLado.push_back(std::move(item));
         }
     }
-    Emite(aoLado, m_y);
+    Emite(aoLado, m_y, m_pagina.elementos);
     qsizetype feitas = std::max<qsizetype>(1, cabem(topoMemo));
     const auto total = static_cast<qsizetype>(memo.linhas.size());
     feitas = std::min(feitas, total);
-    EmiteMemo(memo, m_y + topoMemo, 0, feitas);
+    EmiteMemo(memo, m_y + topoMemo, 0, feitas, m_pagina.elementos);
     m_corpoVazio = false;
     while (feitas < total) {
         NovaPagina();
         const qsizetype quantas = std::min(std::max<qsizetype>(1, cabem(0)), total - feitas);
-        EmiteMemo(memo, m_y, feitas, quantas);
+        EmiteMemo(memo, m_y, feitas, quantas, m_pagina.elementos);
         feitas += quantas;
         m_y += static_cast<double>(quantas) * memo.alturaLinha;
         m_corpoVazio = false;
@@ -539,11 +591,12 @@ void TRelatorioBandas::ColocaDividida(const TMedida &medida)
     const double resto = medida.altura - baseMemo;
     if (m_y + resto > m_limite + Folga)
         NovaPagina();
-    Emite(abaixo, m_y);
+    Emite(abaixo, m_y, m_pagina.elementos);
     m_y += resto;
 }
 
-void TRelatorioBandas::EmiteMemo(const TItem &memo, double topo, qsizetype de, qsizetype quantas)
+void TRelatorioBandas::EmiteMemo(const TItem &memo, double topo, qsizetype de, qsizetype quantas,
+                                 std::vector<TElementoPagina> &destino)
 {
     if (m_contando)
         return;
@@ -560,11 +613,12 @@ void TRelatorioBandas::EmiteMemo(const TItem &memo, double topo, qsizetype de, q
         e.fonte = memo.controle->fonte;
         e.alinhamento = horizontal | Qt::AlignTop;
         e.caneta = memo.controle->caneta;
-        m_pagina.elementos.push_back(std::move(e));
+        destino.push_back(std::move(e));
     }
 }
 
-void TRelatorioBandas::Emite(const std::vector<TItem> &itens, double topo)
+void TRelatorioBandas::Emite(const std::vector<TItem> &itens, double topo,
+                             std::vector<TElementoPagina> &destino)
 {
     if (m_contando)
         return;
@@ -578,7 +632,7 @@ void TRelatorioBandas::Emite(const std::vector<TItem> &itens, double topo)
         e.pincel = c.pincel;
         switch (c.tipo) {
         case TControle::TTipo::Memo:
-            EmiteMemo(item, topo + item.area.top(), 0, static_cast<qsizetype>(item.linhas.size()));
+            EmiteMemo(item, topo + item.area.top(), 0, static_cast<qsizetype>(item.linhas.size()), destino);
             continue;
         case TControle::TTipo::NumeroPagina: {
             QString texto = QString::number(m_numero + deslocamentoNumeroPagina);
@@ -609,7 +663,7 @@ void TRelatorioBandas::Emite(const std::vector<TItem> &itens, double topo)
             e.imagem = c.imagem;
             break;
         }
-        m_pagina.elementos.push_back(std::move(e));
+        destino.push_back(std::move(e));
     }
 }
 

@@ -129,10 +129,15 @@ private:
     void ImprimeCadeia(TBanda *banda, bool corpo = true);
     void ImprimeBanda(TBanda &banda, bool corpo);
     void Coloca(TBanda &banda, bool corpo);
+    void ColocaMedida(const TMedida &medida, bool manterJunta);
     void ColocaDividida(const TMedida &medida);
+    void Retem(const TMedida &medida);
+    void ColocaRetidas(double alturaSeguinte);
+    double AlturaMinima(const TMedida &medida, bool manterJunta) const;
     TMedida Mede(TBanda &banda) const;
-    void Emite(const std::vector<TItem> &itens, double topo);
-    void EmiteMemo(const TItem &memo, double topo, qsizetype de, qsizetype quantas);
+    void Emite(const std::vector<TItem> &itens, double topo, std::vector<TElementoPagina> &destino);
+    void EmiteMemo(const TItem &memo, double topo, qsizetype de, qsizetype quantas,
+                   std::vector<TElementoPagina> &destino);
     void IniciaPagina();
     void FinalizaPagina(bool ultima);
     double AlturaRodape() const;
@@ -170,4 +175,8 @@ private:
     double m_y = 0;
     double m_limite = 0;
     bool m_corpoVazio = true;
+    // Bands kept with the next one, laid out from 0 and not placed yet.
+    bool m_retendo = false;
+    std::vector<TElementoPagina> m_retidas;
+    double m_alturaRetidas = 0;
 };

@@ -168,6 +168,54 @@ TEST_F(RelatorioBandasTest, MemoQueNaoCabeMudaDePaginaOuContinuaNela)
     }
 }
 
+// Group A fills the page down to about 47 units above its end: group B's
+// heading and its child fit there, its first printed row does not. Kept
+// with the next band, both heading bands move to the next page with it; a
+// kept band with nothing after it still prints.
+TEST_F(RelatorioBandasTest, CabecalhoMantidoComAProximaBandaMudaDePagina)
+{
+    for (const bool manter : {true, false}) {
+        TRelatorioBandas relatorio(QStringLiteral("Manter"));
+        QStringList linhas;
+        for (int i = 1; i <= 48; ++i)
+            linhas << QStringLiteral("A %1").arg(i);
+        linhas << QStringLiteral("B suprimida") << QStringLiteral("B primeira");
+        Linhas(relatorio, linhas);
+        relatorio.Banda(QStringLiteral("Detalhe"))->antesImprimir = [this](TBanda &, bool &imprime) {
+            imprime = !m_linhas.at(m_atual).endsWith(QStringLiteral("suprimida"));
+        };
+        auto &grupo = relatorio.AdicionaGrupo(
+            QStringLiteral("Grupo"), [this] { return m_linhas.at(m_atual).left(1); }, 20, 0);
+        grupo.cabecalho->manterComProxima = manter;
+        grupo.cabecalho->Rotulo(QStringLiteral("g"), QRectF(0, 0, 300, 18), {}).aoImprimir =
+            [this](TControle &, QString &texto) {
+                texto = QStringLiteral("Grupo ") + m_linhas.at(m_atual).left(1);
+            };
+        TBanda &filha = grupo.cabecalho->AdicionaFilha(QStringLiteral("Colunas"), 20);
+        filha.manterComProxima = manter;
+        filha.Rotulo(QStringLiteral("c"), QRectF(0, 0, 300, 18), QStringLiteral("Colunas do grupo"));
+        TBanda &resumo = relatorio.Resumo(20);
+        resumo.manterComProxima = manter;
+        resumo.Rotulo(QStringLiteral("fim"), QRectF(0, 0, 300, 18), QStringLiteral("Fim do relatório"));
+
+        const int contadas = relatorio.ContaPaginas();
+        const QStringList paginas = Imprime(relatorio);
+        ASSERT_EQ(paginas.size(), 2) << manter;
+        EXPECT_EQ(contadas, 2) << manter;
+        EXPECT_EQ(paginas[0].contains(QStringLiteral("Grupo B")), !manter);
+        EXPECT_EQ(paginas[0].count(QStringLiteral("Colunas do grupo")), manter ? 1 : 2);
+        EXPECT_TRUE(paginas[0].contains(QStringLiteral("A 48")));
+        const QString &segunda = paginas[1];
+        EXPECT_FALSE(segunda.contains(QStringLiteral("suprimida")));
+        if (manter) {
+            EXPECT_LT(Posicao(segunda, QStringLiteral("Grupo B")),
+                      Posicao(segunda, QStringLiteral("Colunas do grupo")));
+        }
+        EXPECT_LT(Posicao(segunda, QStringLiteral("B primeira")),
+                  Posicao(segunda, QStringLiteral("Fim do relatório")));
+    }
+}
+
 TEST_F(RelatorioBandasTest, LinhaOcultaNaoOcupaEspaco)
 {
     TRelatorioBandas relatorio(QStringLiteral("Ocultas"));
