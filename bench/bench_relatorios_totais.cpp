@@ -94,7 +94,7 @@ Relato::Filho Piso(int itens, int paginas, const QString &arquivo)
     const PisoFirebird::Leitura leitura = PisoFirebird::le(
         banco, {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()},
         "SELECT I.TRIB_TRIBU, I.E_IN_PF_PJ, I.E_NR_PF_PJ, B.NM_NM_EMPR, I.VL_RENDIME_JAN, I.VL_RETIDO_JAN "
-        "FROM ZELM_ITENS I JOIN BENEFICIARIOS B ON B.NR_PF_PJ = I.E_NR_PF_PJ "
+        "FROM ZELM_ITENS I JOIN BENEFICIARIOS B ON B.IN_PF_PJ = I.E_IN_PF_PJ AND B.NR_PF_PJ = I.E_NR_PF_PJ "
         "LEFT JOIN JUDICIAIS J ON J.E_ZELM_ITEM_DK = I.ZELM_ITEM_DK "
         "LEFT JOIN ISENTOS S ON S.E_ZELM_ITEM_DK = I.ZELM_ITEM_DK");
     {

@@ -494,8 +494,9 @@ void TFoRelatoListBenef2010::AntesGerar()
     Relatorio().DefinePapel(QPageSize(QPageSize::A4), QPageLayout::Landscape);
     m_rra.reset();
     m_remessas.reset();
-    m_itens = std::make_unique<Comando>(m_transacao, SqlListaBeneficiarios::Itens());
-    m_itens->abre();
+    m_ordem.Carrega(m_transacao);
+    m_posicao = 0;
+    m_item = std::make_unique<Comando>(m_transacao, SqlListaBeneficiarios::Item());
     m_fase = TFase::Itens;
     m_quantidade = 0;
     m_atual = TAtual{};
@@ -517,7 +518,7 @@ bool TFoRelatoListBenef2010::PrecisaDados()
         case TFase::Itens:
             if (PassoItem())
                 return true;
-            m_itens.reset();
+            m_item.reset();
             m_fase = TFase::Rra;
             break;
         case TFase::Rra:
@@ -539,9 +540,14 @@ bool TFoRelatoListBenef2010::PrecisaDados()
 
 bool TFoRelatoListBenef2010::PassoItem()
 {
-    if (!m_itens->proximo())
-        return false;
-    const Comando &l = *m_itens;
+    Comando &l = *m_item;
+    do {
+        if (m_posicao >= m_ordem.Quantidade())
+            return false;
+        l.defineInteiro(0, m_ordem.Item(m_posicao++));
+        l.abre();
+        // An item gone since the order was read is skipped.
+    } while (!l.proximo());
     m_atual = TAtual{};
     m_atual.tipo = TRegistro::Item;
     m_atual.ordem = static_cast<int>(l.inteiro(0));
@@ -572,6 +578,7 @@ bool TFoRelatoListBenef2010::PassoItem()
     m_atual.descricaoOutros = l.texto(coluna++);
     m_atual.valores[Copa] = l.dinheiro(coluna++);
     m_atual.valores[Contribuicao] = l.dinheiro(coluna++);
+    l.fecha();
     return true;
 }
 

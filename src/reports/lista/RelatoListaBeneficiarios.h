@@ -2,6 +2,7 @@
 
 #include "domain/declaracao/CodigoRetencao.h"
 #include "domain/valores/Dinheiro.h"
+#include "reports/lista/OrdemListaBeneficiarios.h"
 #include "shell/impressao/ProtocoloRelatorio.h"
 #include "store/fb/Transacao.h"
 
@@ -140,7 +141,9 @@ private:
     QHash<QString, TCodigoRetencao> m_codigos;
 
     enum class TFase { Itens, Rra, Remessa, Fim } m_fase = TFase::Itens;
-    std::unique_ptr<Comando> m_itens;
+    TOrdemListaBeneficiarios m_ordem;
+    size_t m_posicao = 0;
+    std::unique_ptr<Comando> m_item;
     std::unique_ptr<Comando> m_rra;
     std::unique_ptr<Comando> m_remessas;
     TAtual m_atual;

@@ -36,7 +36,21 @@ QString ExisteItem()
     return QStringLiteral("SELECT FIRST 1 1 FROM ZELM_ITENS");
 }
 
-QString Itens()
+QString ChavesItens()
+{
+    return QStringLiteral("SELECT DI.ZELM_ITEM_DK, DI.E_FONTE_DK, DI.TRIB_TRIBU, BE.IN_PF_PJ, BE.NM_NM_EMPR\n"
+                          "FROM ZELM_ITENS DI\n"
+                          "INNER JOIN BENEFICIARIOS BE\n"
+                          "ON BE.IN_PF_PJ = DI.E_IN_PF_PJ AND BE.NR_PF_PJ = DI.E_NR_PF_PJ");
+}
+
+QString ChavesFontes()
+{
+    return QStringLiteral("SELECT FONTE_DK, CASE WHEN FONTE_DK = 1 OR TIPO_PROCESSO IS NULL THEN -1 "
+                          "ELSE TIPO_PROCESSO END, IN_PF_PJ, NR_PF_PJ FROM FONTES");
+}
+
+QString Item()
 {
     // The declarant's own source has no court: its order is -1, a fund's 0.
     QStringList colunas{QStringLiteral("CASE WHEN FO.FONTE_DK = 1 OR FO.TIPO_PROCESSO IS NULL THEN -1 "
@@ -67,10 +81,11 @@ QString Itens()
     return QStringLiteral("SELECT\n") + colunas.join(QStringLiteral(",\n")) +
            QStringLiteral("\nFROM ZELM_ITENS DI\n"
                           "INNER JOIN FONTES FO ON FO.FONTE_DK = DI.E_FONTE_DK\n"
-                          "INNER JOIN BENEFICIARIOS BE ON DI.E_NR_PF_PJ = BE.NR_PF_PJ\n"
+                          "INNER JOIN BENEFICIARIOS BE\n"
+                          "ON BE.IN_PF_PJ = DI.E_IN_PF_PJ AND BE.NR_PF_PJ = DI.E_NR_PF_PJ\n"
                           "LEFT JOIN JUDICIAIS JUD ON JUD.E_ZELM_ITEM_DK = DI.ZELM_ITEM_DK\n"
                           "LEFT JOIN ISENTOS ISE ON ISE.E_ZELM_ITEM_DK = DI.ZELM_ITEM_DK\n"
-                          "ORDER BY 1, 2, 9, 7, 8, 4, 5, 3");
+                          "WHERE DI.ZELM_ITEM_DK = ?");
 }
 
 QString Remessas()

@@ -11,10 +11,15 @@ namespace SqlListaBeneficiarios {
 QString CodigosAno();
 // A row when any item exists.
 QString ExisteItem();
-// Every item with its source and yearly sums (months 1 to 12 and the 13th),
-// its suspended and exempt amounts: source order, code, source number,
-// beneficiary name.
-QString Itens();
+// What orders the items, unordered: item key, source key, code,
+// beneficiary kind and name.
+QString ChavesItens();
+// What orders the sources: key, source order (-1 the declarant's own, 0 a
+// fund, 1 to 3 a court), kind and number.
+QString ChavesFontes();
+// The item given as parameter with its source and yearly sums (months 1 to
+// 12 and the 13th), its suspended and exempt amounts.
+QString Item();
 // One row per beneficiary abroad with the sums of its payments.
 QString Remessas();
 
