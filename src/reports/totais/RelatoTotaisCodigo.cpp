@@ -851,6 +851,9 @@ void TFoRelatoBenefPorCodigo2010::AntesDetalhe(TBanda &banda, bool &imprime)
     banda.Controle(QStringLiteral("lbBeneficiarioNome"))->texto = a.beneficiario;
     const bool tributaveis = Soma(f, 0, 6) > Dinheiro();
     banda.Controle(QStringLiteral("qrlRendimentos"))->visivel = tributaveis;
+    // Without taxable lines the band is the beneficiary's line alone: a
+    // heading of the blocks below it.
+    banda.manterComProxima = !tributaveis;
     const bool semDeducoes = SemDeducoes(a.codigo) || a.beneficiario.contains(u'/');
     for (int i = 0; i < 7; ++i) {
         bool visivel = tributaveis;
