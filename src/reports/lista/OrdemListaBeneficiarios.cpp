@@ -100,6 +100,18 @@ void TOrdemListaBeneficiarios::Carrega(Transacao &transacao)
         m_fontes[i].porTipo = porTipo[i];
     }
 
+    {
+        // Room for every key and name at once: grown by doubling, the
+        // vectors would hold up to three times what they need meanwhile.
+        Comando tamanho(transacao, SqlListaBeneficiarios::TamanhoChavesItens());
+        tamanho.abre();
+        if (tamanho.proximo()) {
+            m_itens.reserve(static_cast<size_t>(tamanho.inteiro(0)));
+            if (!tamanho.nulo(1))
+                m_nomes.reserve(static_cast<qsizetype>(tamanho.inteiro(1)));
+        }
+    }
+
     std::vector<TTexto> codigos;
     QHash<QByteArray, int32_t> indiceCodigo;
     int32_t semCodigo = -1;
@@ -132,7 +144,7 @@ void TOrdemListaBeneficiarios::Carrega(Transacao &transacao)
         item.tipoBeneficiario = tipo && !tipo->isEmpty() ? tipo->at(0) : '\0';
         if (const TTexto nome = Texto(itens, 4)) {
             item.inicioNome = static_cast<int32_t>(m_nomes.size());
-            item.tamanhoNome = static_cast<int32_t>(nome->size());
+            item.tamanhoNome = static_cast<int16_t>(nome->size());
             m_nomes.append(*nome);
         }
         m_itens.push_back(item);
@@ -144,7 +156,6 @@ void TOrdemListaBeneficiarios::Carrega(Transacao &transacao)
     for (TItem &item : m_itens)
         item.codigo = rankCodigo[static_cast<size_t>(item.codigo)];
     std::sort(m_itens.begin(), m_itens.end(), [this](const TItem &a, const TItem &b) { return Antes(a, b); });
-    m_itens.shrink_to_fit();
 }
 
 bool TOrdemListaBeneficiarios::Antes(const TItem &a, const TItem &b) const

@@ -36,7 +36,7 @@ private:
         int32_t codigo = 0;
         // The name's bytes in m_nomes; a negative size for no name.
         int32_t inicioNome = 0;
-        int32_t tamanhoNome = -1;
+        int16_t tamanhoNome = -1;
         char tipoBeneficiario = 0;
     };
 

@@ -44,6 +44,14 @@ QString ChavesItens()
                           "ON BE.IN_PF_PJ = DI.E_IN_PF_PJ AND BE.NR_PF_PJ = DI.E_NR_PF_PJ");
 }
 
+QString TamanhoChavesItens()
+{
+    return QStringLiteral("SELECT COUNT(*), SUM(OCTET_LENGTH(BE.NM_NM_EMPR))\n"
+                          "FROM ZELM_ITENS DI\n"
+                          "INNER JOIN BENEFICIARIOS BE\n"
+                          "ON BE.IN_PF_PJ = DI.E_IN_PF_PJ AND BE.NR_PF_PJ = DI.E_NR_PF_PJ");
+}
+
 QString ChavesFontes()
 {
     return QStringLiteral("SELECT FONTE_DK, CASE WHEN FONTE_DK = 1 OR TIPO_PROCESSO IS NULL THEN -1 "

@@ -14,6 +14,8 @@ QString ExisteItem();
 // What orders the items, unordered: item key, source key, code,
 // beneficiary kind and name.
 QString ChavesItens();
+// How many rows ChavesItens gives and the bytes of their names.
+QString TamanhoChavesItens();
 // What orders the sources: key, source order (-1 the declarant's own, 0 a
 // fund, 1 to 3 a court), kind and number.
 QString ChavesFontes();
