@@ -2,8 +2,9 @@
 // 100,000 beneficiaries (or ZELM_BENCH_LINHAS) printed to PDF, each against
 // the floor of a raw Firebird read of the same item rows plus the same
 // number of pages drawn with plain QPainter calls into a QPdfWriter; and the
-// peak memory of each report at that size against a tenth of it. Each run
-// happens in a child process of its own.
+// growth of each report's peak memory from a tenth of that size to all of
+// it, beside the floor's growth with the same pages. Each run happens in a
+// child process of its own.
 
 #include "DeclaracaoBench.h"
 #include "PisoFirebird.h"
@@ -164,27 +165,41 @@ int main(int argc, char **argv)
         for (const QString &modo : {ArgLista, ArgTotais}) {
             const QString nome = modo == ArgLista ? QStringLiteral("lista de beneficiários")
                                                   : QStringLiteral("totais por código (analítico)");
-            const int paginas =
-                Relato::executaFilho({ArgPaginas, pasta.path(), QString::number(itens), modo}).vistos;
+            const auto paginasDe = [&, modo](int tamanho) {
+                return Relato::executaFilho({ArgPaginas, pasta.path(), QString::number(tamanho), modo})
+                    .vistos;
+            };
+            const int paginas = paginasDe(itens);
+            const int paginasDecimo = paginasDe(decimo);
             const auto caminho = [&, modo](int tamanho) {
                 return [&pasta, &arquivo, modo, tamanho] {
                     return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho), arquivo});
                 };
             };
-            const auto piso = [&pasta, &arquivo, itens, paginas] {
-                return Relato::executaFilho(
-                    {ArgPiso, pasta.path(), QString::number(itens), arquivo, QString::number(paginas)});
+            const auto piso = [&pasta, &arquivo](int tamanho, int paginasPiso) {
+                return [&pasta, &arquivo, tamanho, paginasPiso] {
+                    return Relato::executaFilho({ArgPiso, pasta.path(), QString::number(tamanho), arquivo,
+                                                 QString::number(paginasPiso)});
+                };
             };
+            const Relato::Par todos = Relato::intercala(piso(itens, paginas), caminho(itens));
             Relato::compara(QStringLiteral("relatório: %1 em PDF").arg(nome),
                             QStringLiteral("%1 beneficiários, %2 páginas").arg(itens).arg(paginas),
                             QStringLiteral("piso: leitura crua dos itens e as mesmas páginas com QPainter"),
-                            Relato::intercala(piso, caminho(itens)), 2.0);
-            const Relato::Par escala = Relato::intercala(caminho(decimo), caminho(itens), 1);
+                            todos, 2.0);
+            // The PDF writer keeps something of every page until the end:
+            // the floor's own growth with the same pages is the baseline.
+            const Relato::Par decimos = Relato::intercala(piso(decimo, paginasDecimo), caminho(decimo), 1);
             const double mb = 1024.0;
             Relato::memoria(
                 QStringLiteral("relatório: %1, pico de memória").arg(nome),
-                QStringLiteral("pico a %1 contra o pico a %2 beneficiários").arg(itens).arg(decimo),
-                (escala.caminho.picoKb - escala.piso.picoKb) / mb, 0, 10);
+                QStringLiteral(
+                    "pico a %1 menos o pico a %2 beneficiários; piso: a mesma diferença da leitura "
+                    "crua com as páginas em QPainter")
+                    .arg(itens)
+                    .arg(decimo),
+                static_cast<double>(todos.caminho.picoKb - decimos.caminho.picoKb) / mb,
+                static_cast<double>(todos.piso.picoKb - decimos.piso.picoKb) / mb, 10);
         }
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_relatorios_totais: %s\n", erro.what());
