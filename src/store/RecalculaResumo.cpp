@@ -3,6 +3,7 @@
 #include "domain/declaracao/Resumo.h"
 #include "store/fb/Comando.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -37,8 +38,8 @@ const QStringList Deducoes = {QStringLiteral("VL_DEDUCAO_PO"), QStringLiteral("V
 
 QString TotaisItens()
 {
-    return QStringLiteral("(SELECT %1 AS RES_RENDIMENTO, %2 AS RES_DEDUCAO, %3 AS RES_RETIDO, "
-                          "%4 AS RES_MOLESTIA FROM ZELM_ITENS) RES_ITENS")
+    return QStringLiteral("SELECT %1 AS RES_RENDIMENTO, %2 AS RES_DEDUCAO, %3 AS RES_RETIDO, "
+                          "%4 AS RES_MOLESTIA FROM ZELM_ITENS")
         .arg(Soma({QStringLiteral("VL_RENDIME")}), Soma(Deducoes), Soma({QStringLiteral("VL_RETIDO")}),
              Soma({QStringLiteral("VL_MOLESTIA")}));
 }
@@ -49,8 +50,8 @@ QString TotaisIsentos()
                                        Decimilesimos(QStringLiteral("VL_ANUAL_LUCDIV")),
                                        Decimilesimos(QStringLiteral("VL_ANUAL_TITSOC"))}
                                .join(QStringLiteral(" + "));
-    return QStringLiteral("(SELECT %1 AS RES_ISENTOS_MENSAIS, SUM(%2) AS RES_ISENTOS_ANUAIS, "
-                          "%3 AS RES_COPA FROM ISENTOS) RES_ISENTOS")
+    return QStringLiteral("SELECT %1 AS RES_ISENTOS_MENSAIS, SUM(%2) AS RES_ISENTOS_ANUAIS, "
+                          "%3 AS RES_COPA FROM ISENTOS")
         .arg(Soma({QStringLiteral("VL_RIP65"), QStringLiteral("VL_DAC"), QStringLiteral("VL_PDV"),
                    QStringLiteral("VL_AP"), QStringLiteral("VL_BOLSA"), QStringLiteral("VL_COMP_APO")}),
              anuais, Soma({QStringLiteral("VL_COPA")}, Meses12));
@@ -58,9 +59,9 @@ QString TotaisIsentos()
 
 QString TotaisJudiciais()
 {
-    return QStringLiteral("(SELECT %1 AS RES_JUD_RENDIMENTO, %2 AS RES_JUD_DEDUCAO, %3 AS RES_JUD_RETIDO, "
+    return QStringLiteral("SELECT %1 AS RES_JUD_RENDIMENTO, %2 AS RES_JUD_DEDUCAO, %3 AS RES_JUD_RETIDO, "
                           "%4 AS RES_JUD_DEPOSITO, %5 AS RES_JUD_ANOATUAL, %6 AS RES_JUD_ANOANTERIOR "
-                          "FROM JUDICIAIS) RES_JUDICIAIS")
+                          "FROM JUDICIAIS")
         .arg(Soma({QStringLiteral("VL_RENDIME")}), Soma(Deducoes), Soma({QStringLiteral("VL_RETIDO")}),
              Soma({QStringLiteral("VL_DEPOSITO")}), Soma({QStringLiteral("VL_ANOATUAL")}),
              Soma({QStringLiteral("VL_ANOANTERIOR")}));
@@ -68,74 +69,80 @@ QString TotaisJudiciais()
 
 QString TotaisRemessa()
 {
-    return QStringLiteral("(SELECT SUM(%1) AS RES_REMESSA, SUM(%2) AS RES_RETIDO_REMESSA "
-                          "FROM TB_VALOR_REMESSA) RES_REMESSAS")
+    return QStringLiteral("SELECT SUM(%1) AS RES_REMESSA, SUM(%2) AS RES_RETIDO_REMESSA "
+                          "FROM TB_VALOR_REMESSA")
         .arg(Decimilesimos(QStringLiteral("TVRE_VL_RENDIMENTO_PAGO")),
              Decimilesimos(QStringLiteral("TVRE_VL_IRRF")));
 }
 
-QString TotaisPlanos()
+QStringList TotaisPlanos()
 {
-    return QStringLiteral(
-               "(SELECT COUNT(TPO_ID) AS RES_OPERADORAS FROM TB_PS_OPERADORA) RES_OPERADORAS CROSS JOIN "
-               "(SELECT COUNT(TPT_ID) AS RES_TITULARES, SUM(%1) AS RES_PAGO_TITULARES "
-               "FROM TB_PS_TITULAR) RES_TITULARES CROSS JOIN "
-               "(SELECT COUNT(TPD_ID) AS RES_DEPENDENTES, SUM(%2) AS RES_PAGO_DEPENDENTES "
-               "FROM TB_PS_DEPENDENTE) RES_DEPENDENTES")
-        .arg(Decimilesimos(QStringLiteral("TPT_VL_PAGO")), Decimilesimos(QStringLiteral("TPD_VL_PAGO")));
+    return {QStringLiteral("SELECT COUNT(TPO_ID) AS RES_OPERADORAS FROM TB_PS_OPERADORA"),
+            QStringLiteral("SELECT COUNT(TPT_ID) AS RES_TITULARES, SUM(%1) AS RES_PAGO_TITULARES "
+                           "FROM TB_PS_TITULAR")
+                .arg(Decimilesimos(QStringLiteral("TPT_VL_PAGO"))),
+            QStringLiteral("SELECT COUNT(TPD_ID) AS RES_DEPENDENTES, SUM(%1) AS RES_PAGO_DEPENDENTES "
+                           "FROM TB_PS_DEPENDENTE")
+                .arg(Decimilesimos(QStringLiteral("TPD_VL_PAGO")))};
 }
 
-// A column of the row as a whole number, NULL (a sum over no rows) as zero.
-int64_t Inteiro(const Comando &linha, const char *coluna)
+// Every column of the one row of each statement, by name; a sum over no
+// rows (NULL) counts as zero.
+class Totais
 {
-    const int indice = linha.indiceColuna(QLatin1String(coluna));
-    return indice < 0 || linha.nulo(indice) ? 0 : linha.inteiro(indice);
-}
+public:
+    void le(Transacao &transacao, const QString &sql)
+    {
+        Comando consulta(transacao, sql);
+        consulta.abre();
+        if (!consulta.proximo())
+            return;
+        for (int i = 0; i < consulta.quantidadeColunas(); ++i)
+            m_valores.insert(consulta.nomeColuna(i), consulta.nulo(i) ? 0 : consulta.inteiro(i));
+    }
+    Dinheiro quantia(const char *coluna) const
+    {
+        return Dinheiro::deDecimilesimos(m_valores.value(QLatin1String(coluna)));
+    }
+    Dinheiro quantidade(const char *coluna) const
+    {
+        return Dinheiro::deInteiro(m_valores.value(QLatin1String(coluna)));
+    }
 
-Dinheiro Quantia(const Comando &linha, const char *coluna)
-{
-    return Dinheiro::deDecimilesimos(Inteiro(linha, coluna));
-}
+private:
+    QHash<QString, int64_t> m_valores;
+};
 
-Dinheiro Quantidade(const Comando &linha, const char *coluna)
+QStringList ConsultasResumo(PartesResumo partes)
 {
-    return Dinheiro::deInteiro(Inteiro(linha, coluna));
+    QStringList consultas{TotaisItens(), TotaisIsentos(), TotaisJudiciais(), TotaisRemessa()};
+    if (partes == PartesResumo::Todas)
+        consultas << TotaisPlanos();
+    return consultas;
 }
 } // namespace
 
-QString OrigemResumo()
+void RecalculaResumo(TResumo &resumo, Transacao &transacao, PartesResumo partes)
 {
-    return QStringList{TotaisItens(), TotaisIsentos(), TotaisJudiciais(), TotaisRemessa(), TotaisPlanos()}
-        .join(QStringLiteral(" CROSS JOIN "));
-}
-
-void LeResumo(TResumo &resumo, const Comando &linha)
-{
-    resumo.TotRendimentos.SetValor(Quantia(linha, "RES_RENDIMENTO"));
-    resumo.TotDeducoes.SetValor(Quantia(linha, "RES_DEDUCAO"));
-    resumo.TotRetido.SetValor(Quantia(linha, "RES_RETIDO"));
-    resumo.TotCompensacaoAnoAtual.SetValor(Quantia(linha, "RES_JUD_ANOATUAL"));
-    resumo.TotCompensacaoAnosAnteriores.SetValor(Quantia(linha, "RES_JUD_ANOANTERIOR"));
-    resumo.TotIsentos.SetValor(Quantia(linha, "RES_ISENTOS_MENSAIS") + Quantia(linha, "RES_ISENTOS_ANUAIS") +
-                               Quantia(linha, "RES_COPA") + Quantia(linha, "RES_MOLESTIA"));
-    resumo.TotRendSubJudice.SetValor(Quantia(linha, "RES_JUD_RENDIMENTO"));
-    resumo.TotDedSubJudice.SetValor(Quantia(linha, "RES_JUD_DEDUCAO"));
-    resumo.TotRetidoSubJudice.SetValor(Quantia(linha, "RES_JUD_RETIDO"));
-    resumo.TotDepositoSubJudice.SetValor(Quantia(linha, "RES_JUD_DEPOSITO"));
-    resumo.TotRemessa.SetValor(Quantia(linha, "RES_REMESSA"));
-    resumo.TotRetidoRemessa.SetValor(Quantia(linha, "RES_RETIDO_REMESSA"));
-    resumo.QtdOperadoras.SetValor(Quantidade(linha, "RES_OPERADORAS"));
-    resumo.QtdTitulares.SetValor(Quantidade(linha, "RES_TITULARES"));
-    resumo.QtdDependentes.SetValor(Quantidade(linha, "RES_DEPENDENTES"));
-    resumo.TotPagoDependentes.SetValor(Quantia(linha, "RES_PAGO_DEPENDENTES"));
-    resumo.TotPagoTitulares.SetValor(Quantia(linha, "RES_PAGO_TITULARES"));
-}
-
-void RecalculaResumo(TResumo &resumo, Transacao &transacao)
-{
-    Comando consulta(transacao, QStringLiteral("SELECT * FROM ") + OrigemResumo());
-    consulta.abre();
-    consulta.proximo();
-    LeResumo(resumo, consulta);
-    consulta.fecha();
+    Totais totais;
+    for (const QString &sql : ConsultasResumo(partes))
+        totais.le(transacao, sql);
+    resumo.TotRendimentos.SetValor(totais.quantia("RES_RENDIMENTO"));
+    resumo.TotDeducoes.SetValor(totais.quantia("RES_DEDUCAO"));
+    resumo.TotRetido.SetValor(totais.quantia("RES_RETIDO"));
+    resumo.TotCompensacaoAnoAtual.SetValor(totais.quantia("RES_JUD_ANOATUAL"));
+    resumo.TotCompensacaoAnosAnteriores.SetValor(totais.quantia("RES_JUD_ANOANTERIOR"));
+    resumo.TotIsentos.SetValor(totais.quantia("RES_ISENTOS_MENSAIS") + totais.quantia("RES_ISENTOS_ANUAIS") +
+                               totais.quantia("RES_COPA") + totais.quantia("RES_MOLESTIA"));
+    resumo.TotRendSubJudice.SetValor(totais.quantia("RES_JUD_RENDIMENTO"));
+    resumo.TotDedSubJudice.SetValor(totais.quantia("RES_JUD_DEDUCAO"));
+    resumo.TotRetidoSubJudice.SetValor(totais.quantia("RES_JUD_RETIDO"));
+    resumo.TotDepositoSubJudice.SetValor(totais.quantia("RES_JUD_DEPOSITO"));
+    resumo.TotRemessa.SetValor(totais.quantia("RES_REMESSA"));
+    resumo.TotRetidoRemessa.SetValor(totais.quantia("RES_RETIDO_REMESSA"));
+    resumo.QtdOperadoras.SetValor(totais.quantidade("RES_OPERADORAS"));
+    resumo.QtdTitulares.SetValor(totais.quantidade("RES_TITULARES"));
+    resumo.QtdDependentes.SetValor(totais.quantidade("RES_DEPENDENTES"));
+    resumo.TotPagoDependentes.SetValor(totais.quantia("RES_PAGO_DEPENDENTES"));
+    resumo.TotPagoTitulares.SetValor(totais.quantia("RES_PAGO_TITULARES"));
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class Comando;
 class TResumo;
 class Transacao;
 
@@ -11,13 +10,15 @@ class Transacao;
 // amount is added in whole ten-thousandths, as the store rounds it, so
 // the sums are exact.
 //
-// The FROM part of one statement that reads them all in a single row
-// (derived tables of one row each, columns named RES_*), for a caller that
-// joins more counts of its own to the same row.
-QString OrigemResumo();
-// Reads the totals from a row of such a statement. The beneficiary count
-// and the Ok flag are left as they are.
-void LeResumo(TResumo &resumo, const Comando &linha);
-// Runs that statement alone, in the given transaction; it only reads, and
-// a failure reaches the caller.
-void RecalculaResumo(TResumo &resumo, Transacao &transacao);
+// A caller that shows nothing of the health-plan sheet leaves its three
+// tables unread: on a file just attached, the first statement to read a
+// table pays for loading its description and the leaving for dropping it,
+// which for a small declaration costs more than summing its rows. The
+// sheet's counts and amounts then read as zero.
+enum class PartesResumo { Todas, SemPlanosSaude };
+
+// Reads the totals in the given transaction, one plain aggregate statement
+// per table: joined into a single statement they cost the engine more to
+// prepare than to run. It only reads; a failure reaches the caller. The
+// beneficiary count and the Ok flag are left as they are.
+void RecalculaResumo(TResumo &resumo, Transacao &transacao, PartesResumo partes = PartesResumo::Todas);

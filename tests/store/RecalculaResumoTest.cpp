@@ -118,6 +118,29 @@ TEST_F(RecalculaResumoTest, SomaItensJudiciaisIsentosRemessaEPlanoDeSaude)
     EXPECT_TRUE(resumo.QtdBeneficiarios.Zerado());
 }
 
+// Without the health-plan sheet its tables are not read, and every other
+// total still is.
+TEST_F(RecalculaResumoTest, SemPlanosDeSaudeLeOsDemaisTotais)
+{
+    insere(QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, VL_RENDIME_13, VL_MOLESTIA_FEV) "
+                          "VALUES (0, 1, 200, 40)"));
+    insere(QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ) "
+                          "VALUES (0, '2', '112223330001')"));
+    insere(QStringLiteral(
+               "INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_VL_PAGO) "
+               "VALUES (0, ?, '1', '529982247', 100.5)"),
+           {ultimo(QStringLiteral("TPO_ID"), QStringLiteral("TB_PS_OPERADORA"))});
+    resumo.QtdOperadoras.SetValor(reais(3));
+
+    RecalculaResumo(resumo, m_transacao, PartesResumo::SemPlanosSaude);
+
+    EXPECT_EQ(resumo.TotRendimentos.GetValor(), reais(200));
+    EXPECT_EQ(resumo.TotIsentos.GetValor(), reais(40));
+    EXPECT_TRUE(resumo.QtdOperadoras.Zerado());
+    EXPECT_TRUE(resumo.QtdTitulares.Zerado());
+    EXPECT_TRUE(resumo.TotPagoTitulares.Zerado());
+}
+
 // Thirteen months of an amount the program accepts: adding them as floating
 // point drifts by a couple of ten-thousandths, which a total must not show.
 TEST_F(RecalculaResumoTest, SomasGrandesSaoExatas)

@@ -327,9 +327,10 @@ void TFoRelatoGerencial::PreencheBloco()
                            : NiFormatado(respPf) + QStringLiteral(" - ") +
                                  NomeCapitalizado(linha.texto(CatNomeResp), true));
 
+    const bool planos = ligado(CatPlanoSaude);
     Transacao transacao(m_banco, Transacao::Tipo::LeituraConfirmada);
     TResumo resumo(nullptr);
-    RecalculaResumo(resumo, transacao);
+    RecalculaResumo(resumo, transacao, planos ? PartesResumo::Todas : PartesResumo::SemPlanosSaude);
 
     // Accumulated income by type: count and sums in cents.
     struct TRra
@@ -420,7 +421,6 @@ void TFoRelatoGerencial::PreencheBloco()
     if (exterior)
         beneficiarios("Exterior", Contagem(UmInteiro(
                                       transacao, QStringLiteral("SELECT COUNT(TREM_ID) FROM TB_REMESSA"))));
-    const bool planos = ligado(CatPlanoSaude);
     quantidade("Planos",
                planos ? Contagem(resumo.QtdOperadoras.GetValor().parteInteira()) : QStringLiteral("0"));
     if (planos)
