@@ -6,6 +6,7 @@
 #include "domain/valores/Ni.h"
 #include "domain/valores/NumeroRecibo.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -48,6 +49,27 @@ constexpr uint64_t Chave(std::string_view id)
         chave = chave << 8 | (byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte);
     }
     return chave;
+}
+
+// The key of a line's record identifier (its bytes up to the first '|',
+// or the whole line), as Chave gives it, with the identifier's length; the
+// scan stops as soon as the identifier cannot be a record's.
+uint64_t ChaveDaLinha(QByteArrayView linha, qsizetype &tamanhoId)
+{
+    constexpr qsizetype MaiorId = 8;
+    const qsizetype limite = std::min(linha.size(), MaiorId + 1);
+    uint64_t chave = 0;
+    qsizetype i = 0;
+    for (; i < limite; ++i) {
+        const auto byte = static_cast<unsigned char>(linha[i]);
+        if (byte == '|')
+            break;
+        if (byte == 0 || byte >= 0x80)
+            return 0;
+        chave = chave << 8 | (byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte);
+    }
+    tamanhoId = i;
+    return i > MaiorId ? 0 : chave;
 }
 
 // Item a record feeds (its count or total) outside the fund block and in it.
@@ -276,11 +298,8 @@ public:
 private:
     void Registro(QByteArrayView linha)
     {
-        qsizetype barra = 0;
-        while (barra < linha.size() && linha[barra] != '|')
-            ++barra;
-        const QByteArrayView id = linha.first(barra);
-        const TTipoRegistro *tipo = Tipos().Procura(Chave(std::string_view(id.data(), id.size())));
+        qsizetype tamanhoId = 0;
+        const TTipoRegistro *tipo = Tipos().Procura(ChaveDaLinha(linha, tamanhoId));
         if (!tipo)
             return;
         TExtratoDeclaracao &e = m_extrato;
@@ -309,7 +328,7 @@ private:
             ++e.contagens[tipo->item];
             break;
         case TAcao::Mensal:
-            SomaMeses(linha.sliced(id.size()),
+            SomaMeses(linha.sliced(tamanhoId),
                       e.valores[m_bloco == TBloco::Fundo ? tipo->itemFundo : tipo->item]);
             break;
         case TAcao::Unico:
@@ -342,8 +361,47 @@ private:
 
     // The 13 monthly fields after the identifier (resto starts at the
     // identifier's end); an empty or missing month adds nothing. Fields
-    // are a few bytes: a plain scan beats a search call per field.
+    // are a few bytes and mostly empty: the line is read byte by byte
+    // without a branch on what each holds, and only a line with a field
+    // that is not digits of an accepted amount is read again field by
+    // field, which refuses it or reads it as text.
     static void SomaMeses(QByteArrayView resto, Dinheiro &soma)
+    {
+        constexpr int Meses = 13;
+        constexpr auto MaximoCentavos = static_cast<uint64_t>(Dinheiro::maximo().decimilesimos() / 100);
+        const char *p = resto.data();
+        const char *const fim = p + resto.size();
+        // resto opens with the bar before month 1: the month ends at the
+        // next bar, month 13 at the fourteenth. A field grows digit by
+        // digit, so one too large (or long enough to wrap) shows in the
+        // largest value seen before it could wrap.
+        int barras = 0;
+        uint64_t campo = 0, total = 0, maior = 0;
+        bool estranho = false;
+        for (; p != fim; ++p) {
+            const auto byte = static_cast<unsigned char>(*p);
+            const bool barra = byte == '|';
+            total += barra ? campo : 0;
+            maior = std::max(maior, campo);
+            barras += barra;
+            if (barras > Meses) {
+                campo = 0;
+                break;
+            }
+            const uint64_t digito = byte - uint64_t{'0'};
+            estranho |= !barra & (digito > 9);
+            campo = barra ? 0 : campo * 10 + digito;
+        }
+        // A line cut inside its months: the last one runs to its end.
+        total += campo;
+        maior = std::max(maior, campo);
+        if (estranho || maior > MaximoCentavos)
+            soma += SomaMesesCampoACampo(resto);
+        else
+            soma += Dinheiro::deCentavos(static_cast<int64_t>(total));
+    }
+
+    static Dinheiro SomaMesesCampoACampo(QByteArrayView resto)
     {
         const char *campo = resto.data();
         const char *const fim = campo + resto.size();
@@ -356,7 +414,7 @@ private:
                 meses += Centavos(QByteArrayView(campo, barra));
             campo = barra;
         }
-        soma += meses;
+        return meses;
     }
 
     void Cabecalho(const QStringList &campos)
