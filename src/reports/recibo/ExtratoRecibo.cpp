@@ -6,8 +6,11 @@
 #include "domain/valores/Ni.h"
 #include "domain/valores/NumeroRecibo.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string_view>
 
 namespace {
@@ -35,41 +38,59 @@ enum class TAcao : uint8_t {
 
 // A record identifier of up to eight ASCII characters, upper-cased, as one
 // number; 0 for any other, which no record kind has.
+// A record identifier of up to eight ASCII characters, upper-cased, as one
+// number, its first character in the lowest byte; 0 for any other, which no
+// record kind has.
 constexpr uint64_t Chave(std::string_view id)
 {
     if (id.empty() || id.size() > 8)
         return 0;
     uint64_t chave = 0;
+    int deslocamento = 0;
     for (const char c : id) {
         const auto byte = static_cast<unsigned char>(c);
         // Outside ASCII no letter of the code page upper-cases to one of an
         // identifier's.
         if (byte == 0 || byte >= 0x80)
             return 0;
-        chave = chave << 8 | (byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte);
+        chave |= static_cast<uint64_t>(byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte)
+                 << deslocamento;
+        deslocamento += 8;
     }
     return chave;
 }
 
-// The key of a line's record identifier (its bytes up to the first '|',
-// or the whole line), as Chave gives it, with the identifier's length; the
-// scan stops as soon as the identifier cannot be a record's.
+// The same of a line's identifier (its bytes up to the first '|', or the
+// whole line), with the identifier's length, read eight bytes at a time:
+// the identifiers are short and every line has one.
 uint64_t ChaveDaLinha(QByteArrayView linha, qsizetype &tamanhoId)
 {
-    constexpr qsizetype MaiorId = 8;
-    const qsizetype limite = std::min(linha.size(), MaiorId + 1);
-    uint64_t chave = 0;
-    qsizetype i = 0;
-    for (; i < limite; ++i) {
-        const auto byte = static_cast<unsigned char>(linha[i]);
-        if (byte == '|')
-            break;
-        if (byte == 0 || byte >= 0x80)
-            return 0;
-        chave = chave << 8 | (byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte);
+    constexpr uint64_t Uns = 0x0101010101010101ULL;
+    constexpr uint64_t Altos = 0x8080808080808080ULL;
+    // Bytes of x that are zero: the first one is exact.
+    constexpr auto Zeros = [](uint64_t x) { return (x - Uns) & ~x & Altos; };
+    if (linha.size() < 8) {
+        const qsizetype barra = linha.indexOf('|');
+        tamanhoId = barra < 0 ? linha.size() : barra;
+        return Chave(std::string_view(linha.data(), static_cast<size_t>(tamanhoId)));
     }
-    tamanhoId = i;
-    return i > MaiorId ? 0 : chave;
+    const auto oito = qFromLittleEndian<uint64_t>(linha.data());
+    const uint64_t barras = Zeros(oito ^ ('|' * Uns));
+    if (barras == 0) {
+        // Eight characters or more before any '|'.
+        const qsizetype barra = linha.indexOf('|');
+        tamanhoId = barra < 0 ? linha.size() : barra;
+        return Chave(std::string_view(linha.data(), static_cast<size_t>(tamanhoId)));
+    }
+    const int bits = std::countr_zero(barras) - 7;
+    tamanhoId = bits / 8;
+    const uint64_t id = oito & ((uint64_t{1} << bits) - 1);
+    const uint64_t zeros = Zeros(oito);
+    if ((id & Altos) != 0 || (zeros != 0 && std::countr_zero(zeros) < bits))
+        return 0;
+    // Bytes from 'a' to 'z' lose 0x20; ASCII bytes carry into no neighbour.
+    const uint64_t minusculas = (id + (0x80 - 'a') * Uns) & ~(id + (0x80 - 'z' - 1) * Uns) & Altos;
+    return id - (minusculas >> 2);
 }
 
 // Item a record feeds (its count or total) outside the fund block and in it.
