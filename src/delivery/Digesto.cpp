@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <array>
@@ -23,10 +24,10 @@ constexpr int64_t TamanhoBloco = 1 << 20;
 // works while the digest computes.
 constexpr int64_t LeituraAntecipada = 16 * TamanhoBloco;
 constexpr int LarguraControle = 10;
-// Blocks a parallel digest lets wait, and the memories of the reader: one
-// more for the block being digested, one for the block being read.
-constexpr size_t BlocosEsperando = 2;
-constexpr size_t BlocosEmUso = BlocosEsperando + 2;
+// Memories of the reader: the block being read and one kept by a parallel
+// digest, which takes a block only once it is done with the one before, so
+// that few fresh pages are touched.
+constexpr size_t BlocosEmUso = 2;
 } // namespace
 
 int64_t TamanhoArquivo(const QString &caminho)
@@ -38,16 +39,19 @@ int64_t TamanhoArquivo(const QString &caminho)
 bool LeBlocos(QFile &arquivo, int64_t quantidade, const std::function<void(const QByteArray &)> &bloco)
 {
     const auto tamanho = static_cast<qsizetype>(std::min(TamanhoBloco, std::max<int64_t>(quantidade, 1)));
-    // Blocks already read, each read into again once nobody else holds it.
+    // Memories of blocks already read, each read into again once nobody
+    // else holds it; a reader that keeps no block uses one.
     std::array<QByteArray, BlocosEmUso> memorias;
-    size_t proxima = 0;
+    size_t atual = 0;
+    const auto livre = [](const QByteArray &memoria) { return memoria.isNull() || memoria.isDetached(); };
     const int descritor = arquivo.handle();
     ::posix_fadvise(descritor, arquivo.pos(), 0, POSIX_FADV_SEQUENTIAL);
     while (quantidade > 0) {
         ::posix_fadvise(descritor, arquivo.pos() + TamanhoBloco, LeituraAntecipada, POSIX_FADV_WILLNEED);
-        QByteArray &memoria = memorias[proxima];
-        proxima = (proxima + 1) % memorias.size();
-        if (!memoria.isDetached())
+        for (size_t i = 0; i < memorias.size() && !livre(memorias[atual]); ++i)
+            atual = (atual + 1) % memorias.size();
+        QByteArray &memoria = memorias[atual];
+        if (!livre(memoria))
             memoria = QByteArray();
         memoria.resize(tamanho);
         const int64_t lidos = arquivo.read(memoria.data(), std::min<int64_t>(quantidade, tamanho));
@@ -97,10 +101,15 @@ struct TMd5Paralelo::Estado
 
 TMd5Paralelo::TMd5Paralelo() : m_estado(std::make_unique<Estado>())
 {
+    // On one processor a thread only adds its hand-overs.
+    cpu_set_t processadores;
+    CPU_ZERO(&processadores);
+    if (::sched_getaffinity(0, sizeof processadores, &processadores) == 0 && CPU_COUNT(&processadores) < 2)
+        return;
     try {
         m_estado->linha = std::thread([estado = m_estado.get()] { estado->Executa(); });
     } catch (const std::system_error &) {
-        // No thread to spare: Acrescenta digests on the giver's.
+        // No thread to spare: Acrescenta digests on the giver's, as above.
     }
 }
 
@@ -125,7 +134,7 @@ void TMd5Paralelo::Acrescenta(const QByteArray &bloco)
         return;
     }
     std::unique_lock bloqueio(e.trava);
-    e.mudou.wait(bloqueio, [&e] { return e.fila.size() < BlocosEsperando; });
+    e.mudou.wait(bloqueio, [&e] { return e.Ocioso(); });
     e.fila.push_back(bloco);
     e.mudou.notify_all();
 }

@@ -24,9 +24,10 @@ int64_t TamanhoArquivo(const QString &caminho);
 bool LeBlocos(QFile &arquivo, int64_t quantidade, const std::function<void(const QByteArray &)> &bloco);
 
 // The MD5 digest of blocks given in order, computed on a thread of its own
-// so that the giver works on the same bytes meanwhile; a few blocks wait
-// their turn at most, and the giver waits when they are there. Without a
-// thread to spare the digest is computed as each block is given.
+// so that the giver works on the same bytes meanwhile and reads the next;
+// a block given waits for the one before to be digested. On one processor,
+// or without a thread to spare, the digest is computed as each block is
+// given.
 class TMd5Paralelo
 {
 public:
