@@ -99,22 +99,15 @@ int main(int argc, char **argv)
     EscreveRecibo(recibo);
     const double tamanho = static_cast<double>(TamanhoArquivo(caminho)) / Mega;
 
-    // The floor digests the same bytes as the path (the file less its
-    // envelope) the fastest way the program knows: one read, the digest
-    // on a thread of its own beside it.
+    // The floor: the least work for the checks' digest, one read of the
+    // same bytes (the file less its envelope) with their MD5.
     TEnvelope envelope;
     if (envelope.Abrir(caminho) != CodigoEnvelope::Ok || envelope.GetTamanhoEnvelope() <= 0) {
         std::fputs("bench_recibo: envelope não lido\n", stderr);
         return 1;
     }
-    const int64_t corpo = TamanhoArquivo(caminho) - envelope.GetTamanhoEnvelope();
-    const auto piso = [&] {
-        QFile arquivo(caminho);
-        TMd5Paralelo md5;
-        return arquivo.open(QIODevice::ReadOnly) &&
-               LeBlocos(arquivo, corpo, [&md5](const QByteArray &bloco) { md5.Acrescenta(bloco); }) &&
-               md5.Resultado().size() == 16;
-    };
+    const int64_t semEnvelope = envelope.GetTamanhoEnvelope();
+    const auto piso = [&] { return CalculaMd5Parcial(caminho, semEnvelope).has_value(); };
     const auto confere = [&] {
         TDigestosDeclaracao digestos;
         const TExtratoDeclaracao extrato = LeExtratoDeclaracao(caminho, digestos);
