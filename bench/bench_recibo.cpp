@@ -99,7 +99,15 @@ int main(int argc, char **argv)
     EscreveRecibo(recibo);
     const double tamanho = static_cast<double>(TamanhoArquivo(caminho)) / Mega;
 
-    const auto piso = [&] { return CalculaMd5Arquivo(caminho).has_value(); };
+    // The floor: the least work for the checks' digest, one read of the
+    // same bytes (the file less its envelope) with their MD5.
+    TEnvelope envelope;
+    if (envelope.Abrir(caminho) != CodigoEnvelope::Ok || envelope.GetTamanhoEnvelope() <= 0) {
+        std::fputs("bench_recibo: envelope não lido\n", stderr);
+        return 1;
+    }
+    const int64_t semEnvelope = envelope.GetTamanhoEnvelope();
+    const auto piso = [&] { return CalculaMd5Parcial(caminho, semEnvelope).has_value(); };
     const auto confere = [&] {
         TDigestosDeclaracao digestos;
         const TExtratoDeclaracao extrato = LeExtratoDeclaracao(caminho, digestos);
@@ -113,6 +121,7 @@ int main(int argc, char **argv)
     const Relato::Par par = Relato::intercala([&] { return Mede(piso); }, [&] { return Mede(confere); });
     Relato::compara(
         QStringLiteral("conferência do recibo de entrega"), QStringLiteral("%1 MB").arg(tamanho, 0, 'f', 0),
-        QStringLiteral("um arquivo de entrega; piso: uma leitura do arquivo com o seu MD5"), par, 1.3);
+        QStringLiteral("um arquivo de entrega; piso: uma leitura do arquivo com o MD5 dos mesmos bytes"), par,
+        1.3);
     return 0;
 }

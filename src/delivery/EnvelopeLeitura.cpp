@@ -3,11 +3,9 @@
 #include "delivery/Digesto.h"
 #include "domain/ambiente/Win1252.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 #include <cstring>
-#include <future>
 #include <string_view>
 
 namespace {
@@ -214,26 +212,23 @@ bool PercorreDeclaracao(const QString &caminho, const std::function<bool(QByteAr
     const int64_t tamanho = arquivo.size();
     const bool calcula = envelope && *envelope <= tamanho;
     int64_t restanteDigesto = calcula ? tamanho - *envelope : 0;
-    QCryptographicHash md5(QCryptographicHash::Md5);
+    // The digest is computed on a thread of its own beside the walk over
+    // the same blocks, and waited for only at the end.
+    TMd5Paralelo md5;
     TLinhasDeclaracao linhas(linha);
-    const bool lido = LeBlocos(arquivo, tamanho, [&](QByteArrayView bloco) {
-        const qsizetype doDigesto = static_cast<qsizetype>(std::min<int64_t>(restanteDigesto, bloco.size()));
-        restanteDigesto -= doDigesto;
-        // The block's digest is computed on a thread of its own beside the
-        // walk over its lines, and joined before the block is let go (on
-        // an exception of the walker too, by the future's end); without a
-        // thread to spare it is computed at the join.
-        std::future<void> digerindo =
-            std::async(std::launch::async | std::launch::deferred,
-                       [&md5, parte = bloco.first(doDigesto)] { md5.addData(parte); });
+    const bool lido = LeBlocos(arquivo, tamanho, [&](const QByteArray &bloco) {
+        if (restanteDigesto >= bloco.size())
+            md5.Acrescenta(bloco);
+        else if (restanteDigesto > 0)
+            md5.Acrescenta(bloco.first(static_cast<qsizetype>(restanteDigesto)));
+        restanteDigesto -= std::min<int64_t>(restanteDigesto, bloco.size());
         linhas.Bloco(bloco);
-        digerindo.get();
     });
     if (!lido)
         return !linhas.Andando();
     linhas.Fim();
     if (calcula)
-        digestos.calculado = DigestoBase64(md5.result());
+        digestos.calculado = DigestoBase64(md5.Resultado());
     digestos.guardado = linhas.Guardado();
     return true;
 }

@@ -65,6 +65,43 @@ TEST_F(DigestoTest, TamanhoDoArquivo)
     EXPECT_EQ(TamanhoArquivo(m_programa.caminho()), -1);
 }
 
+// Blocks kept by the one who got them (the parallel digest keeps some) stay
+// as read while the reader goes on past its own memories.
+TEST_F(DigestoTest, BlocosGuardadosNaoSaoRelidos)
+{
+    constexpr qsizetype Bloco = 1 << 20;
+    QByteArray conteudo(6 * Bloco + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < conteudo.size(); ++i)
+        conteudo[i] = static_cast<char>(i * 7 / Bloco + i % 251);
+    QFile arquivo(Escreve(QStringLiteral("grande.DEC"), conteudo));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QList<QByteArray> guardados;
+    ASSERT_TRUE(
+        LeBlocos(arquivo, conteudo.size(), [&](const QByteArray &bloco) { guardados.append(bloco); }));
+    EXPECT_EQ(guardados.join(), conteudo);
+}
+
+// The parallel digest digests each block as it was given, in order, though
+// the giver changes its copy at once; one dropped with blocks still waiting
+// goes without waiting for them.
+TEST(Md5ParaleloTest, DigereOsBlocosComoForamDados)
+{
+    QByteArray todos;
+    QByteArray bloco;
+    TMd5Paralelo md5;
+    for (int i = 0; i < 200; ++i) {
+        bloco = QByteArray(1000 + i, static_cast<char>(i));
+        todos += bloco;
+        md5.Acrescenta(bloco);
+        bloco.fill('x');
+    }
+    EXPECT_EQ(md5.Resultado(), QCryptographicHash::hash(todos, QCryptographicHash::Md5));
+
+    TMd5Paralelo interrompido;
+    for (int i = 0; i < 4; ++i)
+        interrompido.Acrescenta(QByteArray(1 << 20, 'a'));
+}
+
 TEST(DigestoParaTextoTest, UmCaracterePorByteQueVoltaAoByte)
 {
     QByteArray digesto;

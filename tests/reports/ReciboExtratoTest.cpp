@@ -176,6 +176,24 @@ TEST_F(ReciboExtratoTest, SituacaoEspecialEExercicio)
     }
 }
 
+// Only the 13 months count, whatever follows them; digits are read as the
+// whole number they write, up to the largest amount.
+TEST_F(ReciboExtratoTest, SoOsTrezeMesesSomam)
+{
+    const std::pair<const char *, int64_t> casos[] = {
+        {"RTRT|1|1|1|1|1|1|1|1|1|1|1|1|1|999|x|", 13},
+        {"RTRT|||||||||||||5|x9", 5},
+        {"RTRT|0001||||||||||||0|", 1},
+        {"RTRT|9999999999999|1|", 9999999999999 + 1},
+        {"RTRT|000000000000000000001|", 1},
+    };
+    for (const auto &[linha, centavos] : casos) {
+        const TExtratoDeclaracao e =
+            le({cabecalho(), empresa(), QString::fromLatin1(linha), QStringLiteral("FIMZELM|")});
+        EXPECT_EQ(e.valores[3], reais(centavos)) << linha;
+    }
+}
+
 // What the writer never makes is refused, not guessed.
 TEST_F(ReciboExtratoTest, ValorOuNumeroInvalidoRecusaADeclaracao)
 {

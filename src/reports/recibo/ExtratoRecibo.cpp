@@ -6,7 +6,11 @@
 #include "domain/valores/Ni.h"
 #include "domain/valores/NumeroRecibo.h"
 
+#include <QtEndian>
+
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <string_view>
 
 namespace {
@@ -34,20 +38,59 @@ enum class TAcao : uint8_t {
 
 // A record identifier of up to eight ASCII characters, upper-cased, as one
 // number; 0 for any other, which no record kind has.
+// A record identifier of up to eight ASCII characters, upper-cased, as one
+// number, its first character in the lowest byte; 0 for any other, which no
+// record kind has.
 constexpr uint64_t Chave(std::string_view id)
 {
     if (id.empty() || id.size() > 8)
         return 0;
     uint64_t chave = 0;
+    int deslocamento = 0;
     for (const char c : id) {
         const auto byte = static_cast<unsigned char>(c);
         // Outside ASCII no letter of the code page upper-cases to one of an
         // identifier's.
         if (byte == 0 || byte >= 0x80)
             return 0;
-        chave = chave << 8 | (byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte);
+        chave |= static_cast<uint64_t>(byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte)
+                 << deslocamento;
+        deslocamento += 8;
     }
     return chave;
+}
+
+// The same of a line's identifier (its bytes up to the first '|', or the
+// whole line), with the identifier's length, read eight bytes at a time:
+// the identifiers are short and every line has one.
+uint64_t ChaveDaLinha(QByteArrayView linha, qsizetype &tamanhoId)
+{
+    constexpr uint64_t Uns = 0x0101010101010101ULL;
+    constexpr uint64_t Altos = 0x8080808080808080ULL;
+    // Bytes of x that are zero: the first one is exact.
+    constexpr auto Zeros = [](uint64_t x) { return (x - Uns) & ~x & Altos; };
+    if (linha.size() < 8) {
+        const qsizetype barra = linha.indexOf('|');
+        tamanhoId = barra < 0 ? linha.size() : barra;
+        return Chave(std::string_view(linha.data(), static_cast<size_t>(tamanhoId)));
+    }
+    const auto oito = qFromLittleEndian<uint64_t>(linha.data());
+    const uint64_t barras = Zeros(oito ^ ('|' * Uns));
+    if (barras == 0) {
+        // Eight characters or more before any '|'.
+        const qsizetype barra = linha.indexOf('|');
+        tamanhoId = barra < 0 ? linha.size() : barra;
+        return Chave(std::string_view(linha.data(), static_cast<size_t>(tamanhoId)));
+    }
+    const int bits = std::countr_zero(barras) - 7;
+    tamanhoId = bits / 8;
+    const uint64_t id = oito & ((uint64_t{1} << bits) - 1);
+    const uint64_t zeros = Zeros(oito);
+    if ((id & Altos) != 0 || (zeros != 0 && std::countr_zero(zeros) < bits))
+        return 0;
+    // Bytes from 'a' to 'z' lose 0x20; ASCII bytes carry into no neighbour.
+    const uint64_t minusculas = (id + (0x80 - 'a') * Uns) & ~(id + (0x80 - 'z' - 1) * Uns) & Altos;
+    return id - (minusculas >> 2);
 }
 
 // Item a record feeds (its count or total) outside the fund block and in it.
@@ -276,11 +319,8 @@ public:
 private:
     void Registro(QByteArrayView linha)
     {
-        qsizetype barra = 0;
-        while (barra < linha.size() && linha[barra] != '|')
-            ++barra;
-        const QByteArrayView id = linha.first(barra);
-        const TTipoRegistro *tipo = Tipos().Procura(Chave(std::string_view(id.data(), id.size())));
+        qsizetype tamanhoId = 0;
+        const TTipoRegistro *tipo = Tipos().Procura(ChaveDaLinha(linha, tamanhoId));
         if (!tipo)
             return;
         TExtratoDeclaracao &e = m_extrato;
@@ -309,7 +349,7 @@ private:
             ++e.contagens[tipo->item];
             break;
         case TAcao::Mensal:
-            SomaMeses(linha.sliced(id.size()),
+            SomaMeses(linha.sliced(tamanhoId),
                       e.valores[m_bloco == TBloco::Fundo ? tipo->itemFundo : tipo->item]);
             break;
         case TAcao::Unico:
@@ -342,8 +382,47 @@ private:
 
     // The 13 monthly fields after the identifier (resto starts at the
     // identifier's end); an empty or missing month adds nothing. Fields
-    // are a few bytes: a plain scan beats a search call per field.
+    // are a few bytes and mostly empty: the line is read byte by byte
+    // without a branch on what each holds, and only a line with a field
+    // that is not digits of an accepted amount is read again field by
+    // field, which refuses it or reads it as text.
     static void SomaMeses(QByteArrayView resto, Dinheiro &soma)
+    {
+        constexpr int Meses = 13;
+        constexpr auto MaximoCentavos = static_cast<uint64_t>(Dinheiro::maximo().decimilesimos() / 100);
+        const char *p = resto.data();
+        const char *const fim = p + resto.size();
+        // resto opens with the bar before month 1: the month ends at the
+        // next bar, month 13 at the fourteenth. A field grows digit by
+        // digit, so one too large (or long enough to wrap) shows in the
+        // largest value seen before it could wrap.
+        int barras = 0;
+        uint64_t campo = 0, total = 0, maior = 0;
+        bool estranho = false;
+        for (; p != fim; ++p) {
+            const auto byte = static_cast<unsigned char>(*p);
+            const bool barra = byte == '|';
+            total += barra ? campo : 0;
+            maior = std::max(maior, campo);
+            barras += barra;
+            if (barras > Meses) {
+                campo = 0;
+                break;
+            }
+            const uint64_t digito = byte - uint64_t{'0'};
+            estranho |= !barra & (digito > 9);
+            campo = barra ? 0 : campo * 10 + digito;
+        }
+        // A line cut inside its months: the last one runs to its end.
+        total += campo;
+        maior = std::max(maior, campo);
+        if (estranho || maior > MaximoCentavos)
+            soma += SomaMesesCampoACampo(resto);
+        else
+            soma += Dinheiro::deCentavos(static_cast<int64_t>(total));
+    }
+
+    static Dinheiro SomaMesesCampoACampo(QByteArrayView resto)
     {
         const char *campo = resto.data();
         const char *const fim = campo + resto.size();
@@ -356,7 +435,7 @@ private:
                 meses += Centavos(QByteArrayView(campo, barra));
             campo = barra;
         }
-        soma += meses;
+        return meses;
     }
 
     void Cabecalho(const QStringList &campos)
