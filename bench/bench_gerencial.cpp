@@ -1,9 +1,9 @@
 // The management report over 1,000 declarations to PDF, each read on its
 // own connection, against the floor of a raw attach of each file with one
-// aggregate query over its items, plus as many pages of text drawn with
-// plain QPainter calls. Every catalogue row names the same small file, so
-// the disk holds one copy and both sides read the same bytes. Floor and
-// report run alternately, each in a child process.
+// aggregate query over the tables the report totals, plus as many pages of
+// text drawn with plain QPainter calls. Every catalogue row names the same
+// small file, so the disk holds one copy and both sides read the same bytes.
+// Floor and report run alternately, each in a child process.
 
 #include "DeclaracaoBench.h"
 #include "PaginasPiso.h"
@@ -26,6 +26,15 @@ namespace {
 using namespace DeclaracaoBench;
 
 const QString ArgPiso = QStringLiteral("--piso");
+// The floor touches every table the report must total, once each, in one
+// statement per attachment: the least work that reads what the report reads.
+const QByteArray TabelasDoRelatorio = QByteArrayLiteral(
+    "SELECT COUNT(*), SUM(VL_RENDIME_JAN), SUM(VL_RETIDO_JAN) FROM ZELM_ITENS "
+    "UNION ALL SELECT COUNT(*), SUM(VL_RIP65_JAN), SUM(VL_DAC_JAN) FROM ISENTOS "
+    "UNION ALL SELECT COUNT(*), SUM(VL_RENDIME_JAN), SUM(VL_RETIDO_JAN) FROM JUDICIAIS "
+    "UNION ALL SELECT COUNT(*), SUM(TVRE_VL_RENDIMENTO_PAGO), SUM(TVRE_VL_IRRF) FROM TB_VALOR_REMESSA "
+    "UNION ALL SELECT COUNT(*), SUM(VL_RENDIME_JAN), SUM(VL_RETIDO_JAN) FROM RRA_ITEM "
+    "UNION ALL SELECT COUNT(*), CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION) FROM FONTES");
 const QString ArgRelatorio = QStringLiteral("--relatorio");
 constexpr int ItensPorDeclaracao = 20;
 constexpr int Resolucao = 600;
@@ -55,10 +64,7 @@ Relato::Filho executa(const QString &modo, const QString &pasta, int declaracoes
         QElapsedTimer relogio;
         relogio.start();
         for (int i = 0; i < declaracoes; ++i)
-            filho.vistos += PisoFirebird::le(arquivo, login,
-                                             QByteArrayLiteral("SELECT COUNT(*), SUM(VL_RENDIME_JAN), "
-                                                               "SUM(VL_RETIDO_JAN) FROM ZELM_ITENS"))
-                                .linhas;
+            filho.vistos += PisoFirebird::le(arquivo, login, TabelasDoRelatorio).linhas > 0 ? 1 : 0;
         const int porPagina = (declaracoes + paginas - 1) / paginas;
         PaginasPiso::desenha(pdf, paginas,
                              {QPageLayout::Portrait, porPagina * LinhasPorDeclaracao, CelulasPorLinha},
@@ -140,7 +146,8 @@ int main(int argc, char **argv)
             QStringLiteral("relatório gerencial em PDF"),
             QStringLiteral("%1 declarações, %2 páginas").arg(declaracoes).arg(paginas),
             QStringLiteral("cada declaração na sua conexão: contagens, somas e seu bloco; piso: anexação "
-                           "bruta e uma consulta de totais por arquivo e as mesmas páginas com QPainter"),
+                           "bruta e uma consulta de totais das mesmas tabelas por arquivo e as mesmas "
+                           "páginas com QPainter"),
             Relato::intercala(lado(ArgPiso), lado(ArgRelatorio)), 1.5);
     } catch (const std::exception &erro) {
         std::fprintf(stderr, "bench_gerencial: %s\n", erro.what());
