@@ -1,7 +1,8 @@
 // The item collection in bulk work: items saved in bulk mode through
 // TColecaoZelmItem against the raw INSERT of the same rows, and the items
 // read back with the sequential listing against one raw SELECT of the item
-// table. Declarations of a tenth of the items and of all of them are read
+// table with each item's beneficiary name, which every loaded item carries.
+// Declarations of a tenth of the items and of all of them are read
 // each in a child process of its own, so that the growth of the peak
 // resident memory between the two is the path's own.
 
@@ -198,7 +199,9 @@ int executaFilho(const QString &modo, const QString &pasta, int itens)
         Relato::zeraPico();
         const PisoFirebird::Leitura leitura =
             PisoFirebird::le(arquivoDoTamanho(itens), login(),
-                             QByteArrayLiteral("SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK"));
+                             QByteArrayLiteral("SELECT I.*, B.NM_NM_EMPR FROM ZELM_ITENS I LEFT JOIN "
+                                               "BENEFICIARIOS B ON B.IN_PF_PJ = I.E_IN_PF_PJ AND "
+                                               "B.NR_PF_PJ = I.E_NR_PF_PJ ORDER BY I.ZELM_ITEM_DK"));
         filho = {leitura.linhas, leitura.segundos, 0};
     } else {
         TZelm declaracao;
@@ -271,12 +274,13 @@ int main(int argc, char **argv)
             pares[i] = Relato::intercala(filho(ArgPiso, tamanhos[i]), filho(ArgLe, tamanhos[i]));
             if (pares[i].caminho.vistos != tamanhos[i] || pares[i].piso.vistos != tamanhos[i])
                 throw std::runtime_error("a leitura não viu todos os itens");
-            Relato::compara(QStringLiteral("carga sequencial pela coleção de itens"),
-                            QStringLiteral("%1 itens").arg(tamanhos[i]),
-                            QStringLiteral("itens carregados por CarregaPrimeiro/CarregaProximo em ordem de "
-                                           "chave; piso: SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK pela "
-                                           "interface bruta"),
-                            pares[i], 2.0);
+            Relato::compara(
+                QStringLiteral("carga sequencial pela coleção de itens"),
+                QStringLiteral("%1 itens").arg(tamanhos[i]),
+                QStringLiteral("itens carregados por CarregaPrimeiro/CarregaProximo em ordem de "
+                               "chave; piso: SELECT dos itens com o nome do beneficiário "
+                               "(LEFT JOIN BENEFICIARIOS) em ordem de chave pela interface bruta"),
+                pares[i], 2.0);
         }
         Relato::memoria(
             QStringLiteral("memória da carga sequencial"),

@@ -1184,7 +1184,9 @@ BEGIN
     END
 END^
 
--- Every item of a beneficiary, in all sources.
+-- Every item of a beneficiary, in all sources. A beneficiary has a few
+-- items: they are gathered by the beneficiary's index and sorted, where
+-- walking the source index in order would read every item's key.
 CREATE PROCEDURE ZELM_ITENS_DO_BENEF (
     E_IN_PF_PJ_IN VARCHAR(1),
     E_NR_PF_PJ_IN VARCHAR(12))
@@ -1342,6 +1344,8 @@ BEGIN
             TEM_SUBJUDICE, TEM_ISENTO
         FROM V_ZELM_ITEM_LINHA
         WHERE E_IN_PF_PJ = :E_IN_PF_PJ_IN AND E_NR_PF_PJ = :E_NR_PF_PJ_IN
+        PLAN SORT (JOIN (V_ZELM_ITEM_LINHA I INDEX (IDX_ZELM_ITENS_BENEFICIARIO),
+                         V_ZELM_ITEM_LINHA B INDEX (PK_BENEFICIARIOS)))
         ORDER BY E_FONTE_DK, ZELM_ITEM_DK
         INTO
             :ZELM_ITEM_DK, :E_FONTE_DK, :TRIB_TRIBU, :E_IN_PF_PJ,

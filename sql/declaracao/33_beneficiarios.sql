@@ -99,7 +99,9 @@ END^
 -- Every beneficiary that has an income statement (an item or an accumulated-
 -- income item) after the given key, in key order; the statement page counts
 -- them through this procedure, so it is not cut here: its windows take the
--- first rows, which the walk gives without reading the rest.
+-- first rows, which the walk gives without reading the rest. The rest of
+-- the given kind, then the later kinds: each walk starts at its first key,
+-- where one condition joining both would first gather every later key.
 CREATE PROCEDURE BUSCA_BENEFICIARIO_RRA_PROX (
     IN_PF_PJ_IN VARCHAR(1),
     NR_PF_PJ_IN VARCHAR(12))
@@ -107,11 +109,23 @@ RETURNS (IN_PF_PJ VARCHAR(1), NR_PF_PJ VARCHAR(12), NM_NM_EMPR VARCHAR(150))
 AS
 BEGIN
     FOR SELECT B.IN_PF_PJ, B.NR_PF_PJ, B.NM_NM_EMPR FROM BENEFICIARIOS B
-        WHERE (B.IN_PF_PJ > :IN_PF_PJ_IN OR (B.IN_PF_PJ = :IN_PF_PJ_IN AND B.NR_PF_PJ > :NR_PF_PJ_IN))
+        WHERE B.IN_PF_PJ = :IN_PF_PJ_IN AND B.NR_PF_PJ > :NR_PF_PJ_IN
           AND (EXISTS (SELECT 1 FROM ZELM_ITENS I
                        WHERE I.E_IN_PF_PJ = B.IN_PF_PJ AND I.E_NR_PF_PJ = B.NR_PF_PJ)
                OR EXISTS (SELECT 1 FROM RRA_ITEM R
                           WHERE R.IN_PF_PJ = B.IN_PF_PJ AND R.NR_PF_PJ = B.NR_PF_PJ))
+        PLAN (B ORDER PK_BENEFICIARIOS)
+        ORDER BY B.IN_PF_PJ, B.NR_PF_PJ
+        INTO :IN_PF_PJ, :NR_PF_PJ, :NM_NM_EMPR
+    DO
+        SUSPEND;
+    FOR SELECT B.IN_PF_PJ, B.NR_PF_PJ, B.NM_NM_EMPR FROM BENEFICIARIOS B
+        WHERE B.IN_PF_PJ > :IN_PF_PJ_IN
+          AND (EXISTS (SELECT 1 FROM ZELM_ITENS I
+                       WHERE I.E_IN_PF_PJ = B.IN_PF_PJ AND I.E_NR_PF_PJ = B.NR_PF_PJ)
+               OR EXISTS (SELECT 1 FROM RRA_ITEM R
+                          WHERE R.IN_PF_PJ = B.IN_PF_PJ AND R.NR_PF_PJ = B.NR_PF_PJ))
+        PLAN (B ORDER PK_BENEFICIARIOS)
         ORDER BY B.IN_PF_PJ, B.NR_PF_PJ
         INTO :IN_PF_PJ, :NR_PF_PJ, :NM_NM_EMPR
     DO

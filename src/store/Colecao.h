@@ -96,7 +96,9 @@ public:
 
     int32_t Quantidade();
     void RecalculaQuantidade();
-    bool Vazia() { return Quantidade() < 1; }
+    // A collection that can tell it holds rows without counting them says
+    // so here; the base counts.
+    virtual bool Vazia() { return Quantidade() < 1; }
     bool EstaNoInicio() { return m_inicio || Vazia(); }
     bool EstaNoFim() { return m_fim || Vazia(); }
     // Commits retaining, then opens the current query again in a fresh

@@ -288,7 +288,12 @@ bool TColecaoZelmItem::SemItens(const Consulta &lida)
     // query left from before one is never asked.
     if (m_quantidade < 0 && lida.ativa() && !lida.vazia())
         return false;
-    return Vazia();
+    return TColecao::Vazia();
+}
+
+bool TColecaoZelmItem::Vazia()
+{
+    return SemItens(*m_consultaAtual);
 }
 
 void TColecaoZelmItem::CarregaPrimeiro(TZelmItem &item)

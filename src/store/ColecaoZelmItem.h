@@ -65,6 +65,8 @@ public:
     void CarregaProximo(TZelmItem &item) override;
     void CarregaUltimo(TZelmItem &item) override;
     void CarregaAtual(TZelmItem &item) override;
+    // A row in the current query answers without the count.
+    bool Vazia() override;
 
     // Loaders: the row of an item procedure into an item. CarregaObjeto is
     // the navigation loader (it remembers what it loaded); the stored-state

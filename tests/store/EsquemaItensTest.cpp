@@ -317,14 +317,16 @@ TEST_F(EsquemaItensTest, ExcluirItemLevaOsCompanheiros)
               0);
 }
 
+// In source order, whatever the order of their keys: the fund's item is
+// stored first.
 TEST_F(EsquemaItensTest, ItensDoBeneficiarioDeTodasAsFontes)
 {
     const int fundo = fonteFundo(QStringLiteral("123456780001"), QStringLiteral("FUNDO"));
-    salva({});
     Item doFundo;
     doFundo.fonte = fundo;
     doFundo.codigo = QStringLiteral("6800");
     salva(doFundo);
+    salva({});
     Item outro;
     outro.ni = QStringLiteral("222222222");
     salva(outro);
