@@ -7,6 +7,7 @@
 #include "store/fb/Comando.h"
 #include "store/fb/Conexao.h"
 #include "store/fb/Transacao.h"
+#include "support/ConteudoBanco.h"
 
 #include <QMap>
 
@@ -32,16 +33,7 @@ protected:
 
     QVariant executa(const QString &sql, const QVariantList &parametros = {})
     {
-        Conexao conexao;
-        conexao.conecta(m_arquivo, credenciaisTeste());
-        Transacao transacao(conexao);
-        Comando comando(transacao, sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            comando.defineParametro(i, parametros.at(i));
-        comando.executa();
-        const QVariant saida = comando.quantidadeColunas() > 0 ? comando.valor(0) : QVariant();
-        transacao.confirma();
-        return saida;
+        return ExecutaNoArquivo(m_arquivo, sql, parametros);
     }
 
     // A fund (tipo 0) or process (tipo 1) source.

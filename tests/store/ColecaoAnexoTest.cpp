@@ -80,14 +80,7 @@ protected:
     // Runs and commits a statement on a connection of its own.
     void executa(const QString &sql, const QVariantList &parametros = {})
     {
-        Conexao conexao;
-        conexao.conecta(m_arquivo, credenciaisTeste());
-        Transacao transacao(conexao);
-        Comando comando(transacao, sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            comando.defineParametro(i, parametros[i]);
-        comando.executa();
-        transacao.confirma();
+        ExecutaNoArquivo(m_arquivo, sql, parametros);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "store/RemessaDAO.h"
 #include "store/TabelasRemessaDAO.h"
 #include "store/ValorRemessaDAO.h"
+#include "support/ConteudoBanco.h"
 
 #include <QDate>
 
@@ -24,23 +25,7 @@ protected:
     // Statements on the declaration's file in a connection of their own.
     QVariant executa(const QString &sql, const QVariantList &parametros = {})
     {
-        Conexao conexao;
-        conexao.conecta(m_arquivo, credenciaisTeste());
-        Transacao transacao(conexao);
-        Comando comando(transacao, sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            comando.defineParametro(i, parametros.at(i));
-        QVariant saida;
-        if (comando.retornaLinhas()) {
-            comando.abre();
-            if (comando.proximo())
-                saida = comando.valor(0);
-            comando.fecha();
-        } else {
-            comando.executa();
-        }
-        transacao.confirma();
-        return saida;
+        return ExecutaNoArquivo(m_arquivo, sql, parametros);
     }
     int conta(const char *tabela)
     {

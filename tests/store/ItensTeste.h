@@ -13,6 +13,7 @@
 #include "store/fb/Conexao.h"
 #include "store/fb/Transacao.h"
 #include "support/BancoTeste.h"
+#include "support/ConteudoBanco.h"
 
 #include <QDir>
 
@@ -47,16 +48,7 @@ protected:
     // output, when there is one.
     QVariant executa(const QString &sql, const QVariantList &parametros = {})
     {
-        Conexao conexao;
-        conexao.conecta(m_arquivo, credenciaisTeste());
-        Transacao transacao(conexao);
-        Comando comando(transacao, sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            comando.defineParametro(i, parametros[i]);
-        comando.executa();
-        const QVariant saida = comando.quantidadeColunas() > 0 ? comando.valor(0) : QVariant();
-        transacao.confirma();
-        return saida;
+        return ExecutaNoArquivo(m_arquivo, sql, parametros);
     }
 
     // An item of the declarant's own part: income i*100 in month i,

@@ -4,6 +4,7 @@
 #include "store/ItensTeste.h"
 #include "store/QuadroVerificaTeste.h"
 #include "store/VerificaAnexos.h"
+#include "support/ConteudoBanco.h"
 
 #include <QDate>
 
@@ -87,16 +88,7 @@ protected:
     // committed at once; the first output of the last one.
     QVariant executa(const QString &sql, const QVariantList &parametros = {})
     {
-        Conexao conexao;
-        conexao.conecta(m_arquivo, credenciaisTeste());
-        Transacao transacao(conexao);
-        Comando comando(transacao, sql);
-        for (int i = 0; i < parametros.size(); ++i)
-            comando.defineParametro(i, parametros.at(i));
-        comando.executa();
-        const QVariant saida = comando.quantidadeColunas() > 0 ? comando.valor(0) : QVariant();
-        transacao.confirma();
-        return saida;
+        return ExecutaNoArquivo(m_arquivo, sql, parametros);
     }
 
     int operadora(const QString &base, const QString &registro, const QString &nome)

@@ -56,7 +56,7 @@ QList<QVariantList> LinhasArquivo(const QString &arquivo, const QString &sql, co
     return resultado;
 }
 
-void ExecutaNoArquivo(const QString &arquivo, const QString &sql, const QVariantList &parametros)
+QVariant ExecutaNoArquivo(const QString &arquivo, const QString &sql, const QVariantList &parametros)
 {
     Conexao conexao;
     conexao.conecta(arquivo, credenciaisTeste());
@@ -64,6 +64,17 @@ void ExecutaNoArquivo(const QString &arquivo, const QString &sql, const QVariant
     Comando comando(transacao, sql);
     for (int i = 0; i < parametros.size(); ++i)
         comando.defineParametro(i, parametros[i]);
-    comando.executa();
+    QVariant saida;
+    if (comando.retornaLinhas()) {
+        comando.abre();
+        if (comando.proximo())
+            saida = comando.valor(0);
+        comando.fecha();
+    } else {
+        comando.executa();
+        if (comando.quantidadeColunas() > 0)
+            saida = comando.valor(0);
+    }
     transacao.confirma();
+    return saida;
 }

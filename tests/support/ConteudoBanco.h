@@ -20,5 +20,6 @@ ConteudoBanco LeConteudoBanco(const QString &arquivo);
 QList<QVariantList> LinhasArquivo(const QString &arquivo, const QString &sql,
                                   const QVariantList &parametros = {});
 
-// Runs a statement on the file and commits.
-void ExecutaNoArquivo(const QString &arquivo, const QString &sql, const QVariantList &parametros = {});
+// Runs a statement on the file and commits; its first output (of the first
+// row, for a query), or null when it has none.
+QVariant ExecutaNoArquivo(const QString &arquivo, const QString &sql, const QVariantList &parametros = {});
