@@ -471,10 +471,19 @@ bool TColecao::AbreDataSet(Consulta &consulta)
 
 bool TColecao::TentaAbrirDataSet(Consulta &consulta)
 {
+    return TentaPercorrer(consulta, {});
+}
+
+bool TColecao::TentaPercorrer(Consulta &consulta, const std::function<void()> &linha)
+{
     if (EstadoProcesso::BancoIndisponivel)
         return false;
     try {
         consulta.abre();
+        if (linha) {
+            for (; !consulta.eof(); consulta.proximo())
+                linha();
+        }
         return true;
     } catch (const std::bad_alloc &erro) {
         exibeErro(

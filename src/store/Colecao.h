@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <future>
 #include <memory>
 #include <utility>
@@ -93,6 +94,9 @@ public:
     bool AbreDataSet(Consulta &consulta);
     // As AbreDataSet, but a failure is shown, sets Abortado and answers false.
     static bool TentaAbrirDataSet(Consulta &consulta);
+    // As TentaAbrirDataSet, then `linha` for each row in turn: a forward-only
+    // query is read once, and a failure while reading is shown the same way.
+    static bool TentaPercorrer(Consulta &consulta, const std::function<void()> &linha);
 
     int32_t Quantidade();
     void RecalculaQuantidade();

@@ -38,6 +38,8 @@ const QString CodigoRra = QStringLiteral("1889");
 constexpr int LarguraCpf = 9;
 constexpr int LarguraCnpj = 12;
 constexpr int TamanhoCodigo = 4;
+// Positions of the columns both parts of the search select, in their order.
+enum ColunaLida { ColFonteDk, ColItemDk, ColCodigo, ColTipoNi, ColNumero, ColNome, ColNiFonte, ColTipo };
 
 // Conditions of one part of the query, each with its values.
 struct Condicoes
@@ -230,28 +232,24 @@ bool TPesquisaBeneficiarios::Executa(const TCriteriosPesquisa &criterios, Tabela
         valores << rra.valores;
     }
 
-    Consulta consulta;
-    if (!Abre(consulta, sql, valores))
-        return false;
-
-    for (consulta.primeiro(); !consulta.eof(); consulta.proximo()) {
-        const int fonte = consulta.campo(QStringLiteral("E_FONTE_DK")).inteiro();
-        const int tipo = consulta.campo(QStringLiteral("IN_TIPO")).inteiro();
-        const QString numero = consulta.campo(QStringLiteral("NR_PF_PJ")).texto().trimmed();
-        const QString niFonte = consulta.campo(QStringLiteral("FONTE")).texto().trimmed();
-        resultado.acrescenta({consulta.campo(QStringLiteral("TRIB_TRIBU")).texto(), comDigitos(numero),
-                              consulta.campo(QStringLiteral("NM_NM_EMPR")).texto(),
-                              tipo == 0 ? comDigitos(niFonte) : niFonte, origem(fonte, tipo), fonte,
-                              consulta.campo(QStringLiteral("ZELM_ITEM_DK")).inteiro(),
-                              consulta.campo(QStringLiteral("IN_PF_PJ")).texto(), numero, tipo, niFonte});
-    }
-    consulta.fecha();
-    m_transacao.confirma();
-    resultado.primeiro();
-    return true;
+    // Read once, forward only, straight into the result: the rows are not
+    // kept a second time in the query's own table.
+    Consulta consulta(Consulta::Direcao::Unidirecional);
+    const bool lido = Percorre(consulta, sql, valores, [&consulta, &resultado] {
+        const int fonte = consulta.campo(ColFonteDk).inteiro();
+        const int tipo = consulta.campo(ColTipo).inteiro();
+        const QString numero = consulta.campo(ColNumero).texto().trimmed();
+        const QString niFonte = consulta.campo(ColNiFonte).texto().trimmed();
+        resultado.acrescenta({consulta.campo(ColCodigo).texto(), comDigitos(numero),
+                              consulta.campo(ColNome).texto(), tipo == 0 ? comDigitos(niFonte) : niFonte,
+                              origem(fonte, tipo), fonte, consulta.campo(ColItemDk).inteiro(),
+                              consulta.campo(ColTipoNi).texto(), numero, tipo, niFonte});
+    });
+    return Conclui(consulta, lido, resultado);
 }
 
-bool TPesquisaBeneficiarios::Abre(Consulta &consulta, const QString &sql, const QVariantList &valores)
+bool TPesquisaBeneficiarios::Percorre(Consulta &consulta, const QString &sql, const QVariantList &valores,
+                                      const std::function<void()> &linha)
 {
     // The totals collection attaches the declaration's own file.
     Resumos(m_declaracao);
@@ -260,7 +258,20 @@ bool TPesquisaBeneficiarios::Abre(Consulta &consulta, const QString &sql, const 
     consulta.defineSql(sql);
     for (int i = 0; i < valores.size(); ++i)
         consulta.defineParametro(i, valores[i]);
-    return TColecao::TentaAbrirDataSet(consulta);
+    return TColecao::TentaPercorrer(consulta, linha);
+}
+
+bool TPesquisaBeneficiarios::Conclui(Consulta &consulta, bool lido, TabelaMemoria &resultado)
+{
+    consulta.fecha();
+    if (!lido) {
+        // A read that failed half-way leaves no partial list.
+        resultado.limpa();
+        return false;
+    }
+    m_transacao.confirma();
+    resultado.primeiro();
+    return true;
 }
 
 bool TPesquisaBeneficiarios::ExecutaComprovantes(const TCriteriosPesquisa &criterios,
@@ -273,20 +284,15 @@ bool TPesquisaBeneficiarios::ExecutaComprovantes(const TCriteriosPesquisa &crite
     Condicoes condicoes;
     condicoesNi(criterios, QStringLiteral("IN_PF_PJ"), QStringLiteral("NR_PF_PJ"), condicoes);
     condicoesNome(criterios, QStringLiteral("NM_NM_EMPR_CV"), condicoes);
-    Consulta consulta;
-    if (!Abre(consulta, SqlComprovantes + condicoes.texto + QStringLiteral("order by IN_PF_PJ, NR_PF_PJ"),
-              condicoes.valores))
-        return false;
-    for (consulta.primeiro(); !consulta.eof(); consulta.proximo()) {
-        const QString numero = consulta.campo(QStringLiteral("NR_PF_PJ")).texto().trimmed();
-        resultado.acrescenta({QString(), comDigitos(numero),
-                              consulta.campo(QStringLiteral("NM_NM_EMPR")).texto(), QString(), QString(), 1,
-                              1, consulta.campo(QStringLiteral("IN_PF_PJ")).texto(), numero, 1, QString()});
-    }
-    consulta.fecha();
-    m_transacao.confirma();
-    resultado.primeiro();
-    return true;
+    Consulta consulta(Consulta::Direcao::Unidirecional);
+    const bool lido = Percorre(
+        consulta, SqlComprovantes + condicoes.texto + QStringLiteral("order by IN_PF_PJ, NR_PF_PJ"),
+        condicoes.valores, [&consulta, &resultado] {
+            const QString numero = consulta.campo(1).texto().trimmed();
+            resultado.acrescenta({QString(), comDigitos(numero), consulta.campo(2).texto(), QString(),
+                                  QString(), 1, 1, consulta.campo(0).texto(), numero, 1, QString()});
+        });
+    return Conclui(consulta, lido, resultado);
 }
 
 QList<TCodigoPesquisa> TPesquisaBeneficiarios::Codigos(int32_t tipoPesquisa) const

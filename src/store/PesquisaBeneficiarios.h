@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <functional>
 
 class Consulta;
 class TabelaMemoria;
@@ -77,7 +78,9 @@ public:
     QList<TCodigoPesquisa> Codigos(int32_t tipoPesquisa) const;
 
 private:
-    bool Abre(Consulta &consulta, const QString &sql, const QVariantList &valores);
+    bool Percorre(Consulta &consulta, const QString &sql, const QVariantList &valores,
+                  const std::function<void()> &linha);
+    bool Conclui(Consulta &consulta, bool lido, TabelaMemoria &resultado);
 
     TZelm &m_declaracao;
     Transacao m_transacao{Transacao::Tipo::LeituraConfirmada};

@@ -53,6 +53,13 @@ int compara(const QVariant &a, const QVariant &b)
         return a.toDate() < b.toDate() ? -1 : (b.toDate() < a.toDate() ? 1 : 0);
     if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime)
         return a.toDateTime() < b.toDateTime() ? -1 : (b.toDateTime() < a.toDateTime() ? 1 : 0);
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        // Read in place: a sort compares each text many times. Equal texts
+        // (a column the whole list shares) need no collation.
+        const QString &x = *static_cast<const QString *>(a.constData());
+        const QString &y = *static_cast<const QString *>(b.constData());
+        return x == y ? 0 : colador().compare(x, y);
+    }
     return colador().compare(a.toString(), b.toString());
 }
 
