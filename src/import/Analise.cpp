@@ -381,7 +381,7 @@ void TFachadaAnalise::Aceita(TTipoRegistro tipo)
         }
         break;
     }
-    e.UltimoIdentificador = linha.GetCampo(0);
+    CopiaTexto(e.UltimoIdentificador, linha.CampoTexto(0));
     c.SetVisto(tipo, true);
     e.MarcaLinha(e.GetNumeroLinha(), true);
 }

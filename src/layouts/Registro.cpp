@@ -117,10 +117,9 @@ void TRegistro::SetTipo(TTipoRegistro tipo)
     m_rotulo = QStringLiteral(" Registro: ") + m_identificador;
 }
 
-const QString &TRegistro::Campo(qsizetype n) const
+QString TRegistro::Campo(qsizetype n) const
 {
-    static const QString vazio;
-    return Linha ? Linha->GetCampo(n) : vazio;
+    return Linha ? Linha->GetCampo(n) : QString();
 }
 
 void TRegistro::MarcaCampoLog(const QString &valor, const QString &rotuloCampo)
@@ -139,7 +138,7 @@ bool TRegistro::Valida()
         const qsizetype quantidade = qMin<qsizetype>(m_quantidadeCampos, QuantidadeCamposCriados());
         for (qsizetype i = 0; i < quantidade; ++i) {
             TCampo &campo = GetCampo(i);
-            campo.Valor = Linha->GetCampo(i);
+            CopiaTexto(campo.Valor, Linha->CampoTexto(i));
             // Nearly always the label it already holds.
             if (!campo.RotuloRegistro.isSharedWith(RotuloRegistro))
                 campo.RotuloRegistro = RotuloRegistro;
