@@ -381,7 +381,7 @@ void TFachadaAnalise::Aceita(TTipoRegistro tipo)
         }
         break;
     }
-    CopiaTexto(e.UltimoIdentificador, linha.CampoTexto(0));
+    e.UltimoIdentificador = linha.GetCampo(0);
     c.SetVisto(tipo, true);
     e.MarcaLinha(e.GetNumeroLinha(), true);
 }

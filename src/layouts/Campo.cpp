@@ -94,7 +94,7 @@ bool TCampo::Valida()
         RotuloCampo = QStringLiteral(" Campo: ") + Numero + QLatin1Char(' ');
         m_numeroDoRotulo = Numero;
     }
-    CopiaTexto(ValorLog, QStringView(Valor).left(15));
+    ValorLog = Valor.left(15);
     return ExecutaRegras();
 }
 

@@ -5,28 +5,12 @@
 using V = TValidadorAnalise;
 
 namespace {
-// The identifier in upper case, made in the storage the string already has.
-void CopiaMaiusculas(QString &destino, QStringView origem)
-{
-    for (QChar c : origem)
-        if (c.unicode() >= 0x80) {
-            destino = origem.toString().toUpper();
-            return;
-        }
-    CopiaTexto(destino, origem);
-    for (QChar &c : destino)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - ('a' - 'A'));
-}
-
 const QString RegistroDesconhecido = QStringLiteral(" Registro: XXXXX");
 const QString CampoDesconhecido = QStringLiteral(" Campo: XXXXX");
 } // namespace
 
 void TLinhaStringList::Separa(const QString &texto)
 {
-    m_texto = texto;
-    m_buffer.resize(0);
     m_tokens.clear();
     m_quantidade = 0;
     const QChar aspas = QLatin1Char('"');
@@ -36,59 +20,35 @@ void TLinhaStringList::Separa(const QString &texto)
     const QChar *p = inicio;
     while (p < fim) {
         if (*p == aspas) {
-            // A quoted token is a view over the line unless it holds a
-            // doubled quote: then it is copied, one quote for each pair.
+            QString token;
             ++p;
-            const qsizetype inicioBuffer = m_buffer.size();
-            bool noBuffer = false;
-            const QChar *trecho = p;
-            while (p < fim && !(*p == aspas && (p + 1 == fim || p[1] != aspas))) {
+            while (p < fim) {
                 if (*p == aspas) {
-                    m_buffer.append(trecho, p - trecho + 1);
-                    noBuffer = true;
-                    p += 2;
-                    trecho = p;
-                    continue;
+                    if (p + 1 < fim && p[1] == aspas) {
+                        token += aspas;
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
                 }
-                ++p;
+                token += *p++;
             }
-            if (noBuffer) {
-                m_buffer.append(trecho, p - trecho);
-                m_tokens.push_back({inicioBuffer, m_buffer.size() - inicioBuffer, true});
-            } else {
-                m_tokens.push_back({trecho - inicio, p - trecho, false});
-            }
-            if (p < fim)
-                ++p;
+            m_tokens.append(std::move(token));
         } else {
+            // A field without quotes is the text up to the next delimiter,
+            // made in one piece.
             const QChar *ate = std::find(p, fim, delimitador);
-            m_tokens.push_back({p - inicio, ate - p, false});
+            m_tokens.emplace_back(p, ate - p);
             p = ate;
         }
         ++m_quantidade;
         if (p < fim && *p == delimitador) {
             if (p == fim - 1)
-                m_tokens.push_back({0, 0, false});
+                m_tokens.emplace_back();
             ++p;
         }
     }
-}
-
-QStringView TLinhaStringList::Token(qsizetype i) const
-{
-    if (i < 0 || i >= Tamanho())
-        return {};
-    const TToken &token = m_tokens[static_cast<size_t>(i)];
-    return QStringView(token.noBuffer ? m_buffer : m_texto).sliced(token.inicio, token.tamanho);
-}
-
-QStringList TLinhaStringList::Tokens() const
-{
-    QStringList tokens;
-    tokens.reserve(Tamanho());
-    for (qsizetype i = 0; i < Tamanho(); ++i)
-        tokens.append(Token(i).toString());
-    return tokens;
 }
 
 TLinha::TLinha()
@@ -115,18 +75,17 @@ void TLinha::SetTexto(const QString &texto, int64_t tamanhoLido, bool cortada)
     m_tamanho = tamanhoLido;
     m_cortada = cortada;
     m_tokens.Separa(texto);
-    m_quantidadeCampos = static_cast<int32_t>(m_tokens.Tamanho()) - 2;
-    CopiaMaiusculas(m_identificador, m_tokens.Token(0));
+    m_quantidadeCampos = static_cast<int32_t>(m_tokens.Tokens().size()) - 2;
+    m_identificador = m_tokens.Tokens().isEmpty() ? QString() : m_tokens.Tokens()[0].toUpper();
 }
 
-QString TLinha::GetCampo(qsizetype i) const
+const QString &TLinha::GetCampo(qsizetype i) const
 {
-    return i == 0 ? m_identificador : m_tokens.Token(i).toString();
-}
-
-QStringView TLinha::CampoTexto(qsizetype i) const
-{
-    return i == 0 ? QStringView(m_identificador) : m_tokens.Token(i);
+    static const QString vazio;
+    const QStringList &tokens = m_tokens.Tokens();
+    if (i < 0 || i >= tokens.size())
+        return vazio;
+    return i == 0 ? m_identificador : tokens[i];
 }
 
 bool TLinha::ER_RegistroDesconhecido()
@@ -136,9 +95,7 @@ bool TLinha::ER_RegistroDesconhecido()
         RotuloCampo = CampoDesconhecido;
         return false;
     }
-    // The identifier as written: "Zelm" is the header, other cases not.
-    const QStringView escrito = m_tokens.Token(0);
-    const QString identificador = escrito == m_identificador ? m_identificador : escrito.toString();
+    const QString &identificador = m_tokens.Tokens()[0];
     const int tipo = BuscaTipoRegistro(identificador);
     if (tipo < 0) {
         RotuloRegistro = QStringLiteral(" Registro: ") + identificador;

@@ -7,37 +7,20 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <vector>
 
 // The tokens of one line. A token that starts with a double quote runs to
 // the matching quote (a doubled quote stands for one), delimiters included.
 // A line ending with "|" gets one more, empty, token that Quantidade does
-// not count. The tokens are views: over the line's text, or, for a quoted
-// token with a doubled quote, over a buffer of this list. They stay valid
-// until the next Separa; their storage is reused from line to line.
+// not count.
 class TLinhaStringList
 {
 public:
     void Separa(const QString &texto);
-    qsizetype Tamanho() const { return static_cast<qsizetype>(m_tokens.size()); }
-    // Token i; empty past the end.
-    QStringView Token(qsizetype i) const;
-    // The tokens as strings.
-    QStringList Tokens() const;
+    const QStringList &Tokens() const { return m_tokens; }
     qsizetype Quantidade() const { return m_quantidade; }
 
 private:
-    // Where a token lies: in the line (m_noBuffer false) or in m_buffer.
-    struct TToken
-    {
-        qsizetype inicio;
-        qsizetype tamanho;
-        bool noBuffer;
-    };
-
-    QString m_texto;
-    QString m_buffer;
-    std::vector<TToken> m_tokens;
+    QStringList m_tokens;
     qsizetype m_quantidade = 0;
 };
 
@@ -52,9 +35,8 @@ public:
     // the delimiter rule.
     void SetTexto(const QString &texto, int64_t tamanhoLido, bool cortada = false);
     // Token i; token 0, the identifier, in upper case. Empty past the end.
-    QString GetCampo(qsizetype i) const;
-    // The same without making a string; valid until the next line is set.
-    QStringView CampoTexto(qsizetype i) const;
+    // Valid until the next line is set.
+    const QString &GetCampo(qsizetype i) const;
     const QString &GetTexto() const { return m_texto; }
     int64_t GetTamanho() const { return m_tamanho; }
     int32_t GetQuantidadeCampos() const { return m_quantidadeCampos; }

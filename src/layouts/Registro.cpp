@@ -117,9 +117,10 @@ void TRegistro::SetTipo(TTipoRegistro tipo)
     m_rotulo = QStringLiteral(" Registro: ") + m_identificador;
 }
 
-QString TRegistro::Campo(qsizetype n) const
+const QString &TRegistro::Campo(qsizetype n) const
 {
-    return Linha ? Linha->GetCampo(n) : QString();
+    static const QString vazio;
+    return Linha ? Linha->GetCampo(n) : vazio;
 }
 
 void TRegistro::MarcaCampoLog(const QString &valor, const QString &rotuloCampo)
@@ -138,7 +139,7 @@ bool TRegistro::Valida()
         const qsizetype quantidade = qMin<qsizetype>(m_quantidadeCampos, QuantidadeCamposCriados());
         for (qsizetype i = 0; i < quantidade; ++i) {
             TCampo &campo = GetCampo(i);
-            CopiaTexto(campo.Valor, Linha->CampoTexto(i));
+            campo.Valor = Linha->GetCampo(i);
             // Nearly always the label it already holds.
             if (!campo.RotuloRegistro.isSharedWith(RotuloRegistro))
                 campo.RotuloRegistro = RotuloRegistro;

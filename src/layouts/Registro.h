@@ -36,7 +36,7 @@ protected:
     static TabelaOperacoes TabelaRegistro();
 
     // Field n (0-based) of the current line; the identifier in upper case.
-    QString Campo(qsizetype n) const;
+    const QString &Campo(qsizetype n) const;
     void MarcaCampoLog(const QString &valor, const QString &rotuloCampo);
 
     bool ER_NumerodeCamposRegistro();

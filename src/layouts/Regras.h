@@ -4,20 +4,10 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
-
-// Puts the text of `origem` in `destino`, in the storage `destino` already
-// has when nothing else shares it: a field's text is set for every field of
-// every line.
-inline void CopiaTexto(QString &destino, QStringView origem)
-{
-    destino.resize(origem.size());
-    std::copy(origem.begin(), origem.end(), destino.data());
-}
 
 // A fault of the layout tables (a rule without a message, a category set
 // twice, an object without rules); no input file can cause one.
