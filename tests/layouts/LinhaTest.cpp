@@ -50,6 +50,9 @@ TEST(Separa, TokensEQuantidade)
         // Text after a closing quote is a token of its own.
         {QStringLiteral("\"x\"y|"), {"x", "y", ""}, 2},
         {QStringLiteral("ZELM|2016|2015|N||L35QJS2|"), {"ZELM", "2016", "2015", "N", "", "L35QJS2", ""}, 6},
+        // Quoted tokens with and without doubled quotes side by side.
+        {QStringLiteral("A|\"p\"\"q\"|\"r\"|\"\"\"\"|s|"), {"A", "p\"q", "r", "\"", "s", ""}, 5},
+        {QStringLiteral("INF|Informação|\"Ação\"\"é\"|"), {"INF", "Informação", "Ação\"é", ""}, 3},
     };
     for (const Caso &c : casos) {
         TLinhaStringList lista;

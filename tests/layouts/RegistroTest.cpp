@@ -67,6 +67,37 @@ TEST_F(Registros, CampoDeClasse2VaiParaAListaEOsDemaisRejeitam)
     EXPECT_TRUE(log().last().contains(QStringLiteral("Campo: 4  Valor: NOMES      Erro: Tamanho máximo")));
 }
 
+// Each line's fields are that line's text, whatever the lines before them
+// held and whoever still holds an earlier value.
+TEST_F(Registros, ValoresDosCamposLinhaALinha)
+{
+    RegistroTeste inf(T::INF, 3);
+    TCampo &campo = inf.registro().GetCampo(1);
+    inf.valida(QStringLiteral("INF|\"Ação \"\"longa\"\" demais\"|X|"));
+    const QString guardado = campo.Valor;
+    EXPECT_EQ(guardado, QStringLiteral("Ação \"longa\" demais"));
+    EXPECT_EQ(campo.ValorLog, QStringLiteral("Ação \"longa\" de"));
+    struct Caso
+    {
+        QString linha;
+        QString valor1;
+        QString valor2;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("INF|é|Y|"), QStringLiteral("é"), QStringLiteral("Y")},
+        {QStringLiteral("INF|||"), QString(), QString()},
+        {QStringLiteral("inf|curto|\"a|b\"|"), QStringLiteral("curto"), QStringLiteral("a|b")},
+    };
+    for (const Caso &c : casos) {
+        inf.valida(c.linha);
+        EXPECT_EQ(inf.registro().GetCampo(0).Valor, QStringLiteral("INF")) << c.linha.toStdString();
+        EXPECT_EQ(campo.Valor, c.valor1) << c.linha.toStdString();
+        EXPECT_EQ(campo.ValorLog, c.valor1) << c.linha.toStdString();
+        EXPECT_EQ(inf.registro().GetCampo(2).Valor, c.valor2) << c.linha.toStdString();
+    }
+    EXPECT_EQ(guardado, QStringLiteral("Ação \"longa\" demais"));
+}
+
 TEST_F(Registros, SequenciaDosRegistros)
 {
     struct Caso
