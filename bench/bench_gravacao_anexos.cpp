@@ -262,6 +262,8 @@ int executaFilho(const QString &modo, const QString &arquivo, const Grupo &grupo
         }
         filho.segundos = relogio.elapsed() / 1000.0;
         filho.vistos = contaLinhas(caminho);
+        // The next round writes it anew, with no question of overwriting.
+        QFile::remove(caminho);
     }
     filho.picoKb = Relato::picoMemoriaKb();
     Relato::imprimeFilho(filho);
