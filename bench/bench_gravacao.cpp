@@ -1,8 +1,9 @@
 // Writing the delivery file of a declaration with 100,000 person
 // beneficiaries (a salary with tax withheld in every month), from the
 // command (the receipt looked for, the free space checked, the records
-// counted) to the file in place, against one raw SELECT of the same item
-// rows. Floor and writer run alternately, each in a child process.
+// counted) to the file in place, against raw SELECTs of the same item rows
+// and of their beneficiaries, whose names the file holds. Floor and writer
+// run alternately, each in a child process.
 
 #include "DeclaracaoBench.h"
 #include "PisoFirebird.h"
@@ -35,11 +36,14 @@ Relato::Filho executa(const QString &modo, int itens)
     if (modo == ArgPiso) {
         const Credenciais credenciais = CredenciaisPrograma();
         Relato::zeraPico();
-        const PisoFirebird::Leitura leitura =
-            PisoFirebird::le(arquivo, {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()},
-                             QByteArrayLiteral("SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK"));
-        filho.vistos = leitura.linhas;
-        filho.segundos = leitura.segundos;
+        // The items and their beneficiaries' names, each table read once.
+        for (const QByteArray &sql : {QByteArrayLiteral("SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK"),
+                                      QByteArrayLiteral("SELECT * FROM BENEFICIARIOS")}) {
+            const PisoFirebird::Leitura leitura = PisoFirebird::le(
+                arquivo, {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()}, sql);
+            filho.vistos += leitura.linhas;
+            filho.segundos += leitura.segundos;
+        }
     } else {
         Resumos(declaracao);
         TGeracaoArquivo geracao;
@@ -79,7 +83,8 @@ int main(int argc, char **argv)
                         QStringLiteral("%1 beneficiários").arg(itens),
                         QStringLiteral("do comando (recibo procurado, espaço livre, registros contados) ao "
                                        "arquivo de entrega no lugar (%1 kB); piso: SELECT * FROM ZELM_ITENS "
-                                       "ORDER BY ZELM_ITEM_DK pela interface bruta")
+                                       "ORDER BY ZELM_ITEM_DK e SELECT * FROM BENEFICIARIOS pela interface "
+                                       "bruta")
                             .arg(par.caminho.vistos),
                         par, 2.0);
     });

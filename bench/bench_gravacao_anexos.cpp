@@ -3,8 +3,10 @@
 // items, health-plan dependants under their holders, payments abroad under
 // their beneficiaries. Each against raw SELECTs of the same rows in the
 // same run: every table the group's lines come from (the items, their
-// parents and the names), each read whole once in its stored order. Time
-// and peak memory (10% and 100% of the rows, each in a process of its own).
+// parents and the names), each read whole once in its stored order. Floor
+// and writer alternate ZELM_BENCH_RODADAS times at the full size; peak
+// memory is compared at 10% and 100% of the rows, each in a process of
+// its own.
 
 #include "PisoFirebird.h"
 #include "Relato.h"
@@ -260,6 +262,8 @@ int executaFilho(const QString &modo, const QString &arquivo, const Grupo &grupo
         }
         filho.segundos = relogio.elapsed() / 1000.0;
         filho.vistos = contaLinhas(caminho);
+        // The next round writes it anew, with no question of overwriting.
+        QFile::remove(caminho);
     }
     filho.picoKb = Relato::picoMemoriaKb();
     Relato::imprimeFilho(filho);
@@ -289,28 +293,31 @@ int main(int argc, char **argv)
                 return Relato::executaFilho(
                     {modo, arquivoDe(pasta.path(), grupo.nome, tamanho), QString::fromLatin1(grupo.nome)});
             };
+            // Floor and writer alternate at the full size, so that a swing of the
+            // machine's load lands on both; the tenth runs once each, for the
+            // growth of the peak only.
+            const Relato::Par par = Relato::intercala([&] { return filho(ArgPiso, linhas); },
+                                                      [&] { return filho(ArgGrava, linhas); });
             const Relato::Filho piso10 = filho(ArgPiso, decimo);
-            const Relato::Filho piso100 = filho(ArgPiso, linhas);
             const Relato::Filho grava10 = filho(ArgGrava, decimo);
-            const Relato::Filho grava100 = filho(ArgGrava, linhas);
             const QString nome = QStringLiteral("gravação: ") + QLatin1String(grupo.nome);
-            Relato::tempo(
-                nome,
-                QStringLiteral("o arquivo de entrega de %1 %2 (%3 linhas); piso: SELECT * de %4 pela "
-                               "interface bruta (%5 linhas)")
-                    .arg(linhas)
-                    .arg(QString::fromUtf8(grupo.mede))
-                    .arg(grava100.vistos)
-                    .arg(QString::fromLatin1(grupo.tabelas.join(", ")))
-                    .arg(piso100.vistos),
-                grava100.segundos, piso100.segundos, 2.0);
+            Relato::compara(nome, QStringLiteral("%1 linhas").arg(linhas),
+                            QStringLiteral("o arquivo de entrega de %1 %2 (%3 linhas); piso: SELECT * de %4 "
+                                           "pela interface bruta (%5 linhas)")
+                                .arg(linhas)
+                                .arg(QString::fromUtf8(grupo.mede))
+                                .arg(par.caminho.vistos)
+                                .arg(QString::fromLatin1(grupo.tabelas.join(", ")))
+                                .arg(par.piso.vistos),
+                            par, 2.0);
             Relato::memoria(
                 QStringLiteral("memória da ") + nome,
                 QStringLiteral("pico de memória residente com %1 linhas menos o pico com %2, cada um no "
                                "seu processo; piso: a mesma diferença da leitura bruta")
                     .arg(linhas)
                     .arg(decimo),
-                (grava100.picoKb - grava10.picoKb) / 1024.0, (piso100.picoKb - piso10.picoKb) / 1024.0, 10.0);
+                (par.caminho.picoKb - grava10.picoKb) / 1024.0, (par.piso.picoKb - piso10.picoKb) / 1024.0,
+                10.0);
         }
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_gravacao_anexos: %s\n", erro.what());

@@ -76,6 +76,8 @@ uint16_t TfoGravacao::GravaDeclaracao(QString &caminho)
     m_pendenteDisco = 0;
     m_passoAtualizacao = m_parametros.maximoProgresso / 100 + 1;
     m_cancelado = false;
+    m_codigosMolestia.clear();
+    m_codigosMolestiaLidos = false;
 
     caminho = caminho.left(caminho.size() - 3) + QStringLiteral("DEC");
     std::error_code erro;

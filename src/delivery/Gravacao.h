@@ -201,4 +201,5 @@ private:
     bool m_indicadorRemessa = false;
     bool m_indicadorCopa = false;
     QSet<QString> m_codigosMolestia;
+    bool m_codigosMolestiaLidos = false;
 };

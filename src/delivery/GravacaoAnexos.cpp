@@ -126,7 +126,10 @@ void TfoGravacao::GeraRRA()
 
 void TfoGravacao::GeraQuantidadeMeses(const Comando &item, int coluna)
 {
-    QString linha = QStringLiteral("QTMESES|");
+    // Appended in place, digits and all: one line for every item.
+    QString linha;
+    linha.reserve(64);
+    linha += QLatin1String("QTMESES|");
     double soma = 0;
     bool algumEscrito = false;
     for (int mes = 0; mes < MesesSemDecimo; ++mes) {
@@ -135,7 +138,7 @@ void TfoGravacao::GeraQuantidadeMeses(const Comando &item, int coluna)
         const int64_t decimos = DecimosDeMes(meses);
         if (decimos != 0) {
             algumEscrito = true;
-            linha += QString::number(decimos);
+            AcrescentaInteiro(linha, decimos);
         }
         linha += Separador;
     }

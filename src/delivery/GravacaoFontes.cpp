@@ -136,12 +136,17 @@ void TfoGravacao::LeCodigosMolestia()
 {
     // The layout warns of a report date under a code that does not admit the
     // serious-illness exemption; a code's exempt kinds are the same on every
-    // sheet of a year.
+    // sheet of a year. Read once per run, for funds and processes alike.
+    if (m_codigosMolestiaLidos)
+        return;
+    m_codigosMolestiaLidos = true;
+    // LIKE, not CONTAINING: a digit has no case, and the engine's
+    // case-insensitive match loads its Unicode library on first use, which
+    // costs more than a large group of items.
     Comando codigos(*m_transacao, QStringLiteral("SELECT DISTINCT COD_RETENCAO FROM CODRET WHERE ANO = ? "
-                                                 "AND RENDIMENTOS_ISENTOS CONTAINING '6'"));
+                                                 "AND RENDIMENTOS_ISENTOS LIKE '%6%'"));
     codigos.defineParametro(0, m_parametros.anoConsulta);
     codigos.abre();
-    m_codigosMolestia.clear();
     while (codigos.proximo())
         m_codigosMolestia.insert(TextoCampo(codigos.texto(0)));
 }
