@@ -3,7 +3,8 @@
 // the item collection alone, at a tenth of the items and at all of them
 // (the time of a step should not grow with the source); and the re-coding
 // of a judicial process of 10,000 items against the collection's bulk save
-// of the same items. Each run happens in a child process of its own.
+// of the same items. Each run happens in a child process of its own, each
+// path alternately with its floor.
 
 #include "DeclaracaoBench.h"
 #include "Relato.h"
@@ -14,11 +15,14 @@
 #include "store/fb/ErroBanco.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 using namespace DeclaracaoBench;
@@ -194,40 +198,68 @@ int main(int argc, char **argv)
             criaDeclaracao(tamanho);
         TColecao::LiberaConexoes();
 
-        const auto filho = [&](const QString &modo, int tamanho) {
-            return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
-        };
-        const Relato::Filho editor10 = filho(ArgEditor, decimo);
-        const Relato::Filho editor100 = filho(ArgEditor, itens);
-        const Relato::Filho colecao100 = filho(ArgColecao, itens);
-        if (editor10.vistos == 0 || editor100.vistos == 0 || colecao100.vistos == 0) {
-            std::fputs("bench_beneficiarios: o item procurado não foi mostrado\n", stderr);
-            return 1;
+        // The files the process's runs change, kept as made: each bulk save
+        // starts from them, and each re-coding follows its own save.
+        const auto arquivoDecimo = [decimo] {
+            TZelm declaracao;
+            abreDeclaracao(declaracao, decimo);
+            return QDir(PastaPrograma::dados()).filePath(declaracao.GetArquivo());
+        }();
+        const QStringList originais{arquivoDecimo, PastaPrograma::catalogo()};
+        QStringList copias;
+        QDir(pasta.path()).mkdir(QStringLiteral("ORIGINAIS"));
+        for (const QString &original : originais) {
+            copias << pasta.filePath(QStringLiteral("ORIGINAIS/") + QFileInfo(original).fileName());
+            if (!QFile::copy(original, copias.constLast())) {
+                std::fputs("bench_beneficiarios: cópia da declaração não feita\n", stderr);
+                return 1;
+            }
         }
-        Relato::tempo(QStringLiteral("navegação do editor de beneficiários"),
-                      QStringLiteral("primeiro, %1 próximos, último, primeiro e ir para um item pelo editor "
-                                     "numa fonte de %2 itens; piso: as mesmas cargas pela coleção de itens")
-                          .arg(Passos)
-                          .arg(itens),
-                      editor100.segundos, colecao100.segundos, 2.0);
-        Relato::tempo(QStringLiteral("passo do editor de beneficiários por tamanho"),
-                      QStringLiteral("tempo de um passo com %1 itens; piso: o mesmo passo com %2 itens")
-                          .arg(itens)
-                          .arg(decimo),
-                      editor100.segundos / editor100.vistos, editor10.segundos / editor10.vistos, 1.2);
 
-        const Relato::Filho lote = filho(ArgLote, decimo);
-        const Relato::Filho troca = filho(ArgTroca, decimo);
-        if (troca.vistos == 0) {
-            std::fputs("bench_beneficiarios: o processo não foi recodificado\n", stderr);
-            return 1;
-        }
-        Relato::tempo(
-            QStringLiteral("troca de justiça de um processo"),
+        const auto filho = [&](const QString &modo, int tamanho) {
+            return [&pasta, modo, tamanho] {
+                const Relato::Filho executado =
+                    Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
+                if (executado.vistos == 0) {
+                    std::fprintf(stderr, "bench_beneficiarios: %s\n",
+                                 modo == ArgTroca ? "o processo não foi recodificado"
+                                                  : "o item procurado não foi mostrado");
+                    std::exit(1);
+                }
+                return executado;
+            };
+        };
+        Relato::compara(
+            QStringLiteral("navegação do editor de beneficiários"), QStringLiteral("%1 itens").arg(itens),
+            QStringLiteral("primeiro, %1 próximos, último, primeiro e ir para um item pelo editor "
+                           "numa fonte de %2 itens; piso: as mesmas cargas pela coleção de itens")
+                .arg(Passos)
+                .arg(itens),
+            Relato::intercala(filho(ArgColecao, itens), filho(ArgEditor, itens)), 2.0);
+        // Both sides take the same steps, so their totals stand in the
+        // ratio of one step's time.
+        Relato::compara(QStringLiteral("passo do editor de beneficiários por tamanho"),
+                        QStringLiteral("%1 itens").arg(itens),
+                        QStringLiteral("tempo de um passo com %1 itens (os %3 passos somados); piso: o mesmo "
+                                       "passo com %2 itens")
+                            .arg(itens)
+                            .arg(decimo)
+                            .arg(Passos + 4),
+                        Relato::intercala(filho(ArgEditor, decimo), filho(ArgEditor, itens)), 1.2);
+
+        const auto lote = [&] {
+            for (qsizetype i = 0; i < originais.size(); ++i) {
+                QFile::remove(originais.at(i));
+                QFile::copy(copias.at(i), originais.at(i));
+            }
+            return filho(ArgLote, decimo)();
+        };
+        Relato::compara(
+            QStringLiteral("troca de justiça de um processo"), QStringLiteral("%1 itens").arg(ItensProcesso),
             QStringLiteral("os %1 itens de um processo com o código da nova justiça, numa transação; "
                            "piso: a gravação em lote dos mesmos itens pela coleção")
                 .arg(ItensProcesso),
-            troca.segundos, lote.segundos, 1.5);
+            Relato::intercala(lote, filho(ArgTroca, decimo)), 1.5);
         return 0;
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_beneficiarios: %s\n", qPrintable(erro.mensagem()));

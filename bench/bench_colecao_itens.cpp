@@ -1,7 +1,8 @@
 // The item collection in bulk work: items saved in bulk mode through
 // TColecaoZelmItem against the raw INSERT of the same rows, and the items
 // read back with the sequential listing against one raw SELECT of the item
-// table with each item's beneficiary name, which every loaded item carries.
+// table with each item's beneficiary name, which every loaded item carries;
+// each path runs alternately with its floor.
 // Declarations of a tenth of the items and of all of them are read
 // each in a child process of its own, so that the growth of the peak
 // resident memory between the two is the path's own.
@@ -247,20 +248,33 @@ int main(int argc, char **argv)
         QFile::copy(modelo, PastaPrograma::modelo());
         QFile(PastaPrograma::modelo()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
+        // Each save starts as the first one does: the floor on a fresh copy
+        // of the template, made outside its clock, and our path with no
+        // file, which it makes from the template itself.
         const QString arquivoPiso = QDir(PastaPrograma::dados()).filePath(QStringLiteral("PISO.FDB"));
-        QFile::copy(PastaPrograma::modelo(), arquivoPiso);
-        QFile(arquivoPiso).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        const double pisoGravacao =
-            PisoFirebird::executa(arquivoPiso, login(), LinhaItem::insercao().toLatin1(), itens,
-                                  TColecaoZelmItem::LimiteLote, LinhaItem::preencheBruta);
+        const auto pisoGravacao = [&]() -> Relato::Filho {
+            QFile::remove(arquivoPiso);
+            QFile::copy(PastaPrograma::modelo(), arquivoPiso);
+            QFile(arquivoPiso).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            return {itens,
+                    PisoFirebird::executa(arquivoPiso, login(), LinhaItem::insercao().toLatin1(), itens,
+                                          TColecaoZelmItem::LimiteLote, LinhaItem::preencheBruta),
+                    0};
+        };
+        const auto gravacao = [&]() -> Relato::Filho {
+            QFile::remove(arquivoDoTamanho(itens));
+            const double segundos = gravaEmLote(itens);
+            TColecao::LiberaConexoes();
+            return {itens, segundos, 0};
+        };
         gravaEmLote(decimo);
-        const double gravacao = gravaEmLote(itens);
-        Relato::tempo(
-            QStringLiteral("gravação em lote pela coleção de itens"),
+        TColecao::LiberaConexoes();
+        Relato::compara(
+            QStringLiteral("gravação em lote pela coleção de itens"), QStringLiteral("%1 itens").arg(itens),
             QStringLiteral("%1 itens salvos por TColecaoZelmItem em modo de lote; piso: o INSERT bruto "
                            "das mesmas linhas")
                 .arg(itens),
-            gravacao, pisoGravacao, 2.5);
+            Relato::intercala(pisoGravacao, gravacao), 2.5);
         TColecao::LiberaConexoes();
 
         const auto filho = [&](const QString &modo, int tamanho) {

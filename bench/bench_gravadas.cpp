@@ -71,23 +71,28 @@ int main()
         std::fprintf(stderr, "não foi possível criar os arquivos\n");
         return 1;
     }
-    // Both paths once before measuring, so both find the folders cached.
-    piso(pasta.path());
-    QElapsedTimer relogio;
-    relogio.start();
-    const int lidos = piso(pasta.path());
-    const double segundosPiso = relogio.nsecsElapsed() / 1e9;
-
-    int achados = 0;
-    double segundos = 0;
-    for (int vez = 0; vez < 2; ++vez) {
+    // Both sides list the same folders and leave nothing behind, so they
+    // run in this process; each once before measuring, so both find the
+    // folders cached.
+    const auto lePiso = [&pasta]() -> Relato::Filho {
+        QElapsedTimer relogio;
+        relogio.start();
+        const int lidos = piso(pasta.path());
+        return {lidos, static_cast<double>(relogio.nsecsElapsed()) / 1e9, 0};
+    };
+    const auto busca = [&pasta]() -> Relato::Filho {
         TabelaMemoria lista(DeclaracoesGravadas::Colunas());
-        relogio.restart();
-        achados = DeclaracoesGravadas::Busca(lista, pasta.path(), true, false);
-        segundos = relogio.nsecsElapsed() / 1e9;
-    }
-    std::printf("%d arquivos lidos pelo piso, %d declarações sem recibo listadas\n", lidos, achados);
-    Relato::tempo(QStringLiteral("declarações gravadas"),
-                  QStringLiteral("busca de %1 arquivos").arg(quantidade), segundos, segundosPiso, 2.0);
-    return achados == (quantidade + 1) / 2 ? 0 : 1;
+        QElapsedTimer relogio;
+        relogio.start();
+        const int achados = DeclaracoesGravadas::Busca(lista, pasta.path(), true, false);
+        return {achados, static_cast<double>(relogio.nsecsElapsed()) / 1e9, 0};
+    };
+    lePiso();
+    busca();
+    const Relato::Par par = Relato::intercala(lePiso, busca);
+    std::printf("%d arquivos lidos pelo piso, %d declarações sem recibo listadas\n", par.piso.vistos,
+                par.caminho.vistos);
+    Relato::compara(QStringLiteral("declarações gravadas"), QStringLiteral("%1 arquivos").arg(quantidade),
+                    QStringLiteral("busca de %1 arquivos").arg(quantidade), par, 2.0);
+    return par.caminho.vistos == (quantidade + 1) / 2 ? 0 : 1;
 }

@@ -2,8 +2,8 @@
 // lines drawn with plain QPainter calls onto the same kind of PDF writer.
 // Each run happens in a child process of its own, so that its peak resident
 // memory is that of the run alone; the parent prints the time per page of
-// both at 10,000 pages with their ratio, and the growth of the peaks from
-// 1,000 to 10,000 pages.
+// both at 10,000 pages, run alternately, with their ratio, and the growth of
+// the peaks from 1,000 to 10,000 pages.
 
 #include "Relato.h"
 #include "shell/impressao/relatorio/DestinoPaginas.h"
@@ -140,26 +140,28 @@ int main(int argc, char **argv)
     };
     const Relato::Filho bandas1 = filho(ArgBandas, 1000);
     const Relato::Filho piso1 = filho(ArgPiso, 1000);
-    const Relato::Filho bandas10 = filho(ArgBandas, 10000);
-    const Relato::Filho piso10 = filho(ArgPiso, 10000);
+    const Relato::Par par =
+        Relato::intercala([&] { return filho(ArgPiso, 10000); }, [&] { return filho(ArgBandas, 10000); });
 
-    const double msPagina = bandas10.segundos * 1000 / 10000;
-    const double msPiso = piso10.segundos * 1000 / 10000;
-    std::printf("relatório de bandas em PDF: %.3f ms por página; QPainter direto: %.3f ms por página\n",
+    const double msPagina = par.caminho.melhor() * 1000 / 10000;
+    const double msPiso = par.piso.melhor() * 1000 / 10000;
+    std::printf("relatório de bandas em PDF: %.3f ms por página; QPainter direto: %.3f ms por página "
+                "(melhores rodadas)\n",
                 msPagina, msPiso);
-    Relato::tempo(
+    Relato::compara(
         QStringLiteral("impressão: relatório de bandas, 10.000 páginas em PDF"),
-        QStringLiteral("detalhe de texto e valores por linha, contra as mesmas linhas com QPainter"),
-        bandas10.segundos, piso10.segundos, 1.5);
+        QStringLiteral("10.000 páginas"),
+        QStringLiteral("detalhe de texto e valores por linha, contra as mesmas linhas com QPainter"), par,
+        1.5);
     const double mb = 1024.0;
     std::printf("pico de memória: 1.000 páginas %ld KB, 10.000 páginas %ld KB, razão %.2f (meta até 1,10)\n",
-                bandas1.picoKb, bandas10.picoKb,
-                bandas1.picoKb > 0 ? static_cast<double>(bandas10.picoKb) / bandas1.picoKb : 0.0);
+                bandas1.picoKb, par.caminho.picoKb,
+                bandas1.picoKb > 0 ? static_cast<double>(par.caminho.picoKb) / bandas1.picoKb : 0.0);
     // Ten times the pages may take at most a tenth more memory than at
     // 1,000 pages, beside what the PDF writer itself takes more.
     Relato::memoria(QStringLiteral("impressão: pico de memória de 1.000 a 10.000 páginas"),
                     QStringLiteral("crescimento do pico do relatório de bandas, contra o do QPainter direto"),
-                    (bandas10.picoKb - bandas1.picoKb) / mb, (piso10.picoKb - piso1.picoKb) / mb,
+                    (par.caminho.picoKb - bandas1.picoKb) / mb, (par.piso.picoKb - piso1.picoKb) / mb,
                     bandas1.picoKb / mb / 10);
     return 0;
 }

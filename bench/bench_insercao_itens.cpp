@@ -1,8 +1,9 @@
 // Writing item rows: the same 115-column rows into ZELM_ITENS through the
 // engine's raw interface (the floor), through a prepared INSERT of our
 // statement layer and through INCLUI_ATU_ZELM_ITEM (the path of the bulk
-// import, which also keeps each beneficiary's name), each on its own copy
-// of the template, committing every 50,000 rows.
+// import, which also keeps each beneficiary's name), each run on a fresh
+// copy of the template, committing every 50,000 rows. Each of our paths
+// runs alternately with the floor.
 
 #include "LinhaItem.h"
 #include "PisoFirebird.h"
@@ -20,15 +21,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <limits>
 #include <stdexcept>
 
 namespace {
 constexpr int LinhasPorConfirmacao = 50'000;
-constexpr int Rodadas = 2;
 using namespace LinhaItem;
 
 QString copiaModelo(const QString &modelo, const QString &arquivo)
@@ -121,38 +119,42 @@ int main(int argc, char **argv)
     try {
         const Credenciais credenciais = CredenciaisPrograma();
         const PisoFirebird::Login login{credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()};
-        // The three runs take turns, each into a fresh copy, and each keeps
-        // its best time: a burst of load on the machine then spoils no
-        // ratio alone.
-        double piso = std::numeric_limits<double>::max();
-        double insert = piso;
-        double laco = piso;
-        for (int rodada = 0; rodada < Rodadas; ++rodada) {
-            const auto arquivo = [&](const char *nome) {
-                return copiaModelo(
-                    modelo, pasta.filePath(QStringLiteral("%1%2.FDB").arg(QLatin1String(nome)).arg(rodada)));
-            };
-            piso = std::min(piso, PisoFirebird::executa(arquivo("PISO"), login, insercao.toLatin1(), linhas,
-                                                        LinhasPorConfirmacao, preencheBruta));
-            insert = std::min(insert, mede(arquivo("INSERT"), insercao, linhas, [](int n, Comando &comando) {
-                                  linhaItem(n, comando, 0);
-                                  fimItem(comando, 4 + Valores);
-                              }));
-            laco = std::min(laco, mede(arquivo("PROCEDIMENTO"), procedimento, linhas, linhaProcedimento));
-        }
-        Relato::tempo(
-            QStringLiteral("INSERT de itens pela camada"),
-            QStringLiteral("%1 linhas de ZELM_ITENS por um INSERT preparado de Comando, o melhor de %2 "
-                           "rodadas alternadas; piso: o mesmo INSERT pela interface do Firebird")
-                .arg(linhas)
-                .arg(Rodadas),
-            insert, piso, 1.2);
-
-        Relato::tempo(QStringLiteral("laço de INCLUI_ATU_ZELM_ITEM"),
-                      QStringLiteral("%1 itens pelo procedimento de inclusão (guarda também o nome do "
-                                     "beneficiário); piso: o INSERT bruto acima")
-                          .arg(linhas),
-                      laco, piso, 2.0);
+        // Each run gets a fresh copy of the template, made outside its clock.
+        const auto arquivo = [&](const char *nome) {
+            return copiaModelo(modelo, pasta.filePath(QStringLiteral("%1.FDB").arg(QLatin1String(nome))));
+        };
+        const auto piso = [&]() -> Relato::Filho {
+            const QString destino = arquivo("PISO");
+            return {linhas,
+                    PisoFirebird::executa(destino, login, insercao.toLatin1(), linhas, LinhasPorConfirmacao,
+                                          preencheBruta),
+                    0};
+        };
+        const auto insert = [&]() -> Relato::Filho {
+            const QString destino = arquivo("INSERT");
+            return {linhas,
+                    mede(destino, insercao, linhas,
+                         [](int n, Comando &comando) {
+                             linhaItem(n, comando, 0);
+                             fimItem(comando, 4 + Valores);
+                         }),
+                    0};
+        };
+        const auto laco = [&]() -> Relato::Filho {
+            const QString destino = arquivo("PROCEDIMENTO");
+            return {linhas, mede(destino, procedimento, linhas, linhaProcedimento), 0};
+        };
+        const QString tamanho = QStringLiteral("%1 linhas").arg(linhas);
+        Relato::compara(QStringLiteral("INSERT de itens pela camada"), tamanho,
+                        QStringLiteral("%1 linhas de ZELM_ITENS por um INSERT preparado de Comando; piso: o "
+                                       "mesmo INSERT pela interface do Firebird")
+                            .arg(linhas),
+                        Relato::intercala(piso, insert), 1.2);
+        Relato::compara(QStringLiteral("laço de INCLUI_ATU_ZELM_ITEM"), tamanho,
+                        QStringLiteral("%1 itens pelo procedimento de inclusão (guarda também o nome do "
+                                       "beneficiário); piso: o INSERT bruto acima")
+                            .arg(linhas),
+                        Relato::intercala(piso, laco), 2.0);
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_insercao_itens: %s\n", erro.what());
         return 1;

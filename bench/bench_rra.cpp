@@ -1,9 +1,9 @@
 // The RRA editor walking every item of one kind from the first to the last
 // with "Próximo beneficiário", the position/total counter shown at each
-// step, against one raw SELECT of the same rows. Each run happens in a child
-// process of its own, so that its peak resident memory is that of the run
-// alone; the parent builds declarations of a tenth of the items and of all
-// of them.
+// step, against one raw SELECT of the same rows, the two run alternately.
+// Each run happens in a child process of its own, so that its peak resident
+// memory is that of the run alone; the parent builds declarations of a
+// tenth of the items and of all of them.
 
 #include "DeclaracaoBench.h"
 #include "PisoFirebird.h"
@@ -123,25 +123,32 @@ int main(int argc, char **argv)
             return Relato::executaFilho({modo, pasta.path(), QString::number(tamanho)});
         };
         const Relato::Filho piso10 = filho(ArgPiso, decimo);
-        const Relato::Filho piso100 = filho(ArgPiso, itens);
         const Relato::Filho caminhada10 = filho(ArgPercorre, decimo);
-        const Relato::Filho caminhada100 = filho(ArgPercorre, itens);
-        if (caminhada100.vistos != itens)
-            std::fprintf(stderr, "bench_rra: o editor passou por %d itens, contador errado se negativo\n",
-                         caminhada100.vistos);
-        Relato::tempo(QStringLiteral("RRA: do primeiro ao último"),
-                      QStringLiteral("o editor de RRA do declarante percorre %1 itens com \"Próximo "
-                                     "beneficiário\", o contador mostrado a cada passo; piso: SELECT * FROM "
-                                     "RRA_ITEM do tipo 1 pela interface bruta")
-                          .arg(itens),
-                      caminhada100.segundos, piso100.segundos, 3.0);
+        const Relato::Par par =
+            Relato::intercala([&] { return filho(ArgPiso, itens); },
+                              [&] {
+                                  const Relato::Filho caminhada = filho(ArgPercorre, itens);
+                                  if (caminhada.vistos != itens)
+                                      std::fprintf(stderr,
+                                                   "bench_rra: o editor passou por %d itens, contador "
+                                                   "errado se negativo\n",
+                                                   caminhada.vistos);
+                                  return caminhada;
+                              });
+        Relato::compara(
+            QStringLiteral("RRA: do primeiro ao último"), QStringLiteral("%1 itens").arg(itens),
+            QStringLiteral("o editor de RRA do declarante percorre %1 itens com \"Próximo "
+                           "beneficiário\", o contador mostrado a cada passo; piso: SELECT * FROM "
+                           "RRA_ITEM do tipo 1 pela interface bruta")
+                .arg(itens),
+            par, 3.0);
         Relato::memoria(
             QStringLiteral("memória do RRA"),
             QStringLiteral("pico de memória residente com %1 itens menos o pico com %2, cada um no "
                            "seu processo; piso: a mesma diferença do SELECT bruto")
                 .arg(itens)
                 .arg(decimo),
-            (caminhada100.picoKb - caminhada10.picoKb) / 1024.0, (piso100.picoKb - piso10.picoKb) / 1024.0,
+            (par.caminho.picoKb - caminhada10.picoKb) / 1024.0, (par.piso.picoKb - piso10.picoKb) / 1024.0,
             10.0);
     } catch (const ErroBanco &erro) {
         std::fprintf(stderr, "bench_rra: %s\n", erro.what());
