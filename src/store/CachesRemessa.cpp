@@ -1,6 +1,5 @@
 #include "store/CachesRemessa.h"
 
-#include "domain/ambiente/PastaPrograma.h"
 #include "store/Colecao.h"
 #include "store/VerificaAnexosLeitura.h"
 #include "store/fb/Conexao.h"
@@ -35,12 +34,14 @@ int TCachesRemessa::Leituras()
 void TCachesRemessa::Le(TColecao &colecao)
 {
     ++leituras();
-    // The template already attached as the declaration (the rule pass of a
-    // new declaration reads it) serves; otherwise it is attached for this
-    // read alone.
+    // Every declaration file is a copy of the template and no version step
+    // changes these tables, so the declaration already attached (or the
+    // template attached as one by the rule pass of a new declaration) serves.
+    // Attaching the template and detaching it again would cost the first
+    // check of a session more than the whole read.
     Conexao *modelo = TColecao::ObtemBancoDeclaracao();
     std::unique_ptr<Conexao> propria;
-    if (modelo == nullptr || !modelo->conectada() || modelo->arquivo() != PastaPrograma::modelo()) {
+    if (modelo == nullptr || !modelo->conectada()) {
         propria = TColecao::CriaConexaoModelo();
         modelo = propria.get();
     }

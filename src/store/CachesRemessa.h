@@ -8,9 +8,9 @@
 class TColecao;
 
 // The lookup tables of the payments-abroad sheet that every check asks
-// about, copied into memory once per process from the template database
-// (they never change while the program runs): one connection and one
-// transaction read the four tables, then go.
+// about, copied into memory once per process (they never change while the
+// program runs) from the declaration attached, else from the template: one
+// transaction reads the four tables, then goes.
 class TCachesRemessa
 {
 public:
