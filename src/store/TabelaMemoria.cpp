@@ -63,6 +63,107 @@ int compara(const QVariant &a, const QVariant &b)
     return colador().compare(a.toString(), b.toString());
 }
 
+// One criterion of a sort, its values read once from every row seen: a sort
+// compares each row many times, and reading the values in place from rows
+// spread over memory, through QVariant, cost more than the comparisons. A
+// column of numbers or of texts (NULL aside) keeps them typed, side by side;
+// any other mix keeps its values and compares them as compara does. The
+// rows are walked twice for every criterion at once: observa, then guarda.
+class CriterioOrdem
+{
+public:
+    CriterioOrdem(int coluna, bool decrescente)
+        : m_coluna(static_cast<size_t>(coluna)), m_decrescente(decrescente)
+    {
+    }
+
+    size_t coluna() const { return m_coluna; }
+
+    void observa(const QVariant &valor)
+    {
+        if (m_primeiro == nullptr)
+            m_primeiro = &valor;
+        else if (m_iguais)
+            m_iguais = ::compara(*m_primeiro, valor) == 0;
+        if (valor.isNull())
+            return;
+        m_soNumeros = m_soNumeros && ehNumero(valor);
+        m_soTextos = m_soTextos && valor.typeId() == QMetaType::QString;
+    }
+
+    // After every row was observed: room for `linhas` rows when the
+    // criterion decides anything.
+    void prepara(size_t linhas)
+    {
+        m_tipo = m_soNumeros ? Tipo::Numeros : m_soTextos ? Tipo::Textos : Tipo::Valores;
+        // Equal numbers or texts in every row decide nothing: nothing is
+        // kept. Mixed values may be equal two by two and not all alike.
+        m_decide = !m_iguais || m_tipo == Tipo::Valores;
+        if (!m_decide)
+            return;
+        m_nulos.resize(linhas);
+        if (m_tipo == Tipo::Numeros)
+            m_numeros.resize(linhas);
+        else if (m_tipo == Tipo::Textos)
+            m_textos.resize(linhas);
+        else
+            m_valores.resize(linhas);
+    }
+
+    void guarda(size_t linha, const QVariant &valor)
+    {
+        m_nulos[linha] = valor.isNull();
+        if (m_tipo == Tipo::Valores)
+            m_valores[linha] = &valor;
+        else if (m_nulos[linha])
+            return;
+        else if (m_tipo == Tipo::Numeros)
+            m_numeros[linha] = valor.toDouble();
+        else
+            m_textos[linha] = *static_cast<const QString *>(valor.constData());
+    }
+
+    // False when every row holds the same number or text.
+    bool decide() const { return m_decide; }
+    bool decrescente() const { return m_decrescente; }
+
+    int compara(size_t a, size_t b) const
+    {
+        if (m_tipo == Tipo::Valores)
+            return ::compara(*m_valores[a], *m_valores[b]);
+        if (m_nulos[a] || m_nulos[b])
+            return static_cast<int>(!m_nulos[a]) - static_cast<int>(!m_nulos[b]);
+        if (m_tipo == Tipo::Numeros) {
+            const double x = m_numeros[a];
+            const double y = m_numeros[b];
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+        const QStringView x = m_textos[a];
+        const QStringView y = m_textos[b];
+        // A text shared by many rows is equal without reading it.
+        if (x.data() == y.data() && x.size() == y.size())
+            return 0;
+        return x == y ? 0 : colador().compare(x, y);
+    }
+
+private:
+    enum class Tipo { Numeros, Textos, Valores };
+    size_t m_coluna;
+    bool m_decrescente;
+    const QVariant *m_primeiro = nullptr;
+    bool m_iguais = true;
+    bool m_soNumeros = true;
+    bool m_soTextos = true;
+    Tipo m_tipo = Tipo::Valores;
+    bool m_decide = true;
+    // By the row's place in the table; the texts are read where the rows
+    // keep them.
+    std::vector<char> m_nulos;
+    std::vector<double> m_numeros;
+    std::vector<QStringView> m_textos;
+    std::vector<const QVariant *> m_valores;
+};
+
 bool confere(const QVariant &valor, const QVariant &procurado, unsigned opcoes)
 {
     if (valor.isNull() || procurado.isNull())
@@ -309,18 +410,32 @@ void TabelaMemoria::aplicaVisao()
             m_visiveis.push_back(i);
     }
     if (!m_ordem.isEmpty()) {
-        std::vector<std::pair<int, bool>> criterios;
+        std::vector<CriterioOrdem> criterios;
+        criterios.reserve(static_cast<size_t>(m_ordem.size()));
         for (const Ordem &criterio : m_ordem)
             criterios.emplace_back(indiceColuna(criterio.coluna), criterio.decrescente);
-        std::stable_sort(m_visiveis.begin(), m_visiveis.end(), [&](size_t a, size_t b) {
-            for (const auto &[coluna, decrescente] : criterios) {
-                const int resultado = compara(m_linhas[a][static_cast<size_t>(coluna)],
-                                              m_linhas[b][static_cast<size_t>(coluna)]);
+        for (const size_t linha : m_visiveis) {
+            for (CriterioOrdem &criterio : criterios)
+                criterio.observa(m_linhas[linha][criterio.coluna()]);
+        }
+        for (CriterioOrdem &criterio : criterios)
+            criterio.prepara(m_linhas.size());
+        std::erase_if(criterios, [](const CriterioOrdem &criterio) { return !criterio.decide(); });
+        for (const size_t linha : m_visiveis) {
+            for (CriterioOrdem &criterio : criterios)
+                criterio.guarda(linha, m_linhas[linha][criterio.coluna()]);
+        }
+        const auto antes = [&criterios](size_t a, size_t b) {
+            for (const CriterioOrdem &criterio : criterios) {
+                const int resultado = criterio.compara(a, b);
                 if (resultado != 0)
-                    return decrescente ? resultado > 0 : resultado < 0;
+                    return criterio.decrescente() ? resultado > 0 : resultado < 0;
             }
             return false;
-        });
+        };
+        // Rows already in order stay as a stable sort would leave them.
+        if (!criterios.empty() && !std::is_sorted(m_visiveis.begin(), m_visiveis.end(), antes))
+            std::stable_sort(m_visiveis.begin(), m_visiveis.end(), antes);
     }
     const auto onde = std::find(m_visiveis.begin(), m_visiveis.end(), atual);
     if (tinhaAtual && onde != m_visiveis.end())

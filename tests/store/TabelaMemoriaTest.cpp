@@ -120,6 +120,47 @@ TEST(TabelaMemoriaTest, FiltraEOrdena)
     EXPECT_EQ(ids(tabela), QList<int>({3, 1, 2, 4}));
 }
 
+// A sort reads each criterion's values once: columns equal in every row,
+// texts equal but for case, NULLs among numbers, mixed values and rows
+// already in order must come out as the row-by-row comparison put them.
+TEST(TabelaMemoriaTest, OrdenaComoAComparacaoLinhaALinha)
+{
+    TabelaMemoria tabela({QStringLiteral("ID"), QStringLiteral("FIXO"), QStringLiteral("NOME"),
+                          QStringLiteral("VALOR"), QStringLiteral("MISTO")});
+    tabela.acrescenta({1, QStringLiteral("X"), QStringLiteral("ana"), 5, 2});
+    tabela.acrescenta({2, QStringLiteral("X"), QStringLiteral("Bia"), QVariant(), QStringLiteral("10")});
+    tabela.acrescenta({3, QStringLiteral("X"), QStringLiteral("ANA"), 2.5, QStringLiteral("1")});
+    tabela.acrescenta({4, QStringLiteral("X"), QStringLiteral("Ána"), 5, QVariant()});
+    tabela.acrescenta({5, QStringLiteral("X"), QStringLiteral("bia"), -1, 3.5});
+    using O = TabelaMemoria::Ordem;
+    struct Caso
+    {
+        const char *descricao;
+        QList<O> ordem;
+        QList<int> ids;
+    };
+    const QList<Caso> casos{
+        {"a column equal in every row leaves the next to decide",
+         {{QStringLiteral("FIXO"), false}, {QStringLiteral("ID"), true}},
+         {5, 4, 3, 2, 1}},
+        {"only the first is equal in every row", {{QStringLiteral("FIXO"), false}}, {1, 2, 3, 4, 5}},
+        {"texts equal but for case keep their order", {{QStringLiteral("NOME"), false}}, {1, 3, 4, 2, 5}},
+        {"NULL first, then numbers", {{QStringLiteral("VALOR"), false}}, {2, 5, 3, 1, 4}},
+        {"NULL last when descending, equal numbers in their order",
+         {{QStringLiteral("VALOR"), true}},
+         {1, 4, 3, 5, 2}},
+        {"numbers then texts as texts", {{QStringLiteral("MISTO"), false}}, {4, 3, 2, 1, 5}},
+        {"rows already in order", {{QStringLiteral("ID"), false}}, {1, 2, 3, 4, 5}},
+        {"criteria in turn",
+         {{QStringLiteral("NOME"), true}, {QStringLiteral("VALOR"), false}},
+         {2, 5, 4, 3, 1}},
+    };
+    for (const Caso &caso : casos) {
+        tabela.ordena(caso.ordem);
+        EXPECT_EQ(ids(tabela), caso.ids) << caso.descricao;
+    }
+}
+
 TEST(TabelaMemoriaTest, ModeloMostraAsLinhasVistas)
 {
     TabelaMemoria tabela = pessoas();
