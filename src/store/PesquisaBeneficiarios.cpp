@@ -10,6 +10,8 @@
 #include "store/TabelaMemoria.h"
 #include "store/fb/ErroBanco.h"
 
+#include <QHash>
+#include <QSet>
 #include <QVariantList>
 
 namespace {
@@ -160,7 +162,7 @@ bool incluiRra(const TCriteriosPesquisa &criterios)
 
 QString comDigitos(const QString &base)
 {
-    return base.isEmpty() ? QString() : TNi::FormataNi(base + TNi::CalculaDigitosNi(base));
+    return base.isEmpty() ? QString() : TNi::FormataNi(TNi::ComDigitos(base));
 }
 
 QString origem(int fonte, int tipo)
@@ -183,6 +185,73 @@ QString origem(int fonte, int tipo)
         return QStringLiteral("JUST");
     return QString();
 }
+
+// Turns the rows of the search into the rows of the list. Hits come
+// beneficiary by beneficiary, and codes, kinds and sources repeat all over
+// the list: a text equal to one already kept shares its storage, so a list
+// of a hundred thousand hits neither formats nor holds a repeated text
+// again.
+class Achados
+{
+public:
+    explicit Achados(TabelaMemoria &resultado)
+        : m_resultado(resultado), m_colunas(static_cast<size_t>(resultado.quantidadeColunas()))
+    {
+    }
+
+    void acrescenta(const Consulta &consulta)
+    {
+        const int fonte = consulta.campo(ColFonteDk).inteiro();
+        const int tipo = consulta.campo(ColTipo).inteiro();
+        const QString numero = consulta.campo(ColNumero).texto().trimmed();
+        if (numero != m_numero) {
+            m_numero = numero;
+            m_cpfCnpj = comDigitos(numero);
+        }
+        const QString nome = consulta.campo(ColNome).texto();
+        if (nome != m_nome)
+            m_nome = nome;
+        const QString niLido = consulta.campo(ColNiFonte).texto().trimmed();
+        auto fonteLida = m_fontes.constFind(niLido);
+        if (fonteLida == m_fontes.cend())
+            fonteLida = m_fontes.insert(niLido, comDigitos(niLido));
+        const QString &niFonte = fonteLida.key();
+        // Built in place: a list of values would be copied into the row.
+        TabelaMemoria::Linha linha;
+        linha.reserve(m_colunas);
+        linha.emplace_back(comum(consulta.campo(ColCodigo).texto()));
+        linha.emplace_back(m_cpfCnpj);
+        linha.emplace_back(m_nome);
+        linha.emplace_back(tipo == 0 ? fonteLida.value() : niFonte);
+        linha.emplace_back(origem(fonte, tipo));
+        linha.emplace_back(fonte);
+        linha.emplace_back(consulta.campo(ColItemDk).inteiro());
+        linha.emplace_back(comum(consulta.campo(ColTipoNi).texto()));
+        linha.emplace_back(m_numero);
+        linha.emplace_back(tipo);
+        linha.emplace_back(niFonte);
+        m_resultado.acrescenta(std::move(linha));
+    }
+
+private:
+    // A text of few values (a code, a kind), kept once.
+    QString comum(const QString &texto)
+    {
+        auto guardado = m_comuns.constFind(texto);
+        if (guardado == m_comuns.cend())
+            guardado = m_comuns.insert(texto);
+        return *guardado;
+    }
+
+    TabelaMemoria &m_resultado;
+    size_t m_colunas;
+    QString m_numero;
+    QString m_cpfCnpj;
+    QString m_nome;
+    // A source's number as read, with check digits and formatted.
+    QHash<QString, QString> m_fontes;
+    QSet<QString> m_comuns;
+};
 } // namespace
 
 TPesquisaBeneficiarios::TPesquisaBeneficiarios(TZelm &declaracao) : m_declaracao(declaracao) {}
@@ -235,16 +304,9 @@ bool TPesquisaBeneficiarios::Executa(const TCriteriosPesquisa &criterios, Tabela
     // Read once, forward only, straight into the result: the rows are not
     // kept a second time in the query's own table.
     Consulta consulta(Consulta::Direcao::Unidirecional);
-    const bool lido = Percorre(consulta, sql, valores, [&consulta, &resultado] {
-        const int fonte = consulta.campo(ColFonteDk).inteiro();
-        const int tipo = consulta.campo(ColTipo).inteiro();
-        const QString numero = consulta.campo(ColNumero).texto().trimmed();
-        const QString niFonte = consulta.campo(ColNiFonte).texto().trimmed();
-        resultado.acrescenta({consulta.campo(ColCodigo).texto(), comDigitos(numero),
-                              consulta.campo(ColNome).texto(), tipo == 0 ? comDigitos(niFonte) : niFonte,
-                              origem(fonte, tipo), fonte, consulta.campo(ColItemDk).inteiro(),
-                              consulta.campo(ColTipoNi).texto(), numero, tipo, niFonte});
-    });
+    Achados achados(resultado);
+    const bool lido =
+        Percorre(consulta, sql, valores, [&consulta, &achados] { achados.acrescenta(consulta); });
     return Conclui(consulta, lido, resultado);
 }
 
