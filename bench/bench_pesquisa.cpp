@@ -10,6 +10,7 @@
 #include "shell/controles/ZelmButton.h"
 #include "shell/dialogos/FrPesquisarZelm.h"
 #include "store/Colecao.h"
+#include "store/ColecoesZelm.h"
 #include "store/CredenciaisPrograma.h"
 #include "store/PesquisaBeneficiarios.h"
 #include "store/TabelaMemoria.h"
@@ -66,6 +67,9 @@ Relato::Filho executa(const QString &modo, int itens, const QString &palavra)
         filho.vistos = leitura.linhas;
         filho.segundos = leitura.segundos;
     } else {
+        // An open declaration has its file attached (its totals are read on
+        // opening), as the floor has its own before its clock.
+        Resumos(declaracao);
         TFrPesquisarZelm quadro;
         quadro.resize(1000, 600);
         quadro.show();
