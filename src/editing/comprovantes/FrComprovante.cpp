@@ -185,20 +185,27 @@ void TFrComprovante::LiberaBlocosRra()
     m_blocosRra.clear();
 }
 
+// The blocks already shown are filled again and only the difference in
+// their number is made or taken down: building a block's widgets cost most
+// of a step through the statements.
 void TFrComprovante::MontaBlocosRra()
 {
-    LiberaBlocosRra();
     const TQuadroListaRRA &lista = m_pessoaFisica->ListaRra();
     if (lista.Quantidade() > 0 && m_pessoaFisica->Natureza().GetTexto().isEmpty())
         m_pessoaFisica->Natureza().SetTexto(NaturezaRra);
-    const int quantidade = std::max(lista.Quantidade(), 1);
-    for (int i = 0; i < quantidade; ++i) {
+    const size_t quantidade = static_cast<size_t>(std::max(lista.Quantidade(), 1));
+    while (m_blocosRra.size() > quantidade) {
+        delete m_blocosRra.back();
+        m_blocosRra.pop_back();
+    }
+    while (m_blocosRra.size() < quantidade) {
         auto *bloco = new TTFrameRRA(m_sbPessoaFisica->widget());
-        bloco->setObjectName(QStringLiteral("FrameRRA%1").arg(i));
-        bloco->Preenche(lista.Quantidade() > 0 ? &lista.Item(i) : nullptr);
+        bloco->setObjectName(QStringLiteral("FrameRRA%1").arg(m_blocosRra.size()));
         m_blocos->addWidget(bloco);
         m_blocosRra.push_back(bloco);
     }
+    for (size_t i = 0; i < quantidade; ++i)
+        m_blocosRra[i]->Preenche(lista.Quantidade() > 0 ? &lista.Item(static_cast<int>(i)) : nullptr);
 }
 
 void TFrComprovante::CarregaComprovante()

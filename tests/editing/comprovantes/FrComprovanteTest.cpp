@@ -104,6 +104,11 @@ TEST_F(FrComprovanteTest, PaginaDeCadaBeneficiarioEBotoesNasPontas)
 
     QTest::mouseClick(controle<TZelmButton>(QStringLiteral("BbFirst")), Qt::LeftButton);
     EXPECT_EQ(ni(), Ana);
+    EXPECT_EQ(blocos(), 1) << "the second block of accumulated income goes";
+    EXPECT_EQ(controle<TTFrameRRA>(QStringLiteral("FrameRRA0"))->LbNaturezaProcesso()->text(),
+              QStringLiteral("Número do processo: "))
+        << "the block kept shows nothing of the earlier beneficiary";
+    EXPECT_EQ(controle<TTFrameRRA>(QStringLiteral("FrameRRA0"))->Valor(6)->text(), QStringLiteral("0,0"));
     EXPECT_TRUE(mensagens().isEmpty());
 }
 
