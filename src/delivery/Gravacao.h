@@ -164,8 +164,10 @@ private:
     void GeraRRA();
     void GeraQuantidadeMeses(const Comando &item, int coluna);
     void GeraPlanoSaude();
-    // DTPSE: the dependants of the holder whose key the statement holds.
-    void GeraDependentes(Comando &dependentes);
+    // Every dependant's DTPSE line, set aside under its holder's key.
+    void ReservaDependentes(TLinhasReservadas &reservadas);
+    // DTPSE: the dependant row of the dependants' walk, built in `linha`.
+    static void LinhaDependente(const Comando &dependente, QString &linha);
     void GeraRemessa();
     // Every payment's VRPDE line, set aside under its payee's key.
     void ReservaValoresRemessa(TLinhasReservadas &reservadas);

@@ -1,4 +1,7 @@
 #include "delivery/GravacaoConsultas.h"
+#include "delivery/LinhasReservadas.h"
+
+#include "domain/mensagens/Erro.h"
 
 #include <QStringList>
 
@@ -56,32 +59,35 @@ constexpr int Nome = 2;
 constexpr int Valor = 3;
 } // namespace ColunaTitular
 namespace ColunaDependente {
-constexpr int Numero = 0;
-constexpr int Nascimento = 1;
-constexpr int Nome = 2;
-constexpr int Relacao = 3;
-constexpr int Valor = 4;
-constexpr int PorCpf = 5;
+constexpr int Titular = 0;
+constexpr int Numero = 1;
+constexpr int Nascimento = 2;
+constexpr int Nome = 3;
+constexpr int Relacao = 4;
+constexpr int Valor = 5;
+constexpr int PorCpf = 6;
 } // namespace ColunaDependente
 
-// The relation code of a dependant in two digits; a code that is not a
-// number stops the run.
-QString RelacaoDependencia(const Campo &campo)
+// The relation code of a dependant in two digits, appended to `linha`;
+// nothing when NULL. A code that is not a number stops the run.
+void AcrescentaRelacao(QString &linha, const Comando &dependente, int coluna)
 {
-    if (campo.nulo())
-        return QString();
+    if (dependente.nulo(coluna))
+        return;
+    const QString texto = dependente.texto(coluna);
     bool numero = false;
-    const int codigo = campo.texto().trimmed().toInt(&numero);
+    const int codigo = texto.trimmed().toInt(&numero);
     if (!numero)
         throw std::invalid_argument(QStringLiteral("\"%1\" não é um código de relação de dependência válido.")
-                                        .arg(campo.texto())
+                                        .arg(texto)
                                         .toStdString());
     // By hand for the codes of the table, written for every dependant.
     if (codigo >= 0 && codigo <= 99) {
-        const char digitos[] = {static_cast<char>('0' + codigo / 10), static_cast<char>('0' + codigo % 10)};
-        return QString::fromLatin1(digitos, 2);
+        linha += QLatin1Char(static_cast<char>('0' + codigo / 10));
+        linha += QLatin1Char(static_cast<char>('0' + codigo % 10));
+        return;
     }
-    return QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'));
+    linha += QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'));
 }
 } // namespace
 
@@ -151,30 +157,29 @@ void TfoGravacao::GeraPlanoSaude()
 {
     if (!m_indicadorPlanoSaude)
         return;
-    // Operators, each with its holders, each with its dependants, in the
-    // file's order. Holders and dependants are walked in the writer's
-    // indexes, one cursor per operator and per holder: a procedure's rows
-    // moving every column of the three levels cost more than the cursors.
+    // Operators, each with its holders, in the file's order, the holders
+    // walked in the writer's index, one cursor per operator. The dependants
+    // come first, in one walk of their index (holder key, then the file's
+    // order), their lines set aside by holder; each holder's are written
+    // after it. The two orders differ, and a cursor opened for each holder's
+    // dependants cost more than the dependants.
     Comando operadoras(
         *m_transacao,
         QStringLiteral("SELECT TPO_ID, TPO_NR_PF_PJ, NM_NM_EMPR_CV, TPO_REGISTRO_ANS "
                        "FROM V_GRAVACAO_OPERADORAS ORDER BY TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_ID"));
-    // Prepared at the first operator: none, no statements.
+    // Prepared and read at the first operator: none, no statements.
     std::optional<Comando> titulares;
-    std::optional<Comando> dependentes;
+    TLinhasReservadas dependentes;
+    QString linhas;
     operadoras.abre();
     while (!Interrompido() && operadoras.proximo()) {
         if (!titulares) {
             EscreveLinha(QStringLiteral("PSE|"));
+            ReservaDependentes(dependentes);
             titulares.emplace(*m_transacao,
                               QStringLiteral("SELECT TPT_ID, TPT_NR_PF_PJ, NM_NM_EMPR_CV, TPT_VL_PAGO "
                                              "FROM V_GRAVACAO_TITULARES WHERE TPT_TPO_ID = ? "
                                              "ORDER BY TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_ID"));
-            dependentes.emplace(
-                *m_transacao,
-                QStringLiteral("SELECT TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, TPD_VL_PAGO, POR_CPF "
-                               "FROM V_GRAVACAO_DEPENDENTES WHERE TPD_TPT_ID = ? "
-                               "ORDER BY TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID"));
         }
         EscreveLinha(QStringLiteral("OPSE|") +
                      GeraCNPJ(TextoCampo(operadoras.texto(ColunaOperadora::Numero))) + Separador +
@@ -187,43 +192,70 @@ void TfoGravacao::GeraPlanoSaude()
                          GeraCPF(TextoCampo(titulares->texto(ColunaTitular::Numero))) + Separador +
                          TextoCampo(titulares->texto(ColunaTitular::Nome)) + Separador +
                          TextoValor(titulares->dinheiro(ColunaTitular::Valor)) + Separador);
-            dependentes->defineInteiro(0, titulares->inteiro(ColunaTitular::Chave));
-            GeraDependentes(*dependentes);
+            if (!dependentes.Linhas(titulares->inteiro(ColunaTitular::Chave), linhas))
+                throw TErro(NaoCriado, dependentes.MensagemErro());
+            EscreveLinhas(linhas);
         }
         titulares->fecha();
     }
 }
 
-void TfoGravacao::GeraDependentes(Comando &dependentes)
+void TfoGravacao::ReservaDependentes(TLinhasReservadas &reservadas)
 {
-    // Those registered by name come first: the ones registered by CPF wait
-    // for the end of the holder's rows.
+    if (!reservadas.Abre())
+        throw TErro(NaoCriado, reservadas.MensagemErro());
+    const auto reserva = [&reservadas](int64_t titular, QStringView linha) {
+        if (!reservadas.Acrescenta(titular, linha))
+            throw TErro(NaoCriado, reservadas.MensagemErro());
+    };
+    // In the writer's index of the dependants, which holds this order within
+    // each holder. Those registered by name come first: the ones registered
+    // by CPF wait for the end of their holder's rows.
+    Comando dependentes(*m_transacao,
+                        QStringLiteral("SELECT TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, NOME, TPD_TPRD_CD, "
+                                       "TPD_VL_PAGO, POR_CPF FROM V_GRAVACAO_DEPENDENTES "
+                                       "ORDER BY TPD_TPT_ID, TPD_NR_PF_PJ, TPD_DT_NASC, TPD_ID"));
+    int64_t titular = 0;
     QStringList porCpf;
+    // One line rebuilt for every dependant.
+    QString linha;
+    linha.reserve(96);
     dependentes.abre();
     while (!Interrompido() && dependentes.proximo()) {
+        const int64_t deste = dependentes.inteiro(ColunaDependente::Titular);
+        if (deste != titular) {
+            for (const QString &linhaCpf : std::as_const(porCpf))
+                reserva(titular, linhaCpf);
+            porCpf.clear();
+            titular = deste;
+        }
         if (dependentes.nulo(ColunaDependente::Nome))
             continue;
-        // Appended in place: one line for every dependant.
-        QString linha;
-        linha.reserve(96);
-        linha += QLatin1String("DTPSE|");
-        linha += NiOuVazio(dependentes.texto(ColunaDependente::Numero), true);
-        linha += Separador;
-        linha += TextoCampo(dependentes.texto(ColunaDependente::Nascimento));
-        linha += Separador;
-        linha += TextoCampo(dependentes.texto(ColunaDependente::Nome));
-        linha += Separador;
-        linha += RelacaoDependencia(dependentes.campo(ColunaDependente::Relacao));
-        linha += Separador;
-        linha += TextoValor(dependentes.dinheiro(ColunaDependente::Valor));
-        linha += Separador;
+        LinhaDependente(dependentes, linha);
         if (dependentes.inteiro(ColunaDependente::PorCpf) == 0)
-            EscreveLinha(linha);
+            reserva(titular, linha);
         else
             porCpf << linha;
         AvancaProgresso();
     }
-    dependentes.fecha();
-    for (const QString &linha : std::as_const(porCpf))
-        EscreveLinha(linha);
+    for (const QString &linhaCpf : std::as_const(porCpf))
+        reserva(titular, linhaCpf);
+    if (!reservadas.Conclui())
+        throw TErro(NaoCriado, reservadas.MensagemErro());
+}
+
+void TfoGravacao::LinhaDependente(const Comando &dependente, QString &linha)
+{
+    linha.truncate(0);
+    linha += QLatin1String("DTPSE|");
+    linha += NiOuVazio(dependente.texto(ColunaDependente::Numero), true);
+    linha += Separador;
+    linha += TextoCampo(dependente.texto(ColunaDependente::Nascimento));
+    linha += Separador;
+    linha += TextoCampo(dependente.texto(ColunaDependente::Nome));
+    linha += Separador;
+    AcrescentaRelacao(linha, dependente, ColunaDependente::Relacao);
+    linha += Separador;
+    AcrescentaInteiro(linha, CentavosArredondados(dependente.dinheiro(ColunaDependente::Valor)));
+    linha += Separador;
 }

@@ -66,7 +66,8 @@ void TfoGravacao::GeraRemessa()
             primeira = false;
         }
         GeraBeneficiarioRemessa(beneficiarios);
-        pagamentos.Linhas(beneficiarios.inteiro(ColunaBeneficiario::Chave), linhas);
+        if (!pagamentos.Linhas(beneficiarios.inteiro(ColunaBeneficiario::Chave), linhas))
+            throw TErro(NaoCriado, pagamentos.MensagemErro());
         EscreveLinhas(linhas);
     }
 }

@@ -32,10 +32,8 @@ bool TLinhasReservadas::Conclui()
     if (m_escritos == 0)
         return true;
     m_leitura.setFileName(m_arquivo.fileName());
-    if (!m_leitura.open(QIODevice::ReadOnly))
-        return false;
-    m_mapa = m_leitura.map(0, m_escritos);
-    return m_mapa != nullptr;
+    // Unbuffered: each read goes straight into the caller's buffer.
+    return m_leitura.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 QString TLinhasReservadas::MensagemErro() const
@@ -52,14 +50,20 @@ bool TLinhasReservadas::Descarrega()
     return true;
 }
 
-void TLinhasReservadas::Linhas(int64_t chave, QString &linhas) const
+bool TLinhasReservadas::Linhas(int64_t chave, QString &linhas)
 {
     const auto trecho =
         std::lower_bound(m_trechos.cbegin(), m_trechos.cend(), chave,
                          [](const Trecho &t, int64_t procurada) { return t.chave < procurada; });
     if (trecho == m_trechos.cend() || trecho->chave != chave) {
         linhas.clear();
-        return;
+        return true;
     }
-    linhas = Win1252::decodifica(QByteArrayView(m_mapa + trecho->inicio, trecho->tamanho));
+    // The write buffer is done with: it takes each key's bytes in turn.
+    m_buffer.resize(trecho->tamanho);
+    if (!m_leitura.seek(trecho->inicio) ||
+        m_leitura.read(m_buffer.data(), trecho->tamanho) != trecho->tamanho)
+        return false;
+    linhas = Win1252::decodifica(m_buffer);
+    return true;
 }

@@ -22,7 +22,8 @@ public:
     // Ends the writing; the lines can be read from then on.
     bool Conclui();
     // Every line of the key, each ended by CR LF; none when it has none.
-    void Linhas(int64_t chave, QString &linhas) const;
+    // False when the scratch file could not be read.
+    bool Linhas(int64_t chave, QString &linhas);
     QString MensagemErro() const;
 
 private:
@@ -40,8 +41,8 @@ private:
     QByteArray m_buffer;
     qint64 m_escritos = 0;
     std::vector<Trecho> m_trechos;
-    // The finished file, mapped: each key's lines are read once, from
-    // anywhere in it, and a read call for each cost more than its lines.
+    // The finished file, read a key's lines at a time from wherever they
+    // lie: mapped whole, every page read stayed in the process's memory,
+    // which grew with the lines.
     QFile m_leitura;
-    const uchar *m_mapa = nullptr;
 };

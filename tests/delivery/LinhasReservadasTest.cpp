@@ -19,15 +19,15 @@ TEST(LinhasReservadasTest, CadaChaveDevolveSuasLinhas)
     ASSERT_TRUE(reservadas.Conclui());
 
     QString linhas;
-    reservadas.Linhas(5, linhas);
+    EXPECT_TRUE(reservadas.Linhas(5, linhas));
     EXPECT_EQ(linhas, QStringLiteral("VRPDE|cinco|\r\n"));
-    reservadas.Linhas(2, linhas);
+    EXPECT_TRUE(reservadas.Linhas(2, linhas));
     EXPECT_EQ(linhas, esperadas2);
-    reservadas.Linhas(3, linhas);
+    EXPECT_TRUE(reservadas.Linhas(3, linhas));
     EXPECT_TRUE(linhas.isEmpty());
-    reservadas.Linhas(1, linhas);
+    EXPECT_TRUE(reservadas.Linhas(1, linhas));
     EXPECT_EQ(linhas, QStringLiteral("VRPDE|um|\r\n"));
-    reservadas.Linhas(9, linhas);
+    EXPECT_TRUE(reservadas.Linhas(9, linhas));
     EXPECT_TRUE(linhas.isEmpty());
 }
 
@@ -37,6 +37,6 @@ TEST(LinhasReservadasTest, SemLinhasNenhumaChaveTemLinhas)
     ASSERT_TRUE(reservadas.Abre());
     ASSERT_TRUE(reservadas.Conclui());
     QString linhas = QStringLiteral("resto");
-    reservadas.Linhas(1, linhas);
+    EXPECT_TRUE(reservadas.Linhas(1, linhas));
     EXPECT_TRUE(linhas.isEmpty());
 }
