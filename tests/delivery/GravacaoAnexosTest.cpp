@@ -149,6 +149,32 @@ TEST_F(GravacaoAnexosTest, DependentePorCpfSemNomeFicaDeFora)
     aceitoPeloLeiaute(corpo);
 }
 
+// The dependants are read in the order of their holders' keys and written
+// under their holders in the file's order: the holder created last comes
+// first in the file, and its dependant registered by CPF, held back behind
+// those registered by name, is the last row read.
+TEST_F(GravacaoAnexosTest, DependentesDoUltimoTitularLido)
+{
+    pessoaComPlanosDeSaude();
+    const int vera =
+        executa(QStringLiteral("SELECT TPT_ID FROM TB_PS_TITULAR WHERE TPT_NR_PF_PJ = '777888999'")).toInt();
+    dependente(vera, QStringLiteral("111000111"), QStringLiteral("20130101"), QStringLiteral("3"), 70.0,
+               QStringLiteral("Rui Neves"));
+    dependente(vera, QVariant(), QStringLiteral("20140101"), QStringLiteral("3"), 50.0,
+               QStringLiteral("Bia Neves"));
+    const QString corpo = QString::fromLatin1(gravaCorpo());
+    const QString cpfRui = QStringLiteral("111000111") + TNi::CalculaDigitosCpf(QStringLiteral("111000111"));
+    const QString blocoVera = QStringLiteral("OPSE|33445566000186|PLANO BOM S/A|543217|\r\n"
+                                             "TPSE|77788899941|VERA NEVES|0|\r\n"
+                                             "DTPSE||20120101|TITO NEVES|03|0|\r\n"
+                                             "DTPSE||20140101|BIA NEVES|03|5000|\r\n") +
+                              QStringLiteral("DTPSE|%1|20130101|RUI NEVES|03|7000|\r\n").arg(cpfRui) +
+                              QStringLiteral("OPSE|55667788000186|");
+    EXPECT_TRUE(corpo.contains(blocoVera)) << corpo.toStdString();
+    EXPECT_EQ(corpo.count(QStringLiteral("DTPSE|")), 7);
+    aceitoPeloLeiaute(corpo.toLatin1());
+}
+
 // Without the health-plan indicator no PSE group is written.
 TEST_F(GravacaoAnexosTest, PlanosDeSaudeSemIndicador)
 {
