@@ -33,7 +33,7 @@ constexpr size_t PosicaoRtirf = 4;
 constexpr int ColunaQuantidadeMeses =
     ColunaRra::Series + static_cast<int>(RegistrosRra.size()) * MesesSemDecimo;
 
-const QString Separador = QStringLiteral("|");
+constexpr QLatin1Char Separador('|');
 
 // Tenths of a month count, a half away from zero.
 int64_t DecimosDeMes(double meses)

@@ -91,8 +91,11 @@ QString TfoGravacao::TextoValor(Dinheiro valor)
 
 QString TfoGravacao::TextoCampo(const QString &texto)
 {
+    // The control characters are exactly C0, DEL and C1: compared, not
+    // looked up in the character tables, for every character written.
     const auto separa = [](QChar caractere) {
-        return caractere == QLatin1Char('|') || caractere.category() == QChar::Other_Control;
+        const char16_t codigo = caractere.unicode();
+        return codigo == u'|' || codigo < 0x20 || (codigo >= 0x7F && codigo <= 0x9F);
     };
     // Most texts hold none of them and are shared as they are, not copied.
     const qsizetype primeiro = std::find_if(texto.cbegin(), texto.cend(), separa) - texto.cbegin();

@@ -52,6 +52,14 @@ TEST(GravacaoCamposTest, BrancosNoLugarDeZerosSeparadoresEDatas)
     for (const QChar controle : controles)
         comControles += controle + QStringLiteral("B");
     EXPECT_EQ(TfoGravacao::TextoCampo(comControles), QStringLiteral("A B B B B B B"));
+    // Exactly the characters of the control category become blanks.
+    for (char32_t codigo = 0; codigo <= 0xFFFF; ++codigo) {
+        const QChar caractere(static_cast<char16_t>(codigo));
+        const bool troca = caractere == QLatin1Char('|') || caractere.category() == QChar::Other_Control;
+        EXPECT_EQ(TfoGravacao::TextoCampo(QString(caractere)),
+                  troca ? QStringLiteral(" ") : QString(caractere))
+            << "U+" << std::hex << static_cast<unsigned>(codigo);
+    }
     EXPECT_EQ(TfoGravacao::TextoData(QDate(2015, 9, 30)), QStringLiteral("20150930"));
     EXPECT_EQ(TfoGravacao::TextoData(QDate(987, 1, 5)), QStringLiteral("09870105"));
     EXPECT_EQ(TfoGravacao::TextoData(QDate(1899, 12, 30)), QString());
