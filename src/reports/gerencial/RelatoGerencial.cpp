@@ -328,7 +328,9 @@ void TFoRelatoGerencial::PreencheBloco()
                                  NomeCapitalizado(linha.texto(CatNomeResp), true));
 
     const bool planos = ligado(CatPlanoSaude);
-    Transacao transacao(m_banco, Transacao::Tipo::LeituraConfirmada);
+    // Read-only: the engine starts it without writing the file's header
+    // page, a synchronous write per declaration otherwise.
+    Transacao transacao(m_banco, Transacao::Tipo::SomenteLeitura);
     TResumo resumo(nullptr);
     RecalculaResumo(resumo, transacao, planos ? PartesResumo::Todas : PartesResumo::SemPlanosSaude);
 
