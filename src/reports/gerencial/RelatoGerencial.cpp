@@ -390,29 +390,28 @@ void TFoRelatoGerencial::PreencheBloco()
             quantidade("Fundos",
                        Contagem(UmInteiro(transacao, QStringLiteral("SELECT COUNT(FONTE_DK) FROM FONTES "
                                                                     "WHERE FONTE_DK > 1 AND IN_TIPO = 0"))));
-        beneficiarios("Fundos",
-                      Contagem(UmInteiro(
-                          transacao, QStringLiteral("SELECT COUNT(I.ZELM_ITEM_DK) FROM FONTES F "
-                                                    "INNER JOIN ZELM_ITENS I ON I.E_FONTE_DK = F.FONTE_DK "
-                                                    "WHERE F.FONTE_DK > 1 AND F.TIPO_PROCESSO = 0"))));
         const char *justicas[4] = {nullptr, "Federal", "Trabalho", "Estadual"};
         for (int tipo = 1; tipo <= 3; ++tipo) {
             quantidade(justicas[tipo], QStringLiteral("0"));
             beneficiarios(justicas[tipo], QStringLiteral("0"));
         }
-        Comando processos(
+        // Funds (type 0) and each kind of court in one statement: on a file
+        // just attached, preparing a statement costs more than running it.
+        Comando fontes(
             transacao,
             QStringLiteral("SELECT F.TIPO_PROCESSO, COUNT(DISTINCT F.FONTE_DK), COUNT(I.ZELM_ITEM_DK) "
                            "FROM FONTES F LEFT JOIN ZELM_ITENS I ON I.E_FONTE_DK = F.FONTE_DK "
-                           "WHERE F.FONTE_DK > 1 AND F.TIPO_PROCESSO > 0 "
+                           "WHERE F.FONTE_DK > 1 AND F.TIPO_PROCESSO >= 0 "
                            "GROUP BY F.TIPO_PROCESSO ORDER BY F.TIPO_PROCESSO"));
-        processos.abre();
-        while (processos.proximo()) {
-            const int64_t tipo = processos.inteiro(0);
-            if (tipo < 1 || tipo > 3)
-                continue;
-            quantidade(justicas[tipo], Contagem(processos.inteiro(1)));
-            beneficiarios(justicas[tipo], Contagem(processos.inteiro(2)));
+        fontes.abre();
+        while (fontes.proximo()) {
+            const int64_t tipo = fontes.inteiro(0);
+            if (tipo == 0) {
+                beneficiarios("Fundos", Contagem(fontes.inteiro(2)));
+            } else if (tipo <= 3) {
+                quantidade(justicas[tipo], Contagem(fontes.inteiro(1)));
+                beneficiarios(justicas[tipo], Contagem(fontes.inteiro(2)));
+            }
         }
         if (ligado(CatDepositaria))
             beneficiarios("RraJust", Contagem(rra[2].qtde));
