@@ -113,12 +113,12 @@ private:
     QHash<QString, int64_t> m_valores;
 };
 
-QStringList ConsultasResumo(PartesResumo partes)
+// Built once: a report reads the totals of every declaration it lists.
+const QStringList &ConsultasResumo(PartesResumo partes)
 {
-    QStringList consultas{TotaisItens(), TotaisIsentos(), TotaisJudiciais(), TotaisRemessa()};
-    if (partes == PartesResumo::Todas)
-        consultas << TotaisPlanos();
-    return consultas;
+    static const QStringList semPlanos{TotaisItens(), TotaisIsentos(), TotaisJudiciais(), TotaisRemessa()};
+    static const QStringList todas = semPlanos + TotaisPlanos();
+    return partes == PartesResumo::Todas ? todas : semPlanos;
 }
 } // namespace
 

@@ -37,6 +37,19 @@ QString SomaCentavos(const char *coluna)
     return QStringLiteral("CAST(SUM(%1) * 100 AS BIGINT)").arg(meses.join(QStringLiteral(" + ")));
 }
 
+// The accumulated-income statement, by type; built once for every
+// declaration listed.
+const QString &SomasRra()
+{
+    static const QString sql =
+        QStringLiteral("SELECT IN_TIPO_RRA, COUNT(RRA_ITEM_ID), %1, %2, %3, %4, %5, %6, %7 FROM RRA_ITEM "
+                       "GROUP BY IN_TIPO_RRA ORDER BY IN_TIPO_RRA")
+            .arg(SomaCentavos("VL_RENDIME"), SomaCentavos("VL_RETIDO"), SomaCentavos("VL_DEDUCAO_PO"),
+                 SomaCentavos("VL_DEDUCAO_PA"), SomaCentavos("VL_MOLESTIA"), SomaCentavos("VL_RIP65"),
+                 SomaCentavos("VL_CUSTAS"));
+    return sql;
+}
+
 QString Contagem(int64_t valor)
 {
     return Dinheiro::deInteiro(valor).textoExibicao(0);
@@ -342,13 +355,7 @@ void TFoRelatoGerencial::PreencheBloco()
     };
     TRra rra[3];
     {
-        Comando soma(
-            transacao,
-            QStringLiteral("SELECT IN_TIPO_RRA, COUNT(RRA_ITEM_ID), %1, %2, %3, %4, %5, %6, %7 FROM RRA_ITEM "
-                           "GROUP BY IN_TIPO_RRA ORDER BY IN_TIPO_RRA")
-                .arg(SomaCentavos("VL_RENDIME"), SomaCentavos("VL_RETIDO"), SomaCentavos("VL_DEDUCAO_PO"),
-                     SomaCentavos("VL_DEDUCAO_PA"), SomaCentavos("VL_MOLESTIA"), SomaCentavos("VL_RIP65"),
-                     SomaCentavos("VL_CUSTAS")));
+        Comando soma(transacao, SomasRra());
         soma.abre();
         while (soma.proximo()) {
             const int tipo = soma.texto(0).trimmed() == u"2" ? 2 : 1;
