@@ -15,10 +15,13 @@ const QStringList Meses12 = {
 const QStringList Meses13 = Meses12 + QStringList{QStringLiteral("13")};
 
 // A stored amount in whole ten-thousandths, rounded as the store boundary
-// rounds it, so that the sums are integer sums.
+// rounds it, so that the sums are integer sums. An exact number of four
+// places: the engine rounds it as it rounds "CAST(amount * 10000 AS
+// BIGINT)", in two expression nodes instead of four, and on a file just
+// attached compiling the expressions is most of what the totals cost.
 QString Decimilesimos(const QString &coluna)
 {
-    return QStringLiteral("CAST(%1 * 10000 AS BIGINT)").arg(coluna);
+    return QStringLiteral("CAST(%1 AS NUMERIC(18,4))").arg(coluna);
 }
 
 // The sum over every row of "A_JAN + A_FEV + ..." over the given months of
@@ -86,8 +89,9 @@ QStringList TotaisPlanos()
                 .arg(Decimilesimos(QStringLiteral("TPD_VL_PAGO")))};
 }
 
-// Every column of the one row of each statement, by name; a sum over no
-// rows (NULL) counts as zero.
+// Every column of the one row of each statement, by name, read exactly:
+// sums in ten-thousandths, counts in units. A sum over no rows (NULL)
+// counts as zero.
 class Totais
 {
 public:
@@ -98,27 +102,20 @@ public:
         if (!consulta.proximo())
             return;
         for (int i = 0; i < consulta.quantidadeColunas(); ++i)
-            m_valores.insert(consulta.nomeColuna(i), consulta.nulo(i) ? 0 : consulta.inteiro(i));
+            m_valores.insert(consulta.nomeColuna(i), consulta.dinheiro(i));
     }
-    Dinheiro quantia(const char *coluna) const
-    {
-        return Dinheiro::deDecimilesimos(m_valores.value(QLatin1String(coluna)));
-    }
-    Dinheiro quantidade(const char *coluna) const
-    {
-        return Dinheiro::deInteiro(m_valores.value(QLatin1String(coluna)));
-    }
+    Dinheiro valor(const char *coluna) const { return m_valores.value(QLatin1String(coluna)); }
 
 private:
-    QHash<QString, int64_t> m_valores;
+    QHash<QString, Dinheiro> m_valores;
 };
 
-QStringList ConsultasResumo(PartesResumo partes)
+// Built once: a report reads the totals of every declaration it lists.
+const QStringList &ConsultasResumo(PartesResumo partes)
 {
-    QStringList consultas{TotaisItens(), TotaisIsentos(), TotaisJudiciais(), TotaisRemessa()};
-    if (partes == PartesResumo::Todas)
-        consultas << TotaisPlanos();
-    return consultas;
+    static const QStringList semPlanos{TotaisItens(), TotaisIsentos(), TotaisJudiciais(), TotaisRemessa()};
+    static const QStringList todas = semPlanos + TotaisPlanos();
+    return partes == PartesResumo::Todas ? todas : semPlanos;
 }
 } // namespace
 
@@ -127,22 +124,22 @@ void RecalculaResumo(TResumo &resumo, Transacao &transacao, PartesResumo partes)
     Totais totais;
     for (const QString &sql : ConsultasResumo(partes))
         totais.le(transacao, sql);
-    resumo.TotRendimentos.SetValor(totais.quantia("RES_RENDIMENTO"));
-    resumo.TotDeducoes.SetValor(totais.quantia("RES_DEDUCAO"));
-    resumo.TotRetido.SetValor(totais.quantia("RES_RETIDO"));
-    resumo.TotCompensacaoAnoAtual.SetValor(totais.quantia("RES_JUD_ANOATUAL"));
-    resumo.TotCompensacaoAnosAnteriores.SetValor(totais.quantia("RES_JUD_ANOANTERIOR"));
-    resumo.TotIsentos.SetValor(totais.quantia("RES_ISENTOS_MENSAIS") + totais.quantia("RES_ISENTOS_ANUAIS") +
-                               totais.quantia("RES_COPA") + totais.quantia("RES_MOLESTIA"));
-    resumo.TotRendSubJudice.SetValor(totais.quantia("RES_JUD_RENDIMENTO"));
-    resumo.TotDedSubJudice.SetValor(totais.quantia("RES_JUD_DEDUCAO"));
-    resumo.TotRetidoSubJudice.SetValor(totais.quantia("RES_JUD_RETIDO"));
-    resumo.TotDepositoSubJudice.SetValor(totais.quantia("RES_JUD_DEPOSITO"));
-    resumo.TotRemessa.SetValor(totais.quantia("RES_REMESSA"));
-    resumo.TotRetidoRemessa.SetValor(totais.quantia("RES_RETIDO_REMESSA"));
-    resumo.QtdOperadoras.SetValor(totais.quantidade("RES_OPERADORAS"));
-    resumo.QtdTitulares.SetValor(totais.quantidade("RES_TITULARES"));
-    resumo.QtdDependentes.SetValor(totais.quantidade("RES_DEPENDENTES"));
-    resumo.TotPagoDependentes.SetValor(totais.quantia("RES_PAGO_DEPENDENTES"));
-    resumo.TotPagoTitulares.SetValor(totais.quantia("RES_PAGO_TITULARES"));
+    resumo.TotRendimentos.SetValor(totais.valor("RES_RENDIMENTO"));
+    resumo.TotDeducoes.SetValor(totais.valor("RES_DEDUCAO"));
+    resumo.TotRetido.SetValor(totais.valor("RES_RETIDO"));
+    resumo.TotCompensacaoAnoAtual.SetValor(totais.valor("RES_JUD_ANOATUAL"));
+    resumo.TotCompensacaoAnosAnteriores.SetValor(totais.valor("RES_JUD_ANOANTERIOR"));
+    resumo.TotIsentos.SetValor(totais.valor("RES_ISENTOS_MENSAIS") + totais.valor("RES_ISENTOS_ANUAIS") +
+                               totais.valor("RES_COPA") + totais.valor("RES_MOLESTIA"));
+    resumo.TotRendSubJudice.SetValor(totais.valor("RES_JUD_RENDIMENTO"));
+    resumo.TotDedSubJudice.SetValor(totais.valor("RES_JUD_DEDUCAO"));
+    resumo.TotRetidoSubJudice.SetValor(totais.valor("RES_JUD_RETIDO"));
+    resumo.TotDepositoSubJudice.SetValor(totais.valor("RES_JUD_DEPOSITO"));
+    resumo.TotRemessa.SetValor(totais.valor("RES_REMESSA"));
+    resumo.TotRetidoRemessa.SetValor(totais.valor("RES_RETIDO_REMESSA"));
+    resumo.QtdOperadoras.SetValor(totais.valor("RES_OPERADORAS"));
+    resumo.QtdTitulares.SetValor(totais.valor("RES_TITULARES"));
+    resumo.QtdDependentes.SetValor(totais.valor("RES_DEPENDENTES"));
+    resumo.TotPagoDependentes.SetValor(totais.valor("RES_PAGO_DEPENDENTES"));
+    resumo.TotPagoTitulares.SetValor(totais.valor("RES_PAGO_TITULARES"));
 }

@@ -103,4 +103,46 @@ TEST_F(RelatoGerencialTest, TresDeclaracoesUmaSemArquivo)
               1);
     EXPECT_TRUE(mensagens().filter(QStringLiteral("Mensagem retornada: ")).value(0).contains(nomeSumido));
 }
+
+// A company's sources by kind: items under a fund, two federal courts (one
+// with an item) and a labour court without any; the declarant's own items
+// count apart.
+TEST_F(RelatoGerencialTest, FundosEJusticasPorTipoDeFonte)
+{
+    if (ImpressoraPadrao() != NomeImpressoraPdf)
+        GTEST_SKIP() << "this system has a printer";
+    cria(cnpj());
+    const auto fonte = [](int tipoProcesso, const QString &ni) {
+        executa(QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_TIPO, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, "
+                               "TIPO_PROCESSO) VALUES (0, 0, '2', ?, 'FONTE', ?)"),
+                {comDigitos(ni), tipoProcesso});
+    };
+    const auto item = [](const QString &beneficiario) {
+        executa(QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                               "E_NR_PF_PJ, VL_RENDIME_JAN) "
+                               "VALUES (0, (SELECT MAX(FONTE_DK) FROM FONTES), '0561', '1', ?, 10)"),
+                {beneficiario});
+    };
+    fonte(0, QStringLiteral("445556660001"));
+    item(QStringLiteral("111111111"));
+    item(QStringLiteral("222222222"));
+    fonte(1, QStringLiteral("556667770001"));
+    item(QStringLiteral("333333333"));
+    fonte(1, QStringLiteral("667778880001"));
+    fonte(2, QStringLiteral("778889990001"));
+    executa(QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                           "E_NR_PF_PJ) VALUES (0, 1, '0561', '1', '444444444')"));
+
+    TFormMessageZelm::RespondeProximas({1});
+    ImprimeRelatorioGerencial(catalogo(), false);
+    const QString arquivo = UnicoArquivo(m_pdfs.path());
+    ASSERT_FALSE(arquivo.isEmpty());
+    const QStringList linhas = LinhasDasPaginas(PaginasPdf(arquivo));
+    const QString falta =
+        FaltaEmOrdem(linhas, {QStringLiteral("Declarante Beneficiários 1"),
+                              QStringLiteral("Fundos ou clubes de investimento 0 2"),
+                              QStringLiteral("Justiça Federal 2 1"), QStringLiteral("Justiça Trabalho 1 0"),
+                              QStringLiteral("Justiça Estadual/Distrito Federal 0 0")});
+    EXPECT_TRUE(falta.isEmpty()) << falta.toStdString() << "\n---\n" << linhas.join(u'\n').toStdString();
+}
 } // namespace

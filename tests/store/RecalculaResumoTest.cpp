@@ -163,4 +163,24 @@ TEST_F(RecalculaResumoTest, SomasGrandesSaoExatas)
     EXPECT_EQ(resumo.TotRetido.GetValor(), Dinheiro::deCentavos(11111111111110));
 }
 
+// Thirteen months of the largest amount the program accepts and one
+// ten-thousandth: a total no double holds to the ten-thousandth, so it
+// must reach the summary without passing through floating point.
+TEST_F(RecalculaResumoTest, TotalAlemDaPrecisaoDoRealEhExato)
+{
+    QStringList colunas;
+    for (const char *mes :
+         {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"})
+        colunas << QStringLiteral("VL_RENDIME_%1").arg(QLatin1String(mes));
+    QStringList valores(colunas.size(), QStringLiteral("99999999999.99"));
+    insere(QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, %1) VALUES (0, 1, %2)")
+               .arg(colunas.join(u','), valores.join(u',')));
+    insere(QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, VL_RENDIME_JAN) "
+                          "VALUES (0, 1, 0.0001)"));
+
+    RecalculaResumo(resumo, m_transacao);
+
+    EXPECT_EQ(resumo.TotRendimentos.GetValor(), Dinheiro::deDecimilesimos(12'999'999'999'998'701));
+}
+
 } // namespace

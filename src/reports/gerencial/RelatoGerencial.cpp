@@ -37,6 +37,19 @@ QString SomaCentavos(const char *coluna)
     return QStringLiteral("CAST(SUM(%1) * 100 AS BIGINT)").arg(meses.join(QStringLiteral(" + ")));
 }
 
+// The accumulated-income statement, by type; built once for every
+// declaration listed.
+const QString &SomasRra()
+{
+    static const QString sql =
+        QStringLiteral("SELECT IN_TIPO_RRA, COUNT(RRA_ITEM_ID), %1, %2, %3, %4, %5, %6, %7 FROM RRA_ITEM "
+                       "GROUP BY IN_TIPO_RRA ORDER BY IN_TIPO_RRA")
+            .arg(SomaCentavos("VL_RENDIME"), SomaCentavos("VL_RETIDO"), SomaCentavos("VL_DEDUCAO_PO"),
+                 SomaCentavos("VL_DEDUCAO_PA"), SomaCentavos("VL_MOLESTIA"), SomaCentavos("VL_RIP65"),
+                 SomaCentavos("VL_CUSTAS"));
+    return sql;
+}
+
 QString Contagem(int64_t valor)
 {
     return Dinheiro::deInteiro(valor).textoExibicao(0);
@@ -328,7 +341,9 @@ void TFoRelatoGerencial::PreencheBloco()
                                  NomeCapitalizado(linha.texto(CatNomeResp), true));
 
     const bool planos = ligado(CatPlanoSaude);
-    Transacao transacao(m_banco, Transacao::Tipo::LeituraConfirmada);
+    // Read-only: the engine starts it without writing the file's header
+    // page, a synchronous write per declaration otherwise.
+    Transacao transacao(m_banco, Transacao::Tipo::SomenteLeitura);
     TResumo resumo(nullptr);
     RecalculaResumo(resumo, transacao, planos ? PartesResumo::Todas : PartesResumo::SemPlanosSaude);
 
@@ -340,13 +355,7 @@ void TFoRelatoGerencial::PreencheBloco()
     };
     TRra rra[3];
     {
-        Comando soma(
-            transacao,
-            QStringLiteral("SELECT IN_TIPO_RRA, COUNT(RRA_ITEM_ID), %1, %2, %3, %4, %5, %6, %7 FROM RRA_ITEM "
-                           "GROUP BY IN_TIPO_RRA ORDER BY IN_TIPO_RRA")
-                .arg(SomaCentavos("VL_RENDIME"), SomaCentavos("VL_RETIDO"), SomaCentavos("VL_DEDUCAO_PO"),
-                     SomaCentavos("VL_DEDUCAO_PA"), SomaCentavos("VL_MOLESTIA"), SomaCentavos("VL_RIP65"),
-                     SomaCentavos("VL_CUSTAS")));
+        Comando soma(transacao, SomasRra());
         soma.abre();
         while (soma.proximo()) {
             const int tipo = soma.texto(0).trimmed() == u"2" ? 2 : 1;
@@ -388,29 +397,28 @@ void TFoRelatoGerencial::PreencheBloco()
             quantidade("Fundos",
                        Contagem(UmInteiro(transacao, QStringLiteral("SELECT COUNT(FONTE_DK) FROM FONTES "
                                                                     "WHERE FONTE_DK > 1 AND IN_TIPO = 0"))));
-        beneficiarios("Fundos",
-                      Contagem(UmInteiro(
-                          transacao, QStringLiteral("SELECT COUNT(I.ZELM_ITEM_DK) FROM FONTES F "
-                                                    "INNER JOIN ZELM_ITENS I ON I.E_FONTE_DK = F.FONTE_DK "
-                                                    "WHERE F.FONTE_DK > 1 AND F.TIPO_PROCESSO = 0"))));
         const char *justicas[4] = {nullptr, "Federal", "Trabalho", "Estadual"};
         for (int tipo = 1; tipo <= 3; ++tipo) {
             quantidade(justicas[tipo], QStringLiteral("0"));
             beneficiarios(justicas[tipo], QStringLiteral("0"));
         }
-        Comando processos(
+        // Funds (type 0) and each kind of court in one statement: on a file
+        // just attached, preparing a statement costs more than running it.
+        Comando fontes(
             transacao,
             QStringLiteral("SELECT F.TIPO_PROCESSO, COUNT(DISTINCT F.FONTE_DK), COUNT(I.ZELM_ITEM_DK) "
                            "FROM FONTES F LEFT JOIN ZELM_ITENS I ON I.E_FONTE_DK = F.FONTE_DK "
-                           "WHERE F.FONTE_DK > 1 AND F.TIPO_PROCESSO > 0 "
+                           "WHERE F.FONTE_DK > 1 AND F.TIPO_PROCESSO >= 0 "
                            "GROUP BY F.TIPO_PROCESSO ORDER BY F.TIPO_PROCESSO"));
-        processos.abre();
-        while (processos.proximo()) {
-            const int64_t tipo = processos.inteiro(0);
-            if (tipo < 1 || tipo > 3)
-                continue;
-            quantidade(justicas[tipo], Contagem(processos.inteiro(1)));
-            beneficiarios(justicas[tipo], Contagem(processos.inteiro(2)));
+        fontes.abre();
+        while (fontes.proximo()) {
+            const int64_t tipo = fontes.inteiro(0);
+            if (tipo == 0) {
+                beneficiarios("Fundos", Contagem(fontes.inteiro(2)));
+            } else if (tipo <= 3) {
+                quantidade(justicas[tipo], Contagem(fontes.inteiro(1)));
+                beneficiarios(justicas[tipo], Contagem(fontes.inteiro(2)));
+            }
         }
         if (ligado(CatDepositaria))
             beneficiarios("RraJust", Contagem(rra[2].qtde));

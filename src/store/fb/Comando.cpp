@@ -290,6 +290,14 @@ double Comando::real(int indice) const
     return Motor::leReal(coluna, m_linha.data());
 }
 
+Dinheiro Comando::dinheiro(int indice) const
+{
+    qint64 decimilesimos = 0;
+    if (Motor::leDecimilesimos(colunaAtual(indice), m_linha.data(), decimilesimos))
+        return Dinheiro::deDecimilesimos(decimilesimos);
+    return Dinheiro::deReais(real(indice));
+}
+
 bool Comando::nulo(int indice) const
 {
     return Motor::nulo(colunaAtual(indice), m_linha.data());

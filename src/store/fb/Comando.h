@@ -83,7 +83,9 @@ public:
     // amounts read for every month of every item; the others alike for the
     // columns of their kind, the rows of the delivery file.
     double real(int indice) const;
-    Dinheiro dinheiro(int indice) const { return Dinheiro::deReais(real(indice)); }
+    // An exact numeric column as it is, in ten-thousandths; a floating one
+    // rounded to them.
+    Dinheiro dinheiro(int indice) const;
     bool nulo(int indice) const;
     QString texto(int indice) const;
     int64_t inteiro(int indice) const;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QtNumeric>
 
 #include <cmath>
 #include <cstring>
@@ -401,6 +402,35 @@ bool leInteiro(const CampoMensagem &campo, const unsigned char *buffer, qint64 &
     if (nulo(campo, buffer))
         valor = 0;
     return true;
+}
+
+bool leDecimilesimos(const CampoMensagem &campo, const unsigned char *buffer, qint64 &valor)
+{
+    if (campo.escala < -4 || campo.escala > 0)
+        return false;
+    const unsigned char *origem = buffer + campo.deslocamento;
+    qint64 armazenado = 0;
+    switch (campo.tipo) {
+    case SQL_SHORT:
+        armazenado = leBinario<ISC_SHORT>(origem);
+        break;
+    case SQL_LONG:
+        armazenado = leBinario<ISC_LONG>(origem);
+        break;
+    case SQL_INT64:
+        armazenado = leBinario<ISC_INT64>(origem);
+        break;
+    default:
+        return false;
+    }
+    if (nulo(campo, buffer)) {
+        valor = 0;
+        return true;
+    }
+    qint64 fator = 1;
+    for (int casas = 4 + campo.escala; casas > 0; --casas)
+        fator *= 10;
+    return !qMulOverflow(armazenado, fator, &valor);
 }
 
 bool leData(const CampoMensagem &campo, const unsigned char *buffer, QDate &valor)

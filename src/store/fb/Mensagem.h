@@ -43,6 +43,11 @@ bool leTexto(const CampoMensagem &campo, const unsigned char *buffer, QString &v
 // Whole numbers without a scale.
 bool leInteiro(const CampoMensagem &campo, const unsigned char *buffer, qint64 &valor);
 bool leData(const CampoMensagem &campo, const unsigned char *buffer, QDate &valor);
+// An exact number (an integer type with up to four decimal places) in
+// ten-thousandths, as stored: unlike Campo, no floating point in between,
+// so a sum beyond what a double holds to the ten-thousandth stays exact.
+// False for other kinds, or a value too large for ten-thousandths.
+bool leDecimilesimos(const CampoMensagem &campo, const unsigned char *buffer, qint64 &valor);
 
 // An input message built from the values of the parameters: each value
 // travels in its own type and the engine converts it to the parameter's.
