@@ -566,6 +566,28 @@ TEST_F(GridValidaTeste, CadaConsultaEsvaziaALista)
     EXPECT_EQ(Drena(valida), (std::vector<uint16_t>{166, 230}));
 }
 
+// Only the exact code is in the list: its ends, and codes that merely
+// begin or end like one, take the rule of the codes outside it.
+TEST_F(GridValidaTeste, ListadoPeloCodigoExato)
+{
+    const Caso caso{
+        .nome = "", .consulta = Rendimentos, .regras = Regras::Listado, .rendimento = Mil, .retido = Mil + 1};
+    const struct
+    {
+        const char *codigo;
+        uint16_t esperado;
+    } porCodigo[] = {{"3746", 166}, {"9060", 166},  {"6175", 166},  {"3745", 154}, {"9061", 154},
+                     {"906", 154},  {"90600", 154}, {" 9060", 154}, {"", 154}};
+    for (const auto &linha : porCodigo) {
+        SCOPED_TRACE(linha.codigo);
+        const auto item = Item(caso);
+        item->CodigoRetencao().SetCodigo(q(linha.codigo));
+        TZelmItemGridValida valida;
+        valida.ValidaMesRendimentos(*item, caso.mes);
+        EXPECT_EQ(Drena(valida), std::vector<uint16_t>{linha.esperado});
+    }
+}
+
 TEST_F(GridValidaTeste, ListaDeNumeros)
 {
     TZelmItemGridValida valida;
