@@ -170,3 +170,31 @@ Dinheiro Consulta::dinheiro(int coluna) const
         return Dinheiro::deReais(m_comando->real(coluna));
     return campo(coluna).dinheiro();
 }
+
+bool Consulta::nulo(int coluna) const
+{
+    if (m_fonte == Fonte::Comando && m_comando->temLinha())
+        return m_comando->nulo(coluna);
+    return campo(coluna).nulo();
+}
+
+QString Consulta::texto(int coluna) const
+{
+    if (m_fonte == Fonte::Comando && m_comando->temLinha())
+        return m_comando->texto(coluna);
+    return campo(coluna).texto();
+}
+
+int32_t Consulta::inteiro(int coluna) const
+{
+    if (m_fonte == Fonte::Comando && m_comando->temLinha())
+        return static_cast<int32_t>(m_comando->inteiro(coluna));
+    return campo(coluna).inteiro();
+}
+
+QDate Consulta::data(int coluna) const
+{
+    if (m_fonte == Fonte::Comando && m_comando->temLinha())
+        return m_comando->data(coluna);
+    return campo(coluna).data();
+}

@@ -63,6 +63,12 @@ public:
     Campo campo(const QString &coluna) const;
     // campo(coluna).dinheiro(), straight from the row being read.
     Dinheiro dinheiro(int coluna) const;
+    // The same for campo(coluna).nulo(), texto(), inteiro() and data(): a
+    // sheet read whole turns every field of every row through here.
+    bool nulo(int coluna) const;
+    QString texto(int coluna) const;
+    int32_t inteiro(int coluna) const;
+    QDate data(int coluna) const;
     // The rows read by a bidirectional query.
     TabelaMemoria &tabela() { return m_tabela; }
     const TabelaMemoria &tabela() const { return m_tabela; }

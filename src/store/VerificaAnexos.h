@@ -54,6 +54,10 @@ private:
     QHash<int32_t, bool> m_paises;
     QHash<QString, bool> m_relacoes;
     QHash<QString, bool> m_tiposRendimento;
+    // The last withholding code asked about and its row in the caches: the
+    // payments of a beneficiary mostly repeat one code.
+    QString m_ultimoCodigo;
+    const TLinhaCodigoRemessa *m_ultimaLinha = nullptr;
     // The payments of one beneficiary after another: prepared once.
     Consulta m_valores{Consulta::Direcao::Unidirecional};
 };

@@ -17,9 +17,9 @@ namespace {
 const QDate DataZero(1899, 12, 30);
 
 // An amount as the sheet's text: empty when not stored.
-QString TextoValor(const Campo &campo)
+QString TextoValor(const Consulta &consulta, int coluna)
 {
-    return campo.nulo() ? QString() : TkroValorRemessa::TextoValor(campo.dinheiro());
+    return consulta.nulo(coluna) ? QString() : TkroValorRemessa::TextoValor(consulta.dinheiro(coluna));
 }
 
 // Whether a lookup procedure counts the code given.
@@ -116,15 +116,15 @@ const QString &SqlValoresRemessa()
 void LeLinhaValorRemessa(const Consulta &consulta, TLinhaValorRemessa &linha)
 {
     enum { Id, Data, CdRetencao, TipoRendimento, FormaTributacao, RendimentoPago, Irrf };
-    linha.id = consulta.campo(Id).inteiro();
+    linha.id = consulta.inteiro(Id);
     // The zero date stands for none.
-    const QDate data = consulta.campo(Data).data();
+    const QDate data = consulta.data(Data);
     linha.data = data.isValid() && data != DataZero ? TextoData(data) : QString();
-    linha.codigoRetencao = consulta.campo(CdRetencao).texto();
-    linha.tipoRendimento = consulta.campo(TipoRendimento).texto();
-    linha.formaTributacao = consulta.campo(FormaTributacao).texto();
-    linha.rendimentoPago = TextoValor(consulta.campo(RendimentoPago));
-    linha.irrf = TextoValor(consulta.campo(Irrf));
+    linha.codigoRetencao = consulta.texto(CdRetencao);
+    linha.tipoRendimento = consulta.texto(TipoRendimento);
+    linha.formaTributacao = consulta.texto(FormaTributacao);
+    linha.rendimentoPago = TextoValor(consulta, RendimentoPago);
+    linha.irrf = TextoValor(consulta, Irrf);
 }
 
 std::unique_ptr<ILeituraAnexo<TLinhaRemessa>> TConsultaRemessaZelm::ListaRemessas()
@@ -180,11 +180,15 @@ bool TConsultaRemessaZelm::TipoRendimentoEmCache(int32_t tipo)
 
 bool TConsultaRemessaZelm::CodigoRetencao(const QString &codigo, TLinhaCodigoRemessa &linha)
 {
-    const TCachesRemessa &caches = TCachesRemessa::Obtem(*this);
-    const auto achado = caches.codigos.constFind(codigo);
-    if (achado == caches.codigos.constEnd())
-        return false;
-    linha = *achado;
+    if (m_ultimaLinha == nullptr || codigo != m_ultimoCodigo) {
+        const TCachesRemessa &caches = TCachesRemessa::Obtem(*this);
+        const auto achado = caches.codigos.constFind(codigo);
+        if (achado == caches.codigos.constEnd())
+            return false;
+        m_ultimoCodigo = codigo;
+        m_ultimaLinha = &*achado;
+    }
+    linha = *m_ultimaLinha;
     return true;
 }
 

@@ -56,6 +56,38 @@ TEST_F(ConsultaTest, UnidirecionalAndaSoParaFrente)
     EXPECT_EQ(consulta.campo(0).inteiro(), 2) << "primeiro opens it again";
 }
 
+// The typed reads give what a Campo gives, straight from the engine's row
+// or from the in-memory table, on a row and once past the last one.
+TEST_F(ConsultaTest, LeiturasTipadasComoCampo)
+{
+    Transacao transacao(m_conexao);
+    for (const Consulta::Direcao direcao :
+         {Consulta::Direcao::Unidirecional, Consulta::Direcao::Bidirecional}) {
+        Consulta consulta(direcao);
+        consulta.defineTransacao(&transacao);
+        consulta.defineSql(QStringLiteral("SELECT I, V, CAST(I AS VARCHAR(5)), CAST('2016-02-29' AS DATE), "
+                                          "CAST(NULL AS INTEGER), CAST(NULL AS CHAR(3)) FROM T ORDER BY I"));
+        consulta.abre();
+        const auto comoCampo = [&consulta] {
+            for (int i = 0; i < 6; ++i) {
+                const Campo campo = consulta.campo(i);
+                EXPECT_EQ(consulta.nulo(i), campo.nulo()) << i;
+                EXPECT_EQ(consulta.texto(i), campo.texto()) << i;
+                EXPECT_EQ(consulta.inteiro(i), campo.inteiro()) << i;
+                EXPECT_EQ(consulta.data(i), campo.data()) << i;
+                EXPECT_EQ(consulta.dinheiro(i), campo.dinheiro()) << i;
+            }
+        };
+        comoCampo();
+        EXPECT_EQ(consulta.texto(0), QStringLiteral("1"));
+        EXPECT_EQ(consulta.data(3), QDate(2016, 2, 29));
+        for (int i = 0; i < 3; ++i)
+            consulta.proximo();
+        ASSERT_TRUE(consulta.eof());
+        comoCampo();
+    }
+}
+
 TEST_F(ConsultaTest, BidirecionalPreparaDeNovoQuandoAConexaoMuda)
 {
     Transacao transacao(m_conexao);

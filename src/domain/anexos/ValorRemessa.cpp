@@ -5,6 +5,9 @@
 #include "domain/declaracao/Zelm.h"
 #include "domain/verificacao/VerificaAnexos.h"
 
+#include <iterator>
+#include <utility>
+
 namespace {
 
 constexpr uint16_t CodigoReceitaExclusivoPJ = 67;
@@ -46,6 +49,17 @@ void TkroValorRemessa::CarregaLinha(const TLinhaValorRemessa &linha)
     m_vlIrrf = linha.irrf;
 }
 
+void TkroValorRemessa::CarregaLinha(TLinhaValorRemessa &&linha)
+{
+    m_id = linha.id;
+    m_data = std::move(linha.data);
+    m_cdRetencao = std::move(linha.codigoRetencao);
+    m_cdTipoRendimento = std::move(linha.tipoRendimento);
+    m_cdFormaTributacao = std::move(linha.formaTributacao);
+    m_vlRendimentoPago = std::move(linha.rendimentoPago);
+    m_vlIrrf = std::move(linha.irrf);
+}
+
 TLinhaValorRemessa TkroValorRemessa::Linha() const
 {
     TLinhaValorRemessa linha;
@@ -82,28 +96,34 @@ const TkroErro *TkroValorRemessa::PrimeiroErro() const
     return m_erros.empty() ? nullptr : &m_erros.front();
 }
 
-// Built from the ten-thousandths at once: every payment read turns two
-// amounts into these texts.
+// Built from the ten-thousandths at once, in one allocation: every payment
+// read turns two amounts into these texts.
 QString TkroValorRemessa::TextoValor(Dinheiro valor)
 {
     const int64_t decimilesimos = valor.decimilesimos();
     const uint64_t absoluto =
         decimilesimos < 0 ? 0 - static_cast<uint64_t>(decimilesimos) : static_cast<uint64_t>(decimilesimos);
-    QString texto = QString::number(absoluto / Dinheiro::Escala);
-    if (decimilesimos < 0)
-        texto.prepend(u'-');
+    // Sign, twenty digits, comma and four decimals at most, written from the end.
+    char16_t texto[26];
+    char16_t *const fim = texto + std::size(texto);
+    char16_t *inicio = fim;
     uint64_t fracao = absoluto % Dinheiro::Escala;
-    if (fracao == 0)
-        return texto;
-    int casas = 4;
-    for (; fracao % 10 == 0; fracao /= 10)
-        --casas;
-    texto += u',';
-    const qsizetype inicio = texto.size();
-    texto.resize(inicio + casas);
-    for (int i = casas - 1; i >= 0; --i, fracao /= 10)
-        texto[inicio + i] = QChar(u'0' + static_cast<int>(fracao % 10));
-    return texto;
+    if (fracao != 0) {
+        int casas = 4;
+        for (; fracao % 10 == 0; fracao /= 10)
+            --casas;
+        for (; casas > 0; --casas, fracao /= 10)
+            *--inicio = static_cast<char16_t>(u'0' + fracao % 10);
+        *--inicio = u',';
+    }
+    uint64_t inteira = absoluto / Dinheiro::Escala;
+    do {
+        *--inicio = static_cast<char16_t>(u'0' + inteira % 10);
+        inteira /= 10;
+    } while (inteira != 0);
+    if (decimilesimos < 0)
+        *--inicio = u'-';
+    return QString(reinterpret_cast<const QChar *>(inicio), fim - inicio);
 }
 
 std::optional<TkroErro> TkroValorRemessa::Verifica(uint8_t campo) const

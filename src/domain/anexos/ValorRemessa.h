@@ -37,6 +37,8 @@ public:
     void SetVlRendimentoPago(const QString &texto) { m_vlRendimentoPago = texto; }
     void SetVlIrrf(const QString &texto) { m_vlIrrf = texto; }
     void CarregaLinha(const TLinhaValorRemessa &linha);
+    // The row's texts taken over: the walk loads every payment read.
+    void CarregaLinha(TLinhaValorRemessa &&linha);
     TLinhaValorRemessa Linha() const;
 
     int32_t GetId() const { return m_id; }

@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 constexpr uint16_t RemessaSemValores = 222;
@@ -140,7 +142,7 @@ void TZelm::VerificaValoresRemessa(const TLinhaRemessa &linhaRemessa, TErros &li
     while (!quadro.Interrompida() && valores->Proxima(linha)) {
         algum = true;
         lista.Limpa();
-        valor.CarregaLinha(linha);
+        valor.CarregaLinha(std::move(linha));
         valor.SetIdRemessa(remessa.GetId());
         valor.ValidaTodos();
         if (!valor.SemErros()) {

@@ -305,9 +305,14 @@ bool Comando::nulo(int indice) const
 
 QString Comando::texto(int indice) const
 {
+    const Motor::CampoMensagem &coluna = colunaAtual(indice);
     QString valor;
-    if (Motor::leTexto(colunaAtual(indice), m_linha.data(), valor))
+    if (Motor::leTexto(coluna, m_linha.data(), valor))
         return valor;
+    // Codes kept as whole numbers are read as text on every row of a sheet.
+    qint64 inteiro = 0;
+    if (Motor::leInteiro(coluna, m_linha.data(), inteiro))
+        return Motor::nulo(coluna, m_linha.data()) ? QString() : QString::number(inteiro);
     return campo(indice).texto();
 }
 
