@@ -454,10 +454,13 @@ void TabelaMemoria::carrega(Comando &comando)
     }
     if (comando.quantidadeColunas() != quantidadeColunas())
         throw ErroBanco(QStringLiteral("O resultado não tem as colunas da tabela."));
+    // Each value built in its place: a row of blanks assigned over cost as
+    // much again as reading it.
     while (comando.proximo()) {
-        Linha linha(static_cast<size_t>(quantidadeColunas()));
+        Linha linha;
+        linha.reserve(static_cast<size_t>(quantidadeColunas()));
         for (int i = 0; i < quantidadeColunas(); ++i)
-            linha[static_cast<size_t>(i)] = comando.valor(i);
+            linha.push_back(comando.valor(i));
         m_linhas.push_back(std::move(linha));
         if (!m_filtro || m_filtro(RegistroTabela(*this, static_cast<int>(m_linhas.size() - 1))))
             m_visiveis.push_back(m_linhas.size() - 1);

@@ -2,6 +2,7 @@
 #include "annexes/rra/PesquisarRra.h"
 #include "domain/anexos/Rra.h"
 #include "editing/DeclaracaoTeste.h"
+#include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmButton.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridRra.h"
@@ -242,14 +243,27 @@ TEST_F(FrmRraTest, MolestiaEColunasPeloDeclarante)
     EXPECT_TRUE(caixa->isVisible());
     EXPECT_TRUE(grade->MostraParcelaIsenta());
     EXPECT_FALSE(grade->MostraMolestia());
-    EXPECT_FALSE(controle("cmbDataMolestia")->isEnabled());
+    auto *data = controle("cmbDataMolestia");
+    // The date's background follows the box both ways, in every state of
+    // the window.
+    const auto fundo = [data] {
+        QColor cor = data->palette().color(QPalette::Active, QPalette::Base);
+        for (const QPalette::ColorGroup grupo : {QPalette::Inactive, QPalette::Disabled})
+            if (data->palette().color(grupo, QPalette::Base) != cor)
+                cor = QColor();
+        return cor;
+    };
+    EXPECT_FALSE(data->isEnabled());
+    EXPECT_EQ(fundo(), CoresZelm::EditDesabilitado);
     QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(5, caixa->height() / 2));
     EXPECT_EQ(janela.Item().InMolestia().GetTexto(), QStringLiteral("S"));
     EXPECT_TRUE(grade->MostraMolestia());
-    EXPECT_TRUE(controle("cmbDataMolestia")->isEnabled());
+    EXPECT_TRUE(data->isEnabled());
+    EXPECT_EQ(fundo(), QColor(Qt::white));
     QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(5, caixa->height() / 2));
     EXPECT_FALSE(grade->MostraMolestia());
     EXPECT_TRUE(janela.Item().DataLaudo().GetTexto().isEmpty());
+    EXPECT_EQ(fundo(), CoresZelm::EditDesabilitado);
 
     // A person declarant: no illness box and no 65+ column.
     m_janela.reset();

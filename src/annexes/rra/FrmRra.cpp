@@ -272,9 +272,18 @@ void TfrmRra::HabilitaDataLaudo()
     const bool sim = m_rra->InMolestia().Sim();
     m_cmbDataMolestia->setEnabled(sim);
     m_cmbDataMolestia->setFocusPolicy(sim ? Qt::StrongFocus : Qt::NoFocus);
+    // Setting a palette resolves it against the application's for the
+    // control and its children; on each step of a walk it mostly stays.
+    const QColor fundo = sim ? QColor(Qt::white) : CoresZelm::EditDesabilitado;
     QPalette paleta = m_cmbDataMolestia->palette();
-    paleta.setColor(QPalette::Base, sim ? QColor(Qt::white) : CoresZelm::EditDesabilitado);
-    m_cmbDataMolestia->setPalette(paleta);
+    bool posto = true;
+    for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        posto =
+            posto && paleta.isBrushSet(grupo, QPalette::Base) && paleta.color(grupo, QPalette::Base) == fundo;
+    if (!posto) {
+        paleta.setColor(QPalette::Base, fundo);
+        m_cmbDataMolestia->setPalette(paleta);
+    }
     if (!sim)
         m_cmbDataMolestia->setDate(m_cmbDataMolestia->minimumDate());
     m_grade->SetMostraMolestia(sim && m_empresa);
