@@ -27,6 +27,18 @@ protected:
         comando.executa();
     }
 
+    // One item with the same income in each of the thirteen months.
+    void insereTrezeMeses(const QString &valor)
+    {
+        QStringList colunas;
+        for (const char *mes :
+             {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"})
+            colunas << QStringLiteral("VL_RENDIME_%1").arg(QLatin1String(mes));
+        const QStringList valores(colunas.size(), valor);
+        insere(QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, %1) VALUES (0, 1, %2)")
+                   .arg(colunas.join(u','), valores.join(u',')));
+    }
+
     int ultimo(const QString &coluna, const QString &tabela)
     {
         return valor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(coluna, tabela)).toInt();
@@ -145,13 +157,7 @@ TEST_F(RecalculaResumoTest, SemPlanosDeSaudeLeOsDemaisTotais)
 // point drifts by a couple of ten-thousandths, which a total must not show.
 TEST_F(RecalculaResumoTest, SomasGrandesSaoExatas)
 {
-    QStringList colunas;
-    for (const char *mes :
-         {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"})
-        colunas << QStringLiteral("VL_RENDIME_%1").arg(QLatin1String(mes));
-    QStringList valores(colunas.size(), QStringLiteral("33333333333.33"));
-    insere(QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, %1) VALUES (0, 1, %2)")
-               .arg(colunas.join(u','), valores.join(u',')));
+    insereTrezeMeses(QStringLiteral("33333333333.33"));
     insere(QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, VL_RENDIME_JAN, VL_RETIDO_JAN) "
                           "VALUES (0, 1, 0.01, 55555555555.55)"));
     insere(QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, VL_RETIDO_JAN) "
@@ -168,13 +174,7 @@ TEST_F(RecalculaResumoTest, SomasGrandesSaoExatas)
 // must reach the summary without passing through floating point.
 TEST_F(RecalculaResumoTest, TotalAlemDaPrecisaoDoRealEhExato)
 {
-    QStringList colunas;
-    for (const char *mes :
-         {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", "13"})
-        colunas << QStringLiteral("VL_RENDIME_%1").arg(QLatin1String(mes));
-    QStringList valores(colunas.size(), QStringLiteral("99999999999.99"));
-    insere(QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, %1) VALUES (0, 1, %2)")
-               .arg(colunas.join(u','), valores.join(u',')));
+    insereTrezeMeses(QStringLiteral("99999999999.99"));
     insere(QStringLiteral("INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, VL_RENDIME_JAN) "
                           "VALUES (0, 1, 0.0001)"));
 

@@ -381,10 +381,11 @@ bool leTexto(const CampoMensagem &campo, const unsigned char *buffer, QString &v
     return true;
 }
 
-bool leInteiro(const CampoMensagem &campo, const unsigned char *buffer, qint64 &valor)
+namespace {
+// The integer an exact number is stored as, whatever its scale; false for
+// other kinds. A null reads as zero.
+bool leArmazenado(const CampoMensagem &campo, const unsigned char *buffer, qint64 &valor)
 {
-    if (campo.escala != 0)
-        return false;
     const unsigned char *origem = buffer + campo.deslocamento;
     switch (campo.tipo) {
     case SQL_SHORT:
@@ -403,30 +404,18 @@ bool leInteiro(const CampoMensagem &campo, const unsigned char *buffer, qint64 &
         valor = 0;
     return true;
 }
+} // namespace
+
+bool leInteiro(const CampoMensagem &campo, const unsigned char *buffer, qint64 &valor)
+{
+    return campo.escala == 0 && leArmazenado(campo, buffer, valor);
+}
 
 bool leDecimilesimos(const CampoMensagem &campo, const unsigned char *buffer, qint64 &valor)
 {
-    if (campo.escala < -4 || campo.escala > 0)
-        return false;
-    const unsigned char *origem = buffer + campo.deslocamento;
     qint64 armazenado = 0;
-    switch (campo.tipo) {
-    case SQL_SHORT:
-        armazenado = leBinario<ISC_SHORT>(origem);
-        break;
-    case SQL_LONG:
-        armazenado = leBinario<ISC_LONG>(origem);
-        break;
-    case SQL_INT64:
-        armazenado = leBinario<ISC_INT64>(origem);
-        break;
-    default:
+    if (campo.escala < -4 || campo.escala > 0 || !leArmazenado(campo, buffer, armazenado))
         return false;
-    }
-    if (nulo(campo, buffer)) {
-        valor = 0;
-        return true;
-    }
     qint64 fator = 1;
     for (int casas = 4 + campo.escala; casas > 0; --casas)
         fator *= 10;
