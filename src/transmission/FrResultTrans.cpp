@@ -7,6 +7,10 @@
 #include "transmission/Transmissor.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -85,7 +89,10 @@ TFrResultTrans::TFrResultTrans(QWidget *pai)
     negrito.setBold(true);
     titulo->setFont(negrito);
     m_lbxResultado->setIconSize(QSize(Tamanho, Tamanho));
-    m_lbxResultado->setTextElideMode(Qt::ElideMiddle);
+    // Each row is cut to the list's width (MostraCaminhos): no side scrolling.
+    m_lbxResultado->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lbxResultado->setTextElideMode(Qt::ElideNone);
+    m_lbxResultado->viewport()->installEventFilter(this);
     m_meErro->setReadOnly(true);
     m_meErro->setMaximumHeight(70);
     auto *colunaTrans = new QVBoxLayout(m_pnTrans);
@@ -117,8 +124,41 @@ void TFrResultTrans::SetItens(const QStringList &caminhos)
     m_lbxResultado->clear();
     for (const QString &caminho : caminhos) {
         m_itens << QStringLiteral("  ") + caminho;
-        m_lbxResultado->addItem(caminho);
+        auto *linha = new QListWidgetItem(m_lbxResultado);
+        linha->setToolTip(QDir::toNativeSeparators(caminho));
     }
+    MostraCaminhos();
+}
+
+QString TFrResultTrans::CaminhoVisivel(const QString &caminho, const QFontMetrics &metrica, int largura)
+{
+    if (metrica.horizontalAdvance(caminho) <= largura)
+        return caminho;
+    // The file name tells which declaration it is: it stays whole and the
+    // folder gives way in its middle.
+    const QString nome = QFileInfo(caminho).fileName();
+    const QString pasta = caminho.left(caminho.size() - nome.size());
+    const int resto = largura - metrica.horizontalAdvance(nome);
+    if (resto <= metrica.horizontalAdvance(QStringLiteral("…/")))
+        return QStringLiteral("…/") + nome;
+    return metrica.elidedText(pasta, Qt::ElideMiddle, resto) + nome;
+}
+
+void TFrResultTrans::MostraCaminhos()
+{
+    const QFontMetrics metrica(m_lbxResultado->font());
+    // The icon, its gap and the row's margins.
+    const int largura = m_lbxResultado->viewport()->width() - Tamanho - 16;
+    for (int item = 0; item < m_itens.size(); ++item)
+        if (QListWidgetItem *linha = m_lbxResultado->item(item))
+            linha->setText(CaminhoVisivel(m_itens.at(item).mid(2), metrica, largura));
+}
+
+bool TFrResultTrans::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_lbxResultado->viewport() && evento->type() == QEvent::Resize)
+        MostraCaminhos();
+    return QFrame::eventFilter(objeto, evento);
 }
 
 void TFrResultTrans::Limpa()
@@ -132,7 +172,6 @@ void TFrResultTrans::MarcaItem(int item, const QString &status)
     m_itens[item].replace(0, 2, status);
     if (QListWidgetItem *linha = m_lbxResultado->item(item)) {
         linha->setIcon(FiguraDoStatus(status));
-        linha->setText(m_itens[item].mid(2));
     }
 }
 

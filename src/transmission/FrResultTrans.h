@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QStringList>
 
+class QFontMetrics;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -56,7 +57,15 @@ public:
     QLabel *LbTramiVox() const { return m_lbTramiVox; }
     TRotuloEndereco *Link() const { return m_link; }
 
+    // A path as a row of `largura` pixels shows it: the file name whole,
+    // the folder shortened in its middle when the whole does not fit.
+    static QString CaminhoVisivel(const QString &caminho, const QFontMetrics &metrica, int largura);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
+    void MostraCaminhos();
     void EnviaDeclaracoes();
     void MostraDownload(const QString &texto);
     void MarcaItem(int item, const QString &status);

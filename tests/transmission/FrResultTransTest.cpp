@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <stdexcept>
@@ -197,6 +198,34 @@ TEST_F(FrResultTransTest, EnderecoAbertoPeloClique)
     QTest::mouseClick(m_quadro.Link(), Qt::LeftButton);
     EXPECT_EQ(aberto, EnderecoQvt);
     RestauraServicosPrincipal();
+}
+
+} // namespace
+
+namespace {
+
+// A file deep in a long folder: its row shows the file name whole within the
+// list's width, and the list never scrolls sideways.
+TEST_F(FrResultTransTest, ArquivoDePastaLongaMostraONomeInteiro)
+{
+    const QString pasta = m_tramivox.PastaArquivos() + QStringLiteral("/Declaracoes Gravadas QVT/Zelm2016/") +
+                          QString(60, QLatin1Char('p')) + QStringLiteral("/2015");
+    QDir().mkpath(pasta);
+    const QString nome = QStringLiteral("11222333000181-ZELM-2016-2015-ORIGI-NORMAL.DEC");
+    QFile(pasta + QLatin1Char('/') + nome).open(QIODevice::WriteOnly);
+    EXPECT_EQ(envia({pasta + QLatin1Char('/') + nome}), QStringList{TFrResultTrans::StatusEntregue});
+
+    QListWidget *lista = m_quadro.LbxResultado();
+    const QString visivel = lista->item(0)->text();
+    EXPECT_TRUE(visivel.endsWith(QLatin1Char('/') + nome)) << visivel.toStdString();
+    EXPECT_TRUE(visivel.startsWith(m_tramivox.PastaArquivos().left(5))) << visivel.toStdString();
+    EXPECT_LT(QFontMetrics(lista->font()).horizontalAdvance(visivel), lista->viewport()->width());
+    EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
+
+    // Wider, more of the folder shows.
+    m_quadro.resize(1200, 300);
+    QCoreApplication::processEvents();
+    EXPECT_GT(lista->item(0)->text().size(), visivel.size());
 }
 
 } // namespace
