@@ -9,6 +9,7 @@
 #include "import/Analise.h"
 #include "import/DataAccess.h"
 #include "import/Importacao.h"
+#include "import_wizards/AberturaArquivo.h"
 #include "import_wizards/ZelmGridAmostraImp.h"
 #include "layouts/RegistroFactory.h"
 #include "shell/dialogos/KRODialogoArquivo.h"
@@ -177,9 +178,7 @@ bool TFoAssistImportacao2010::PodeSair(int indice)
         return false;
     QFile arquivo(caminho);
     while (!arquivo.open(QIODevice::ReadOnly)) {
-        if (MostraMensagem(QStringLiteral("Não foi possível abrir o arquivo ") + caminho +
-                               QStringLiteral(". Tentar Novamente?"),
-                           TErro::Erro, TErro::BotoesSimNao, 0) != RespostaMensagem::Sim)
+        if (!AberturaArquivo::TentaDeNovo(AberturaArquivo::PerguntaEmTresLinhas(caminho)))
             return false;
     }
     return arquivo.size() > 0;
@@ -216,8 +215,10 @@ void TFoAssistImportacao2010::ReconheceLeiaute()
     // LePrimeiraLinha reads only a regular file.
     m_primeiraLinha = TArquivoA::LePrimeiraLinha(m_caminhoArquivo).toUpper();
     if (m_primeiraLinha.isEmpty()) {
+        // Avançar keeps its state; the page says why nothing can be read.
         m_primeiraLinhaAusente = true;
-        bgAnaliseInicial->hide();
+        lbAnaliseInicial->setText(AberturaArquivo::MotivoSemLinha(m_caminhoArquivo));
+        bgAnaliseInicial->show();
         return;
     }
     m_leiaute = SelecionaLeiaute(m_primeiraLinha);

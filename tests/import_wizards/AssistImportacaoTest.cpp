@@ -1,7 +1,9 @@
 #include "import_wizards/ImportacaoTeste.h"
 
 #include "domain/ambiente/PastaPrograma.h"
+#include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
+#include "import_wizards/AberturaArquivo.h"
 #include "import_wizards/anteriores/AssistImportacao.h"
 
 #include <QCheckBox>
@@ -12,6 +14,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 using namespace LinhasTeste;
 
@@ -90,26 +94,52 @@ TEST_F(TesteAssistImportacao, CopiasDeSegurancaSaoRecusadas)
     EXPECT_EQ(mensagensMostradas().last(), TErro::FormataMensagem(140, QStringLiteral("/tmp/copia.DBK")));
 }
 
-TEST_F(TesteAssistImportacao, ArquivoAusenteOuPastaNaoSaiDaPagina1)
+TEST_F(TesteAssistImportacao, ArquivoSemLinhaDizPorQueENaoSaiDaPagina1)
 {
     abre();
     const QString valido = arquivo({Cabecalho});
-    digita(valido);
-    ASSERT_TRUE(habilitado("btnNext"));
-    // A name that names no file, then a folder: no notice, nothing blocks,
-    // Avançar stays as it was and leads nowhere.
-    for (const QString &caminho : {valido + QStringLiteral("x"), QDir::tempPath()}) {
+    const QString vazio = escreveArquivo(QStringLiteral("vazio.txt"), {});
+    const QString fila = QDir(QFileInfo(valido).absolutePath()).filePath(QStringLiteral("fila"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    struct Caso
+    {
+        QString caminho;
+        QString motivo;
+        bool pergunta;
+    };
+    const Caso casos[] = {
+        {valido + QStringLiteral("x"), AberturaArquivo::TextoInexistente, true},
+        {QDir::tempPath(), AberturaArquivo::TextoNaoEhArquivo, false},
+        {QStringLiteral("/dev/zero"), AberturaArquivo::TextoNaoEhArquivo, false},
+        {fila, AberturaArquivo::TextoNaoEhArquivo, false},
+        {vazio, AberturaArquivo::TextoVazio, false},
+        // Write-only even for the administrator.
+        {QStringLiteral("/proc/sys/vm/drop_caches"), AberturaArquivo::TextoSemAcesso, true},
+    };
+    for (const Caso &caso : casos) {
         digita(valido);
+        ASSERT_TRUE(habilitado("btnNext"));
         QTest::keyClick(assistente().EdArquivo, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(assistente().EdArquivo, caminho);
-        EXPECT_FALSE(assistente().bgAnaliseInicial->isVisible());
+        QTest::keyClicks(assistente().EdArquivo, caso.caminho);
+        // The reason under the path; Avançar keeps its state and leads nowhere.
+        EXPECT_TRUE(assistente().bgAnaliseInicial->isVisible()) << caso.caminho;
+        EXPECT_EQ(assistente().lbAnaliseInicial->text(), caso.motivo) << caso.caminho;
         EXPECT_TRUE(habilitado("btnNext"));
-        const qsizetype antes = mensagensMostradas().size();
+        TFormMessageZelm::LimpaRespostas();
+        TFormMessageZelm::RespondeProximas({RespostaMensagem::Nao});
         clica("btnNext");
         EXPECT_EQ(assistente().PaginaAtual(), TFoAssistImportacao2010::PaginaArquivo);
-        // The missing file asks whether to try again; the folder asks nothing.
-        EXPECT_EQ(mensagensMostradas().size() - antes, caminho == QDir::tempPath() ? 0 : 1);
+        // What cannot be opened asks whether to try again; the rest asks nothing.
+        const auto &perguntas = TFormMessageZelm::MensagensRespondidas();
+        ASSERT_EQ(perguntas.size(), caso.pergunta ? 1 : 0) << caso.caminho;
+        if (caso.pergunta) {
+            EXPECT_EQ(perguntas[0].texto, QStringLiteral("Não foi possível abrir o arquivo.\n") +
+                                              caso.caminho + QStringLiteral("\nTentar novamente?"));
+            EXPECT_EQ(perguntas[0].titulo, QStringLiteral("Abrir Arquivo"));
+            EXPECT_EQ(perguntas[0].estilo, EstiloMensagem::Pergunta | EstiloMensagem::SimNao);
+        }
     }
+    TFormMessageZelm::LimpaRespostas();
 }
 
 TEST_F(TesteAssistImportacao, ImportacaoLimpaChegaAoResumoEAoCatalogo)

@@ -8,6 +8,7 @@
 #include "domain/mensagens/Erros.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "import/DescompactaDeclaracao.h"
+#include "import_wizards/AberturaArquivo.h"
 #include "import_wizards/anteriores/ZelmGridImpDecl.h"
 #include "layouts/LeitorLinhas.h"
 #include "shell/dialogos/KRODialogoArquivo.h"
@@ -71,9 +72,7 @@ QPixmap FiguraDoPrograma(const QString &nome)
 bool AbreComRepeticao(TLeitorLinhas &leitor, const QString &caminho)
 {
     while (!leitor.Abre(caminho)) {
-        if (MostraMensagem(QStringLiteral("Não foi possível abrir o arquivo ") + caminho +
-                               QStringLiteral(". Tentar Novamente?"),
-                           TErro::Erro, TErro::BotoesSimNao, 0) != RespostaMensagem::Sim)
+        if (!AberturaArquivo::TentaDeNovo(AberturaArquivo::PerguntaEmUmaLinha(caminho)))
             return false;
     }
     return true;
