@@ -368,19 +368,19 @@ void TFoAssistImportacao::CbTipoDeclarChange(int indice)
 bool TFoAssistImportacao::SaiDaPagina4()
 {
     const QString nome = DENome->text().trimmed();
-    if (CbTipoDeclar->currentIndex() < 0) {
-        Informa(TErro::TextoMensagem(MensagemNaturezaInvalida));
-        return false;
-    }
     QString nomeLimpo = nome;
     const TTipoNi tipo = Pessoa() ? tniCpf : tniCnpj;
     uint16_t regra = 0;
     QString falha;
+    // Name, year, then nature: the first that fails is told.
     if (nome.isEmpty())
         falha = TErro::FormataMensagem(MensagemNomeInvalido, nome);
     else if (CbAnoRet->currentText().trimmed().size() != 4)
         falha = TErro::TextoMensagem(MensagemAnoInvalido);
-    else if (PanelNatureza->isEnabled() && CbTipoDeclar->currentText().trimmed().isEmpty())
+    else if (CbTipoDeclar->currentIndex() < 0) {
+        Informa(TErro::TextoMensagem(MensagemNaturezaInvalida));
+        return false;
+    } else if (PanelNatureza->isEnabled() && CbTipoDeclar->currentText().trimmed().isEmpty())
         falha = TErro::TextoMensagem(MensagemNaturezaInvalida);
     else if ((regra = TNomeContribuinte::ValidaNome(nomeLimpo, tipo, false)) != 0)
         falha = TErro::FormataMensagem(regra, nome);

@@ -204,6 +204,30 @@ TEST_F(AssistImportacaoAnterior, ArquivoTextoAteOResumo)
               0);
 }
 
+// Page 4 tells the name first, then the year, then the nature.
+TEST_F(AssistImportacaoAnterior, Pagina4VerificaNomeAnoENaturezaNessaOrdem)
+{
+    aoArquivo(texto(ArquivoAntigo()));
+    ASSERT_EQ(assistente().PaginaAtual(), TFoAssistImportacao::PaginaDeclarante);
+    // A file whose nature matches no item of the list leaves none selected.
+    assistente().CbTipoDeclar->setCurrentIndex(-1);
+    QTest::mouseDClick(assistente().DENome, Qt::LeftButton);
+    QTest::keyClick(assistente().DENome, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(assistente().DENome, Qt::Key_Delete);
+    clica("btnNext");
+    EXPECT_EQ(mensagensMostradas().last(), TErro::FormataMensagem(49, QString()));
+
+    QTest::keyClicks(assistente().DENome, QStringLiteral("EMPRESA NOVA LTDA"));
+    clica("btnNext");
+    EXPECT_EQ(mensagensMostradas().last(), TErro::TextoMensagem(45));
+
+    escolheAno(QStringLiteral("2010"));
+    assistente().CbTipoDeclar->setCurrentIndex(-1);
+    clica("btnNext");
+    EXPECT_EQ(mensagensMostradas().last(), TErro::TextoMensagem(27));
+    EXPECT_EQ(assistente().PaginaAtual(), TFoAssistImportacao::PaginaDeclarante);
+}
+
 TEST_F(AssistImportacaoAnterior, SituacaoEspecialECabecalhoNaSegundaLinha)
 {
     // A first line of the older packed formats: the header is the next one,
