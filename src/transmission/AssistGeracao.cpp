@@ -30,7 +30,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -56,24 +56,38 @@ QPointer<TFoAssistGeracao> &Instancia()
     return assistente;
 }
 
-// The UF box takes the letters of the 27 codes and the editing keys only.
+// The UF box takes the letters of the 27 codes and the editing keys only;
+// Esc on its open list closes the list, not the wizard.
 class TFiltroUf final : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit TFiltroUf(QComboBox *uf) : QObject(uf), m_uf(uf) {}
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        if (evento->type() != QEvent::KeyPress)
+        if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::ShortcutOverride)
             return QObject::eventFilter(objeto, evento);
         const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Escape) {
+            if (!m_uf->view()->isVisible())
+                return false;
+            if (evento->type() == QEvent::KeyPress)
+                m_uf->hidePopup();
+            evento->accept();
+            return true;
+        }
+        if (evento->type() != QEvent::KeyPress || objeto != m_uf->lineEdit())
+            return false;
         const QString texto = tecla->text();
         if (texto.size() != 1 || !texto.at(0).isPrint())
             return false;
         static const QString Letras = QStringLiteral("ABCDEFGIJLMNOPRST");
         return !Letras.contains(texto.at(0).toUpper());
     }
+
+private:
+    QComboBox *m_uf;
 };
 
 // The receipt of the delivery file: the same name with "rec" for the last
@@ -151,17 +165,24 @@ void TFoAssistGeracao::CriaPaginas()
     // The typed letters stay as typed: no completion from the list.
     DBLCUF->setCompleter(nullptr);
     DBLCUF->lineEdit()->setMaxLength(2);
-    DBLCUF->lineEdit()->installEventFilter(new TFiltroUf(DBLCUF));
     auto *modelo = new QStandardItemModel(0, 2, DBLCUF);
     auto *lista = new QTreeView;
     lista->setHeaderHidden(true);
     lista->setRootIsDecorated(false);
     lista->setItemsExpandable(false);
+    lista->setAllColumnsShowFocus(true);
     DBLCUF->setModel(modelo);
     DBLCUF->setView(lista);
+    DBLCUF->setMaxVisibleItems(14);
     DBLCUF->setMinimumWidth(80);
+    auto *filtro = new TFiltroUf(DBLCUF);
+    for (QObject *alvo : {static_cast<QObject *>(DBLCUF), static_cast<QObject *>(DBLCUF->lineEdit()),
+                          static_cast<QObject *>(lista)})
+        alvo->installEventFilter(filtro);
+    LbNomeUf = new QLabel(TextoEscolhaUf);
+    LbNomeUf->setObjectName(QStringLiteral("LbNomeUf"));
     linhaUf->addWidget(DBLCUF);
-    linhaUf->addStretch(1);
+    linhaUf->addWidget(LbNomeUf, 1);
     layout1->addLayout(linhaUf);
     layout1->addStretch(1);
     connect(DBLCUF->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &texto) {
@@ -171,7 +192,12 @@ void TFoAssistGeracao::CriaPaginas()
             DBLCUF->lineEdit()->setCursorPosition(cursor);
         }
     });
-    connect(DBLCUF, &QComboBox::currentTextChanged, this, [this](const QString &texto) {
+    connect(DBLCUF, &QComboBox::currentTextChanged, this, [this, modelo](const QString &texto) {
+        // The state's name beside its code, or what to do while none is given.
+        const QList<QStandardItem *> achados = modelo->findItems(texto.trimmed().toUpper());
+        LbNomeUf->setText(UfValida(texto) && !achados.isEmpty()
+                              ? modelo->item(achados.first()->row(), 1)->text()
+                              : TextoEscolhaUf);
         if (IndiceAtual() == PassoUf)
             HabilitaAvancar(UfValida(texto));
     });
@@ -183,7 +209,11 @@ void TFoAssistGeracao::CriaPaginas()
         modelo->appendRow({new QStandardItem(ufs.campo(QStringLiteral("SG_UF")).texto().trimmed()),
                            new QStandardItem(ufs.campo(QStringLiteral("NM_UF")).texto().trimmed())});
     }
-    lista->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The open list shows each code with its whole name.
+    lista->resizeColumnToContents(0);
+    lista->resizeColumnToContents(1);
+    lista->setMinimumWidth(lista->columnWidth(0) + lista->columnWidth(1) +
+                           lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * lista->frameWidth());
     DBLCUF->setCurrentIndex(-1);
 
     QWidget *panel2 = PaginaAssistente(QStringLiteral("Panel2"));
@@ -249,11 +279,11 @@ void TFoAssistGeracao::CriaPaginas()
     QWidget *panel8 = PaginaAssistente(QStringLiteral("Panel8"));
     auto *layout8 = new QVBoxLayout(panel8);
     layout8->addWidget(
-        RotuloAssistente(QStringLiteral("A   transmissão   da   declaração  gravada  deverá   ser  "
-                                        "realizada através    do   Tramivox.    Caso    "
-                                        "este    aplicativo    não   esteja  instalado, faça a cópia do "
-                                        "programa da página da  Secretaria  da  "
-                                        "Varnelia do Brasil no endereço:")));
+        ParagrafoTransmissao(QStringLiteral("A   transmissão   da   declaração  gravada  deverá   ser  "
+                                            "realizada através    do   Tramivox.    Caso    "
+                                            "este    aplicativo    não   esteja  instalado, faça a cópia do "
+                                            "programa da página da  Secretaria  da  "
+                                            "Varnelia do Brasil no endereço:")));
     layout8->addWidget(new TRotuloEndereco);
     layout8->addSpacing(12);
     layout8->addWidget(RotuloAssistente(QStringLiteral("Deseja transmitir a declaração agora?")));

@@ -29,6 +29,8 @@ class TFoAssistGeracao : public TFormAssistNovo
 
 public:
     static constexpr uint16_t SemGravacao = 101;
+    static inline const QString TextoEscolhaUf =
+        QStringLiteral("Escolha a UF na lista ou digite a sua sigla.");
     static inline const QString TextoErros =
         QStringLiteral("A declaração apresentou erros e não pode ser gravada.");
     static inline const QString TextoVerificacaoCancelada =
@@ -62,6 +64,7 @@ public:
     QString Unidade() const;
 
     QComboBox *DBLCUF;
+    QLabel *LbNomeUf;
     TFrZelmVerifica *FrZelmVerifica;
     QLineEdit *EdArquivo;
     QPushButton *btnLocalizar;

@@ -8,6 +8,7 @@
 #include "shell/dialogos/UtilJanelas.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/principal/FoPrincipal.h"
+#include "shell/principal/MenusPrincipal.h"
 #include "shell/principal/Porteiro.h"
 #include "transmission/DestinoGeracao.h"
 #include "transmission/FrResultTrans.h"
@@ -45,7 +46,7 @@ TFoAssistTransmissao::TFoAssistTransmissao(QWidget *principal) : TFormAssistNovo
 
     QWidget *panel1 = PaginaAssistente(QStringLiteral("Panel1"));
     auto *layout1 = new QVBoxLayout(panel1);
-    layout1->addWidget(RotuloAssistente(QStringLiteral(
+    layout1->addWidget(ParagrafoTransmissao(QStringLiteral(
         "A   transmissão  da  declaração  gravada  deverá  ser   realizada através   do   Tramivox.     Caso "
         "  "
         "este   aplicativo   não    esteja instalado, faça a cópia do programa na página da Secretaria da "
@@ -230,6 +231,9 @@ void ExecutaAssistTransmissao(QWidget *principal)
     PosicionaSobrePrincipal(&assistente, principal, 0);
     assistente.exec();
     if (assistente.Encerra())
-        if (auto *janela = qobject_cast<TZelm2016 *>(principal))
+        if (auto *janela = qobject_cast<TZelm2016 *>(principal)) {
+            // The receipts, not whatever report the print menu chose last.
+            TMenusPrincipal::TipoImpressao = TMenusPrincipal::ReciboEntrega;
             janela->MiImprimirClick();
+        }
 }

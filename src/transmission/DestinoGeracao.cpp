@@ -41,6 +41,14 @@ bool CaminhoValido(const QString &pasta)
             return false;
     return true;
 }
+// The folder as the messages name it: no final separator, but the root
+// stays "/".
+QString SemBarraFinal(QString pasta)
+{
+    while (pasta.size() > 1 && pasta.endsWith(QLatin1Char('/')))
+        pasta.chop(1);
+    return pasta;
+}
 } // namespace
 
 namespace DestinoGeracao {
@@ -67,7 +75,7 @@ QString Valida(const QString &texto)
     if (unidade.somenteLeitura && EhOptico(unidade.tipo))
         return TextoCd;
     if (!unidade.pronto || unidade.somenteLeitura)
-        return TextoNaoPronta + pasta.toUpper();
+        return TextoNaoPronta + SemBarraFinal(pasta).toUpper();
     if (!QDir().mkpath(pasta) || !QFileInfo(pasta).isDir())
         return TErro::TextoMensagem(MensagemPastaNaoCriada);
     return QString();

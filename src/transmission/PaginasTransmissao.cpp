@@ -5,6 +5,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+QLabel *ParagrafoTransmissao(const QString &texto)
+{
+    QLabel *rotulo = RotuloAssistente(texto.simplified());
+    rotulo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return rotulo;
+}
+
 QWidget *PaginaAvisoCertificado(const QString &nome, const QString &aviso)
 {
     QWidget *pagina = PaginaAssistente(nome);
@@ -14,7 +21,7 @@ QWidget *PaginaAvisoCertificado(const QString &nome, const QString &aviso)
     negrito.setBold(true);
     importante->setFont(negrito);
     layout->addWidget(importante);
-    layout->addWidget(RotuloAssistente(aviso));
+    layout->addWidget(ParagrafoTransmissao(aviso));
     layout->addSpacing(8);
     layout->addWidget(RotuloAssistente(
         QStringLiteral("Para mais informações, consulte a página da QVT na Internet, opção \"e-Volk\":")));

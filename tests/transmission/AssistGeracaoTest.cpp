@@ -1,4 +1,5 @@
 #include "transmission/AssistGeracao.h"
+#include "transmission/AssistTransmissao.h"
 #include "transmission/DestinoGeracao.h"
 #include "transmission/FrResultTrans.h"
 #include "transmission/TransmissaoTeste.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -106,6 +108,87 @@ TEST_F(AssistGeracaoTest, UfDigitadaPassaPeloFiltroEPelaListaDos27)
     EXPECT_EQ(m_assistente->DBLCUF->count(), 27);
 }
 
+// A new user's first page: the list opens on a click with every state and
+// its name, Esc closes the list only, and a click on a row picks it.
+TEST_F(AssistGeracaoTest, ListaDeUfsAbreNoCliqueEEscFechaSoALista)
+{
+    abre(declaracaoLimpa());
+    QComboBox *uf = m_assistente->DBLCUF;
+    EXPECT_EQ(m_assistente->LbNomeUf->text(), TFoAssistGeracao::TextoEscolhaUf);
+    EXPECT_TRUE(m_assistente->LbNomeUf->isVisible());
+    EXPECT_FALSE(habilitado("btnNext"));
+
+    const auto abreLista = [uf] {
+        QTest::mouseClick(uf, Qt::LeftButton, {}, QPoint(uf->width() - 6, uf->height() / 2));
+        return uf->view()->isVisible();
+    };
+    ASSERT_TRUE(abreLista());
+    auto *lista = qobject_cast<QTreeView *>(uf->view());
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->model()->rowCount(), 27);
+    const QModelIndex acre = lista->model()->index(0, 1);
+    EXPECT_EQ(acre.data().toString(), QStringLiteral("Acre"));
+    // Code and name inside the open list, the longest name whole.
+    EXPECT_TRUE(lista->viewport()->rect().contains(lista->visualRect(lista->model()->index(0, 0))));
+    EXPECT_GE(lista->viewport()->width(), lista->columnWidth(0) + lista->columnWidth(1));
+    EXPECT_GE(lista->columnWidth(1),
+              lista->fontMetrics().horizontalAdvance(QStringLiteral("Rio Grande do Norte")));
+
+    // Esc, whether the list or the box has the keys, closes the list only.
+    for (QWidget *alvo : {static_cast<QWidget *>(lista), static_cast<QWidget *>(uf->lineEdit())}) {
+        if (!uf->view()->isVisible())
+            ASSERT_TRUE(abreLista());
+        QTest::keyClick(alvo, Qt::Key_Escape);
+        EXPECT_FALSE(uf->view()->isVisible());
+        EXPECT_TRUE(m_assistente->isVisible());
+        EXPECT_EQ(m_assistente->PaginaAtual(), 1);
+    }
+
+    // A click on a row picks its state (a release too soon after the opening
+    // click is taken as that click's own).
+    ASSERT_TRUE(abreLista());
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex sp =
+        lista->model()
+            ->match(lista->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("SP"), 1, Qt::MatchExactly)
+            .value(0);
+    lista->scrollTo(sp);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(sp).center());
+    EXPECT_FALSE(uf->view()->isVisible());
+    EXPECT_EQ(uf->currentText(), QStringLiteral("SP"));
+    EXPECT_EQ(m_assistente->LbNomeUf->text(), QStringLiteral("São Paulo"));
+    EXPECT_TRUE(habilitado("btnNext"));
+
+    // With the list closed, Esc is Cancelar again.
+    QTest::keyClick(m_assistente.get(), Qt::Key_Escape);
+    EXPECT_EQ(m_assistente->result(), QDialog::Rejected);
+}
+
+// The paragraphs of the transmitter and certificate pages read flush left,
+// one blank between words.
+TEST_F(AssistGeracaoTest, ParagrafosDasPaginasDeTransmissaoAlinhadosAEsquerda)
+{
+    abre(declaracaoLimpa());
+    TFoAssistTransmissao transmissao(nullptr);
+    const QList<QWidget *> paginas = {m_assistente->findChild<QWidget *>(QStringLiteral("Panel8")),
+                                      m_assistente->findChild<QWidget *>(QStringLiteral("Panel10")),
+                                      transmissao.findChild<QWidget *>(QStringLiteral("Panel1")),
+                                      transmissao.findChild<QWidget *>(QStringLiteral("Panel4"))};
+    for (QWidget *pagina : paginas) {
+        ASSERT_NE(pagina, nullptr);
+        int paragrafos = 0;
+        for (const QLabel *rotulo : pagina->findChildren<QLabel *>()) {
+            if (rotulo->text().size() < 80)
+                continue;
+            ++paragrafos;
+            EXPECT_TRUE(rotulo->alignment() & Qt::AlignLeft) << rotulo->text().toStdString();
+            EXPECT_FALSE(rotulo->alignment() & Qt::AlignJustify);
+            EXPECT_FALSE(rotulo->text().contains(QStringLiteral("  "))) << rotulo->text().toStdString();
+        }
+        EXPECT_GE(paragrafos, 1) << pagina->objectName().toStdString();
+    }
+}
+
 TEST_F(AssistGeracaoTest, ErrosLevamAoErroEAvisosSoSeguemParaAPasta)
 {
     TZelm &comAviso = declaracaoLimpa();
@@ -177,10 +260,10 @@ TEST_F(AssistGeracaoTest, RegrasDaPastaDeDestino)
         {base + QStringLiteral("/cd"), {true, true, true, "iso9660"}, DestinoGeracao::TextoCd},
         {base + QStringLiteral("/ro"),
          {true, true, true, "ext4"},
-         DestinoGeracao::TextoNaoPronta + (base + QStringLiteral("/ro/")).toUpper()},
+         DestinoGeracao::TextoNaoPronta + (base + QStringLiteral("/ro")).toUpper()},
         {base + QStringLiteral("/fora"),
          {true, false, false, "nfs"},
-         DestinoGeracao::TextoNaoPronta + (base + QStringLiteral("/fora/")).toUpper()},
+         DestinoGeracao::TextoNaoPronta + (base + QStringLiteral("/fora")).toUpper()},
     };
     for (const Caso &caso : casos) {
         DestinoGeracao::DefineConsultaArmazenamento([&caso](const QString &) { return caso.armazenamento; });
