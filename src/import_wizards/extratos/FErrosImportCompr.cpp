@@ -5,6 +5,7 @@
 #include "shell/impressao/relatorio/Figuras.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <array>
 #include <memory>
@@ -165,7 +166,9 @@ void ImprimeErrosImportacaoComprovante(const QString &nomeLog, int32_t rejeitada
     if (instancia != nullptr || rejeitadas <= 0 || nomeLog.trimmed().isEmpty())
         return;
     TLogErros log;
-    if (log.AbreLeitura(nomeLog) && !log.FimLeitura())
+    if (!log.AbreLeitura(nomeLog))
+        return;
+    if (!log.FimLeitura())
         ExecutaRelatorio(
             instancia,
             [&log]() -> std::unique_ptr<TFormRelatorio> {
@@ -173,4 +176,7 @@ void ImprimeErrosImportacaoComprovante(const QString &nomeLog, int32_t rejeitada
             },
             true);
     log.FechaArquivos();
+    // The report told every rejected line: the pair is done with.
+    QFile::remove(log.ArquivoMensagens());
+    QFile::remove(log.ArquivoLinhas());
 }

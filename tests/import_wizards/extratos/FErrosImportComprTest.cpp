@@ -97,7 +97,7 @@ protected:
 
 // One detail per rejected line with its reason and raw fields under their
 // captions, the file's path in the header, the instructions at the end,
-// date and page at the foot; the log stays for the user to correct.
+// date and page at the foot.
 TEST_F(FErrosImportComprTest, DetalhesDoLogEInstrucoes)
 {
     GravaLog({{q("Beneficiário não consta da Zelm."),
@@ -133,8 +133,9 @@ TEST_F(FErrosImportComprTest, DetalhesDoLogEInstrucoes)
     EXPECT_TRUE(texto.contains(q("reimportar todos comprovantes de rendimentos.")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Data: 01/03/2016")));
     EXPECT_TRUE(texto.contains(q("Página 1")));
-    EXPECT_TRUE(QFile::exists(QDir(TLogErros::Pasta()).filePath(NomeLog + QStringLiteral(".dsc"))));
-    EXPECT_TRUE(QFile::exists(QDir(TLogErros::Pasta()).filePath(NomeLog + QStringLiteral(".txt"))));
+    // The report lists every error: the log's pair goes once it is shown.
+    EXPECT_FALSE(QFile::exists(QDir(TLogErros::Pasta()).filePath(NomeLog + QStringLiteral(".dsc"))));
+    EXPECT_FALSE(QFile::exists(QDir(TLogErros::Pasta()).filePath(NomeLog + QStringLiteral(".txt"))));
 }
 
 // Enough lines for a second page: the details go on with the page number,
