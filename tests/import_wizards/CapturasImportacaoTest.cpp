@@ -122,6 +122,8 @@ TEST_F(CapturasImportacao, AssistenteDeArquivosDaDeclaracao)
     abre();
     digita(arquivo({QStringLiteral("DIRF|2016|")}, QStringLiteral("outro.txt")));
     captura(assistente(), QStringLiteral("importacao-1-aviso"));
+    digita(QDir::tempPath());
+    captura(assistente(), QStringLiteral("importacao-1-pasta"));
     const QStringList primeira =
         Declaracao({Beneficiario(maria, QStringLiteral("MARIA DA SILVA"), QStringLiteral("100000")),
                     Beneficiario(joao, QStringLiteral("JOAO PEREIRA"), QStringLiteral("500"))});

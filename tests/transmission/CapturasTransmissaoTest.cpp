@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +67,14 @@ TEST_F(CapturasEntrega, PaginasDosDoisAssistentes)
 
     TFoAssistGeracao geracao(nullptr, declaracao, catalogo());
     geracao.show();
+    captura(geracao, QStringLiteral("geracao-1-nova"));
+    // The open list is a window of its own: the screen shows both.
+    QTest::mouseClick(geracao.DBLCUF, Qt::LeftButton, {},
+                      QPoint(geracao.DBLCUF->width() - 6, geracao.DBLCUF->height() / 2));
+    QTest::qWait(50);
+    ASSERT_TRUE(
+        geracao.screen()->grabWindow(0).save(QDir(m_pasta).filePath(QStringLiteral("geracao-1-lista.png"))));
+    QTest::keyClick(geracao.DBLCUF->view(), Qt::Key_Escape);
     QTest::keyClicks(geracao.DBLCUF->lineEdit(), QStringLiteral("sp"));
     captura(geracao, QStringLiteral("geracao-1-uf"));
     clica(geracao, "btnNext");
@@ -87,6 +96,13 @@ TEST_F(CapturasEntrega, PaginasDosDoisAssistentes)
                                      tramivox.Arquivo(QStringLiteral("declaracao-resultado7.DEC"))});
     geracao.FrResultTrans->Inicia();
     captura(geracao, QStringLiteral("geracao-7-tres-status"));
+    const QString longa = QStringLiteral("Declaracoes Gravadas QVT/Zelm2016/11222333000181/") +
+                          QStringLiteral("uma pasta de nome bem comprido/").repeated(3);
+    QDir(tramivox.PastaArquivos()).mkpath(longa);
+    geracao.FrResultTrans->SetItens(
+        {tramivox.Arquivo(longa + QStringLiteral("11222333000181-ZELM-2016-2015-ORIGI-NORMAL.DEC"))});
+    geracao.FrResultTrans->Inicia();
+    captura(geracao, QStringLiteral("geracao-7-pasta-longa"));
     clica(geracao, "btnNext");
     captura(geracao, QStringLiteral("geracao-5-sucesso"));
 
