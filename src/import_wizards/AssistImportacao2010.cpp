@@ -202,6 +202,8 @@ bool TFoAssistImportacao2010::ExtensaoRecusada(const QString &texto, bool avisa)
 void TFoAssistImportacao2010::EdArquivoChange(const QString &texto)
 {
     if (texto.contains(QLatin1Char('*')) || texto.isEmpty() || ExtensaoRecusada(texto, true)) {
+        // A reason given for an earlier text no longer holds.
+        bgAnaliseInicial->hide();
         HabilitaAvancar(false);
         return;
     }

@@ -89,6 +89,8 @@ TEST_F(TesteAssistImportacao, CopiasDeSegurancaSaoRecusadas)
     EXPECT_FALSE(habilitado("btnNext"));
     ASSERT_FALSE(mensagensMostradas().isEmpty());
     EXPECT_EQ(mensagensMostradas().last(), TErro::FormataMensagem(139, QStringLiteral("/tmp/copia.cmp")));
+    // No reason of the shorter texts typed on the way stays under the path.
+    EXPECT_FALSE(assistente().bgAnaliseInicial->isVisible());
     digita(QStringLiteral("/tmp/copia.DBK"));
     EXPECT_FALSE(habilitado("btnNext"));
     EXPECT_EQ(mensagensMostradas().last(), TErro::FormataMensagem(140, QStringLiteral("/tmp/copia.DBK")));
