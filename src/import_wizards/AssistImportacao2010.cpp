@@ -406,6 +406,13 @@ void TFoAssistImportacao2010::ExecutaPassagens()
             return;
         }
         m_importacao->ExecutaPassagemImportacao(*m_base);
+        if (e.Cancelado()) {
+            // What was written before the stop stays: the user is told so.
+            const uint32_t importados = e.Contador(TContador::BeneficiariosAdicionados) +
+                                        e.Contador(TContador::BeneficiariosSubstituidos) +
+                                        e.Contador(TContador::BeneficiariosConsolidados);
+            MostraMensagem(TextoImportacaoParcial.arg(importados), TErro::Informacao, TErro::BotoesOk, 0);
+        }
         MostraResumoImportacao();
         MostraAvisoErros(e.Erros() > 0 || e.Avisos() > 0 || e.Interrompido());
     }

@@ -50,6 +50,9 @@ public:
     static inline const QString TextoDadosImportacao = QStringLiteral("Dados da declaração para importação:");
     static inline const QString TextoSemOpcao =
         QStringLiteral("Uma das opções de importação deve ser selecionada.");
+    static inline const QString TextoImportacaoParcial = QStringLiteral(
+        "A importação foi interrompida. Foram importados %1 beneficiário(s) antes da interrupção: "
+        "a declaração contém uma importação parcial.");
     static inline const QString TituloRra = QStringLiteral("Aviso de Importação de RRA");
     static inline const QString PerguntaRra =
         QStringLiteral("Já constam informações de Rendimentos Recebidos Acumuladamente - RRA na base de "

@@ -398,6 +398,13 @@ TEST_F(TesteAssistImportacao, CancelarEmCadaPassagem)
             EXPECT_EQ(assistente().MostrarRelatorio(), caso.relatorio == 1);
         }
         EXPECT_EQ(estado().GetMotivoInterrupcao(), 1);
+        // A stop in the import pass tells that the declaration holds part of
+        // the file; before it nothing was written.
+        const QString parcial = TFoAssistImportacao2010::TextoImportacaoParcial.arg(
+            estado().Contador(TContador::BeneficiariosAdicionados));
+        EXPECT_EQ(mensagensMostradas().contains(parcial),
+                  caso.fase == TFoAssistImportacao2010::FaseImportacao)
+            << mensagensMostradas().join(u'\n');
     }
 }
 
