@@ -227,5 +227,22 @@ TEST_F(FolhaNaJanelaInicial, CliqueEDigitacaoNaCelulaVisada)
                                                        : -1)
             << tecla.toStdString();
     }
+
+    // A company's grid has the income and the tax: Enter past the tax goes
+    // on to the next month's income.
+    mostra(m_empresa);
+    clica(1, 2);
+    ASSERT_EQ(std::make_pair(1, 2), std::make_pair(grade.Col(), grade.Row()));
+    const struct
+    {
+        Qt::Key tecla;
+        int coluna, linha;
+    } empresa[] = {{Qt::Key_Tab, 2, 2},  {Qt::Key_Left, 1, 2}, {Qt::Key_Right, 2, 2},
+                   {Qt::Key_Down, 2, 3}, {Qt::Key_Up, 2, 2},   {Qt::Key_Return, 1, 3}};
+    for (const auto &passo : empresa) {
+        QTest::keyClick(&grade, passo.tecla);
+        EXPECT_EQ(std::make_pair(passo.coluna, passo.linha), std::make_pair(grade.Col(), grade.Row()))
+            << QKeySequence(passo.tecla).toString().toStdString();
+    }
 }
 } // namespace
