@@ -199,7 +199,9 @@ void TFrBeneficiarios::CriaFonte()
     linha->addWidget(m_pnlNProcesso, 0, 0, 2, 2);
     linha->addWidget(m_lblNomeFundo, 0, 1);
     linha->addWidget(m_deNomeFundo, 1, 1);
-    grade->addWidget(m_pnIdentificacaoFundo, 0, 0);
+    // The buttons' row sits above the identification, so that the group is
+    // no wider than the sheet at the window's opening size.
+    grade->addWidget(m_pnIdentificacaoFundo, 1, 0);
 
     auto *botoes = painel("pnlBotoesFonte", m_grpFCProcesso);
     auto *fila = new QHBoxLayout(botoes);
@@ -236,7 +238,7 @@ void TFrBeneficiarios::CriaFonte()
     fila->addWidget(m_bbAddFundo);
     fila->addWidget(m_bbDesfazerFundo);
     fila->addWidget(m_bbDeleteFundo);
-    grade->addWidget(botoes, 0, 1, Qt::AlignBottom);
+    grade->addWidget(botoes, 0, 0, Qt::AlignRight);
 
     m_grpAdvogado =
         grupo("grpAdvogado", QStringLiteral("  Identificação do advogado/escritório de advocacia"),
@@ -262,7 +264,7 @@ void TFrBeneficiarios::CriaFonte()
     advogado->addWidget(m_deNomeAdvogado, 1, 1);
     advogado->addWidget(m_bbDesfazerAdv, 1, 2);
     advogado->addWidget(m_bbDeleteAdv, 1, 3);
-    grade->addWidget(m_grpAdvogado, 1, 0, 1, 2);
+    grade->addWidget(m_grpAdvogado, 2, 0);
     grade->setColumnStretch(0, 1);
 }
 
@@ -301,7 +303,9 @@ void TFrBeneficiarios::CriaBeneficiario()
     linha->addWidget(m_dblcCodRet, 3, 0);
     linha->addWidget(m_descricaoCodigo, 3, 1);
     linha->setColumnStretch(1, 1);
-    grade->addWidget(chave, 0, 0);
+    // The buttons' row sits above the identification, so that the group is
+    // no wider than the sheet at the window's opening size.
+    grade->addWidget(chave, 1, 0);
 
     auto *botoes = painel("pnlBotoes", m_grpBeneficiario);
     auto *fila = new QHBoxLayout(botoes);
@@ -332,7 +336,7 @@ void TFrBeneficiarios::CriaBeneficiario()
     fila->addWidget(m_bbAdd);
     fila->addWidget(m_bbDesfazer);
     fila->addWidget(m_bbDelete);
-    grade->addWidget(botoes, 0, 1, Qt::AlignTop);
+    grade->addWidget(botoes, 0, 0, Qt::AlignRight);
 
     m_pnlMolestia = painel("pnlMolestia", m_grpBeneficiario);
     auto *molestia = new QHBoxLayout(m_pnlMolestia);
@@ -363,7 +367,7 @@ void TFrBeneficiarios::CriaBeneficiario()
     molestia->addWidget(m_pnlDtMolestia);
     molestia->addStretch();
     m_pnlMolestia->setVisible(false);
-    grade->addWidget(m_pnlMolestia, 1, 0, 1, 2);
+    grade->addWidget(m_pnlMolestia, 2, 0);
     grade->setColumnStretch(0, 1);
 }
 

@@ -51,6 +51,14 @@ bool FocoSaiuTemporariamente(const QFocusEvent *evento)
     return evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason;
 }
 
+bool EhSeta(const QKeyEvent *evento)
+{
+    const int tecla = evento->key();
+    return (tecla == Qt::Key_Left || tecla == Qt::Key_Right || tecla == Qt::Key_Up ||
+            tecla == Qt::Key_Down) &&
+           (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 bool EhCaractereDigitado(const QKeyEvent *evento)
 {
     return !evento->text().isEmpty() && evento->text().at(0).unicode() >= 32 &&
@@ -118,6 +126,9 @@ protected:
 
     TZelmCustomGrid &Grade() const { return m_grade; }
 
+    // The arrows move the current cell, also out of the open editor.
+    bool m_setasDaGrade = false;
+
     bool event(QEvent *evento) override
     {
         if (evento->type() == QEvent::ShortcutOverride) {
@@ -129,7 +140,7 @@ protected:
         }
         if (evento->type() == QEvent::KeyPress) {
             auto *tecla = static_cast<QKeyEvent *>(evento);
-            if (EhTab(tecla) || EhEnter(tecla->key())) {
+            if (EhTab(tecla) || EhEnter(tecla->key()) || (m_setasDaGrade && EhSeta(tecla))) {
                 m_grade.TrataTecla(tecla);
                 return true;
             }
@@ -177,6 +188,8 @@ class TZelmInplaceEditMonetario : public TZelmCustomInplaceEdit
 public:
     explicit TZelmInplaceEditMonetario(TZelmCustomGrid &grade) : TZelmCustomInplaceEdit(grade)
     {
+        // An amount is typed over, not walked through.
+        m_setasDaGrade = true;
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setAcceptDrops(true);
     }

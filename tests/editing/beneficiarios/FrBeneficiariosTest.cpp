@@ -375,3 +375,59 @@ TEST_F(FrBeneficiariosTest, SaidaDoNumeroEDoNomeConfereOItem)
     QWidget *foco = QApplication::focusWidget();
     EXPECT_TRUE(foco == combo("DblcCodRet") || foco == combo("DblcCodRet")->lineEdit());
 }
+
+// A new item keeps the code of the person shown before it; a company typed
+// under that code is refused once, and the focus goes to the code, which
+// then takes a company's code and the item is stored under it. The name is
+// left with the mouse and with Tab.
+TEST_F(FrBeneficiariosTest, RecusaDoCodigoLevaAoCodigoENaoSeRepete)
+{
+    TZelm &declaracao = cria(cnpj());
+    gravaItem(declaracao, declaracao, Ana, QStringLiteral("ANA DE SOUZA"));
+    TFrBeneficiarios &quadro = inicia(declaracao);
+    QComboBox *codigoRet = combo("DblcCodRet");
+    const struct
+    {
+        const char *saida;
+        QString base;
+    } casos[] = {{"mouse", QStringLiteral("114447770001")}, {"Tab", QStringLiteral("556667770001")}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.saida);
+        QTest::mouseClick(botao("BbFirst"), Qt::LeftButton);
+        QTest::mouseClick(botao("BbAdd"), Qt::LeftButton);
+        ASSERT_EQ(QStringLiteral("0561"), codigoRet->currentText());
+        TZelmEdit *ni = edit("DeCpfCnpjBenef");
+        QTest::mouseClick(ni, Qt::LeftButton);
+        QTest::keyClicks(ni, comDigitos(caso.base));
+        TZelmEdit *nome = edit("DeNomeBenef");
+        QTest::mouseClick(nome, Qt::LeftButton);
+        QTest::keyClicks(nome, QStringLiteral("LOJA DO CENTRO LTDA"));
+        m_exibidor.textos.clear();
+        if (QLatin1String(caso.saida) == QLatin1String("Tab"))
+            QTest::keyClick(nome, Qt::Key_Tab);
+        else
+            QTest::mouseClick(codigoRet->lineEdit(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(1, m_exibidor.textos.size()) << m_exibidor.textos.join(u'\n').toStdString();
+        EXPECT_TRUE(m_exibidor.textos.first().startsWith(
+            QStringLiteral("Código de receita exclusivo para beneficiário pessoa física")));
+        QWidget *foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco == codigoRet || foco == codigoRet->lineEdit());
+
+        // The code takes what is typed; a change of code is asked and
+        // answered yes.
+        TFormMessageZelm::RespondeProximas({RespostaMensagem::Sim});
+        codigoRet->lineEdit()->selectAll();
+        QTest::keyClicks(codigoRet->lineEdit(), QStringLiteral("1708"));
+        EXPECT_EQ(QStringLiteral("1708"), codigoRet->currentText());
+        QTest::keyClick(codigoRet->lineEdit(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QStringLiteral("1708"), quadro.ItemAtual()->CodigoRetencao().GetCodigo());
+        quadro.ItemAtual()->Tributaveis().GetRendimento(1).SetValor(Dinheiro::deInteiro(500));
+        QTest::mouseClick(botao("BbAdd"), Qt::LeftButton);
+        const QStringList numeros = coluna(QStringLiteral("E_NR_PF_PJ"), 1);
+        const int posicao = static_cast<int>(numeros.indexOf(comDigitos(caso.base).left(12)));
+        ASSERT_GE(posicao, 0) << numeros.join(u' ').toStdString();
+        EXPECT_EQ(QStringLiteral("1708"), coluna(QStringLiteral("TRIB_TRIBU"), 1).at(posicao));
+    }
+}

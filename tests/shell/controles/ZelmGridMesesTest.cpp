@@ -255,6 +255,34 @@ TEST_F(Grades, DigitarValorCortaEmDuasCasasEAvancaASeguinte)
     EXPECT_EQ(m_item.Tributaveis().GetRendimento(3).GetTexto(), QStringLiteral("12345678901,00"));
 }
 
+// The arrows move the current cell also while an amount is typed in it,
+// and the amount stays in the cell it was typed in.
+TEST_F(Grades, SetasMovemACelulaComOValorSendoDigitado)
+{
+    TZelmGridCompensacao grade;
+    grade.SetItem(&m_item);
+    Mostra(grade);
+    const struct
+    {
+        const char *valor;
+        Qt::Key seta;
+        Celula digitada, destino;
+    } passos[] = {{"5", Qt::Key_Right, {2, 1}, {3, 1}},
+                  {"7", Qt::Key_Down, {3, 1}, {3, 2}},
+                  {"9", Qt::Key_Left, {3, 2}, {2, 2}},
+                  {"1", Qt::Key_Up, {2, 2}, {2, 1}}};
+    for (const auto &passo : passos) {
+        SCOPED_TRACE(passo.valor);
+        Digita(grade, QString::fromLatin1(passo.valor));
+        ASSERT_NE(nullptr, grade.EditorAberto());
+        QTest::keyClick(grade.EditorAberto(), passo.seta);
+        EXPECT_EQ(Atual(grade), passo.destino);
+        EXPECT_EQ(grade.EditorAberto(), nullptr);
+        EXPECT_EQ(grade.ObtemTextoCelula(passo.digitada.first, passo.digitada.second),
+                  QString::fromLatin1(passo.valor) + QStringLiteral(",00"));
+    }
+}
+
 // A double click opens the cell's editor as typing does: what is typed
 // replaces the value shown, whether the cell holds a value or not.
 TEST_F(Grades, DigitarAposCliqueDuploSubstituiOValor)
