@@ -386,8 +386,22 @@ void TFormAssistCopSeg::Comprime()
     GaugeTotal->setValue(100);
 }
 
+namespace {
+QString &ultimaCopia()
+{
+    static QString caminho;
+    return caminho;
+}
+} // namespace
+
+const QString &UltimaCopiaGravada()
+{
+    return ultimaCopia();
+}
+
 void TFormAssistCopSeg::LembraPastas()
 {
+    ultimaCopia() = m_destino;
     Label7->setText(ComQuebrasDeLinha(
         QStringLiteral("Cópia de segurança efetuada com sucesso.\r\r\rA cópia de segurança foi gravada "
                        "em:\r") +
