@@ -148,7 +148,8 @@ bool TFoPendencias::eventFilter(QObject *objeto, QEvent *evento)
         return QWidget::eventFilter(objeto, evento);
     const auto *chave = static_cast<QKeyEvent *>(evento);
     const bool alt = (chave->modifiers() & Qt::AltModifier) != 0;
-    if (alt && chave->key() == Qt::Key_F4) {
+    // Escape closes it as it closes every dialog.
+    if ((alt && chave->key() == Qt::Key_F4) || (chave->key() == Qt::Key_Escape && chave->modifiers() == 0)) {
         if (evento->type() == QEvent::KeyPress)
             close();
         evento->accept();

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -166,26 +167,31 @@ TEST_F(FoPendenciasTest, DuranteAVerificacao)
     EXPECT_TRUE(principal().isEnabled());
 }
 
-// Alt with any key but F4 and the letter D are swallowed; Alt+F4 closes.
-TEST_F(FoPendenciasTest, TeclasEngolidasEAltF4)
+// Alt with any key but F4 and the letter D are swallowed; Alt+F4 and
+// Escape close the window.
+TEST_F(FoPendenciasTest, TeclasEngolidasAltF4EEscFecham)
 {
-    TFoPendencias &janela = abre();
-    const QPointer<TFoPendencias> vigia(&janela);
-    auto *avisos = janela.findChild<QCheckBox *>(QStringLiteral("CkbAvisos"));
-    auto *grade = janela.findChild<QTableView *>(QStringLiteral("DbgErrosEncontrados"));
-    const bool marcado = avisos->isChecked();
-    const int linha = janela.FrZelmVerifica().LinhaAtual();
+    const std::pair<Qt::Key, Qt::KeyboardModifier> fecham[] = {{Qt::Key_F4, Qt::AltModifier},
+                                                               {Qt::Key_Escape, Qt::NoModifier}};
+    for (const auto &[tecla, modificador] : fecham) {
+        SCOPED_TRACE(tecla);
+        TFoPendencias &janela = abre();
+        const QPointer<TFoPendencias> vigia(&janela);
+        auto *avisos = janela.findChild<QCheckBox *>(QStringLiteral("CkbAvisos"));
+        auto *grade = janela.findChild<QTableView *>(QStringLiteral("DbgErrosEncontrados"));
+        const bool marcado = avisos->isChecked();
+        const int linha = janela.FrZelmVerifica().LinhaAtual();
 
-    QTest::keyClick(grade, Qt::Key_M, Qt::AltModifier);
-    QTest::keyClick(grade, Qt::Key_Home, Qt::AltModifier);
-    QTest::keyClick(grade, Qt::Key_D);
-    QTest::keyClick(grade, Qt::Key_Escape);
-    EXPECT_EQ(avisos->isChecked(), marcado);
-    EXPECT_EQ(janela.FrZelmVerifica().LinhaAtual(), linha);
-    EXPECT_TRUE(janela.isVisible());
+        QTest::keyClick(grade, Qt::Key_M, Qt::AltModifier);
+        QTest::keyClick(grade, Qt::Key_Home, Qt::AltModifier);
+        QTest::keyClick(grade, Qt::Key_D);
+        EXPECT_EQ(avisos->isChecked(), marcado);
+        EXPECT_EQ(janela.FrZelmVerifica().LinhaAtual(), linha);
+        EXPECT_TRUE(janela.isVisible());
 
-    QTest::keyClick(grade, Qt::Key_F4, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&vigia] { return vigia.isNull(); }, 5000));
+        QTest::keyClick(grade, tecla, modificador);
+        EXPECT_TRUE(QTest::qWaitFor([&vigia] { return vigia.isNull(); }, 5000));
+    }
 }
 
 // While the window is open the error display shows nothing; the printing

@@ -2,10 +2,12 @@
 
 #include "domain/valores/Ni.h"
 #include "editing/InstalaEdicao.h"
+#include "shell/impressao/DespachoImpressao.h"
 #include "shell/principal/MenusPrincipal.h"
 #include "store/ColecaoZelm.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
@@ -19,6 +21,33 @@
 namespace {
 const QString Cnpj = QStringLiteral("112223330001") + TNi::CalculaDigitosCnpj(QStringLiteral("112223330001"));
 const QString Nome = QStringLiteral("EMPRESA DE DEMONSTRACAO LTDA");
+
+// The report wizard previews the complete declaration; the report notes
+// the responsible's phone it was handed.
+class RelatorioTelefone : public IRelatoriosImpressao
+{
+public:
+    uint8_t ExecutaAssistenteRelatorios(QStringList &, TZelm &, const QString &, QString &) override
+    {
+        return 10;
+    }
+    bool SemDados(TZelm &) override { return false; }
+    void ImprimeTotaisPorCodigo(TZelm &, bool, bool) override {}
+    void ImprimeListaBeneficiarios(TZelm &, bool) override {}
+    void ImprimeRelatorioGerencial(bool) override {}
+    void ImprimeDeclaracaoCompleta(TZelm &declaracao, bool) override
+    {
+        const TFone &fone = declaracao.GetResponsavel().Fone();
+        impressos << fone.Ddd().GetTexto() + QLatin1Char(' ') + fone.Numero().GetTexto();
+    }
+    void ImprimeRecibos(const QStringList &, bool, const QString &) override {}
+    void ImprimeComprovantes(TZelm &, const QString &, bool) override {}
+    void ImprimePendencias(bool) override {}
+    void ImprimeTotalMensalPorCodigo(TZelm &, bool) override {}
+    void ImprimeResumoDeclaracao(TZelm &, bool) override {}
+
+    QStringList impressos;
+};
 
 class PrincipalDeclaracaoTest : public TesteFoPrincipal
 {
@@ -106,5 +135,46 @@ TEST_F(PrincipalDeclaracaoTest, MenuDeclaracaoLevaAoResumo)
 
     resumo->trigger();
     EXPECT_EQ(TPaginaDeclaracao::TsResumo, principal().Quadro().PaginaAtiva());
+}
+TEST_F(PrincipalDeclaracaoTest, ImpressaoLevaOQueFoiDigitadoSemSairDoCampo)
+{
+    RelatorioTelefone relatorio;
+    ServicosPrincipal().Relatorios = [&relatorio]() -> IRelatoriosImpressao & { return relatorio; };
+    // The print entry chosen with the mouse in the menu bar's submenu, and
+    // in the pop-up that Ctrl+M opens.
+    for (const bool atalho : {false, true}) {
+        SCOPED_TRACE(atalho ? "Ctrl+M" : "menu");
+        abre();
+        principal().Quadro().MostraFicha(101);
+        QApplication::processEvents();
+        auto *ddd = principal().findChild<QLineEdit *>(QStringLiteral("DeDDD"));
+        auto *telefone = principal().findChild<QLineEdit *>(QStringLiteral("DeTelefone"));
+        ASSERT_TRUE(ddd != nullptr && telefone != nullptr);
+        QTest::mouseClick(ddd, Qt::LeftButton);
+        ddd->selectAll();
+        QTest::keyClicks(ddd, QStringLiteral("61"));
+        QTest::keyClick(ddd, Qt::Key_Tab);
+        ASSERT_TRUE(telefone->hasFocus());
+        telefone->selectAll();
+        QTest::keyClicks(telefone, atalho ? QStringLiteral("33335555") : QStringLiteral("33334444"));
+
+        QMenu *menu = nullptr;
+        if (atalho) {
+            QTest::keyClick(telefone, Qt::Key_M, Qt::ControlModifier);
+            menu = principal().Menus().PmImpressao();
+        } else {
+            menu = principal().Menus().Acao(QStringLiteral("MiImprimir"))->menu();
+            menu->popup(principal().mapToGlobal(QPoint(40, 40)));
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction *completa = principal().Menus().Acao(QStringLiteral("actImpDecComp"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(completa).center());
+        QApplication::processEvents();
+
+        EXPECT_EQ(relatorio.impressos,
+                  QStringList{atalho ? QStringLiteral("61 33335555") : QStringLiteral("61 33334444")});
+        relatorio.impressos.clear();
+        fecha();
+    }
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
+#include "shell/controles/LarguraTexto.h"
 #include "shell/controles/QuebrasDeLinha.h"
 #include "shell/dialogos/KRODialogoArquivo.h"
 #include "store/Colecao.h"
@@ -131,18 +132,34 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget *principal, std::unique_ptr<IArquiv
     edtAnoCalendario->setObjectName(QStringLiteral("edtAnoCalendario"));
     edtAnoCalendario->setMaxLength(4);
     edtAnoCalendario->setToolTip(QStringLiteral("Informe Ano Calendário para filtrar Declarações"));
-    for (QLineEdit *filtro : {edtCPFCNPJ, edtNome, edtAnoCalendario}) {
-        filtros->addWidget(filtro);
+    const QStringList titulos{QStringLiteral("CPF/CNPJ"), QStringLiteral("Nome/Nome Empresarial"),
+                              QStringLiteral("Ano")};
+    // Each filter under the title of the column it filters, as wide as it.
+    const std::pair<QLineEdit *, int> colunasFiltro[] = {
+        {edtCPFCNPJ, 0}, {edtNome, 1}, {edtAnoCalendario, 2}};
+    for (const auto &[filtro, coluna] : colunasFiltro) {
+        auto *caixa = new QVBoxLayout;
+        auto *titulo = new QLabel(titulos.at(coluna));
+        titulo->setBuddy(filtro);
+        caixa->addWidget(titulo);
+        caixa->addWidget(filtro);
+        filtros->addLayout(caixa, coluna == 1 ? 1 : 0);
         connect(filtro, &QLineEdit::textEdited, this, [this, filtro] { Filtra(filtro); });
     }
     DBGrDeclaracao = new QTableWidget(0, 3);
     DBGrDeclaracao->setObjectName(QStringLiteral("DBGrDeclaracao"));
-    DBGrDeclaracao->setHorizontalHeaderLabels(
-        {QStringLiteral("CPF/CNPJ"), QStringLiteral("Nome/Nome Empresarial"), QStringLiteral("Ano")});
+    DBGrDeclaracao->setHorizontalHeaderLabels(titulos);
     DBGrDeclaracao->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrDeclaracao->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrDeclaracao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrDeclaracao->horizontalHeader()->setStretchLastSection(true);
+    // The number and the year whole; the name takes the spare width.
+    QHeaderView *cabecalho = DBGrDeclaracao->horizontalHeader();
+    cabecalho->setSectionResizeMode(1, QHeaderView::Stretch);
+    DBGrDeclaracao->setColumnWidth(
+        0, LarguraColunaTexto(*DBGrDeclaracao, 0, QStringLiteral("00.000.000/0000-00")));
+    DBGrDeclaracao->setColumnWidth(2, LarguraColunaTexto(*DBGrDeclaracao, 2, QStringLiteral("0000")));
+    edtCPFCNPJ->setFixedWidth(DBGrDeclaracao->columnWidth(0));
+    edtAnoCalendario->setFixedWidth(DBGrDeclaracao->columnWidth(2));
     connect(DBGrDeclaracao, &QTableWidget::cellDoubleClicked, this, [this] { BtnAvancarClick(); });
     layout7->addLayout(filtros);
     layout7->addWidget(DBGrDeclaracao);
@@ -386,8 +403,22 @@ void TFormAssistCopSeg::Comprime()
     GaugeTotal->setValue(100);
 }
 
+namespace {
+QString &ultimaCopia()
+{
+    static QString caminho;
+    return caminho;
+}
+} // namespace
+
+const QString &UltimaCopiaGravada()
+{
+    return ultimaCopia();
+}
+
 void TFormAssistCopSeg::LembraPastas()
 {
+    ultimaCopia() = m_destino;
     Label7->setText(ComQuebrasDeLinha(
         QStringLiteral("Cópia de segurança efetuada com sucesso.\r\r\rA cópia de segurança foi gravada "
                        "em:\r") +

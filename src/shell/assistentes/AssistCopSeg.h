@@ -71,6 +71,10 @@ private:
     ResultadoCompressao m_resultado = ResultadoCompressao::Sucesso;
 };
 
+// The archive the backup wizard wrote last in this run of the program,
+// empty before the first; the restore wizard offers it.
+const QString &UltimaCopiaGravada();
+
 // What the backup wizard's number filter looks for in the catalogue: the
 // base of a complete number whose typed check digits are right, else the
 // whole text.

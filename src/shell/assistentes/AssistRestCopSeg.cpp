@@ -1,4 +1,5 @@
 #include "shell/assistentes/AssistRestCopSeg.h"
+#include "shell/assistentes/AssistCopSeg.h"
 #include "shell/assistentes/PaginaArquivoCopia.h"
 
 #include "domain/ambiente/Configuracao.h"
@@ -295,10 +296,37 @@ bool TFormAssistRestCopSeg::PodeSair(int indice)
     Label3->setText(QStringLiteral("Nome do arquivo: ") + EdArquivo->text());
     if (!ValidaArquivo())
         return false;
-    return !DeclaracaoJaConsta() ||
-           TFormMessageZelm::Mostra(
-               QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?"),
-               QStringLiteral("Restaurar"), EstiloPergunta) == RespostaMensagem::Sim;
+    const QString substituida = DeclaracaoQueConsta();
+    return substituida.isEmpty() ||
+           TFormMessageZelm::Mostra(PerguntaSobrescrever(substituida), QStringLiteral("Restaurar"),
+                                    EstiloPergunta) == RespostaMensagem::Sim;
+}
+
+QString TFormAssistRestCopSeg::PerguntaSobrescrever(const QString &arquivo) const
+{
+    const QString pergunta = QStringLiteral("Esta declaração já consta no banco, deseja sobrescrevê-la?");
+    // The file is named "ZELM2016" + number + year + ".FDB".
+    const qsizetype tamanhoNi =
+        arquivo.size() - NomesArquivos::PrefixoDeclaracao.size() - 4 - NomesArquivos::ExtensaoBanco.size();
+    if (tamanhoNi != 11 && tamanhoNi != 14)
+        return pergunta;
+    const QString ni = arquivo.mid(NomesArquivos::PrefixoDeclaracao.size(), tamanhoNi);
+    const QString ano = arquivo.mid(NomesArquivos::PrefixoDeclaracao.size() + tamanhoNi, 4);
+    QString nome;
+    try {
+        Conexao conexao;
+        conexao.conecta(PastaPrograma::catalogo(), CredenciaisPrograma());
+        Transacao transacao(conexao, Transacao::Tipo::LeituraConfirmada);
+        Comando consulta(transacao, QStringLiteral("SELECT NM_NM_EMPR FROM ZELMS WHERE UPPER(ARQUIVO) = ?"));
+        consulta.defineParametro(0, arquivo.toUpper());
+        consulta.abre();
+        if (consulta.proximo())
+            nome = consulta.campo(0).texto().trimmed();
+    } catch (const std::exception &) {
+        // Without the catalogue the number and the year still name it.
+    }
+    return TNi::FormataNi(ni) + (nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome) +
+           QStringLiteral(", ano-calendário ") + ano + QStringLiteral(".\n\n") + pergunta;
 }
 
 void TFormAssistRestCopSeg::CancelBtnClick()
@@ -351,6 +379,15 @@ void TFormAssistRestCopSeg::SugereArquivo()
         EdArquivo->clear();
         m_pastaCopia.clear();
     }
+    // The copy of the chosen kind written a moment ago comes first, whatever
+    // the settings remember.
+    const QString &gravada = UltimaCopiaGravada();
+    const QString extensao = CopiaDoBanco() ? QStringLiteral(".cmp") : ExtensaoDeclaracao;
+    if (gravada.endsWith(extensao, Qt::CaseInsensitive) && QFileInfo(gravada).isFile()) {
+        m_pastaCopia = pastaDe(gravada);
+        m_caminhoArquivo = gravada;
+        EdArquivo->setText(QDir::toNativeSeparators(gravada));
+    }
 }
 
 bool TFormAssistRestCopSeg::ValidaArquivo()
@@ -390,17 +427,19 @@ bool TFormAssistRestCopSeg::ArquivoDeclaracaoExiste(const QString &nome) const
     return EhNomeBaseSimples(nome) && QFileInfo::exists(QDir(m_pastaDados).filePath(nome));
 }
 
-bool TFormAssistRestCopSeg::DeclaracaoJaConsta() const
+QString TFormAssistRestCopSeg::DeclaracaoQueConsta() const
 {
-    if (ArquivoDeclaracaoExiste(NomeArquivoDeclaracao(m_caminhoArquivo)))
-        return true;
+    const QString pelaCopia = NomeArquivoDeclaracao(m_caminhoArquivo);
+    if (ArquivoDeclaracaoExiste(pelaCopia))
+        return pelaCopia;
     if (CopiaDoBanco())
-        return false;
+        return QString();
     // A renamed copy still holds the declaration's own file name.
     const QStringList nomes = m_arquivo->ListaArquivos(m_caminhoArquivo).value_or(QStringList());
-    return std::any_of(nomes.begin(), nomes.end(), [this](const QString &nome) {
+    const auto achado = std::find_if(nomes.begin(), nomes.end(), [this](const QString &nome) {
         return nome != NomesArquivos::Catalogo && ArquivoDeclaracaoExiste(nome);
     });
+    return achado == nomes.end() ? QString() : *achado;
 }
 
 void TFormAssistRestCopSeg::Falha()

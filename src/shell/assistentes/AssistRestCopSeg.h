@@ -71,9 +71,12 @@ private:
     void RestauraBanco();
     void RestauraDeclaracao();
     void Falha();
-    // Whether the chosen archive's declaration is already in the data
-    // folder: by the archive's name and by the files it holds.
-    bool DeclaracaoJaConsta() const;
+    // The file of the data folder that the chosen archive's declaration
+    // would replace, found by the archive's name or by the files it holds;
+    // empty when there is none.
+    QString DeclaracaoQueConsta() const;
+    // The overwrite question, naming the declaration of that file.
+    QString PerguntaSobrescrever(const QString &arquivo) const;
     void MostraErro();
     void MostraConfirmacao();
     void btnLocalizarClick();

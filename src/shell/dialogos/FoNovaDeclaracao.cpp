@@ -158,7 +158,8 @@ void negrito(QWidget *widget, bool ligado)
 
 } // namespace
 
-TfrmTipoDeclarante::TfrmTipoDeclarante(QWidget *pai) : QDialog(pai)
+TfrmTipoDeclarante::TfrmTipoDeclarante(QWidget *pai, const QWidget *janelaPrincipal)
+    : QDialog(pai), m_janelaPrincipal(janelaPrincipal)
 {
     setObjectName(QStringLiteral("frmTipoDeclarante"));
     setWindowTitle(TituloNova);
@@ -218,6 +219,12 @@ void TfrmTipoDeclarante::keyPressEvent(QKeyEvent *evento)
         reject();
     else
         QDialog::keyPressEvent(evento);
+}
+
+void TfrmTipoDeclarante::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    PosicionaSobrePrincipal(this, m_janelaPrincipal, 0);
 }
 
 TFoNovaDeclaracao::TFoNovaDeclaracao(QWidget *janelaPrincipal, TZelm &declaracao, TColecaoZelm &colecao)
@@ -475,7 +482,7 @@ void TFoNovaDeclaracao::EmpilhaPaineis(const QList<const char *> &visiveis)
 
 bool TFoNovaDeclaracao::EscolheTipoDeclarante()
 {
-    TfrmTipoDeclarante escolha(this);
+    TfrmTipoDeclarante escolha(this, m_janelaPrincipal);
     TRoteiroJanela<TfrmTipoDeclarante>::Agenda(&escolha);
     if (escolha.exec() != QDialog::Accepted)
         return false;

@@ -20,7 +20,9 @@ class TfrmTipoDeclarante : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfrmTipoDeclarante(QWidget *pai);
+    // Shown centred over the main window, the new-declaration dialog
+    // itself not being on screen yet.
+    TfrmTipoDeclarante(QWidget *pai, const QWidget *janelaPrincipal);
 
     bool PessoaJuridica() const;
     bool PessoaFisica() const;
@@ -30,8 +32,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
+    const QWidget *m_janelaPrincipal;
     QRadioButton *m_rbPJ;
     QRadioButton *m_rbPF;
     TBarraBotoesDialogo *m_botoes;

@@ -18,6 +18,7 @@ void PreparaDialogoLista(QWidget *dialogo);
 // Centres the dialog horizontally over the main window and vertically over
 // its client area (scaled by the screen's pixels per inch), plus
 // `deslocamento` pixels; without a main window, centres it on the screen.
+// It never goes past the edges of the main window's screen.
 void PosicionaSobrePrincipal(QWidget *dialogo, const QWidget *janelaPrincipal, int deslocamento);
 
 // The least width at which a window manager shows the window's whole title:

@@ -14,6 +14,54 @@ namespace {
 constexpr int MensagemSemImpressora = 104;
 constexpr int MensagemImpressoraIndisponivel = 304;
 const QString SemDadosImpressao = QStringLiteral("Não existem dados a serem impressos.");
+
+void copiaNi(const TNi &de, TNi &para)
+{
+    if (de.GetNi().isEmpty())
+        para.Limpa();
+    else
+        para.SetNiTolerante(de.GetNi());
+}
+
+void copiaFone(const TFone &de, TFone &para)
+{
+    para.Ddd().SetTextoTolerante(de.Ddd().GetTexto());
+    para.Numero().SetTextoTolerante(de.Numero().GetTexto());
+    para.Ramal().SetTextoTolerante(de.Ramal().GetTexto());
+}
+
+// The working declaration gets, beyond what CopiaPara gives, the rest of the
+// header that the reports print: the responsible's phones and e-mail, the
+// responsible before the CNPJ, the kind, special situation, event, receipt
+// and the yes/no indicators.
+void copiaCabecalho(const TZelm &aberta, TZelm &trabalho)
+{
+    aberta.CopiaPara(trabalho);
+    const TResponsavel &responsavel = aberta.GetResponsavel();
+    copiaFone(responsavel.Fone(), trabalho.GetResponsavel().Fone());
+    copiaFone(responsavel.Fax(), trabalho.GetResponsavel().Fax());
+    trabalho.GetResponsavel().Email().SetTextoTolerante(responsavel.Email().GetTexto());
+    copiaNi(aberta.GetRespCnpj(), trabalho.GetRespCnpj());
+    copiaNi(aberta.GetNiEstabelecimento(), trabalho.GetNiEstabelecimento());
+    trabalho.GetNrRecibo().SetTextoTolerante(aberta.GetNrRecibo().GetTexto());
+    trabalho.SetTipoDeclaracaoTolerante(aberta.GetTipoDeclaracao());
+    try {
+        trabalho.SetSituacaoEspecial(aberta.GetSituacaoEspecial());
+    } catch (const TErro &) {
+        // The open declaration holds it for its year already.
+    }
+    trabalho.SetDataEvento(aberta.GetDataEvento());
+    trabalho.SetTipoEvento(aberta.GetTipoEvento());
+    trabalho.SetDataGeracao(aberta.GetDataGeracao());
+    trabalho.SetArquivo(aberta.GetArquivo());
+    trabalho.SetRemessa(aberta.GetRemessa());
+    trabalho.SetLucrosDividendos(aberta.GetLucrosDividendos());
+    trabalho.SetPagamentoTitularMicro(aberta.GetPagamentoTitularMicro());
+    trabalho.SetPlanoSaude(aberta.GetPlanoSaude());
+    trabalho.SetServicoNotarial(aberta.GetServicoNotarial());
+    trabalho.SetCopa(aberta.GetCopa());
+    trabalho.SetOlimpiada(aberta.GetOlimpiada());
+}
 } // namespace
 
 TDespachoImpressao::TDespachoImpressao(IRelatoriosImpressao &relatorios, TJanela janela)
@@ -51,8 +99,6 @@ void TDespachoImpressao::MiImprimirClick(int32_t tipo)
 {
     QStringList arquivos;
     TZelm trabalho;
-    if (TZelm *aberta = m_janela.declaracaoAberta())
-        aberta->CopiaPara(trabalho);
 
     if (ImpressoraPadrao().isEmpty()) {
         TErro::CreateTipo(MensagemSemImpressora, QString(), TErro::Informacao, TErro::BotoesOk, 0).Exibe();
@@ -61,6 +107,10 @@ void TDespachoImpressao::MiImprimirClick(int32_t tipo)
     // A refused gate ends the command: another window holds the print.
     if (!m_janela.podeAbrirForm(QStringLiteral("FoAssistRelatorios")))
         return;
+    // Copied only once the gate has committed the field being edited, and
+    // with the whole header, so the report shows what was just typed.
+    if (TZelm *aberta = m_janela.declaracaoAberta())
+        copiaCabecalho(*aberta, trabalho);
     if (ImpressoraIndisponivel())
         TErro::CreateTipo(MensagemImpressoraIndisponivel, QString(), TErro::Aviso, TErro::BotoesOk, 0)
             .Exibe();

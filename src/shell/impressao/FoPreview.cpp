@@ -1,5 +1,6 @@
 #include "shell/impressao/FoPreview.h"
 
+#include "shell/dialogos/UtilJanelas.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/impressao/ProtocoloRelatorio.h"
 #include "shell/impressao/VisualizadorPaginas.h"
@@ -272,9 +273,13 @@ void TFoPreview::VisualizaRelatorio(TRelatorioBandas &relatorio)
 {
     if (instancia != nullptr)
         return;
-    auto *janela = new TFoPreview(relatorio, QApplication::activeWindow());
+    QWidget *dono = QApplication::activeWindow();
+    auto *janela = new TFoPreview(relatorio, dono);
     instancia = janela;
     TRoteiroJanela<TFoPreview>::Agenda(janela);
+    // Where no window manager maximises it, it still opens over the window
+    // that asked for it.
+    PosicionaSobrePrincipal(janela, dono, 0);
     janela->setWindowState(Qt::WindowMaximized);
     janela->exec();
     janela->Conecta(nullptr);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 const QString Sobrescreve = QStringLiteral("Esta cópia já foi gravada, deseja sobrescrevê-la?");
 
@@ -87,6 +89,35 @@ TEST_F(AssistCopSegTest, CopiaDoBancoComExtensaoAcrescentadaEPastaLembrada)
     EXPECT_EQ(PastaCopiaRegistrada(), m_saida.path());
     clica(assistente, "btnFinish");
     EXPECT_EQ(assistente.result(), QDialog::Accepted);
+}
+
+// The number and the year show whole and the name takes the spare width;
+// each filter carries the title of the column it filters.
+TEST_F(AssistCopSegTest, ListaComNumeroENomeInteirosEFiltrosComTitulo)
+{
+    TFormAssistCopSeg assistente(nullptr);
+    assistente.show();
+    assistente.RBCopDec->setChecked(true);
+    clica(assistente, "btnNext");
+    ASSERT_EQ(assistente.PaginaAtual(), 7);
+    const QTableWidget &grade = *assistente.DBGrDeclaracao;
+    ASSERT_EQ(grade.rowCount(), 1);
+    QFont negrito = grade.font();
+    negrito.setBold(true);
+    const QFontMetrics medida(negrito);
+    EXPECT_GT(grade.columnWidth(0), medida.horizontalAdvance(grade.item(0, 0)->text()));
+    // The stretched column takes its width once the page is laid out.
+    const int titulo = medida.horizontalAdvance(QStringLiteral("Nome/Nome Empresarial"));
+    EXPECT_TRUE(QTest::qWaitFor([&grade, titulo] { return grade.columnWidth(1) > titulo; }, 2000));
+    EXPECT_LT(grade.columnWidth(2), grade.columnWidth(0));
+
+    const QList<QLabel *> rotulos = assistente.findChildren<QLabel *>();
+    for (const QLineEdit *filtro : {assistente.edtCPFCNPJ, assistente.edtNome, assistente.edtAnoCalendario}) {
+        SCOPED_TRACE(filtro->objectName().toStdString());
+        EXPECT_TRUE(std::any_of(rotulos.begin(), rotulos.end(), [filtro](const QLabel *rotulo) {
+            return rotulo->buddy() == filtro && rotulo->isVisible() && !rotulo->text().isEmpty();
+        }));
+    }
 }
 
 TEST_F(AssistCopSegTest, NomesDoArquivoConformeOTipoDeCopia)

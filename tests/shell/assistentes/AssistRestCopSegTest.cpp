@@ -1,4 +1,5 @@
 #include "shell/assistentes/AssistRestCopSeg.h"
+#include "shell/assistentes/AssistCopSeg.h"
 
 #include "../CatalogoTeste.h"
 #include "domain/ambiente/EstadoProcesso.h"
@@ -17,6 +18,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -169,7 +171,9 @@ TEST_F(AssistRestCopSegTest, DeclaracaoExistentePerguntaAntesDeSobrescrever)
         EXPECT_EQ(assistente.PaginaAtual(), 2);
         ASSERT_EQ(TFormMessageZelm::MensagensRespondidas().size(), 1);
         const auto &pergunta = TFormMessageZelm::MensagensRespondidas().first();
-        EXPECT_EQ(pergunta.texto, Sobrescreve);
+        // It names the declaration it would replace, as the catalogue has it.
+        EXPECT_EQ(pergunta.texto, TNi::FormataNi(ni(QStringLiteral("123456789"))) +
+                                      QStringLiteral(" - ALTERADO, ano-calendário 2015.\n\n") + Sobrescreve);
         EXPECT_EQ(pergunta.titulo, QStringLiteral("Restaurar"));
         EXPECT_EQ(pergunta.estilo, 36);
     }
@@ -186,6 +190,37 @@ TEST_F(AssistRestCopSegTest, DeclaracaoExistentePerguntaAntesDeSobrescrever)
         return bancos;
     };
     EXPECT_EQ(semVazios(retrato()), semVazios(antes));
+}
+
+TEST_F(AssistRestCopSegTest, OfereceACopiaAcabadaDeGravar)
+{
+    QTemporaryDir registro;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, registro.path());
+    cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
+    for (const bool declaracao : {true, false}) {
+        SCOPED_TRACE(declaracao);
+        const QString destino =
+            alvo(declaracao ? QStringLiteral("recente.dbk") : QStringLiteral("recente.cmp"));
+        {
+            TFormAssistCopSeg copia(nullptr);
+            (declaracao ? copia.RBCopDec : copia.RBCopBanco)->setChecked(true);
+            const auto avanca = [&copia] {
+                QTest::mouseClick(copia.findChild<TBotaoPainel *>(QStringLiteral("btnNext")), Qt::LeftButton);
+            };
+            avanca();
+            if (declaracao)
+                avanca();
+            ASSERT_EQ(copia.PaginaAtual(), 2);
+            copia.EdArquivo->setText(destino);
+            avanca();
+            ASSERT_EQ(copia.PaginaAtual(), 5);
+        }
+        TFormAssistRestCopSeg assistente(nullptr);
+        (declaracao ? assistente.RBCopDec : assistente.RBCopBanco)->setChecked(true);
+        clica(assistente, "btnNext");
+        ASSERT_EQ(assistente.PaginaAtual(), 2);
+        EXPECT_EQ(assistente.EdArquivo->text(), destino);
+    }
 }
 
 TEST_F(AssistRestCopSegTest, RaizDoCnpjOcupadaNaoRegistraNemSubstitui)

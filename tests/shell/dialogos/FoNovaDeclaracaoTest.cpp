@@ -15,10 +15,14 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 const QString Cnpj =
@@ -232,6 +236,25 @@ TEST_F(FoNovaDeclaracaoTest, SemConfirmacaoNadaECriado)
     TRoteiroJanela<TFoNovaDeclaracao>::DefineProximo([&mostrada](TFoNovaDeclaracao &) { mostrada = true; });
     EXPECT_FALSE(ExecutaNovaDeclaracao(nullptr, m_declaracao, catalogo()));
     EXPECT_FALSE(mostrada);
+}
+
+// The chooser opens centred over the main window, not in a corner of the
+// screen: the new-declaration dialog behind it is not shown yet.
+TEST_F(FoNovaDeclaracaoTest, EscolhaDoDeclaranteCentradaSobreAPrincipal)
+{
+    QWidget principal;
+    principal.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(40, 30, -20, -10));
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    QRect escolhida;
+    TRoteiroJanela<TfrmTipoDeclarante>::DefineProximo([&escolhida](TfrmTipoDeclarante &escolha) {
+        escolhida = escolha.frameGeometry();
+        QTest::mouseClick(escolha.Botoes().Cancelar(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(ExecutaNovaDeclaracao(&principal, m_declaracao, catalogo()));
+    const QPoint centro = principal.frameGeometry().center();
+    EXPECT_LE(std::abs(escolhida.center().x() - centro.x()), 2) << escolhida.x();
+    EXPECT_LE(std::abs(escolhida.center().y() - centro.y()), 2) << escolhida.y();
 }
 
 TEST_F(FoNovaDeclaracaoTest, OutroEstabelecimentoDaMesmaRaiz)

@@ -1,10 +1,15 @@
 #include "shell/PrincipalTeste.h"
 
 #include "domain/valores/Ni.h"
+#include "shell/assistentes/AssistCopSeg.h"
 #include "shell/calculo/Calculadora.h"
+#include "shell/controles/BotaoPainel.h"
 #include "shell/dialogos/FoInicial.h"
 #include "shell/dialogos/FoNovaDeclaracao.h"
 #include "shell/dialogos/FoNovidade.h"
+#include "shell/impressao/FoPreview.h"
+#include "shell/impressao/ProtocoloRelatorio.h"
+#include "shell/impressao/RelatorioTeste.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "store/ColecaoZelm.h"
 
@@ -37,6 +42,7 @@ protected:
         TRoteiroJanela<TfrmTipoDeclarante>::Limpa();
         TRoteiroJanela<TFoNovaDeclaracao>::Limpa();
         TRoteiroJanela<TFoNovidade>::Limpa();
+        TRoteiroJanela<TFoPreview>::Limpa();
     }
 
     // What the screen shows of the window.
@@ -47,6 +53,14 @@ protected:
         const QPixmap tela = janela.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
         const QString caminho = QDir(m_pasta).filePath(QLatin1String(nome));
         EXPECT_TRUE(tela.save(caminho)) << caminho.toStdString();
+    }
+
+    // The whole screen, to see where a window opens over the main window.
+    void GravaTela(QWidget &janela, const char *nome)
+    {
+        QTest::qWait(300);
+        const QString caminho = QDir(m_pasta).filePath(QLatin1String(nome));
+        EXPECT_TRUE(janela.screen()->grabWindow(0).save(caminho)) << caminho.toStdString();
     }
 
     QString m_pasta;
@@ -105,5 +119,46 @@ TEST_F(CapturasJanelas, PrimeirasJanelas)
     QTest::keyClicks(calculadora, QStringLiteral("1234,5+"));
     Grava(*calculadora, "calculadora.png");
     calculadora->close();
+}
+// Where the declarant chooser, the backup wizard's list and the preview open
+// over the main window of the program's first size.
+TEST_F(CapturasJanelas, PosicoesSobreAPrincipal)
+{
+    TZelm2016 &janela = principal();
+    janela.show();
+    janela.setEnabled(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+
+    TRoteiroJanela<TfrmTipoDeclarante>::DefineProximo([this](TfrmTipoDeclarante &escolha) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&escolha));
+        GravaTela(escolha, "posicao-escolha-declarante.png");
+        escolha.reject();
+    });
+    TZelm declaracao;
+    ExecutaNovaDeclaracao(&janela, declaracao, janela.ColecaoCatalogo());
+
+    TZelm exemplo;
+    preencheDeclaracao(
+        exemplo, QStringLiteral("112223330001") + TNi::CalculaDigitosCnpj(QStringLiteral("112223330001")),
+        QStringLiteral("EMPRESA DE DEMONSTRACAO COMERCIO E SERVICOS DE INFORMATICA LTDA"));
+    janela.ColecaoCatalogo().IncluiDeclaracao(exemplo);
+    janela.ColecaoCatalogo().Atualiza();
+    TFormAssistCopSeg copia(&janela);
+    copia.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&copia));
+    QTest::mouseClick(copia.RBCopDec, Qt::LeftButton, {}, QPoint(6, copia.RBCopDec->height() / 2));
+    QTest::mouseClick(copia.findChild<TBotaoPainel *>(QStringLiteral("btnNext")), Qt::LeftButton);
+    GravaTela(copia, "copia-lista.png");
+    copia.reject();
+
+    TFormRelatorio *instancia = nullptr;
+    TRoteiroJanela<TFoPreview>::DefineProximo([this](TFoPreview &preview) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+        GravaTela(preview, "posicao-preview.png");
+    });
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    ExecutaRelatorio(
+        instancia, [] { return std::make_unique<TFormTeste>(6); }, true);
 }
 } // namespace
