@@ -75,8 +75,8 @@ inline Relato::Filho importa(int linhas, const QString &programa, const QString 
     segundos += PisoFirebird::executa(
         dados + QStringLiteral("ZELM.FDB"), login,
         "INSERT INTO ZELMS (ZELM_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, IN_NATUREZADECLAR, ARQUIVO) "
-        "VALUES (0, '2', '112223330001', '2015', 'EMPRESA LTDA', 0, 'PISO.FDB')",
-        1, 1, [](int, PisoFirebird::Linha &) {});
+        "VALUES (0, '2', '112223330001', '2015', 'EMPRESA LTDA', 0, ?)",
+        1, 1, [](int, PisoFirebird::Linha &linha) { linha.texto(0, "PISO.FDB"); });
     const int beneficiarios = BeneficiariosDoArquivo(linhas);
     const PisoFirebird::Insercao nome{
         "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', ?, ?)",
