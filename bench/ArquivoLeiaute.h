@@ -91,3 +91,70 @@ inline CamposLidos PercorreCampos(const QString &caminho)
     }
     return lidos;
 }
+
+// Whether the eleven characters at `cpf` are a CPF whose check digits hold.
+inline bool CpfConfere(const QChar *cpf)
+{
+    int digitos[11];
+    for (int i = 0; i < 11; ++i) {
+        if (!cpf[i].isDigit())
+            return false;
+        digitos[i] = cpf[i].unicode() - u'0';
+    }
+    for (int verificador = 9; verificador <= 10; ++verificador) {
+        int soma = 0;
+        for (int i = 0; i < verificador; ++i)
+            soma += digitos[i] * (verificador + 1 - i);
+        const int resto = soma % 11;
+        if (digitos[verificador] != (resto < 2 ? 0 : 11 - resto))
+            return false;
+    }
+    return true;
+}
+
+// The same least reading, plus what no rule pass can skip: the CPF of every
+// beneficiary line checked by its digits and every monthly amount parsed
+// as a number. `cpfs` counts the CPFs that held and `soma` adds the
+// amounts, so that neither is left out.
+struct CamposConferidos
+{
+    int linhas = 0;
+    qsizetype cpfs = 0;
+    qint64 soma = 0;
+};
+
+inline CamposConferidos ConfereCampos(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    CamposConferidos conferidos;
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return conferidos;
+    QStringDecoder decodificador("windows-1252");
+    std::vector<char> bytes(64 * 1024);
+    std::vector<QChar> texto(bytes.size());
+    qint64 tamanho = 0;
+    while ((tamanho = arquivo.readLine(bytes.data(), static_cast<qint64>(bytes.size()))) > 0) {
+        const QChar *fim = decodificador.appendToBuffer(texto.data(), QByteArrayView(bytes.data(), tamanho));
+        const QStringView linha(texto.data(), fim);
+        const bool beneficiario = linha.startsWith(u"BPFDEC|");
+        const bool mensal = linha.startsWith(u"RT");
+        int campo = 0;
+        const QChar *inicio = texto.data();
+        for (const QChar *c = texto.data(); c != fim; ++c) {
+            if (c->unicode() != u'|')
+                continue;
+            if (beneficiario && campo == 1 && c - inicio == 11)
+                conferidos.cpfs += CpfConfere(inicio);
+            else if (mensal && campo >= 1) {
+                qint64 valor = 0;
+                for (const QChar *d = inicio; d != c; ++d)
+                    valor = valor * 10 + (d->unicode() - u'0');
+                conferidos.soma += valor;
+            }
+            ++campo;
+            inicio = c + 1;
+        }
+        ++conferidos.linhas;
+    }
+    return conferidos;
+}

@@ -32,9 +32,12 @@ namespace DeclaracaoBench {
 inline const QString Ano = QStringLiteral("2015");
 inline const QString Codigo = QStringLiteral("0561");
 
-inline QString cnpjDoTamanho(int itens)
+// A declarant of its own per size: the root is `inicio` and the size in
+// seven digits, so that every size up to 9,999,999 gives a valid CNPJ.
+inline QString cnpjDoTamanho(int itens, QChar inicio = u'1')
 {
-    const QString base = QStringLiteral("11%1").arg(itens, 6, 10, QLatin1Char('0')) + QStringLiteral("0001");
+    const QString base =
+        QString(inicio) + QStringLiteral("%1").arg(itens, 7, 10, QLatin1Char('0')) + QStringLiteral("0001");
     return base + TNi::CalculaDigitosCnpj(base);
 }
 

@@ -239,7 +239,7 @@ double executaEmTurnos(const QString &arquivo, const Login &login, const std::ve
     }
 }
 
-Leitura le(const QString &arquivo, const Login &login, const QByteArray &sql)
+Leitura le(const QString &arquivo, const Login &login, const QByteArray &sql, const PorLinha &porLinha)
 {
     try {
         Sessao sessao(arquivo, login);
@@ -256,8 +256,11 @@ Leitura le(const QString &arquivo, const Login &login, const QByteArray &sql)
         Firebird::IResultSet *cursor =
             comando->openCursor(&status, sessao.m_transacao, nullptr, nullptr, saida, 0);
         Leitura leitura;
-        while (cursor->fetchNext(&status, buffer.data()) == Firebird::IStatus::RESULT_OK)
+        while (cursor->fetchNext(&status, buffer.data()) == Firebird::IStatus::RESULT_OK) {
             ++leitura.linhas;
+            if (porLinha)
+                porLinha(buffer.data(), static_cast<unsigned>(buffer.size()));
+        }
         cursor->close(&status);
         leitura.segundos = relogio.elapsed() / 1000.0;
         saida->release();

@@ -48,11 +48,14 @@ struct Insercao
 double executaEmTurnos(const QString &arquivo, const Login &login, const std::vector<Insercao> &insercoes,
                        int linhas, int porConfirmacao);
 
-// Rows fetched and seconds to read every row of `sql` (no parameters).
+// Rows fetched and seconds to read every row of `sql` (no parameters);
+// `porLinha`, when given, takes each row's message as fetched, inside the
+// clock.
 struct Leitura
 {
     int linhas = 0;
     double segundos = 0;
 };
-Leitura le(const QString &arquivo, const Login &login, const QByteArray &sql);
+using PorLinha = std::function<void(const unsigned char *mensagem, unsigned tamanho)>;
+Leitura le(const QString &arquivo, const Login &login, const QByteArray &sql, const PorLinha &porLinha = {});
 } // namespace PisoFirebird

@@ -167,17 +167,22 @@ double Serie::mediana() const
 
 Par intercala(const std::function<Filho()> &piso, const std::function<Filho()> &caminho, int vezes)
 {
-    Par par;
-    const auto junta = [](Serie &serie, const Filho &filho) {
-        serie.segundos.push_back(filho.segundos);
-        serie.vistos = filho.vistos;
-        serie.picoKb = std::max(serie.picoKb, filho.picoKb);
-    };
-    for (int i = 0; i < vezes; ++i) {
-        junta(par.piso, piso());
-        junta(par.caminho, caminho());
-    }
-    return par;
+    const std::vector<Serie> series = intercalaTodos({piso, caminho}, vezes);
+    return {series.at(0), series.at(1)};
+}
+
+std::vector<Serie> intercalaTodos(const std::vector<std::function<Filho()>> &lados, int vezes)
+{
+    std::vector<Serie> series(lados.size());
+    for (int i = 0; i < vezes; ++i)
+        for (size_t lado = 0; lado < lados.size(); ++lado) {
+            const Filho filho = lados[lado]();
+            Serie &serie = series[lado];
+            serie.segundos.push_back(filho.segundos);
+            serie.vistos = filho.vistos;
+            serie.picoKb = std::max(serie.picoKb, filho.picoKb);
+        }
+    return series;
 }
 
 void compara(const QString &caminho, const QString &tamanho, const QString &mede, const Par &par,

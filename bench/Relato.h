@@ -65,6 +65,9 @@ struct Par
 // sides.
 Par intercala(const std::function<Filho()> &piso, const std::function<Filho()> &caminho,
               int vezes = rodadas());
+// The same with several sides, run in turn in each round: the series of
+// each side, in the order given.
+std::vector<Serie> intercalaTodos(const std::vector<std::function<Filho()>> &lados, int vezes = rodadas());
 
 // A path against its floor: best and median of each side and of the ratio,
 // and the work's peak memory of each. The target is the highest ratio

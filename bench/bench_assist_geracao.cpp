@@ -1,10 +1,13 @@
 // The generation wizard end to end on a declaration of 100,000 person
 // beneficiaries: the state typed, the pending-items check through its frame,
 // the folder proposed, the delivery file written, up to the transmit
-// question; against the same walk and the same writer run directly. Both
-// sides run alternately, each in a child process of its own.
+// question; against the engine's floor of that work (the writer's raw reads
+// and a file of the same size written), and against the same walk and the
+// same writer run directly. The three run in turn, each in a child process
+// of its own.
 
 #include "DeclaracaoBench.h"
+#include "PisoGravacao.h"
 #include "Relato.h"
 #include "delivery/ArquivoZelm.h"
 #include "domain/ambiente/Configuracao.h"
@@ -25,6 +28,7 @@ using namespace DeclaracaoBench;
 
 const QString ArgDireto = QStringLiteral("--direto");
 const QString ArgAssistente = QStringLiteral("--assistente");
+const QString ArgPiso = QStringLiteral("--piso");
 
 void avanca(TFoAssistGeracao &assistente)
 {
@@ -86,6 +90,13 @@ Relato::Filho executa(const QString &modo, int itens)
     abreDeclaracao(declaracao, itens);
     Resumos(declaracao);
     Relato::Filho filho;
+    if (modo == ArgPiso) {
+        filho = PisoGravacao::grava(QDir(PastaPrograma::dados()).filePath(declaracao.GetArquivo()),
+                                    QDir(PastaPrograma::programa()).filePath(QStringLiteral("PISO.dec")));
+        filho.picoKb = Relato::picoMemoriaKb();
+        declaracao.LiberaColecoes();
+        return filho;
+    }
     Relato::zeraPico();
     QElapsedTimer relogio;
     relogio.start();
@@ -103,13 +114,23 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacao(argc, argv);
     return principal("bench_assist_geracao", aplicacao.arguments(), executa, [](int itens, const auto &lado) {
-        const Relato::Par par = Relato::intercala(lado(ArgDireto), lado(ArgAssistente));
-        Relato::compara(
-            QStringLiteral("assistente de geração"), QStringLiteral("%1 beneficiários").arg(itens),
-            QStringLiteral("do estado digitado à pergunta de transmissão: verificação pelo quadro, "
-                           "pasta, gravação (%1 kB); piso: a mesma verificação e a mesma gravação "
-                           "chamadas diretamente")
-                .arg(par.caminho.vistos),
-            par, 1.2);
+        PisoGravacao::defineTamanho(static_cast<qint64>(lado(ArgAssistente)().vistos) * 1024);
+        const std::vector<Relato::Serie> series =
+            Relato::intercalaTodos({lado(ArgPiso), lado(ArgDireto), lado(ArgAssistente)});
+        const QString tamanho = QStringLiteral("%1 beneficiários").arg(itens);
+        const QString caminho = QStringLiteral("do estado digitado à pergunta de transmissão: verificação "
+                                               "pelo quadro, pasta, gravação (%1 kB)")
+                                    .arg(series[2].vistos);
+        Relato::compara(QStringLiteral("assistente de geração"), tamanho,
+                        caminho +
+                            QStringLiteral("; piso: SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK e "
+                                           "SELECT * FROM BENEFICIARIOS pela interface bruta e um "
+                                           "arquivo do mesmo tamanho gravado com as linhas lidas (%1 kB)")
+                                .arg(series[0].vistos),
+                        {series[0], series[2]}, 0);
+        Relato::compara(QStringLiteral("assistente de geração sobre as chamadas diretas"), tamanho,
+                        caminho + QStringLiteral("; piso: a mesma verificação e a mesma gravação chamadas "
+                                                 "diretamente"),
+                        {series[1], series[2]}, 1.2);
     });
 }

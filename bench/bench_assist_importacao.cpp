@@ -1,10 +1,13 @@
 // The declaration-file import wizard end to end on a layout-6 file of
 // 100,000 and 1,000,000 lines: the file typed on page 1, Avançar to page 4
 // (the pre-scan), Avançar to page 7 (the rule pass and the import pass),
-// against the same pre-scan, rule pass and import pass called directly;
-// and the wizard's peak memory at both sizes.
+// against the engine's floor of the same work (the least reading of the
+// file and the raw import of PisoImportacao.h), and against the same
+// pre-scan, rule pass and import pass called directly; and the wizard's
+// peak memory at both sizes.
 
 #include "ArquivoLeiaute.h"
+#include "PisoImportacao.h"
 #include "Relato.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "import/Analise.h"
@@ -28,19 +31,6 @@
 #include <cstdio>
 
 namespace {
-// A program folder of its own for each run, with fresh databases.
-QString PreparaPrograma(const QString &pasta)
-{
-    QDir(pasta).removeRecursively();
-    QDir().mkpath(pasta + QStringLiteral("/DADOS"));
-    for (const char *banco : {"ZELM.FDB", "ZELM2016PD.FDB"}) {
-        const QString destino = pasta + QStringLiteral("/DADOS/") + QLatin1String(banco);
-        QFile::copy(QDir(QStringLiteral(ZELM_DADOS_BUILD)).filePath(QLatin1String(banco)), destino);
-        QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    return pasta;
-}
-
 Relato::Filho Fim(const QElapsedTimer &relogio, bool aceito)
 {
     TArquivoDados &estado = TArquivoDados::ObtemInstancia();
@@ -56,7 +46,7 @@ Relato::Filho Fim(const QElapsedTimer &relogio, bool aceito)
     return filho;
 }
 
-// The floor: the three passes as the wizard calls them, with nothing around.
+// The bare passes: the three as the wizard calls them, with nothing around.
 Relato::Filho Passagens(const QString &caminho)
 {
     Relato::zeraPico();
@@ -110,9 +100,11 @@ int main(int argc, char **argv)
         conexao.conecta(PastaPrograma::catalogo(), CredenciaisPrograma());
         TColecaoZelm catalogo;
         catalogo.Atualiza();
-        const Relato::Filho filho = argumentos.at(2) == QLatin1String("piso")
-                                        ? Passagens(argumentos.at(3))
-                                        : Assistente(argumentos.at(3), catalogo);
+        const QString modo = argumentos.at(2);
+        const Relato::Filho filho =
+            modo == QLatin1String("piso") ? PisoImportacao::importa(0, argumentos.at(4), argumentos.at(3))
+            : modo == QLatin1String("passagens") ? Passagens(argumentos.at(3))
+                                                 : Assistente(argumentos.at(3), catalogo);
         TArquivoDados::LiberaArquivoDados();
         if (filho.vistos == 0)
             return 1;
@@ -126,21 +118,30 @@ int main(int argc, char **argv)
     const int tamanhos[2] = {pequeno, grande};
     const auto filho = [&pasta](const char *modo, const QString &arquivo) {
         return [&pasta, modo, arquivo] {
-            return Relato::executaFilho({QStringLiteral("--filho"), QLatin1String(modo), arquivo,
-                                         PreparaPrograma(pasta.filePath(QLatin1String(modo)))});
+            return Relato::executaFilho(
+                {QStringLiteral("--filho"), QLatin1String(modo), arquivo,
+                 PisoImportacao::preparaPrograma(pasta.filePath(QLatin1String(modo)), ZELM_DADOS_BUILD)});
         };
     };
     Relato::Par pares[2];
     for (int i = 0; i < 2; ++i) {
         const QString arquivo = pasta.filePath(QStringLiteral("decl%1.txt").arg(tamanhos[i]));
         GeraArquivo(arquivo, tamanhos[i]);
-        pares[i] = Relato::intercala(filho("piso", arquivo), filho("assistente", arquivo));
-        Relato::compara(QStringLiteral("assistente de importação"),
-                        QStringLiteral("%1 linhas").arg(tamanhos[i]),
-                        QStringLiteral("do arquivo digitado na página 1 à página 7 (pré-análise, passagem "
-                                       "de regras e de importação); piso: as mesmas três passagens chamadas "
-                                       "diretamente"),
-                        pares[i], 1.1);
+        const std::vector<Relato::Serie> series = Relato::intercalaTodos(
+            {filho("piso", arquivo), filho("passagens", arquivo), filho("assistente", arquivo)});
+        pares[i] = {series[0], series[2]};
+        const QString tamanho = QStringLiteral("%1 linhas").arg(tamanhos[i]);
+        const QString caminho = QStringLiteral("do arquivo digitado na página 1 à página 7 (pré-análise, "
+                                               "passagem de regras e de importação)");
+        Relato::compara(QStringLiteral("assistente de importação"), tamanho,
+                        caminho +
+                            QStringLiteral("; piso: a leitura mínima do arquivo e a importação bruta "
+                                           "(arquivo criado do modelo, linha no catálogo, beneficiários "
+                                           "e itens, agregado dos resumos)"),
+                        pares[i], 0);
+        Relato::compara(QStringLiteral("assistente de importação sobre as passagens diretas"), tamanho,
+                        caminho + QStringLiteral("; piso: as mesmas três passagens chamadas diretamente"),
+                        {series[1], series[2]}, 1.1);
     }
     Relato::memoria(
         QStringLiteral("assistente de importação"),

@@ -7,6 +7,7 @@
 // each in a child process of its own, so that the growth of the peak
 // resident memory between the two is the path's own.
 
+#include "DeclaracaoBench.h"
 #include "LinhaItem.h"
 #include "PisoFirebird.h"
 #include "Relato.h"
@@ -49,8 +50,7 @@ QString base(int n)
 // A declarant of its own per size, so that each size has its own file.
 QString cnpjDoTamanho(int itens)
 {
-    const QString raiz = QStringLiteral("11%1").arg(itens, 6, 10, QLatin1Char('0')) + QStringLiteral("0001");
-    return raiz + TNi::CalculaDigitosCnpj(raiz);
+    return DeclaracaoBench::cnpjDoTamanho(itens, u'1');
 }
 
 QString arquivoDoTamanho(int itens)

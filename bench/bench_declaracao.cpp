@@ -5,6 +5,7 @@
 // alone; the parent builds declarations of a tenth of the items and of all
 // of them.
 
+#include "DeclaracaoBench.h"
 #include "PisoFirebird.h"
 #include "Relato.h"
 #include "domain/ambiente/PastaPrograma.h"
@@ -44,8 +45,7 @@ const QByteArray Agregado = QByteArrayLiteral("SELECT * FROM BUSCA_CODIGOS_DEC")
 // A declarant of its own per size, so that each size has its own file.
 QString cnpjDoTamanho(int itens)
 {
-    const QString base = QStringLiteral("12%1").arg(itens, 6, 10, QLatin1Char('0')) + QStringLiteral("0001");
-    return base + TNi::CalculaDigitosCnpj(base);
+    return DeclaracaoBench::cnpjDoTamanho(itens, u'2');
 }
 
 void preparaDeclaracao(TZelm &declaracao, int itens)

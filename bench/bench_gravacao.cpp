@@ -2,14 +2,14 @@
 // beneficiaries (a salary with tax withheld in every month), from the
 // command (the receipt looked for, the free space checked, the records
 // counted) to the file in place, against raw SELECTs of the same item rows
-// and of their beneficiaries, whose names the file holds. Floor and writer
-// run alternately, each in a child process.
+// and of their beneficiaries, whose names the file holds, with a file of
+// the same size written. Floor and writer run alternately, each in a child
+// process.
 
 #include "DeclaracaoBench.h"
-#include "PisoFirebird.h"
+#include "PisoGravacao.h"
 #include "Relato.h"
 #include "delivery/ArquivoZelm.h"
-#include "store/CredenciaisPrograma.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,16 +34,8 @@ Relato::Filho executa(const QString &modo, int itens)
     const QString arquivo = QDir(PastaPrograma::dados()).filePath(declaracao.GetArquivo());
     Relato::Filho filho;
     if (modo == ArgPiso) {
-        const Credenciais credenciais = CredenciaisPrograma();
-        Relato::zeraPico();
-        // The items and their beneficiaries' names, each table read once.
-        for (const QByteArray &sql : {QByteArrayLiteral("SELECT * FROM ZELM_ITENS ORDER BY ZELM_ITEM_DK"),
-                                      QByteArrayLiteral("SELECT * FROM BENEFICIARIOS")}) {
-            const PisoFirebird::Leitura leitura = PisoFirebird::le(
-                arquivo, {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()}, sql);
-            filho.vistos += leitura.linhas;
-            filho.segundos += leitura.segundos;
-        }
+        filho = PisoGravacao::grava(arquivo,
+                                    QDir(PastaPrograma::programa()).filePath(QStringLiteral("PISO.dec")));
     } else {
         Resumos(declaracao);
         TGeracaoArquivo geracao;
@@ -78,14 +70,17 @@ int main(int argc, char **argv)
 {
     QCoreApplication aplicacao(argc, argv);
     return principal("bench_gravacao", aplicacao.arguments(), executa, [](int itens, const auto &lado) {
+        PisoGravacao::defineTamanho(static_cast<qint64>(lado(ArgGravacao)().vistos) * 1024);
         const Relato::Par par = Relato::intercala(lado(ArgPiso), lado(ArgGravacao));
         Relato::compara(QStringLiteral("gravação do arquivo de entrega"),
                         QStringLiteral("%1 beneficiários").arg(itens),
                         QStringLiteral("do comando (recibo procurado, espaço livre, registros contados) ao "
                                        "arquivo de entrega no lugar (%1 kB); piso: SELECT * FROM ZELM_ITENS "
                                        "ORDER BY ZELM_ITEM_DK e SELECT * FROM BENEFICIARIOS pela interface "
-                                       "bruta")
-                            .arg(par.caminho.vistos),
+                                       "bruta e um arquivo do mesmo tamanho gravado com as linhas lidas "
+                                       "(%2 kB)")
+                            .arg(par.caminho.vistos)
+                            .arg(par.piso.vistos),
                         par, 2.0);
     });
 }

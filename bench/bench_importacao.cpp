@@ -1,13 +1,11 @@
 // The import of a layout-6 declaration file of 100,000 and 1,000,000
-// lines: its import pass against the engine writing the same rows by plain
-// prepared INSERTs in one transaction with the same commits, and the whole
-// import from the first line read against the least reading of the file
-// plus those INSERTs; the work's peak memory at both sizes; and how soon a
-// cancel set mid-pass is answered.
+// lines: its import pass against the engine's floor of the same result
+// (PisoImportacao.h), and the whole import from the first line read
+// against the least reading of the file plus that floor; the work's peak
+// memory at both sizes; and how soon a cancel set mid-pass is answered.
 
 #include "ArquivoLeiaute.h"
-#include "LinhaItem.h"
-#include "PisoFirebird.h"
+#include "PisoImportacao.h"
 #include "Relato.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "import/Analise.h"
@@ -29,72 +27,6 @@
 #include <cstdio>
 
 namespace {
-// A commit every this many groups, as the import pass makes them.
-constexpr int GruposPorConfirmacao = 5002;
-
-// A program folder of its own for each run, with fresh databases.
-QString PreparaPrograma(const QString &pasta)
-{
-    QDir(pasta).removeRecursively();
-    QDir().mkpath(pasta + QStringLiteral("/DADOS"));
-    for (const char *banco : {"ZELM.FDB", "ZELM2016PD.FDB"}) {
-        const QString destino = pasta + QStringLiteral("/DADOS/") + QLatin1String(banco);
-        QFile::copy(QDir(QStringLiteral(ZELM_DADOS_BUILD)).filePath(QLatin1String(banco)), destino);
-        QFile(destino).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    return pasta;
-}
-
-// The floor: the beneficiary row and the item of every beneficiary of the
-// file in turn, as the pass writes them, in one read-committed transaction
-// of the engine's raw interface, committing as the pass does. With
-// `caminho`, the file is read first by its least work (PercorreCampos),
-// for the end-to-end figure.
-Relato::Filho Piso(int linhas, const QString &programa, const QString &caminho)
-{
-    const QString arquivo = programa + QStringLiteral("/DADOS/PISO.FDB");
-    QFile::copy(programa + QStringLiteral("/DADOS/ZELM2016PD.FDB"), arquivo);
-    QFile(arquivo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const Credenciais credenciais = CredenciaisPrograma();
-    const PisoFirebird::Login login{credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()};
-    Relato::zeraPico();
-    QElapsedTimer relogio;
-    relogio.start();
-    if (!caminho.isEmpty())
-        linhas = PercorreCampos(caminho).linhas;
-    const double leitura = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
-    const int beneficiarios = BeneficiariosDoArquivo(linhas);
-    const PisoFirebird::Insercao nome{
-        "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', ?, ?)",
-        [](int n, PisoFirebird::Linha &linha) {
-            linha.texto(0, BaseCpf(n).toLatin1());
-            linha.texto(1, "BENEFICIARIO DA SILVA");
-        }};
-    const PisoFirebird::Insercao item{
-        LinhaItem::insercao().toLatin1(), [](int n, PisoFirebird::Linha &linha) {
-            unsigned i = 0;
-            linha.inteiro(i++, 1);
-            linha.texto(i++, "0561");
-            linha.texto(i++, "1");
-            linha.texto(i++, BaseCpf(n).toLatin1());
-            for (int serie = 0; serie < LinhaItem::Series; ++serie)
-                for (int mes = 0; mes < LinhaItem::Meses; ++mes)
-                    linha.real(i++, (mes < 2 && serie == 0) ? 1000.0 : (mes < 2 && serie == 6) ? 10.0 : 0.0);
-            linha.nulo(i++);
-            linha.nulo(i++);
-            linha.nulo(i++);
-            linha.texto(i++, "N");
-            linha.nulo(i++);
-            linha.nulo(i++);
-        }};
-    Relato::Filho filho;
-    filho.vistos = linhas;
-    filho.segundos = leitura + PisoFirebird::executaEmTurnos(arquivo, login, {nome, item}, beneficiarios,
-                                                             GruposPorConfirmacao);
-    filho.picoKb = Relato::picoMemoriaKb();
-    return filho;
-}
-
 // The declaration file made beforehand from the template with forced
 // writes off and 512 page buffers: what a bulk write mode would give.
 void PreparaEscritaAssincrona(const QString &programa, const QString &chave)
@@ -184,9 +116,9 @@ int main(int argc, char **argv)
         const QString &programa = argumentos.at(5);
         Relato::Filho filho;
         if (modo == QLatin1String("piso"))
-            filho = Piso(argumentos.at(4).toInt(), programa, QString());
+            filho = PisoImportacao::importa(argumentos.at(4).toInt(), programa, QString());
         else if (modo == QLatin1String("piso-ponta"))
-            filho = Piso(0, programa, caminho);
+            filho = PisoImportacao::importa(0, programa, caminho);
         else
             filho = Motor(caminho, programa,
                           modo == QLatin1String("ponta")        ? Modo::PontaAPonta
@@ -206,9 +138,9 @@ int main(int argc, char **argv)
     // Each run in a program folder of its own, with fresh databases.
     const auto filho = [&pasta](const char *modo, const QString &arquivo, int linhas) {
         return [&pasta, modo, arquivo, linhas] {
-            return Relato::executaFilho({QStringLiteral("--filho"), QLatin1String(modo), arquivo,
-                                         QString::number(linhas),
-                                         PreparaPrograma(pasta.filePath(QLatin1String(modo)))});
+            return Relato::executaFilho(
+                {QStringLiteral("--filho"), QLatin1String(modo), arquivo, QString::number(linhas),
+                 PisoImportacao::preparaPrograma(pasta.filePath(QLatin1String(modo)), ZELM_DADOS_BUILD)});
         };
     };
     Relato::Par importacao[2];
@@ -218,14 +150,15 @@ int main(int argc, char **argv)
         const QString tamanho = QStringLiteral("%1 linhas").arg(tamanhos[i]);
         importacao[i] = Relato::intercala(filho("piso", arquivo, tamanhos[i]), filho("motor", arquivo, 0));
         Relato::compara(QStringLiteral("importação de arquivo"), tamanho,
-                        QStringLiteral("passagem de importação; piso: os mesmos beneficiários e itens, um "
-                                       "após o outro, numa transação de leitura confirmada da interface "
-                                       "do Firebird, com as mesmas confirmações"),
+                        QStringLiteral("passagem de importação; piso: o arquivo da declaração criado do "
+                                       "modelo, a sua linha no catálogo, os mesmos beneficiários e itens, "
+                                       "um após o outro, numa transação de leitura confirmada da interface "
+                                       "do Firebird, com as mesmas confirmações, e o agregado dos resumos"),
                         importacao[i], 2.5);
         Relato::compara(QStringLiteral("importação de ponta a ponta"), tamanho,
                         QStringLiteral("da primeira linha lida à declaração relida com os seus resumos "
                                        "(passagem de regras e de importação); piso: a leitura mínima do "
-                                       "arquivo e as mesmas inserções"),
+                                       "arquivo e o mesmo piso da passagem de importação"),
                         Relato::intercala(filho("piso-ponta", arquivo, 0), filho("ponta", arquivo, 0)), 4.0);
     }
     // Whether a bulk write mode pays: the same pass into a file with forced

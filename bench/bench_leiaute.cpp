@@ -1,6 +1,7 @@
 // The pre-scan and rule pass of a layout-6 declaration file of 100,000 and
 // 1,000,000 lines, against reading, decoding and cutting the same file at
-// its delimiters with nothing allocated per field;
+// its delimiters with nothing allocated per field, and against the same
+// with every CPF's digits checked and every amount parsed;
 // the peak memory of both sizes; and how soon a cancel set mid-pass is
 // answered.
 
@@ -35,6 +36,21 @@ Relato::Filho Piso(const QString &caminho)
     filho.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
     filho.picoKb = Relato::picoMemoriaKb();
     return lidos.campos > 0 ? filho : Relato::Filho{};
+}
+
+// The floor that also checks every CPF's digits and parses every amount
+// (ConfereCampos): what no rule pass can skip.
+Relato::Filho PisoConferido(const QString &caminho)
+{
+    Relato::zeraPico();
+    QElapsedTimer relogio;
+    relogio.start();
+    const CamposConferidos conferidos = ConfereCampos(caminho);
+    Relato::Filho filho;
+    filho.vistos = conferidos.linhas;
+    filho.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    filho.picoKb = Relato::picoMemoriaKb();
+    return conferidos.cpfs > 0 && conferidos.soma > 0 ? filho : Relato::Filho{};
 }
 
 // The engine: pre-scan and rule pass on the template of a new declaration.
@@ -90,9 +106,11 @@ int main(int argc, char **argv)
     const QStringList argumentos = aplicacao.arguments();
     if (argumentos.size() == 5 && argumentos.at(1) == QLatin1String("--filho")) {
         const QString modo = argumentos.at(2);
-        const Relato::Filho filho = modo == QLatin1String("piso") ? Piso(argumentos.at(3))
-                                                                  : Motor(argumentos.at(3), argumentos.at(4),
-                                                                          modo == QLatin1String("cancela"));
+        const Relato::Filho filho =
+            modo == QLatin1String("piso") ? Piso(argumentos.at(3))
+            : modo == QLatin1String("piso-conferido")
+                ? PisoConferido(argumentos.at(3))
+                : Motor(argumentos.at(3), argumentos.at(4), modo == QLatin1String("cancela"));
         if (filho.vistos == 0)
             return 1;
         Relato::imprimeFilho(filho);
@@ -120,12 +138,18 @@ int main(int argc, char **argv)
                     {QStringLiteral("--filho"), QLatin1String(modo), arquivo, programa.path()});
             };
         };
-        pares[i] = Relato::intercala(filho("piso"), filho("motor"));
-        Relato::compara(QStringLiteral("análise de arquivo"),
-                        QStringLiteral("%1 linhas").arg(pares[i].caminho.vistos),
+        const std::vector<Relato::Serie> series =
+            Relato::intercalaTodos({filho("piso"), filho("piso-conferido"), filho("motor")});
+        pares[i] = {series[0], series[2]};
+        const QString linhas = QStringLiteral("%1 linhas").arg(pares[i].caminho.vistos);
+        Relato::compara(QStringLiteral("análise de arquivo"), linhas,
                         QStringLiteral("pré-análise e passagem de regras; piso: leitura, decodificação e "
                                        "separação do mesmo arquivo sem alocar por linha nem por campo"),
                         pares[i], 4.0);
+        Relato::compara(QStringLiteral("análise de arquivo sobre a conferência mínima"), linhas,
+                        QStringLiteral("pré-análise e passagem de regras; piso: a mesma leitura com os "
+                                       "dígitos de cada CPF conferidos e cada valor mensal convertido"),
+                        {series[1], series[2]}, 0);
     }
     Relato::memoria(QStringLiteral("análise de arquivo"),
                     QStringLiteral("pico de memória do trabalho de %1 para %2 linhas; folga: 25% do pico "

@@ -76,7 +76,10 @@ Relato::Filho parte(const QString &executavel, const QString &catalogo)
     Relato::Filho filho;
     filho.segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
     filho.vistos = 1;
-    if (!terminou || processo.exitCode() != 0) {
+    // The start's peak memory, the last line the finish line prints.
+    const QByteArray saida = processo.readAllStandardOutput().trimmed();
+    filho.picoKb = saida.mid(saida.lastIndexOf('\n') + 1).toLong();
+    if (!terminou || processo.exitCode() != 0 || filho.picoKb <= 0) {
         std::fprintf(stderr, "%s terminou com %d\n", qPrintable(executavel), processo.exitCode());
         std::exit(1);
     }

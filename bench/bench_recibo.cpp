@@ -74,15 +74,19 @@ void EscreveRecibo(const QString &caminho)
         arquivo.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
 }
 
+// One step's time and its own peak memory above what the process held
+// before it.
 Relato::Filho Mede(const std::function<bool()> &passo)
 {
+    Relato::zeraPico();
     QElapsedTimer relogio;
     relogio.start();
     if (!passo()) {
         std::fputs("bench_recibo: passo falhou\n", stderr);
         std::exit(1);
     }
-    return {1, static_cast<double>(relogio.nsecsElapsed()) / 1e9, 0};
+    const double segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    return {1, segundos, Relato::picoMemoriaKb()};
 }
 } // namespace
 

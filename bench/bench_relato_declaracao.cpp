@@ -27,9 +27,12 @@ using namespace DeclaracaoBench;
 const QString ArgPiso = QStringLiteral("--piso");
 const QString ArgRelatorio = QStringLiteral("--relatorio");
 constexpr int Resolucao = 600;
-// Lines of text cells one item takes: its heading, the month titles and
-// its two rows of amounts.
-constexpr int LinhasPorItem = 4;
+// Lines of text cells one item of the fixture takes: the month titles and
+// its six rows of amounts (income, the four deductions its code shows and
+// tax withheld), each a title, twelve months, the year and the 13th; its
+// heading's few cells are left out, so the floor draws no more than the
+// report.
+constexpr int LinhasPorItem = 7;
 constexpr int CelulasPorLinha = 15;
 
 // The rows the report reads: every item of the declarant with its name,

@@ -1,9 +1,12 @@
 // One declaration of 100,000 items: its backup against `zip -6` of the same
-// file; its restore from that backup and its repair, each against a copy of
-// the file plus the engine's full validation of it. Floor and path run
-// alternately, each in a child process with a program folder of its own.
+// file; its restore from that backup against `unzip` of it, the expanded
+// file's declarant read raw and its catalogue row inserted raw; its repair
+// against a copy of the file plus the engine's full validation of it.
+// Floor and path run alternately, each in a child process with a program
+// folder of its own.
 
 #include "DeclaracaoBench.h"
+#include "PisoFirebird.h"
 #include "Relato.h"
 #include "store/Colecao.h"
 #include "store/CopiaSeguranca.h"
@@ -33,6 +36,7 @@ const QString ArgZip = QStringLiteral("--zip");
 const QString ArgCopia = QStringLiteral("--copia");
 const QString ArgValidacao = QStringLiteral("--validacao");
 const QString ArgRestaura = QStringLiteral("--restaura");
+const QString ArgExpansao = QStringLiteral("--expansao");
 const QString ArgRepara = QStringLiteral("--repara");
 // The declaration's file, under its own name (the backup keeps it), set
 // aside from the data folder of the set-up.
@@ -101,6 +105,25 @@ Relato::Filho executa(const QString &modo, const QString &origem, const QString 
             copia(declaracao, destino) &&
             executaPrograma(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"),
                                                      QStringLiteral("-user"), credenciais.usuario, destino});
+    } else if (modo == ArgExpansao) {
+        // What a restore must do at least: the file out of the backup, its
+        // declarant read, its row in the catalogue, the file in place.
+        const QString staging = trabalho + QStringLiteral("/staging");
+        const QString expandido = staging + u'/' + nomeDeclaracao;
+        const PisoFirebird::Login login{credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()};
+        feito = executaPrograma(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"),
+                                                          arquivoCopia, QStringLiteral("-d"), staging}) &&
+                PisoFirebird::le(expandido, login, QByteArrayLiteral("SELECT * FROM ZELMS")).linhas == 1;
+        if (feito) {
+            PisoFirebird::executa(PastaPrograma::catalogo(), login,
+                                  "INSERT INTO ZELMS (ZELM_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, "
+                                  "IN_NATUREZADECLAR, ARQUIVO) VALUES (0, '2', '112223330001', '2015', "
+                                  "'DECLARANTE LTDA', 0, ?)",
+                                  1, 1, [&nomeDeclaracao](int, PisoFirebird::Linha &linha) {
+                                      linha.texto(0, nomeDeclaracao.toLatin1());
+                                  });
+            feito = QFile::rename(expandido, destino);
+        }
     } else if (modo == ArgRestaura) {
         TArquivoCompactadoZip zip;
         TRestauracao restauracao(dados, trabalho + QStringLiteral("/staging"), zip, credenciais);
@@ -166,11 +189,12 @@ int main(int argc, char **argv)
                         QStringLiteral("a cópia do arquivo da declaração, do início à cópia no lugar; piso: "
                                        "zip -6 do mesmo arquivo"),
                         Relato::intercala(filho(ArgZip), filho(ArgCopia)), 1.5);
-        const Relato::Par validacao = Relato::intercala(filho(ArgValidacao), filho(ArgRestaura));
         Relato::compara(QStringLiteral("restauração de uma declaração"), tamanho,
                         QStringLiteral("a cópia expandida, conferida, registrada no catálogo e no lugar; "
-                                       "piso: cópia do arquivo e gfix -v -full"),
-                        validacao, 2.0);
+                                       "piso: unzip da cópia, SELECT * FROM ZELMS do arquivo expandido e "
+                                       "INSERT INTO ZELMS do catálogo pela interface bruta, arquivo movido "
+                                       "para o lugar"),
+                        Relato::intercala(filho(ArgExpansao), filho(ArgRestaura)), 2.0);
         // The repair rebuilds the file by the engine's backup and restore,
         // work its floor does not do: its ratio is reported, not judged.
         Relato::compara(QStringLiteral("reparo de uma declaração"), tamanho,
