@@ -5,12 +5,18 @@
 #include "domain/ambiente/PastaPrograma.h"
 #include "domain/ambiente/Relogio.h"
 #include "editing/DeclaracaoTeste.h"
+#include "shell/impressao/FoPreview.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/impressao/LeituraPdf.h"
 #include "shell/mensagens/FormMessageZelm.h"
+#include "shell/mensagens/RoteiroJanela.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -191,5 +197,46 @@ TEST_F(RelatoGerencialTest, DataDeGravacaoComHora)
     const QStringList linhas = LinhasDasPaginas(PaginasPdf(arquivo));
     EXPECT_TRUE(linhas.contains(QStringLiteral("Data de gravação: 01/03/2016 14:05:09")))
         << linhas.join(u'\n').toStdString();
+}
+// A preview tells how far the walk is while pages are made, and its stop
+// button ends the walk there: fewer pages than the whole report.
+TEST_F(RelatoGerencialTest, VisualizacaoMostraProgressoEParaNoBotao)
+{
+    if (ImpressoraPadrao() != NomeImpressoraPdf)
+        GTEST_SKIP() << "this system has a printer";
+    for (const char *base : {"123456789", "112223330001", "998887770001", "887776660001", "776665550001"})
+        cria(comDigitos(QString::fromLatin1(base)));
+    ImprimeRelatorioGerencial(catalogo(), false);
+    const QString inteiro = UnicoArquivo(m_pdfs.path());
+    ASSERT_FALSE(inteiro.isEmpty());
+    const qsizetype paginas = PaginasPdf(inteiro).size();
+
+    QString progresso;
+    QString posicao;
+    TRoteiroJanela<TFoPreview>::DefineProximo([&](TFoPreview &janela) {
+        auto *painel = janela.findChild<QLabel *>(QStringLiteral("PainelProgresso"));
+        auto *imprimir = janela.findChild<QToolButton *>(QStringLiteral("Print"));
+        auto *parar = janela.findChild<QToolButton *>(QStringLiteral("ToolButton2"));
+        // Runs whenever the generation lets the window take its events.
+        QTimer vigia;
+        vigia.setInterval(0);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (imprimir->isEnabled() || painel->text().isEmpty())
+                return;
+            vigia.stop();
+            progresso = painel->text();
+            QTest::mouseClick(parar, Qt::LeftButton);
+        });
+        vigia.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return imprimir->isEnabled(); }, 60000));
+        posicao = janela.findChild<QLabel *>(QStringLiteral("PainelPagina"))->text();
+    });
+    ImprimeRelatorioGerencial(catalogo(), true);
+    TRoteiroJanela<TFoPreview>::Limpa();
+
+    EXPECT_TRUE(progresso.endsWith(u'%')) << progresso.toStdString();
+    EXPECT_GT(progresso.chopped(1).toInt(), 0);
+    EXPECT_LT(progresso.chopped(1).toInt(), 100);
+    EXPECT_LT(posicao.section(u'/', 1).toInt(), paginas) << posicao.toStdString();
 }
 } // namespace

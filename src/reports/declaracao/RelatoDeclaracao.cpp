@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 using namespace FormatosRelatorio;
 
 namespace {
@@ -487,6 +489,10 @@ void TFoRelatoDeclaracaoDed::AntesGerar()
     m_planosIniciados = false;
     m_secao->habilitada = false;
     m_paginaComSecao = 0;
+    m_passos = 0;
+    Comando beneficiarios(m_transacao, QStringLiteral("SELECT COUNT(*) FROM ZELM_ITENS"));
+    beneficiarios.abre();
+    m_esperados = beneficiarios.proximo() ? beneficiarios.inteiro(0) : 0;
 }
 
 bool TFoRelatoDeclaracaoDed::PrecisaDados()
@@ -517,8 +523,13 @@ bool TFoRelatoDeclaracaoDed::PrecisaDados()
         case TFase::Fim:
             break;
         }
-        if (temPasso)
+        if (temPasso) {
+            ++m_passos;
+            if (m_esperados > 0)
+                Relatorio().DefineProgresso(
+                    static_cast<int>(std::lround((m_passos * 100.0 + 100) / m_esperados)));
             return true;
+        }
     }
     return false;
 }

@@ -16,6 +16,8 @@
 
 #include <QDir>
 
+#include <cmath>
+
 using namespace FormatosRelatorio;
 
 namespace {
@@ -150,6 +152,8 @@ void TFoRelatoGerencial::CriaBandas()
                 "FROM ZELMS Z LEFT JOIN RESPONSAVEIS R ON R.NR_PF = Z.RESP_PF "
                 "ORDER BY Z.IN_PF_PJ, Z.NR_PF_PJ, Z.AN_RETENCA, Z.ZELM_DK"));
         m_catalogo->abre();
+        m_quantidade = UmInteiro(*m_transacaoCatalogo, QStringLiteral("SELECT COUNT(*) FROM ZELMS"));
+        m_feitas = 0;
     };
     relatorio.precisaDados = [this] { return PrecisaDados(); };
 
@@ -271,6 +275,8 @@ TBanda &TFoRelatoGerencial::CriaTotais(TBanda &pai, const QString &nome, const Q
 bool TFoRelatoGerencial::PrecisaDados()
 {
     while (m_catalogo && m_catalogo->proximo()) {
+        if (m_quantidade > 0)
+            Relatorio().DefineProgresso(static_cast<int>(std::lround(100.0 * ++m_feitas / m_quantidade)));
         if (!ConectaDeclaracao())
             continue;
         PreencheBloco();
