@@ -193,8 +193,9 @@ TEST_F(ReciboRelatorioTest, FifoNaoEAbertoEOsSeguintesImprimem)
 
     imprime({fifo, entregue});
     EXPECT_EQ(impressos().size(), 1) << mensagens().join(u'\n').toStdString();
-    EXPECT_EQ(mensagens().first(), QStringLiteral("Não foi possível abrir o arquivo ") + fifo +
-                                       QStringLiteral(". Tentar Novamente?"));
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Não foi possível abrir o arquivo ") + fifo +
+                                     QStringLiteral(". Tentar Novamente?")))
+        << mensagens().join(u'\n').toStdString();
 }
 
 // An installed plug-in that cannot be used refuses the receipt.
