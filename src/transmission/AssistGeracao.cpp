@@ -209,10 +209,12 @@ void TFoAssistGeracao::CriaPaginas()
         modelo->appendRow({new QStandardItem(ufs.campo(QStringLiteral("SG_UF")).texto().trimmed()),
                            new QStandardItem(ufs.campo(QStringLiteral("NM_UF")).texto().trimmed())});
     }
-    // The open list shows each code with its whole name.
-    lista->resizeColumnToContents(0);
-    lista->resizeColumnToContents(1);
-    lista->setMinimumWidth(lista->columnWidth(0) + lista->columnWidth(1) +
+    // The open list shows each code with its whole name. Widths come from
+    // the texts: the last column of a view not shown yet stretches to its
+    // default size.
+    const QAbstractItemView &vista = *lista;
+    lista->setColumnWidth(0, vista.sizeHintForColumn(0));
+    lista->setMinimumWidth(vista.sizeHintForColumn(0) + vista.sizeHintForColumn(1) +
                            lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * lista->frameWidth());
     DBLCUF->setCurrentIndex(-1);
 
