@@ -1,6 +1,6 @@
 // The monthly totals by code of a declaration of 100,000 beneficiaries
-// printed to PDF, against the floor of a raw read of the same rows (master and side queries)
-// with Firebird's own interface plus the same number of pages drawn with
+// printed to PDF, against the floor of the least raw reads that give the
+// same totals, with Firebird's own interface, plus the same number of pages drawn with
 // plain QPainter calls onto the same kind of PDF writer; and the growth of
 // the report's peak memory from a tenth of the beneficiaries to all of
 // them. Floor and path run alternately, each in a child process of its own.
@@ -60,23 +60,50 @@ Relato::Filho Mensal(const QString &pdf, int itens)
     return filho;
 }
 
-// The master rows and the side queries' rows read raw, then the pages: the header, one block of month
-// rows and the footer on each.
+// The least reads that give the same totals, written apart from the
+// report's own statements so that a costly one of them shows: the sources
+// and the year's codes, the tables the fixture leaves empty grouped by
+// code, then the items' eight series of thirteen months summed exactly by
+// source and code in one grouped pass.
+QList<QByteArray> LeiturasPiso()
+{
+    static const char *const series[] = {"RENDIME",    "DEDUCAO",    "RETIDO",     "DEDUCAO_PO",
+                                         "DEDUCAO_PP", "DEDUCAO_DP", "DEDUCAO_PA", "MOLESTIA"};
+    static const char *const meses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
+                                        "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
+    QStringList somas;
+    for (const char *serie : series)
+        for (const char *mes : meses)
+            somas << QStringLiteral("SUM(CAST(VL_%1_%2 AS NUMERIC(18,2)))")
+                         .arg(QLatin1String(serie), QLatin1String(mes));
+    return {QByteArrayLiteral("SELECT * FROM FONTES"),
+            QByteArrayLiteral("SELECT * FROM CODRET WHERE ANO = '") + Ano.toLatin1() + '\'',
+            QByteArrayLiteral("SELECT I.TRIB_TRIBU, COUNT(*) FROM ISENTOS S JOIN ZELM_ITENS I ON "
+                              "I.ZELM_ITEM_DK = S.E_ZELM_ITEM_DK GROUP BY 1"),
+            QByteArrayLiteral("SELECT I.TRIB_TRIBU, COUNT(*) FROM JUDICIAIS J JOIN ZELM_ITENS I ON "
+                              "I.ZELM_ITEM_DK = J.E_ZELM_ITEM_DK GROUP BY 1"),
+            QByteArrayLiteral("SELECT IN_TIPO_RRA, COUNT(*) FROM RRA_ITEM GROUP BY 1"),
+            QByteArrayLiteral("SELECT TVRE_CD_RETENCAO, EXTRACT(MONTH FROM TVRE_DATA), COUNT(*) FROM "
+                              "TB_VALOR_REMESSA GROUP BY 1, 2"),
+            QStringLiteral("SELECT E_FONTE_DK, TRIB_TRIBU, %1 FROM ZELM_ITENS GROUP BY 1, 2")
+                .arg(somas.join(QStringLiteral(", ")))
+                .toLatin1()};
+}
+
+// The least reads, then the pages: the header, one block of month rows and
+// the footer on each.
 Relato::Filho Piso(const QString &pdf, int itens, int paginas)
 {
     const Credenciais credenciais = CredenciaisPrograma();
     const PisoFirebird::Login login{credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()};
-    const QString ano = QStringLiteral("'%1'").arg(Ano);
-    // Each read starts the peak afresh after its attach: the master, whose
-    // grouping takes the engine's memory, goes last.
+    // Each read starts the peak afresh after its attach: the items' grouped
+    // pass, which takes the engine's memory, goes last.
     double segundosLeitura = 0;
-    for (QString sql : TDadosTotalMensal::SqlAuxiliares())
-        segundosLeitura +=
-            PisoFirebird::le(ArquivoDeclaracao(itens), login, sql.replace(u'?', ano).toUtf8()).segundos;
-    QString mestre = TDadosTotalMensal::SqlMestre();
-    const PisoFirebird::Leitura leitura =
-        PisoFirebird::le(ArquivoDeclaracao(itens), login, mestre.replace(u'?', ano).toUtf8());
-    segundosLeitura += leitura.segundos;
+    PisoFirebird::Leitura leitura;
+    for (const QByteArray &sql : LeiturasPiso()) {
+        leitura = PisoFirebird::le(ArquivoDeclaracao(itens), login, sql);
+        segundosLeitura += leitura.segundos;
+    }
 
     TRelatorioBandas medida(QStringLiteral("Piso"));
     medida.DefinePapel(QPageSize(QPageSize::A4), QPageLayout::Landscape);
@@ -185,8 +212,9 @@ int main(int argc, char **argv)
                 QStringLiteral("total mensal por código em PDF"),
                 QStringLiteral("%1 beneficiários, %2 páginas").arg(tamanhos[i]).arg(paginas[i]),
                 QStringLiteral("a consulta mestra, as consultas auxiliares, as tabelas de trabalho e as "
-                               "páginas; piso: a leitura crua das mesmas linhas e as mesmas páginas "
-                               "com QPainter"),
+                               "páginas; piso: as leituras cruas mínimas dos mesmos totais (os itens "
+                               "somados por fonte e código num só agrupamento) e as mesmas páginas com "
+                               "QPainter"),
                 pares[i], 2.0);
         }
         Relato::memoria(
