@@ -74,16 +74,7 @@ void PosicionaSobrePrincipal(QWidget *dialogo, const QWidget *janelaPrincipal, i
     const int topo = moldura.top() + moldura.height() - cliente +
                      static_cast<int>(std::nearbyint((cliente - tamanho.height()) / 2.0 * escala)) +
                      deslocamento;
-    const int esquerda = moldura.left() + (janelaPrincipal->width() - tamanho.width()) / 2;
-    const QScreen *tela = janelaPrincipal->screen();
-    if (tela == nullptr) {
-        dialogo->move(esquerda, topo);
-        return;
-    }
-    const QRect area = tela->availableGeometry();
-    dialogo->move(
-        std::clamp(esquerda, area.left(), std::max(area.left(), area.right() + 1 - tamanho.width())),
-        std::clamp(topo, area.top(), std::max(area.top(), area.bottom() + 1 - tamanho.height())));
+    dialogo->move(moldura.left() + (janelaPrincipal->width() - tamanho.width()) / 2, topo);
 }
 
 void FocaPrimeiroBotaoDisponivel(std::initializer_list<QWidget *> botoes)
