@@ -482,7 +482,7 @@ void TFrBeneficiarios::SaiCodigo()
             m_mostrou292 = true;
             MostraErro(MensagemAnoRecebimento, QString(), TErro::Informacao);
         }
-    } else if (!RecusaNova(v, m_dblcCodRet, v == MensagemNomeAlgarismos ? static_cast<QWidget *>(m_deNomeBenef) : m_dblcCodRet)) {
+    } else if (!RecusaNova(v, m_dblcCodRet, v == MensagemNomeAlgarismos ? m_deNomeBenef : m_dblcCodRet)) {
         return;
     } else if (v == MensagemNomeAlgarismos) {
         MostraErro(v, m_deNomeBenef->text());
