@@ -2,7 +2,6 @@
 
 #include "editing/FolhasDeclaracao.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -178,11 +177,7 @@ private:
     void DeNomeBenefExit(QWidget *destino);
     void Panel2Exit(QWidget *destino);
     bool NiNomeECodigo() const;
-    void MostraFalhaDoItem(uint16_t codigo, QWidget *origem);
-    // A refusal sends the focus to the field to mend. The same refusal for
-    // the same typing is shown again only on leaving that field, so that the
-    // focus moves it makes raise no second box.
-    bool RecusaNova(uint16_t codigo, const QWidget *origem, QWidget *destino);
+    void MostraFalhaDoItem(uint16_t codigo, QWidget *foco);
     void DblcCodRetEnter();
     void DblcCodRetPressEnter();
     bool DblcCodRetBeforeDropDown();
@@ -254,10 +249,6 @@ private:
     std::unique_ptr<TAnexoFC> m_copia;
     TColecaoAnexo *m_colecaoAnexo = nullptr;
     QString m_codigoLembrado;
-    // The refusal last shown, the number, name and code it was for, and the
-    // field it sent the focus to.
-    QString m_recusaMostrada;
-    QPointer<QWidget> m_campoDaRecusa;
     QString m_niAdvogadoLembrado;
     QString m_nomeAdvogadoLembrado;
 

@@ -444,12 +444,9 @@ void TFrBeneficiarios::SaiNi()
         CarregaListaCodigos();
         AtualizaBotoes();
     }
-    if (NiNomeECodigo()) {
+    if (NiNomeECodigo())
         if (const uint16_t r = m_item->Valida(); r != 0)
             MostraFalhaDoItem(r, m_deCpfCnpjBenef);
-        else
-            m_recusaMostrada.clear();
-    }
 }
 
 void TFrBeneficiarios::SaiCodigo()
@@ -463,27 +460,19 @@ void TFrBeneficiarios::SaiCodigo()
     if (m_dblcCodRet->currentText().isEmpty())
         return;
     const uint16_t r = AtualizaCodigo();
-    if (r == MensagemPerdaDeducoes) {
-        m_dblcCodRet->setFocus();
-        return;
-    }
     if (r != 0) {
-        if (RecusaNova(r, m_dblcCodRet, m_dblcCodRet)) {
+        if (r != 246)
             MostraErro(r, r == MensagemNatureza ? QString() : m_dblcCodRet->currentText());
-            m_dblcCodRet->setFocus();
-        }
+        m_dblcCodRet->setFocus();
         return;
     }
     AtualizaTituloRetido();
     const uint16_t v = m_item->Valida();
     if (v == 0) {
-        m_recusaMostrada.clear();
         if (m_item->CodigoRetencao().GetCodigo() == u"5936" && !m_mostrou292) {
             m_mostrou292 = true;
             MostraErro(MensagemAnoRecebimento, QString(), TErro::Informacao);
         }
-    } else if (!RecusaNova(v, m_dblcCodRet, v == MensagemNomeAlgarismos ? m_deNomeBenef : m_dblcCodRet)) {
-        return;
     } else if (v == MensagemNomeAlgarismos) {
         MostraErro(v, m_deNomeBenef->text());
         m_deNomeBenef->setFocus();

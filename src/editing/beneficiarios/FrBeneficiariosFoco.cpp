@@ -27,8 +27,6 @@
 
 namespace {
 constexpr uint16_t MensagemNomeAlgarismos = 80;
-constexpr uint16_t MensagemExclusivoPj = 67;
-constexpr uint16_t MensagemExclusivoPf = 68;
 
 bool podeFocar(const QWidget *controle)
 {
@@ -183,35 +181,16 @@ bool TFrBeneficiarios::NiNomeECodigo() const
            !m_deNomeBenef->text().trimmed().isEmpty() && !m_dblcCodRet->currentText().trimmed().isEmpty();
 }
 
-bool TFrBeneficiarios::RecusaNova(uint16_t codigo, const QWidget *origem, QWidget *destino)
+void TFrBeneficiarios::MostraFalhaDoItem(uint16_t codigo, QWidget *foco)
 {
-    const QString chave = QString::number(codigo) + u'|' + m_deCpfCnpjBenef->text() + u'|' +
-                          m_deNomeBenef->text() + u'|' + m_dblcCodRet->currentText();
-    if (chave == m_recusaMostrada && origem != m_campoDaRecusa)
-        return false;
-    m_recusaMostrada = chave;
-    m_campoDaRecusa = destino;
-    return true;
-}
-
-void TFrBeneficiarios::MostraFalhaDoItem(uint16_t codigo, QWidget *origem)
-{
-    // A code meant for the other kind of beneficiary is mended in the code,
-    // unless the court sets it; a name with digits in the name.
-    QWidget *foco = origem;
-    if ((codigo == MensagemExclusivoPj || codigo == MensagemExclusivoPf) && podeFocar(m_dblcCodRet) &&
-        !m_dblcCodRet->lineEdit()->isReadOnly())
-        foco = m_dblcCodRet;
-    else if (codigo == MensagemNomeAlgarismos)
-        foco = m_deNomeBenef;
-    if (!RecusaNova(codigo, origem, foco))
-        return;
     // A name with digits is named as typed; the item's other refusals name
     // its beneficiary.
-    if (codigo == MensagemNomeAlgarismos)
+    if (codigo == MensagemNomeAlgarismos) {
         MostraErro(codigo, m_deNomeBenef->text());
-    else
-        MostraErro(codigo, TNi::FormataNi(TNi::RemoveSeparadores(m_deCpfCnpjBenef->text())));
+        FocaControle(m_deNomeBenef);
+        return;
+    }
+    MostraErro(codigo, TNi::FormataNi(TNi::RemoveSeparadores(m_deCpfCnpjBenef->text())));
     FocaControle(foco);
 }
 
@@ -238,8 +217,6 @@ void TFrBeneficiarios::DeNomeBenefExit(QWidget *destino)
         return;
     if (const uint16_t r = m_item->Valida(); r != 0)
         MostraFalhaDoItem(r, m_deNomeBenef);
-    else
-        m_recusaMostrada.clear();
 }
 
 void TFrBeneficiarios::DblcCodRetEnter()
