@@ -73,22 +73,30 @@ struct CamposLidos
     qsizetype campos = 0;
 };
 
-inline CamposLidos PercorreCampos(const QString &caminho)
+// Hands every line of the file, decoded into one reused buffer, to `linha`.
+template <typename Funcao> void PercorreLinhas(const QString &caminho, Funcao &&linha)
 {
     QFile arquivo(caminho);
-    CamposLidos lidos;
     if (!arquivo.open(QIODevice::ReadOnly))
-        return lidos;
+        return;
     QStringDecoder decodificador("windows-1252");
     std::vector<char> bytes(64 * 1024);
     std::vector<QChar> texto(bytes.size());
     qint64 tamanho = 0;
     while ((tamanho = arquivo.readLine(bytes.data(), static_cast<qint64>(bytes.size()))) > 0) {
         const QChar *fim = decodificador.appendToBuffer(texto.data(), QByteArrayView(bytes.data(), tamanho));
-        for (const QChar *c = texto.data(); c != fim; ++c)
+        linha(texto.data(), fim);
+    }
+}
+
+inline CamposLidos PercorreCampos(const QString &caminho)
+{
+    CamposLidos lidos;
+    PercorreLinhas(caminho, [&lidos](const QChar *inicio, const QChar *fim) {
+        for (const QChar *c = inicio; c != fim; ++c)
             lidos.campos += c->unicode() == u'|';
         ++lidos.linhas;
-    }
+    });
     return lidos;
 }
 
@@ -125,22 +133,14 @@ struct CamposConferidos
 
 inline CamposConferidos ConfereCampos(const QString &caminho)
 {
-    QFile arquivo(caminho);
     CamposConferidos conferidos;
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return conferidos;
-    QStringDecoder decodificador("windows-1252");
-    std::vector<char> bytes(64 * 1024);
-    std::vector<QChar> texto(bytes.size());
-    qint64 tamanho = 0;
-    while ((tamanho = arquivo.readLine(bytes.data(), static_cast<qint64>(bytes.size()))) > 0) {
-        const QChar *fim = decodificador.appendToBuffer(texto.data(), QByteArrayView(bytes.data(), tamanho));
-        const QStringView linha(texto.data(), fim);
+    PercorreLinhas(caminho, [&conferidos](const QChar *primeiro, const QChar *fim) {
+        const QStringView linha(primeiro, fim);
         const bool beneficiario = linha.startsWith(u"BPFDEC|");
         const bool mensal = linha.startsWith(u"RT");
         int campo = 0;
-        const QChar *inicio = texto.data();
-        for (const QChar *c = texto.data(); c != fim; ++c) {
+        const QChar *inicio = primeiro;
+        for (const QChar *c = primeiro; c != fim; ++c) {
             if (c->unicode() != u'|')
                 continue;
             if (beneficiario && campo == 1 && c - inicio == 11)
@@ -155,6 +155,6 @@ inline CamposConferidos ConfereCampos(const QString &caminho)
             inicio = c + 1;
         }
         ++conferidos.linhas;
-    }
+    });
     return conferidos;
 }
