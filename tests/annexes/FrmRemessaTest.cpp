@@ -400,6 +400,19 @@ TEST_F(FrmRemessaTest, PainelSemVaosEntreRotulosECampos)
     }
 }
 
+// A NIF of the most characters the field takes is read whole, with the
+// sheet as wide as the frame of the program's first window.
+TEST_F(FrmRemessaTest, NifMaisLongoCabeInteiro)
+{
+    abre();
+    m_janela->resize(830, 700);
+    preenche(QStringLiteral("123456789012345678901234567890"), QStringLiteral("JOHN SMITH"));
+    QApplication::processEvents();
+    QLineEdit *nif = edit("edtNIF");
+    ASSERT_EQ(30, nif->text().size());
+    EXPECT_GE(nif->width(), nif->fontMetrics().horizontalAdvance(nif->text()) + 8);
+}
+
 // The type and the country stand level with the NIF beside them: their
 // labels with the NIF's label, their lists with its field.
 TEST_F(FrmRemessaTest, TipoEPaisNiveladosComONif)

@@ -149,6 +149,8 @@ void TfrmRemessa::MontaPainel()
     m_edtNIF = new QLineEdit(caixaNif);
     m_edtNIF->setObjectName(QStringLiteral("edtNIF"));
     m_edtNIF->setMaxLength(30);
+    // As wide as the longest NIF, mostly digits.
+    m_edtNIF->setMinimumWidth(m_edtNIF->fontMetrics().horizontalAdvance(QString(30, u'0')) + 12);
     m_edtNIF->setValidator(new QRegularExpressionValidator(letrasDigitos, m_edtNIF));
     m_edtNIF->installEventFilter(this);
     connect(m_edtNIF, &QLineEdit::textEdited, this, [this] {
