@@ -3,11 +3,13 @@
 #include "domain/valores/Ni.h"
 #include "editing/InstalaEdicao.h"
 #include "shell/dialogos/FoAbreDeclaracao.h"
+#include "shell/impressao/DespachoImpressao.h"
 #include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "shell/principal/FoPrincipal.h"
 #include "shell/principal/FoPrincipalServicos.h"
+#include "shell/principal/MenusPrincipal.h"
 #include "store/Colecao.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -31,6 +34,29 @@
 // OK, as a user closes them.
 namespace {
 const QString Cnpj = QStringLiteral("112223330001") + TNi::CalculaDigitosCnpj(QStringLiteral("112223330001"));
+
+// The report wizard, noting each title it was opened with; it is cancelled.
+class AssistenteAnotado : public IRelatoriosImpressao
+{
+public:
+    uint8_t ExecutaAssistenteRelatorios(QStringList &, TZelm &, const QString &titulo, QString &) override
+    {
+        titulos << titulo;
+        return 0;
+    }
+    bool SemDados(TZelm &) override { return false; }
+    void ImprimeTotaisPorCodigo(TZelm &, bool, bool) override {}
+    void ImprimeListaBeneficiarios(TZelm &, bool) override {}
+    void ImprimeRelatorioGerencial(bool) override {}
+    void ImprimeDeclaracaoCompleta(TZelm &, bool) override {}
+    void ImprimeRecibos(const QStringList &, bool, const QString &) override {}
+    void ImprimeComprovantes(TZelm &, const QString &, bool) override {}
+    void ImprimePendencias(bool) override {}
+    void ImprimeTotalMensalPorCodigo(TZelm &, bool) override {}
+    void ImprimeResumoDeclaracao(TZelm &, bool) override {}
+
+    QStringList titulos;
+};
 
 class PorteiroAnexosTest : public TesteComBanco
 {
@@ -61,6 +87,7 @@ protected:
             catalogo.IncluiDeclaracao(declaracao);
             return true;
         };
+        servicos.Relatorios = [this]() -> IRelatoriosImpressao & { return m_assistente; };
         TExibidorMensagensJanela::Instala();
         m_principal = std::make_unique<TZelm2016>();
         m_principal->AbrirDialogoInicial();
@@ -128,6 +155,7 @@ protected:
     QTimer m_vigia;
     QPointer<QWidget> m_ultima;
     QStringList m_mensagens;
+    AssistenteAnotado m_assistente;
 };
 
 // An operator typed without its registration: the sheet refuses, and the
@@ -199,5 +227,28 @@ TEST_F(PorteiroAnexosTest, DestruirAJanelaComOFocoNoNomeNaoVerificaOCampo)
     QApplication::processEvents();
 
     EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
+}
+
+// The complete declaration chosen in the print menu with the mouse while
+// the empty payments-abroad sheet shows: the report wizard opens, as it
+// does from the information page.
+TEST_F(PorteiroAnexosTest, ImpressaoComAFolhaDoExteriorVazia)
+{
+    AssistenteAnotado &assistente = m_assistente;
+    for (const int32_t ficha : {101, 600, 601}) {
+        SCOPED_TRACE(ficha);
+        m_principal->Quadro().MostraFicha(ficha);
+        QApplication::processEvents();
+        assistente.titulos.clear();
+        m_mensagens.clear();
+        QMenu *menu = m_principal->Menus().Acao(QStringLiteral("MiImprimir"))->menu();
+        menu->popup(m_principal->mapToGlobal(QPoint(40, 40)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction *completa = m_principal->Menus().Acao(QStringLiteral("actImpDecComp"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(completa).center());
+        QApplication::processEvents();
+        EXPECT_EQ(QStringList{QStringLiteral("Declaração completa")}, assistente.titulos)
+            << m_mensagens.join(u'|').toStdString();
+    }
 }
 } // namespace
