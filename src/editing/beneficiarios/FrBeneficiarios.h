@@ -178,6 +178,10 @@ private:
     void Panel2Exit(QWidget *destino);
     bool NiNomeECodigo() const;
     void MostraFalhaDoItem(uint16_t codigo, QWidget *foco);
+    // True the first time a refusal is met for what the number, name and
+    // code hold: one input is refused once, so the focus moves a refusal
+    // makes bring no further box.
+    bool RecusaNova();
     void DblcCodRetEnter();
     void DblcCodRetPressEnter();
     bool DblcCodRetBeforeDropDown();
@@ -249,6 +253,8 @@ private:
     std::unique_ptr<TAnexoFC> m_copia;
     TColecaoAnexo *m_colecaoAnexo = nullptr;
     QString m_codigoLembrado;
+    // The number, name and code a refusal was last shown for.
+    QString m_recusaMostrada;
     QString m_niAdvogadoLembrado;
     QString m_nomeAdvogadoLembrado;
 

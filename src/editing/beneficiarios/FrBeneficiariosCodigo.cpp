@@ -445,8 +445,7 @@ void TFrBeneficiarios::SaiNi()
         AtualizaBotoes();
     }
     if (NiNomeECodigo())
-        if (const uint16_t r = m_item->Valida(); r != 0)
-            MostraFalhaDoItem(r, m_deCpfCnpjBenef);
+        MostraFalhaDoItem(m_item->Valida(), m_deCpfCnpjBenef);
 }
 
 void TFrBeneficiarios::SaiCodigo()
@@ -461,18 +460,23 @@ void TFrBeneficiarios::SaiCodigo()
         return;
     const uint16_t r = AtualizaCodigo();
     if (r != 0) {
-        if (r != 246)
-            MostraErro(r, r == MensagemNatureza ? QString() : m_dblcCodRet->currentText());
-        m_dblcCodRet->setFocus();
+        if (r == MensagemPerdaDeducoes || RecusaNova()) {
+            if (r != MensagemPerdaDeducoes)
+                MostraErro(r, r == MensagemNatureza ? QString() : m_dblcCodRet->currentText());
+            m_dblcCodRet->setFocus();
+        }
         return;
     }
     AtualizaTituloRetido();
     const uint16_t v = m_item->Valida();
     if (v == 0) {
+        m_recusaMostrada.clear();
         if (m_item->CodigoRetencao().GetCodigo() == u"5936" && !m_mostrou292) {
             m_mostrou292 = true;
             MostraErro(MensagemAnoRecebimento, QString(), TErro::Informacao);
         }
+    } else if (!RecusaNova()) {
+        return;
     } else if (v == MensagemNomeAlgarismos) {
         MostraErro(v, m_deNomeBenef->text());
         m_deNomeBenef->setFocus();

@@ -27,6 +27,8 @@
 
 namespace {
 constexpr uint16_t MensagemNomeAlgarismos = 80;
+constexpr uint16_t MensagemExclusivoPj = 67;
+constexpr uint16_t MensagemExclusivoPf = 68;
 
 bool podeFocar(const QWidget *controle)
 {
@@ -181,8 +183,24 @@ bool TFrBeneficiarios::NiNomeECodigo() const
            !m_deNomeBenef->text().trimmed().isEmpty() && !m_dblcCodRet->currentText().trimmed().isEmpty();
 }
 
+bool TFrBeneficiarios::RecusaNova()
+{
+    const QString entrada =
+        m_deCpfCnpjBenef->text() + u'|' + m_deNomeBenef->text() + u'|' + m_dblcCodRet->currentText();
+    if (entrada == m_recusaMostrada)
+        return false;
+    m_recusaMostrada = entrada;
+    return true;
+}
+
 void TFrBeneficiarios::MostraFalhaDoItem(uint16_t codigo, QWidget *foco)
 {
+    if (codigo == 0) {
+        m_recusaMostrada.clear();
+        return;
+    }
+    if (!RecusaNova())
+        return;
     // A name with digits is named as typed; the item's other refusals name
     // its beneficiary.
     if (codigo == MensagemNomeAlgarismos) {
@@ -191,6 +209,11 @@ void TFrBeneficiarios::MostraFalhaDoItem(uint16_t codigo, QWidget *foco)
         return;
     }
     MostraErro(codigo, TNi::FormataNi(TNi::RemoveSeparadores(m_deCpfCnpjBenef->text())));
+    // A code meant for the other kind of beneficiary is mended in the code,
+    // where the user may type it.
+    if ((codigo == MensagemExclusivoPj || codigo == MensagemExclusivoPf) && podeFocar(m_dblcCodRet) &&
+        !m_dblcCodRet->lineEdit()->isReadOnly())
+        foco = m_dblcCodRet;
     FocaControle(foco);
 }
 
@@ -215,8 +238,7 @@ void TFrBeneficiarios::DeNomeBenefExit(QWidget *destino)
         return;
     if (!m_deNomeBenef->ConfirmaEdicao())
         return;
-    if (const uint16_t r = m_item->Valida(); r != 0)
-        MostraFalhaDoItem(r, m_deNomeBenef);
+    MostraFalhaDoItem(m_item->Valida(), m_deNomeBenef);
 }
 
 void TFrBeneficiarios::DblcCodRetEnter()

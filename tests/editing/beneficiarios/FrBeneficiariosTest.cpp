@@ -375,3 +375,74 @@ TEST_F(FrBeneficiariosTest, SaidaDoNumeroEDoNomeConfereOItem)
     QWidget *foco = QApplication::focusWidget();
     EXPECT_TRUE(foco == combo("DblcCodRet") || foco == combo("DblcCodRet")->lineEdit());
 }
+
+// A company typed under a person's code: the refusal is shown once and sends
+// the focus to the code, which takes a company's code; the item is stored
+// under it. The name is left with the mouse and with Tab, and the moves
+// between name and code that follow bring no second box.
+TEST_F(FrBeneficiariosTest, RecusaDoCodigoLevaAoCodigoENaoSeRepete)
+{
+    TZelm &declaracao = cria(cnpj());
+    gravaItem(declaracao, declaracao, Ana, QStringLiteral("ANA DE SOUZA"));
+    inicia(declaracao);
+    QComboBox *codigoRet = combo("DblcCodRet");
+    TZelmEdit *ni = edit("DeCpfCnpjBenef");
+    TZelmEdit *nome = edit("DeNomeBenef");
+    const auto focoNoCodigo = [codigoRet] {
+        QWidget *foco = QApplication::focusWidget();
+        return foco == codigoRet || foco == codigoRet->lineEdit();
+    };
+    const auto saiDoNome = [&](bool comTab) {
+        if (comTab)
+            QTest::keyClick(nome, Qt::Key_Tab);
+        else
+            QTest::mouseClick(codigoRet->lineEdit(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    const struct
+    {
+        bool comTab;
+        QString base;
+    } casos[] = {{false, QStringLiteral("114447770001")}, {true, QStringLiteral("556667770001")}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.comTab ? "Tab" : "mouse");
+        QTest::mouseClick(botao("BbFirst"), Qt::LeftButton);
+        QTest::mouseClick(botao("BbAdd"), Qt::LeftButton);
+        QTest::mouseClick(ni, Qt::LeftButton);
+        QTest::keyClicks(ni, comDigitos(caso.base));
+        QTest::mouseClick(nome, Qt::LeftButton);
+        QTest::keyClicks(nome, QStringLiteral("LOJA DO CENTRO LTDA"));
+        saiDoNome(caso.comTab);
+        ASSERT_TRUE(focoNoCodigo());
+        // The person's code, as the item before had it.
+        m_exibidor.textos.clear();
+        codigoRet->lineEdit()->selectAll();
+        QTest::keyClicks(codigoRet->lineEdit(), QStringLiteral("0561"));
+        QTest::mouseClick(nome, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(1, m_exibidor.textos.size()) << m_exibidor.textos.join(u'\n').toStdString();
+        EXPECT_TRUE(m_exibidor.textos.first().startsWith(
+            QStringLiteral("Código de receita exclusivo para beneficiário pessoa física")));
+        EXPECT_TRUE(focoNoCodigo());
+
+        // Back to the name and out of it again with nothing new typed: no
+        // box, and the code still takes the focus.
+        QTest::mouseClick(nome, Qt::LeftButton);
+        saiDoNome(caso.comTab);
+        EXPECT_EQ(1, m_exibidor.textos.size()) << m_exibidor.textos.join(u'\n').toStdString();
+        EXPECT_TRUE(focoNoCodigo());
+
+        // The code takes what is typed; the change of code is confirmed.
+        m_exibidor.respostas = {RespostaMensagem::Sim};
+        codigoRet->lineEdit()->selectAll();
+        QTest::keyClicks(codigoRet->lineEdit(), QStringLiteral("1708"));
+        EXPECT_EQ(QStringLiteral("1708"), codigoRet->currentText());
+        QTest::keyClick(codigoRet->lineEdit(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(botao("BbAdd"), Qt::LeftButton);
+        const QStringList numeros = coluna(QStringLiteral("E_NR_PF_PJ"), 1);
+        const auto posicao = numeros.indexOf(comDigitos(caso.base).left(12));
+        ASSERT_GE(posicao, 0) << numeros.join(u' ').toStdString();
+        EXPECT_EQ(QStringLiteral("1708"), coluna(QStringLiteral("TRIB_TRIBU"), 1).at(posicao));
+    }
+}
