@@ -6,9 +6,12 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 using C = TChaveArvore;
@@ -105,29 +108,28 @@ void expandeTudo(QTreeWidgetItem *no)
 }
 
 // White background, groups bold in blue-grey, the selection on its own
-// colour and a dotted rectangle round every caption.
+// colour and a dotted rectangle round every caption. A caption wider than
+// the tree wraps at its words, so every one is read whole at any width.
 class TDesenhoNo final : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit TDesenhoNo(QTreeView *arvore) : QStyledItemDelegate(arvore), m_arvore(arvore) {}
 
     void paint(QPainter *pintor, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
     {
-        const int codigo = indice.data(Qt::UserRole).toInt();
-        const bool grupo = codigo % 100 == 0;
-        QFont fonte = opcao.font;
-        fonte.setBold(grupo);
-        const QFontMetrics medidas(fonte);
+        const bool grupo = indice.data(Qt::UserRole).toInt() % 100 == 0;
+        const QFont fonte = fonteDo(opcao, indice);
         const QString texto = indice.data(Qt::DisplayRole).toString();
-        QRect area = opcao.rect;
-        area.setWidth(medidas.horizontalAdvance(texto) + 6);
+        const QRect caixa = caixaDoTexto(fonte, texto, opcao.rect.width());
+        const QRect area(opcao.rect.topLeft(), caixa.size() + QSize(6, 4));
         pintor->save();
         pintor->fillRect(opcao.rect, Qt::white);
         if (opcao.state & QStyle::State_Selected)
             pintor->fillRect(area, CoresZelm::DeValor(CorSelecao));
         pintor->setFont(fonte);
         pintor->setPen(CoresZelm::DeValor(grupo ? CorGrupo : CorTexto));
-        pintor->drawText(area.adjusted(3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, texto);
+        pintor->drawText(area.adjusted(3, 2, -3, -2), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
+                         texto);
         QPen pontilhado(CoresZelm::DeValor(CorTexto));
         pontilhado.setStyle(Qt::DotLine);
         pintor->setPen(pontilhado);
@@ -137,11 +139,37 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
     {
+        const QFont fonte = fonteDo(opcao, indice);
+        const QSize texto =
+            caixaDoTexto(fonte, indice.data(Qt::DisplayRole).toString(), larguraDisponivel(indice)).size();
+        return {texto.width() + 8, texto.height() + 4};
+    }
+
+private:
+    static QFont fonteDo(const QStyleOptionViewItem &opcao, const QModelIndex &indice)
+    {
         QFont fonte = opcao.font;
         fonte.setBold(indice.data(Qt::UserRole).toInt() % 100 == 0);
-        const QFontMetrics medidas(fonte);
-        return {medidas.horizontalAdvance(indice.data(Qt::DisplayRole).toString()) + 8, medidas.height() + 4};
+        return fonte;
     }
+
+    // The caption's box within a row of `largura` pixels, margins left out.
+    static QRect caixaDoTexto(const QFont &fonte, const QString &texto, int largura)
+    {
+        return QFontMetrics(fonte).boundingRect(QRect(0, 0, std::max(largura - 8, 1), 0xFFFF),
+                                                Qt::AlignLeft | Qt::TextWordWrap, texto);
+    }
+
+    // The viewport's width less the indentation of the node's level.
+    int larguraDisponivel(const QModelIndex &indice) const
+    {
+        int nivel = m_arvore->rootIsDecorated() ? 1 : 0;
+        for (QModelIndex pai = indice.parent(); pai.isValid(); pai = pai.parent())
+            ++nivel;
+        return m_arvore->viewport()->width() - nivel * m_arvore->indentation();
+    }
+
+    QTreeView *m_arvore;
 };
 
 // The visible tree. A click asks first; the focus comes only after the
@@ -179,6 +207,14 @@ protected:
         if (entrou)
             entrou();
     }
+
+    // The captions wrap to the width: a new width lays the rows out again.
+    void resizeEvent(QResizeEvent *evento) override
+    {
+        QTreeWidget::resizeEvent(evento);
+        if (evento->size().width() != evento->oldSize().width())
+            scheduleDelayedItemsLayout();
+    }
 };
 } // namespace
 
@@ -194,8 +230,9 @@ TTkroTree::TTkroTree(QWidget *pai) : QWidget(pai)
     m_arvore->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_arvore->setFocusPolicy(Qt::TabFocus);
     m_arvore->setItemDelegate(new TDesenhoNo(m_arvore));
-    m_arvore->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_arvore->header()->setStretchLastSection(false);
+    m_arvore->header()->setSectionResizeMode(QHeaderView::Stretch);
+    m_arvore->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_arvore->setWordWrap(true);
     QPalette paleta = m_arvore->palette();
     paleta.setColor(QPalette::Base, Qt::white);
     m_arvore->setPalette(paleta);

@@ -13,6 +13,8 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <utility>
 
@@ -175,6 +177,35 @@ TEST_F(PrincipalDeclaracaoTest, ImpressaoLevaOQueFoiDigitadoSemSairDoCampo)
                   QStringList{atalho ? QStringLiteral("61 33335555") : QStringLiteral("61 33334444")});
         relatorio.impressos.clear();
         fecha();
+    }
+}
+
+// Every caption of the tree is read whole in the program's first window, at
+// the tree's opening width and when dragged narrower: none reaches past the
+// tree's edge, and a long one takes the lines it needs.
+TEST_F(PrincipalDeclaracaoTest, ArvoreMostraCadaRotuloInteiro)
+{
+    abre();
+    auto *arvore = principal().findChild<QTreeWidget *>(QStringLiteral("tArvore"));
+    ASSERT_NE(nullptr, arvore);
+    for (const int alvo : {0, 120}) {
+        SCOPED_TRACE(alvo);
+        if (alvo > 0)
+            arrasta(alvo);
+        const int largura = arvore->viewport()->width();
+        int nos = 0;
+        for (QTreeWidgetItemIterator it(arvore); *it != nullptr; ++it) {
+            const QRect linha = arvore->visualItemRect(*it);
+            QFont fonte = arvore->font();
+            fonte.setBold((*it)->data(0, Qt::UserRole).toInt() % 100 == 0);
+            const QRect texto =
+                QFontMetrics(fonte).boundingRect(QRect(0, 0, largura - linha.left() - 8, 0xFFFF),
+                                                 Qt::AlignLeft | Qt::TextWordWrap, (*it)->text(0));
+            EXPECT_LE(linha.right(), largura) << (*it)->text(0).toStdString();
+            EXPECT_GE(linha.height(), texto.height()) << (*it)->text(0).toStdString();
+            ++nos;
+        }
+        EXPECT_GE(nos, 5);
     }
 }
 } // namespace
