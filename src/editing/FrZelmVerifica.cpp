@@ -602,7 +602,10 @@ void TFrZelmVerifica::DbgErrosEncontradosDblClick()
     const QString aQuemPertence = m_lista.campo(AQuemPertence).texto();
     const QString quemEh = m_lista.campo(QuemEh).texto();
     const auto objeto = static_cast<uint8_t>(m_lista.campo(Objeto).inteiro());
+    // Out of the sheet's way also where no window manager iconifies a window
+    // kept on top; the pending-items command shows it again.
     host->showMinimized();
+    host->hide();
     QCoreApplication::processEvents();
     m_aoPosicionar(aQuemPertence, quemEh, objeto);
 }

@@ -97,7 +97,9 @@ TEST_F(ArvorePrincipalTest, IrParaUmCampoSelecionaONoDaFichaMostrada)
     {
         uint8_t codigo;
         int16_t no;
-    } casos[] = {{24, 205}, {25, 201}, {10, 101}, {21, 101}, {57, 150}, {44, 700}};
+    } casos[] = {{24, 205}, {25, 201}, {10, 101}, {21, 101}, {57, 150}, {44, 700}, {7, 601}};
+    // A declaration with payments abroad shows their sheet in the tree.
+    static_cast<TTkroTree &>(principal().Arvore()).DefineChave(TChaveArvore::mostraRemessa, true);
     for (const auto &caso : casos) {
         const int16_t anterior = caso.no == 201 ? 101 : 201;
         clica(anterior);

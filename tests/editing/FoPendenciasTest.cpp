@@ -12,6 +12,7 @@
 #include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/mensagens/FormMessageZelm.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QPointer>
 #include <QTableView>
@@ -117,11 +118,23 @@ TEST_F(FoPendenciasTest, ClicarDuasVezesNumErroVaiAoItem)
                                       lista.valor(erro, ColunasVerificacao::QuemEh).toString(),
                                       lista.valor(erro, ColunasVerificacao::Objeto).toInt()));
 
+    // The same with the Posicionar button: the window no longer shows over
+    // the sheet, whether or not a window manager iconifies it.
+    ExecutaPendencias(principal().DeclaracaoAtual(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&janela] { return !janela.Ocupada(); }, 60000));
+    ASSERT_TRUE(janela.isVisible());
+    janela.FrZelmVerifica().SelecionaLinha(erro);
+    auto *posicionar = janela.findChild<QAbstractButton *>(QStringLiteral("BbPosicionar"));
+    ASSERT_NE(nullptr, posicionar);
+    QTest::mouseClick(posicionar, Qt::LeftButton);
+    EXPECT_FALSE(janela.isVisible());
+
     // The command again: the same window, restored, checks once more.
     janela.FrZelmVerifica().SelecionaLinha(0);
     ExecutaPendencias(principal().DeclaracaoAtual(), nullptr);
     EXPECT_EQ(TFoPendencias::Instancia(), &janela);
     EXPECT_FALSE(janela.isMinimized());
+    EXPECT_TRUE(janela.isVisible());
     EXPECT_TRUE(janela.Ocupada());
     EXPECT_TRUE(QTest::qWaitFor([&janela] { return !janela.Ocupada(); }, 60000));
     EXPECT_EQ(quadro.LinhaAtual(), quadro.Lista().quantidadeLinhas() - 1);

@@ -56,6 +56,8 @@ int16_t FichaDoCampo(uint8_t codigo, int tipo)
         return static_cast<int16_t>(400 + Folhas[codigo - 38]);
     if (entre(codigo, 9, 21) || codigo == 46)
         return 101;
+    if (entre(codigo, 6, 8))
+        return 601;
     if (entre(codigo, 53, 56))
         return 800;
     if (codigo == 57)
@@ -77,6 +79,8 @@ TPaginaDeclaracao PaginaDaFicha(int16_t ficha)
         return P::TsFundos;
     case 4:
         return ficha == 450 ? P::tsRraJustica : P::TsAdvogado;
+    case 6:
+        return P::tsRemessa;
     case 7:
         return P::TsComprovante;
     default:
