@@ -207,11 +207,14 @@ TEST_F(CapturasDeclaracao, ArvoreInteira)
         altura += nos.visualItemRect(*no).height();
     nos.resizeColumnToContents(0);
     arvore->resize(std::min(nos.columnWidth(0) + 8, 1366), std::min(altura + 8, 768));
-    // Grown until no scroll bar is left, within the screen.
-    for (int passo = 0; passo < 40; ++passo) {
+    // Grown until no scroll bar is left, within the screen: wider once the
+    // screen's height is reached, as long captions then take fewer lines.
+    for (int passo = 0; passo < 80; ++passo) {
         QTest::qWait(20);
-        const bool largura = nos.horizontalScrollBar()->isVisible() && arvore->width() < 1366;
         const bool alturaFalta = nos.verticalScrollBar()->isVisible() && arvore->height() < 768;
+        const bool largura = (nos.horizontalScrollBar()->isVisible() ||
+                              (nos.verticalScrollBar()->isVisible() && !alturaFalta)) &&
+                             arvore->width() < 1366;
         if (!largura && !alturaFalta)
             break;
         arvore->resize(std::min(arvore->width() + (largura ? 10 : 0), 1366),
