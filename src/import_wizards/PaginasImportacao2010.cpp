@@ -26,10 +26,11 @@ namespace {
 const QColor CorAviso(0xc0, 0x00, 0x00);
 const QString FonteJanela = QStringLiteral("Arial");
 
-void Pinta(QWidget *controle, QPalette::ColorRole papel, const QColor &cor)
+void Pinta(QWidget *controle, QPalette::ColorRole papel, const QColor &cor,
+           QPalette::ColorGroup grupo = QPalette::All)
 {
     QPalette paleta = controle->palette();
-    paleta.setColor(papel, cor);
+    paleta.setColor(grupo, papel, cor);
     controle->setPalette(paleta);
 }
 
@@ -97,8 +98,16 @@ void TFoAssistImportacao2010::FormCreate()
                 Pinta(controle, QPalette::Text, CoresZelm::Texto);
                 Pinta(controle, QPalette::Highlight, CoresZelm::LinhaImpar);
                 Pinta(controle, QPalette::HighlightedText, CoresZelm::Texto);
-            } else if (auto *edicao = qobject_cast<QLineEdit *>(controle); edicao && edicao->isReadOnly()) {
-                Pinta(edicao, QPalette::Base, CoresZelm::EditDesabilitado);
+            } else if (qobject_cast<QLineEdit *>(controle) || qobject_cast<QComboBox *>(controle)) {
+                // Read-only and disabled values are greyed, their text still
+                // read as the labels' is.
+                auto *edicao = qobject_cast<QLineEdit *>(controle);
+                if (edicao != nullptr && edicao->isReadOnly())
+                    Pinta(edicao, QPalette::Base, CoresZelm::EditDesabilitado);
+                for (const QPalette::ColorRole fundo : {QPalette::Base, QPalette::Button})
+                    Pinta(controle, fundo, CoresZelm::EditDesabilitado, QPalette::Disabled);
+                for (const QPalette::ColorRole texto : {QPalette::Text, QPalette::ButtonText})
+                    Pinta(controle, texto, CoresZelm::Texto, QPalette::Disabled);
             }
         }
     }

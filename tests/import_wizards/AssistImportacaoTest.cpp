@@ -113,6 +113,12 @@ TEST_F(TesteAssistImportacao, CoresDoAssistenteAplicadasELegiveis)
         }
     }
     EXPECT_EQ(assistente().Gauge1->palette().color(QPalette::Highlight), CoresZelm::LinhaImpar);
+    // The declarant's page: its name and nature shown disabled still read.
+    digita(arquivo(Declaracao({})));
+    clica("btnNext");
+    ASSERT_EQ(assistente().PaginaAtual(), TFoAssistImportacao2010::PaginaDeclarante);
+    ASSERT_FALSE(assistente().DENome->isEnabled());
+    JanelaLegivel::esperaLegivel(assistente());
     EXPECT_EQ(assistente().CBTodosReg->palette().color(QPalette::Window), CoresZelm::PainelEntrada);
 }
 
