@@ -24,7 +24,7 @@ bool TentaDeNovo(const QString &pergunta)
            RespostaMensagem::Sim;
 }
 
-QString MotivoSemLinha(const QString &caminho)
+QString MotivoSemLeitura(const QString &caminho)
 {
     const QFileInfo info(caminho);
     if (!info.exists())
@@ -35,6 +35,12 @@ QString MotivoSemLinha(const QString &caminho)
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return TextoSemAcesso;
-    return info.size() == 0 ? TextoVazio : TextoPrimeiraLinhaVazia;
+    return info.size() == 0 ? TextoVazio : QString();
+}
+
+QString MotivoSemLinha(const QString &caminho)
+{
+    const QString motivo = MotivoSemLeitura(caminho);
+    return motivo.isEmpty() ? TextoPrimeiraLinhaVazia : motivo;
 }
 } // namespace AberturaArquivo

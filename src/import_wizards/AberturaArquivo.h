@@ -19,6 +19,9 @@ QString PerguntaEmUmaLinha(const QString &caminho);
 // The retry question, titled "Abrir Arquivo" with the question icon; true
 // when the user asks to try again.
 bool TentaDeNovo(const QString &pergunta);
+// Why a path gives nothing to read (missing, not a regular file, not to be
+// opened, empty): one of the texts above; empty when it can be read.
+QString MotivoSemLeitura(const QString &caminho);
 // Why a path gives no first line to read: one of the texts above.
 QString MotivoSemLinha(const QString &caminho);
 } // namespace AberturaArquivo

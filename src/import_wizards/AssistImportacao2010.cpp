@@ -10,6 +10,7 @@
 #include "import/DataAccess.h"
 #include "import/Importacao.h"
 #include "import_wizards/AberturaArquivo.h"
+#include "import_wizards/CatalogoImportacao.h"
 #include "import_wizards/ZelmGridAmostraImp.h"
 #include "layouts/RegistroFactory.h"
 #include "shell/dialogos/KRODialogoArquivo.h"
@@ -18,7 +19,6 @@
 #include "shell/mensagens/RoteiroJanela.h"
 #include "shell/principal/FoPrincipal.h"
 #include "shell/principal/Porteiro.h"
-#include "store/Colecao.h"
 #include "store/ColecaoZelm.h"
 
 #include <QApplication>
@@ -59,6 +59,7 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget *principal, TColecaoZel
     setObjectName(NomesJanelas::FoAssistImportacao2010);
     setWindowTitle(Titulo);
     CriaPaginas();
+    FormCreate();
     CriaPassos();
     SetContextoAjuda(AjudaImportacao);
     resize(640, 470);
@@ -495,7 +496,7 @@ bool ExecutaAssistenteImportacao(QString &texto, TColecaoZelm &colecao, bool &mo
     mostrarRelatorio = false;
     if (!Instancia().isNull())
         return false;
-    if (TColecao::ObtemBancoCatalogo() == nullptr)
+    if (!CatalogoImportacao::Disponivel())
         return false;
     const QString textoGuardado = texto;
     auto assistente = std::make_unique<TFoAssistImportacao2010>(TZelm2016::Instancia(), colecao);

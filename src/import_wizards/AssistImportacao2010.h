@@ -139,6 +139,8 @@ private:
     };
 
     void CriaPaginas();
+    // The wizard's colours and font over its pages' controls.
+    void FormCreate();
     QWidget *CriaPagina1();
     QWidget *CriaPagina4();
     QWidget *CriaPagina5();

@@ -2,6 +2,7 @@
 
 #include "import_wizards/PageControlDecisao.h"
 #include "import_wizards/ZelmGridAmostraImp.h"
+#include "shell/controles/CoresZelm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,13 +16,30 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
-const QColor CorTexto(0x52, 0x52, 0x52);
-const QColor CorAviso(0xff, 0x00, 0x00);
+// The notice's red, dark enough to read at 4.5:1 on the window colour.
+const QColor CorAviso(0xc0, 0x00, 0x00);
+const QString FonteJanela = QStringLiteral("Arial");
+
+void Pinta(QWidget *controle, QPalette::ColorRole papel, const QColor &cor,
+           QPalette::ColorGroup grupo = QPalette::All)
+{
+    QPalette paleta = controle->palette();
+    paleta.setColor(grupo, papel, cor);
+    controle->setPalette(paleta);
+}
+
+void EmArial(QWidget *controle)
+{
+    QFont fonte = controle->font();
+    fonte.setFamily(FonteJanela);
+    controle->setFont(fonte);
+}
 
 QWidget *Pagina(const char *nome)
 {
@@ -64,6 +82,40 @@ private:
 };
 } // namespace
 
+void TFoAssistImportacao2010::FormCreate()
+{
+    static const QRegularExpression nomePagina(QStringLiteral("^Panel\\d+$"));
+    for (QWidget *pagina : findChildren<QWidget *>(nomePagina)) {
+        pagina->setAutoFillBackground(true);
+        Pinta(pagina, QPalette::Window, CoresZelm::Janela);
+        for (QWidget *controle : pagina->findChildren<QWidget *>()) {
+            if (qobject_cast<QLabel *>(controle) || qobject_cast<QCheckBox *>(controle) ||
+                qobject_cast<QRadioButton *>(controle)) {
+                EmArial(controle);
+                Pinta(controle, QPalette::WindowText, CoresZelm::Texto);
+            } else if (qobject_cast<QProgressBar *>(controle)) {
+                EmArial(controle);
+                Pinta(controle, QPalette::Text, CoresZelm::Texto);
+                Pinta(controle, QPalette::Highlight, CoresZelm::LinhaImpar);
+                Pinta(controle, QPalette::HighlightedText, CoresZelm::Texto);
+            } else if (qobject_cast<QLineEdit *>(controle) || qobject_cast<QComboBox *>(controle)) {
+                // Read-only and disabled values are greyed, their text still
+                // read as the labels' is.
+                auto *edicao = qobject_cast<QLineEdit *>(controle);
+                if (edicao != nullptr && edicao->isReadOnly())
+                    Pinta(edicao, QPalette::Base, CoresZelm::EditDesabilitado);
+                for (const QPalette::ColorRole fundo : {QPalette::Base, QPalette::Button})
+                    Pinta(controle, fundo, CoresZelm::EditDesabilitado, QPalette::Disabled);
+                for (const QPalette::ColorRole texto : {QPalette::Text, QPalette::ButtonText})
+                    Pinta(controle, texto, CoresZelm::Texto, QPalette::Disabled);
+            }
+        }
+    }
+    CBTodosReg->setAutoFillBackground(true);
+    Pinta(CBTodosReg, QPalette::Window, CoresZelm::PainelEntrada);
+    Pinta(lbAnaliseInicial, QPalette::WindowText, CorAviso);
+}
+
 QWidget *TFoAssistImportacao2010::CriaPagina1()
 {
     QWidget *pagina = Pagina("Panel1");
@@ -90,9 +142,6 @@ QWidget *TFoAssistImportacao2010::CriaPagina1()
     bgAnaliseInicial->setObjectName(QStringLiteral("bgAnaliseInicial"));
     auto *aviso = new QVBoxLayout(bgAnaliseInicial);
     lbAnaliseInicial = Rotulo(QString(), "lbAnaliseInicial");
-    QPalette paleta = lbAnaliseInicial->palette();
-    paleta.setColor(QPalette::WindowText, CorAviso);
-    lbAnaliseInicial->setPalette(paleta);
     aviso->addWidget(lbAnaliseInicial);
     bgAnaliseInicial->hide();
     layout->addWidget(bgAnaliseInicial);

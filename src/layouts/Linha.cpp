@@ -7,6 +7,7 @@ using V = TValidadorAnalise;
 namespace {
 const QString RegistroDesconhecido = QStringLiteral(" Registro: XXXXX");
 const QString CampoDesconhecido = QStringLiteral(" Campo: XXXXX");
+const QString TextoSemDelimitador = QStringLiteral("Linha não termina com delimitador pipe \"|\"");
 } // namespace
 
 void TLinhaStringList::Separa(const QString &texto)
@@ -111,6 +112,9 @@ bool TLinha::ER_NumeroDeDelimitadores()
     if (!m_cortada && m_tokens.Quantidade() - 1 == m_quantidadeCampos)
         return true;
     RotuloRegistro = QStringLiteral(" Registro: ") + m_identificador;
+    // The end of a line the reader cut was never seen: the line is told as
+    // longer than its record allows, whatever it ends with.
+    SetMensagem(V::ER_NumeroDeDelimitadores, m_cortada ? TextoLinhaLonga : TextoSemDelimitador);
     return false;
 }
 

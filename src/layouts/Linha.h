@@ -29,6 +29,9 @@ private:
 class TLinha : public TPrimitivo
 {
 public:
+    // What the delimiter rule logs for a line longer than the reader keeps.
+    static inline const QString TextoLinhaLonga = QStringLiteral("Tamanho máximo do registro excedido");
+
     TLinha();
 
     // Cortada: the line was longer than the reader keeps; it can never pass

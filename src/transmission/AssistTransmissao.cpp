@@ -64,6 +64,8 @@ TFoAssistTransmissao::TFoAssistTransmissao(QWidget *principal) : TFormAssistNovo
     auto *linhaPasta = new QHBoxLayout;
     EdArquivo = new QLineEdit(DestinoGeracao::ComBarraFinal(PastaPadrao()));
     EdArquivo->setObjectName(QStringLiteral("EdArquivo"));
+    // Its own help page, under the name the menus' actions carry theirs.
+    EdArquivo->setProperty("ContextoAjuda", AjudaPasta);
     BtPasta = new QPushButton(QStringLiteral("Procurar..."));
     BtPasta->setObjectName(QStringLiteral("BtPasta"));
     linhaPasta->addWidget(EdArquivo, 1);

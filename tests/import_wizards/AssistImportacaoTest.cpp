@@ -5,6 +5,9 @@
 #include "domain/valores/Ni.h"
 #include "import_wizards/AberturaArquivo.h"
 #include "import_wizards/anteriores/AssistImportacao.h"
+#include "layouts/Linha.h"
+#include "shell/JanelaLegivel.h"
+#include "shell/controles/CoresZelm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +49,12 @@ TEST_P(ArquivoDaImportacao, LeiauteReconhecidoPelaPrimeiraLinha)
     EXPECT_EQ(assistente().bgAnaliseInicial->isVisible(), caso.leiaute == 0);
     if (caso.leiaute == 0) {
         EXPECT_EQ(assistente().lbAnaliseInicial->text(), TFoAssistImportacao2010::TextoNaoReconhecido);
-        EXPECT_EQ(assistente().lbAnaliseInicial->palette().color(QPalette::WindowText), QColor(Qt::red));
+        // In red, dark enough to read on the window.
+        const QColor cor = assistente().lbAnaliseInicial->palette().color(QPalette::WindowText);
+        EXPECT_GT(cor.red(), 0);
+        EXPECT_EQ(cor.green(), 0);
+        EXPECT_EQ(cor.blue(), 0);
+        EXPECT_GE(JanelaLegivel::contraste(cor.rgb(), CoresZelm::Janela.rgb()), 4.5);
     }
 }
 
@@ -81,6 +89,38 @@ INSTANTIATE_TEST_SUITE_P(Leiautes, ArquivoDaImportacao,
                                            // The 2016 structure with the 2015 year is no layout.
                                            CasoArquivo{"ZELM|2015|2014|N||L35QJS2|", 0},
                                            CasoArquivo{"DIRF|2016|", 0}));
+
+// The wizard's own colours: its texts in Arial and grey, readable on the
+// window, the notice too; the gauges filled in the rows' blue, the decision's
+// "apply to all" on the entry panels' colour.
+TEST_F(TesteAssistImportacao, CoresDoAssistenteAplicadasELegiveis)
+{
+    abre();
+    digita(arquivo({QStringLiteral("XPTO|1|")}));
+    ASSERT_TRUE(assistente().lbAnaliseInicial->isVisible());
+    JanelaLegivel::esperaLegivel(assistente());
+    for (const char *nome : {"Panel1", "Panel4", "Panel6", "Panel7", "Panel13"}) {
+        for (QWidget *controle :
+             assistente().findChild<QWidget *>(QString::fromLatin1(nome))->findChildren<QWidget *>()) {
+            if (!qobject_cast<QLabel *>(controle) && !qobject_cast<QCheckBox *>(controle) &&
+                !qobject_cast<QRadioButton *>(controle))
+                continue;
+            SCOPED_TRACE(JanelaLegivel::textoMostrado(controle).toStdString());
+            EXPECT_EQ(controle->font().family(), QStringLiteral("Arial"));
+            if (controle != assistente().lbAnaliseInicial) {
+                EXPECT_EQ(controle->palette().color(QPalette::WindowText), CoresZelm::Texto);
+            }
+        }
+    }
+    EXPECT_EQ(assistente().Gauge1->palette().color(QPalette::Highlight), CoresZelm::LinhaImpar);
+    // The declarant's page: its name and nature shown disabled still read.
+    digita(arquivo(Declaracao({})));
+    clica("btnNext");
+    ASSERT_EQ(assistente().PaginaAtual(), TFoAssistImportacao2010::PaginaDeclarante);
+    ASSERT_FALSE(assistente().DENome->isEnabled());
+    JanelaLegivel::esperaLegivel(assistente());
+    EXPECT_EQ(assistente().CBTodosReg->palette().color(QPalette::Window), CoresZelm::PainelEntrada);
+}
 
 TEST_F(TesteAssistImportacao, CopiasDeSegurancaSaoRecusadas)
 {
@@ -169,6 +209,26 @@ TEST_F(TesteAssistImportacao, ImportacaoLimpaChegaAoResumoEAoCatalogo)
               QStringLiteral("ZELM2016") + Chave + QStringLiteral(".FDB"));
     clica("btnFinish");
     EXPECT_EQ(assistente().result(), QDialog::Accepted);
+}
+
+// A beneficiary line of 1 MB ending with "||": the report names its line as
+// too long for its record, not as unended.
+TEST_F(TesteAssistImportacao, LinhaLongaDemaisApareceComoTalNoRelatorio)
+{
+    QStringList linhas =
+        Declaracao({Beneficiario(Cpf("222333444"), QStringLiteral("MARIA"), QStringLiteral("100"))});
+    linhas[4] = QStringLiteral("BPFDEC|") + Cpf("222333444") + QLatin1Char('|') + QString(1024 * 1024, u'A') +
+                QStringLiteral("||");
+    ateADeclarante(linhas);
+    importa();
+    EXPECT_EQ(contador("LbTotBenefAdic"), QStringLiteral("0"));
+    EXPECT_TRUE(assistente().MostrarRelatorio());
+    const QStringList registro = log();
+    ASSERT_FALSE(registro.isEmpty());
+    EXPECT_TRUE(registro.first().startsWith(QStringLiteral("Linha: 05  Registro: BPFDEC")));
+    EXPECT_TRUE(registro.first().endsWith(TLinha::TextoLinhaLonga + u'.'))
+        << registro.first().left(200).toStdString();
+    EXPECT_FALSE(registro.join(u'\n').contains(QStringLiteral("delimitador pipe")));
 }
 
 namespace {

@@ -189,6 +189,9 @@ TEST_F(CapturasImportacao, AssistenteDeAnosAnteriores)
     ASSERT_TRUE(zip.AdicionaArquivo(arquivo(linhas, QStringLiteral("antiga.txt"))));
     const QString compactado = QDir(PastaPrograma::programa()).filePath(QStringLiteral("antiga.DEC"));
     ASSERT_EQ(zip.Comprimir(compactado, {}), ResultadoCompressao::Sucesso);
+    QTest::keyClicks(anterior.EdArquivo, QDir::tempPath());
+    captura(anterior, QStringLiteral("anteriores-2-pasta"));
+    QTest::keyClick(anterior.EdArquivo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(anterior.EdArquivo, compactado);
     captura(anterior, QStringLiteral("anteriores-2-arquivo"));
     bool descompactando = false;

@@ -129,17 +129,28 @@ TEST_F(Linhas, ArquivoEmWindows1252ComCrLfEProgressoEmBytes)
     EXPECT_EQ(estado().GetNumeroLinha(), 4u);
 }
 
+// A line longer than the reader keeps is told as too long for its record,
+// whatever it ends with; a short line without its final "|" after it is
+// still told as unended.
 TEST_F(Linhas, LinhaLongaDemaisCortadaNuncaPassa)
 {
-    QByteArray longa = "BPFDEC|" + QByteArray(70 * 1024, 'A') + "|";
-    const QByteArray conteudo = longa + "\r\nFIMZELM|\r\n";
+    QByteArray longa = "BPFDEC|" + QByteArray(1024 * 1024, 'A') + "||";
+    const QByteArray conteudo = longa + "\r\nRESPO|1\r\nFIMZELM|\r\n";
     TArquivoA arquivo(escreveArquivo(QStringLiteral("longo.txt"), conteudo));
     ASSERT_TRUE(arquivo.Abre());
     ASSERT_TRUE(arquivo.LeLinha());
     EXPECT_EQ(arquivo.GetLinha().GetTexto().size(), TLeitorLinhas::MaximoLinha);
     EXPECT_EQ(arquivo.GetLinha().GetTamanho(), longa.size() + 2);
     EXPECT_FALSE(arquivo.GetLinha().Valida());
-    EXPECT_TRUE(log().last().contains(QStringLiteral("delimitador pipe")));
+    ASSERT_EQ(log().size(), 1);
+    EXPECT_TRUE(log().last().startsWith(QStringLiteral("Linha: 01  Registro: BPFDEC")));
+    EXPECT_TRUE(log().last().endsWith(QStringLiteral(" Erro: ") + TLinha::TextoLinhaLonga + u'.'))
+        << log().last().toStdString();
+    ASSERT_TRUE(arquivo.LeLinha());
+    EXPECT_FALSE(arquivo.GetLinha().Valida());
+    EXPECT_TRUE(log().last().startsWith(QStringLiteral("Linha: 02")));
+    EXPECT_TRUE(log().last().endsWith(QStringLiteral("Linha não termina com delimitador pipe \"|\".")))
+        << log().last().toStdString();
     ASSERT_TRUE(arquivo.LeLinha());
     EXPECT_EQ(arquivo.GetLinha().GetTexto(), QStringLiteral("FIMZELM|"));
     EXPECT_TRUE(arquivo.GetLinha().Valida());

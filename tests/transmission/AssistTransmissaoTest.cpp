@@ -65,6 +65,7 @@ TEST_F(AssistTransmissaoTest, PastaDoPrimeiroPasso)
     abre();
     const QString padrao = TFoAssistTransmissao::PastaPadrao();
     EXPECT_EQ(m_assistente->EdArquivo->text(), padrao + QStringLiteral("/"));
+    EXPECT_EQ(m_assistente->EdArquivo->property("ContextoAjuda").toInt(), 11030);
 
     // The default folder is made when missing.
     clica("btnNext");

@@ -9,6 +9,7 @@
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "import/DescompactaDeclaracao.h"
 #include "import_wizards/AberturaArquivo.h"
+#include "import_wizards/CatalogoImportacao.h"
 #include "import_wizards/anteriores/ZelmGridImpDecl.h"
 #include "layouts/LeitorLinhas.h"
 #include "shell/dialogos/KRODialogoArquivo.h"
@@ -262,6 +263,10 @@ void TFoAssistImportacao::EdArquivoChange(const QString &texto)
     const bool pode = !TextoRecusado(texto, true);
     HabilitaAvancar(pode);
     HabilitaConcluir(pode);
+    // Avançar stays as it is; the page says why the path leads nowhere.
+    const QString motivo = pode ? AberturaArquivo::MotivoSemLeitura(texto.trimmed()) : QString();
+    lbMotivoArquivo->setText(motivo);
+    lbMotivoArquivo->setVisible(!motivo.isEmpty());
 }
 
 void TFoAssistImportacao::BitBtn1Click()
@@ -277,6 +282,10 @@ void TFoAssistImportacao::BitBtn1Click()
     EdArquivo->setText(dialogo.NomeArquivo());
     configuracao.GravaMascaraImportacao(dialogo.IndiceFiltro());
     configuracao.GravaDiretorioImportacao(QFileInfo(dialogo.NomeArquivo()).absolutePath());
+    // Enter goes on from here: the wizard's buttons never take the focus,
+    // and the path's edit leaves Enter to Avançar.
+    if (!TextoRecusado(EdArquivo->text(), false))
+        EdArquivo->setFocus();
 }
 
 void TFoAssistImportacao::SaiDaPagina2()
@@ -397,7 +406,7 @@ bool ExecutaAssistenteImportacaoAnterior(QString &texto, TColecaoZelm &colecao, 
                                          int &rejeitados)
 {
     mostrarRelatorio = false;
-    if (Instancia())
+    if (Instancia() || !CatalogoImportacao::Disponivel())
         return false;
     bool resultado = false;
     {

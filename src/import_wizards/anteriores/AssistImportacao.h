@@ -91,6 +91,8 @@ public:
     // Page 2.
     QLineEdit *EdArquivo;
     QPushButton *BitBtn1;
+    // Why the path gives nothing to read, under it.
+    QLabel *lbMotivoArquivo;
     // Page 3.
     QProgressBar *Gauge3;
     // Page 4.

@@ -116,6 +116,9 @@ QWidget *TFoAssistImportacao::CriaPagina2()
     linha->addWidget(EdArquivo, 1);
     linha->addWidget(BitBtn1);
     layout->addLayout(linha);
+    lbMotivoArquivo = Rotulo(QString(), "lbMotivoArquivo");
+    lbMotivoArquivo->hide();
+    layout->addWidget(lbMotivoArquivo);
     layout->addStretch(1);
     connect(EdArquivo, &QLineEdit::textChanged, this, &TFoAssistImportacao::EdArquivoChange);
     connect(BitBtn1, &QPushButton::clicked, this, &TFoAssistImportacao::BitBtn1Click);

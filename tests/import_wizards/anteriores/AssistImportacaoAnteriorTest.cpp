@@ -1,6 +1,9 @@
+#include "domain/ambiente/EstadoProcesso.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "domain/declaracao/Zelm.h"
 #include "domain/mensagens/Erro.h"
+#include "import_wizards/AberturaArquivo.h"
+#include "import_wizards/AssistImportacao2010.h"
 #include "import_wizards/InstalaImportacao.h"
 #include "import_wizards/ZelmGridAmostraImp.h"
 #include "import_wizards/anteriores/AssistImportacao.h"
@@ -27,7 +30,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 // A fixed-width line with each text at its 1-based position, blanks between.
@@ -205,6 +211,81 @@ TEST_F(AssistImportacaoAnterior, ArquivoTextoAteOResumo)
 }
 
 // Page 4 tells the name first, then the year, then the nature.
+// A path that gives nothing to read says why under it, in the words of the
+// declaration-file wizard; Avançar keeps its state and leads nowhere.
+TEST_F(AssistImportacaoAnterior, CaminhoSemLeituraDizPorQueSobOCaminho)
+{
+    abre();
+    clica("btnNext");
+    const QString valido = texto(ArquivoAntigo());
+    const QString vazio = escreveArquivo(QStringLiteral("vazio.txt"), {});
+    const QString fila = QDir(QFileInfo(valido).absolutePath()).filePath(QStringLiteral("fila"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    const struct
+    {
+        QString caminho;
+        QString motivo;
+        bool pergunta;
+    } casos[] = {
+        {valido + QStringLiteral("x"), AberturaArquivo::TextoInexistente, true},
+        {QDir::tempPath(), AberturaArquivo::TextoNaoEhArquivo, false},
+        {QStringLiteral("/dev/zero"), AberturaArquivo::TextoNaoEhArquivo, false},
+        {fila, AberturaArquivo::TextoNaoEhArquivo, false},
+        {vazio, AberturaArquivo::TextoVazio, false},
+    };
+    QLineEdit *edicao = assistente().EdArquivo;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caminho.toStdString());
+        QTest::keyClick(edicao, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edicao, valido);
+        EXPECT_FALSE(assistente().lbMotivoArquivo->isVisible());
+        QTest::keyClick(edicao, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edicao, caso.caminho);
+        EXPECT_TRUE(assistente().lbMotivoArquivo->isVisible());
+        EXPECT_EQ(assistente().lbMotivoArquivo->text(), caso.motivo);
+        EXPECT_TRUE(habilitado("btnNext"));
+        TFormMessageZelm::LimpaRespostas();
+        TFormMessageZelm::RespondeProximas({RespostaMensagem::Nao});
+        clica("btnNext");
+        EXPECT_EQ(assistente().PaginaAtual(), TFoAssistImportacao::PaginaArquivo);
+        EXPECT_EQ(TFormMessageZelm::MensagensRespondidas().size(), caso.pergunta ? 1 : 0);
+    }
+    // A text the page refuses has no reason under it.
+    QTest::keyClick(edicao, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edicao, Qt::Key_Delete);
+    EXPECT_FALSE(assistente().lbMotivoArquivo->isVisible());
+    TFormMessageZelm::LimpaRespostas();
+}
+
+// After browsing, Enter goes on: the file dialog is driven with the mouse.
+TEST_F(AssistImportacaoAnterior, ProcurarDeixaOEnterParaAvancar)
+{
+    const QString caminho = texto(ArquivoAntigo());
+    abre();
+    clica("btnNext");
+    QTimer::singleShot(0, [&caminho] {
+        auto *dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        QTest::keyClicks(dialogo->findChild<QLineEdit *>(QStringLiteral("Edit1")), caminho);
+        QTest::mouseClick(dialogo->findChild<QAbstractButton *>(QStringLiteral("SpeedButton2")),
+                          Qt::LeftButton);
+    });
+    clica("BitBtn1");
+    ASSERT_EQ(assistente().EdArquivo->text(), caminho);
+    // Were the browse button still in the focus, Enter would open the
+    // dialog again: it is closed so the test ends either way.
+    QTimer::singleShot(0, [] {
+        if (auto *dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialogo->reject();
+    });
+    QWidget *foco = assistente().focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(assistente().PaginaAtual(), TFoAssistImportacao::PaginaDeclarante)
+        << mensagensMostradas().join(u'\n').toStdString();
+}
+
 TEST_F(AssistImportacaoAnterior, Pagina4VerificaNomeAnoENaturezaNessaOrdem)
 {
     aoArquivo(texto(ArquivoAntigo()));
@@ -389,6 +470,32 @@ TEST_F(AssistImportacaoAnterior, ComandoAbreOAssistente)
     });
     ServicosPrincipal().ExecutaImportacaoAnterior(nullptr, catalogo());
     EXPECT_TRUE(visto);
+}
+
+// With the catalogue unavailable neither import wizard opens.
+TEST_F(AssistImportacaoAnterior, SemCatalogoNenhumAssistenteAbre)
+{
+    using Executa = bool (*)(QString &, TColecaoZelm &, bool &, int &);
+    const Executa assistentes[] = {ExecutaAssistenteImportacaoAnterior, ExecutaAssistenteImportacao};
+    EstadoProcesso::BancoIndisponivel = true;
+    for (const Executa executa : assistentes) {
+        bool visto = false;
+        QTimer::singleShot(0, [&visto] {
+            if (auto *janela = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                visto = true;
+                janela->reject();
+            }
+        });
+        QString texto;
+        bool mostrarRelatorio = true;
+        int rejeitados = 0;
+        EXPECT_FALSE(executa(texto, catalogo(), mostrarRelatorio, rejeitados));
+        // The look for a window runs before `visto` goes out of scope.
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(visto);
+        EXPECT_FALSE(mostrarRelatorio);
+    }
+    EstadoProcesso::BancoIndisponivel = false;
 }
 
 TEST_F(AssistImportacaoAnterior, AmostraDasPrimeirasLinhasDoArquivo)
