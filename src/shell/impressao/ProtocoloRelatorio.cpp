@@ -3,11 +3,13 @@
 #include "domain/ambiente/Configuracao.h"
 #include "domain/ambiente/Relogio.h"
 #include "domain/mensagens/ExibidorMensagens.h"
+#include "shell/dialogos/Aguarde.h"
 #include "shell/impressao/FoPreview.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/principal/ProgramasExternos.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -202,6 +204,18 @@ bool ImprimeRelatorioDireto(TRelatorioBandas &relatorio)
     QPrinter impressora(QPrinter::HighResolution);
     AjustaPapelRelatorio(impressora);
     impressora.setDocName(relatorio.Nome());
-    return ImprimeComMensagens(impressora, relatorio.TituloArquivo(),
-                               [&relatorio](QPrinter &destino) { return relatorio.Imprime(destino); });
+    return ImprimeComMensagens(impressora, relatorio.TituloArquivo(), [&relatorio](QPrinter &destino) {
+        // A long report printed straight away keeps the windows painted and
+        // tells how far it is.
+        const QString texto = QStringLiteral("Aguarde, imprimindo o relatório");
+        MostraAguarde(QApplication::activeWindow());
+        DefineMensagemAguarde(texto);
+        relatorio.aoProgredir = [&texto](int percentual) {
+            DefineMensagemAguarde(texto + QStringLiteral(" (%1%)").arg(percentual));
+        };
+        const bool impresso = relatorio.Imprime(destino, true);
+        relatorio.aoProgredir = {};
+        FechaAguarde();
+        return impresso;
+    });
 }

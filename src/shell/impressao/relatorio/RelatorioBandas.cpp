@@ -285,6 +285,7 @@ int TRelatorioBandas::Gera(IDestinoPaginas &destino, bool bombeiaMensagens)
     m_destino = &destino;
     m_bombeia = bombeiaMensagens;
     m_interrompido = false;
+    m_progresso = 0;
     m_numero = 0;
     m_linha = 0;
     m_retendo = false;
@@ -311,12 +312,13 @@ int TRelatorioBandas::Gera(IDestinoPaginas &destino, bool bombeiaMensagens)
         while (!m_interrompido && ProximoRegistro() && !m_interrompido) {
             ImprimeRegistro();
             if (m_bombeia && ++registros % RegistrosPorBombeamento == 0)
-                QCoreApplication::processEvents();
+                Bombeia();
         }
     }
     if (!m_interrompido) {
         FechaGrupos(0);
         ImprimeCadeia(m_resumo);
+        DefineProgresso(100);
     }
     ColocaRetidas(0);
     if (m_interrompido && m_corpoVazio)
@@ -698,7 +700,7 @@ void TRelatorioBandas::FinalizaPagina(bool ultima)
         m_destino->RecebePagina(std::move(m_pagina));
     m_pagina = TPagina{};
     if (m_bombeia)
-        QCoreApplication::processEvents();
+        Bombeia();
 }
 
 void TRelatorioBandas::NovaPagina()
@@ -734,8 +736,27 @@ void TRelatorioBandas::DescartaArmazem()
     m_armazem.reset();
 }
 
-bool TRelatorioBandas::Imprime(QPagedPaintDevice &dispositivo)
+bool TRelatorioBandas::Imprime(QPagedPaintDevice &dispositivo, bool mantemJanelas)
 {
     TDestinoDispositivo destino(dispositivo);
-    return Gera(destino) >= 0 && destino.Termina();
+    m_semEntrada = mantemJanelas;
+    const bool impresso = Gera(destino, mantemJanelas) >= 0 && destino.Termina();
+    m_semEntrada = false;
+    return impresso;
+}
+
+void TRelatorioBandas::DefineProgresso(int percentual)
+{
+    const int valor = std::clamp(percentual, 0, 100);
+    if (valor == m_progresso)
+        return;
+    m_progresso = valor;
+    if (aoProgredir && m_destino != nullptr && !m_contando)
+        aoProgredir(valor);
+}
+
+void TRelatorioBandas::Bombeia()
+{
+    QCoreApplication::processEvents(m_semEntrada ? QEventLoop::ExcludeUserInputEvents
+                                                 : QEventLoop::AllEvents);
 }
