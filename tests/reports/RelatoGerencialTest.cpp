@@ -1,6 +1,7 @@
 #include "reports/gerencial/RelatoGerencial.h"
 
 #include "RelatorioTexto.h"
+#include "delivery/ArquivoZelm.h"
 #include "domain/ambiente/ArquivoIni.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "domain/ambiente/Relogio.h"
@@ -10,6 +11,10 @@
 #include "shell/impressao/LeituraPdf.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/mensagens/RoteiroJanela.h"
+#include "store/CopiaSeguranca.h"
+#include "store/Restauracao.h"
+#include "store/arquivo/ArquivoCompactadoZip.h"
+#include "support/ConteudoBanco.h"
 
 #include <QDir>
 #include <QLabel>
@@ -43,6 +48,19 @@ protected:
     ~RelatoGerencialTest() override
     {
         Relogio::fixa(QDateTime());
+        TFormMessageZelm::LimpaRespostas();
+    }
+
+    // Printed straight to a PDF: the question whether to open the file is
+    // answered no, and it is the only prompt.
+    void imprime()
+    {
+        TFormMessageZelm::RespondeProximas({RespostaMensagem::Nao});
+        ImprimeRelatorioGerencial(catalogo(), false);
+        ASSERT_EQ(TFormMessageZelm::RespostasPendentes(), 0);
+        ASSERT_EQ(TFormMessageZelm::MensagensRespondidas().size(), 1);
+        EXPECT_TRUE(
+            TFormMessageZelm::MensagensRespondidas().first().texto.startsWith(u"O relatório foi gravado"));
         TFormMessageZelm::LimpaRespostas();
     }
 
@@ -173,7 +191,7 @@ TEST_F(RelatoGerencialTest, PlanoDeSaudeContaTitularesEDependentes)
                                    "VALUES (0, (SELECT MAX(TPT_ID) FROM TB_PS_TITULAR), 'D', 1)"));
     }
 
-    ImprimeRelatorioGerencial(catalogo(), false);
+    imprime();
     const QString arquivo = UnicoArquivo(m_pdfs.path());
     ASSERT_FALSE(arquivo.isEmpty());
     const QStringList linhas = LinhasDasPaginas(PaginasPdf(arquivo));
@@ -191,13 +209,58 @@ TEST_F(RelatoGerencialTest, DataDeGravacaoComHora)
     declaracao.AtribuiDataGeracao();
     catalogo().SalvaDeclaracao(declaracao);
 
-    ImprimeRelatorioGerencial(catalogo(), false);
+    imprime();
     const QString arquivo = UnicoArquivo(m_pdfs.path());
     ASSERT_FALSE(arquivo.isEmpty());
     const QStringList linhas = LinhasDasPaginas(PaginasPdf(arquivo));
     EXPECT_TRUE(linhas.contains(QStringLiteral("Data de gravação: 01/03/2016 14:05:09")))
         << linhas.join(u'\n').toStdString();
 }
+// The date the delivery file was written stays with the declaration's own
+// file: a copy of it restored into a catalogue that no longer knew it
+// still shows that date.
+TEST_F(RelatoGerencialTest, DataDeGravacaoVoltaComACopiaDaDeclaracao)
+{
+    if (ImpressoraPadrao() != NomeImpressoraPdf)
+        GTEST_SKIP() << "this system has a printer";
+    TZelm &declaracao = cria(cnpj());
+    const QString arquivo = TColecaoZelm::NomeArquivo(declaracao);
+    QTemporaryDir pasta;
+    TGeracaoArquivo geracao;
+    geracao.declaracoes = {declaracao.GetAnoCalendario() + declaracao.GetContribuinte().GetBase()};
+    geracao.raizDeclaracoesGravadas = pasta.path();
+    geracao.estimativaRegistros = 1;
+    geracao.uf = QStringLiteral("DF");
+    TArquivoZelm entrega;
+    entrega.DefineEspacoLivre([](const QString &) { return int64_t{1} << 30; });
+    QString caminho = pasta.filePath(QStringLiteral("ENTREGA.DEC"));
+    ASSERT_EQ(entrega.GravaArquivo(caminho, declaracao, geracao), TArquivoZelm::Gravado)
+        << entrega.MensagemErro().toStdString();
+    // What the generation wizard saves after a file was written.
+    catalogo().SalvaDeclaracao(declaracao);
+    fechaTudo();
+
+    const QString copia = pasta.filePath(arquivo.chopped(4) + QStringLiteral(".dbk"));
+    TArquivoCompactadoZip zip;
+    ASSERT_EQ(GravaCopia(zip, {QDir(PastaPrograma::dados()).filePath(arquivo)}, copia, {}),
+              ResultadoCompressao::Sucesso);
+    ExecutaNoArquivo(PastaPrograma::catalogo(), QStringLiteral("DELETE FROM ZELMS"));
+    ASSERT_TRUE(QFile::remove(QDir(PastaPrograma::dados()).filePath(arquivo)));
+
+    TRestauracao restauracao(PastaPrograma::dados(), pasta.filePath(QStringLiteral("TEMP")), zip,
+                             credenciaisTeste());
+    ASSERT_EQ(restauracao.Expande(copia, {}), ResultadoCompressao::Sucesso);
+    ASSERT_TRUE(restauracao.ConfereDeclaracao());
+    ASSERT_TRUE(restauracao.RestauraDeclaracao());
+
+    imprime();
+    const QString relatorio = UnicoArquivo(m_pdfs.path());
+    ASSERT_FALSE(relatorio.isEmpty());
+    const QStringList linhas = LinhasDasPaginas(PaginasPdf(relatorio));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Data de gravação: 01/03/2016 14:05:09")))
+        << linhas.join(u'\n').toStdString();
+}
+
 // A preview tells how far the walk is while pages are made, and its stop
 // button ends the walk there: fewer pages than the whole report.
 TEST_F(RelatoGerencialTest, VisualizacaoMostraProgressoEParaNoBotao)
@@ -206,7 +269,7 @@ TEST_F(RelatoGerencialTest, VisualizacaoMostraProgressoEParaNoBotao)
         GTEST_SKIP() << "this system has a printer";
     for (const char *base : {"123456789", "112223330001", "998887770001", "887776660001", "776665550001"})
         cria(comDigitos(QString::fromLatin1(base)));
-    ImprimeRelatorioGerencial(catalogo(), false);
+    imprime();
     const QString inteiro = UnicoArquivo(m_pdfs.path());
     ASSERT_FALSE(inteiro.isEmpty());
     const qsizetype paginas = PaginasPdf(inteiro).size();
