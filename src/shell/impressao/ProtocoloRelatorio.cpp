@@ -205,17 +205,23 @@ bool ImprimeRelatorioDireto(TRelatorioBandas &relatorio)
     AjustaPapelRelatorio(impressora);
     impressora.setDocName(relatorio.Nome());
     return ImprimeComMensagens(impressora, relatorio.TituloArquivo(), [&relatorio](QPrinter &destino) {
-        // A long report printed straight away keeps the windows painted and
-        // tells how far it is.
-        const QString texto = QStringLiteral("Aguarde, imprimindo o relatório");
-        MostraAguarde(QApplication::activeWindow());
-        DefineMensagemAguarde(texto);
-        relatorio.aoProgredir = [&texto](int percentual) {
-            DefineMensagemAguarde(texto + QStringLiteral(" (%1%)").arg(percentual));
-        };
-        const bool impresso = relatorio.Imprime(destino, true);
-        relatorio.aoProgredir = {};
-        FechaAguarde();
-        return impresso;
+        const TAguardeImpressao aguarde(relatorio);
+        return relatorio.Imprime(destino, true);
     });
+}
+
+TAguardeImpressao::TAguardeImpressao(TRelatorioBandas &relatorio) : m_relatorio(relatorio)
+{
+    static const QString texto = QStringLiteral("Aguarde, imprimindo o relatório");
+    MostraAguarde(QApplication::activeWindow());
+    DefineMensagemAguarde(texto);
+    m_relatorio.aoProgredir = [](int percentual) {
+        DefineMensagemAguarde(texto + QStringLiteral(" (%1%)").arg(percentual));
+    };
+}
+
+TAguardeImpressao::~TAguardeImpressao()
+{
+    m_relatorio.aoProgredir = {};
+    FechaAguarde();
 }

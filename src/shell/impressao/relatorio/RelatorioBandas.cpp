@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPagedPaintDevice>
+#include <QScopeGuard>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -739,10 +740,15 @@ void TRelatorioBandas::DescartaArmazem()
 bool TRelatorioBandas::Imprime(QPagedPaintDevice &dispositivo, bool mantemJanelas)
 {
     TDestinoDispositivo destino(dispositivo);
-    m_semEntrada = mantemJanelas;
-    const bool impresso = Gera(destino, mantemJanelas) >= 0 && destino.Termina();
-    m_semEntrada = false;
-    return impresso;
+    const int paginas = mantemJanelas ? GeraMantendoJanelas(destino) : Gera(destino);
+    return paginas >= 0 && destino.Termina();
+}
+
+int TRelatorioBandas::GeraMantendoJanelas(IDestinoPaginas &destino)
+{
+    m_semEntrada = true;
+    const auto restaura = qScopeGuard([this] { m_semEntrada = false; });
+    return Gera(destino, true);
 }
 
 void TRelatorioBandas::DefineProgresso(int percentual)

@@ -123,6 +123,9 @@ public:
     // device refused or failed. `mantemJanelas` repaints the windows
     // meanwhile, user input held back.
     bool Imprime(QPagedPaintDevice &dispositivo, bool mantemJanelas = false);
+    // Gera for a report printed straight away: the windows are repainted
+    // meanwhile, user input held back.
+    int GeraMantendoJanelas(IDestinoPaginas &destino);
 
 private:
     struct TItem;
