@@ -4,6 +4,7 @@
 #include "domain/ambiente/Win1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <string_view>
@@ -205,6 +206,9 @@ bool PercorreDeclaracao(const QString &caminho, const std::function<bool(QByteAr
                         TDigestosDeclaracao &digestos)
 {
     digestos = {};
+    // Only a regular file: opening a pipe blocks, and a device may never end.
+    if (!QFileInfo(caminho).isFile())
+        return false;
     const std::optional<int64_t> envelope = TamanhoEnvelope(caminho);
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))

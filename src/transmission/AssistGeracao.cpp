@@ -525,6 +525,10 @@ void TFoAssistGeracao::Grava()
     };
     geracao.retornos.cancelado = [this] { return m_cancelarGravacao; };
     m_resultado = m_arquivoZelm.GravaArquivo(m_arquivoDeclaracao, m_declaracao, geracao);
+    // The generation date lives in the header, in the catalogue and in the
+    // declaration's own file, so reports and a restored copy show it.
+    if (m_resultado == TArquivoZelm::Gravado)
+        m_catalogo.SalvaDeclaracao(m_declaracao);
 }
 
 void TFoAssistGeracao::DecideGravacao(TEstadoNovo &estado)

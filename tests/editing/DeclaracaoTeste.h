@@ -55,6 +55,15 @@ protected:
         return *m_catalogo;
     }
 
+    // Closes the declaration and the catalogue and lets every connection
+    // go, as the main window does before a backup or a restore.
+    void fechaTudo()
+    {
+        m_declaracao.reset();
+        m_catalogo.reset();
+        TColecao::LiberaConexoes();
+    }
+
     // A statement on the open declaration's database, committed.
     static void executa(const QString &sql, const QVariantList &parametros = {})
     {

@@ -3,14 +3,22 @@
 
 #include "ComprovanteTeste.h"
 #include "domain/ambiente/ArquivoTexto.h"
+#include "shell/dialogos/Aguarde.h"
 #include "shell/impressao/FoPreview.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/mensagens/RoteiroJanela.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +65,16 @@ protected:
         while (arquivo.LeLinha(linha))
             linhas << linha;
         return linhas;
+    }
+
+    // Five persons of one item each, and the declaration's count of items
+    // that measures the walk of their statements.
+    void cincoPessoas()
+    {
+        cria(cnpj());
+        for (const char *base : {"111111111", "222222222", "333333333", "444444444", "555555555"})
+            item("0561", "1", base, (QByteArray("PESSOA ") + base).constData(), {{"VL_RENDIME_MAI", 100.0}});
+        m_declaracao->GetResumoTotal().QtdBeneficiarios.SetValor(Dinheiro::deInteiro(5));
     }
 
     static QString ni(const char *base) { return comDigitos(QString::fromLatin1(base)); }
@@ -209,5 +227,72 @@ TEST_F(ComprovanteTest, VisualizacaoEmLotes)
         todas += PaginasPdf(arquivo).join(u'\n');
     for (const char *base : bases)
         EXPECT_EQ(todas.count(niFormatado(base)), 1) << base;
+}
+
+// While the statements are made the preview's status bar tells how far the
+// walk is, and its stop button ends the walk there: fewer pages than five.
+TEST_F(ComprovanteTest, VisualizacaoMostraProgressoEParaNoBotao)
+{
+    cincoPessoas();
+    QString progresso;
+    int paginas = 0;
+    TRoteiroJanela<TFoPreview>::DefineProximo([&](TFoPreview &janela) {
+        auto *painel = janela.findChild<QLabel *>(QStringLiteral("PainelProgresso"));
+        auto *imprimir = janela.findChild<QToolButton *>(QStringLiteral("Print"));
+        auto *parar = janela.findChild<QToolButton *>(QStringLiteral("ToolButton2"));
+        // Runs whenever the generation lets the window take its events.
+        QTimer vigia;
+        vigia.setInterval(0);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (imprimir->isEnabled() || painel->text().isEmpty())
+                return;
+            vigia.stop();
+            progresso = painel->text();
+            QTest::mouseClick(parar, Qt::LeftButton);
+        });
+        vigia.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return imprimir->isEnabled(); }, 30000));
+        paginas = janela.PaginasDisponiveis();
+    });
+    ImprimeComprovantes(*m_declaracao, QString(), true);
+
+    EXPECT_TRUE(progresso.endsWith(u'%')) << progresso.toStdString();
+    EXPECT_GT(progresso.chopped(1).toInt(), 0);
+    EXPECT_LT(progresso.chopped(1).toInt(), 100);
+    EXPECT_GE(paginas, 1);
+    EXPECT_LT(paginas, 5);
+}
+
+// Printed straight away in batches of two pages, the please-wait window
+// tells how far the whole run is, never back to less at a batch's end, and
+// is gone when the file is written.
+TEST_F(ComprovanteTest, ImpressaoDiretaMostraProgressoNaJanelaDeEspera)
+{
+    cincoPessoas();
+    static const QRegularExpression padrao(QStringLiteral("^Aguarde, imprimindo o relatório \\((\\d+)%\\)$"));
+    QList<int> vistos;
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget *janela : QApplication::topLevelWidgets()) {
+            if (janela->objectName() != u"frmAguarde" || !janela->isVisible())
+                continue;
+            const QRegularExpressionMatch achado =
+                padrao.match(janela->findChild<QLabel *>(QStringLiteral("lbl1"))->text());
+            if (achado.hasMatch() && (vistos.isEmpty() || vistos.last() != achado.captured(1).toInt()))
+                vistos << achado.captured(1).toInt();
+        }
+    });
+    vigia.start();
+    imprime(QString(), 2);
+    vigia.stop();
+
+    EXPECT_FALSE(AguardeVisivel());
+    EXPECT_EQ(paginas().size(), 5);
+    ASSERT_GE(vistos.size(), 2);
+    EXPECT_TRUE(std::is_sorted(vistos.begin(), vistos.end()))
+        << testing::PrintToString(std::vector<int>(vistos.begin(), vistos.end()));
+    EXPECT_GT(vistos.first(), 0);
+    EXPECT_LT(vistos.first(), 100);
 }
 } // namespace

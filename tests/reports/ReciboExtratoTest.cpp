@@ -214,6 +214,29 @@ TEST_F(ReciboExtratoTest, ValorOuNumeroInvalidoRecusaADeclaracao)
     }
 }
 
+// Totals a file can reach only when altered after it was written: a
+// thousand lines of thirteen months at the largest amount, and payments
+// abroad at the largest amount until their sum leaves the money type.
+TEST_F(ReciboExtratoTest, SomaForaDoAlcanceRecusaADeclaracao)
+{
+    const QString maximo = QStringLiteral("9999999999999");
+    QStringList meses = {cabecalho(), empresa()};
+    for (int i = 0; i < 1000; ++i)
+        meses << QStringLiteral("RTRT|") + QStringList(13, maximo).join(u'|') + u'|';
+    QStringList exterior = {cabecalho(), empresa()};
+    for (int i = 0; i < 10000; ++i)
+        exterior << QStringLiteral("VRPDE|1|0473|X|%1|%1|").arg(maximo);
+    for (QStringList linhas : {meses, exterior}) {
+        linhas << QStringLiteral("FIMZELM|");
+        try {
+            le(linhas);
+            ADD_FAILURE() << linhas.value(2).toStdString();
+        } catch (const TErro &erro) {
+            EXPECT_EQ(erro.Codigo(), 7);
+        }
+    }
+}
+
 // A file cut before its trailer is walked to its end, record kinds in any
 // case; with nothing after the records there is no control number.
 TEST_F(ReciboExtratoTest, SemTrailerLeAteOFim)

@@ -1,6 +1,7 @@
 #include "reports/recibo/NotificacaoRecibo.h"
 
 #include "RelatorioTexto.h"
+#include "domain/mensagens/Erro.h"
 #include "reports/ReciboTeste.h"
 #include "reports/recibo/ExtratoRecibo.h"
 #include "reports/recibo/GuiaPagamento.h"
@@ -161,7 +162,6 @@ TEST_F(ReciboNotificacaoRelatorioTest, SecoesELegendasPorTipo)
         {u'6', true, true, "MULTA (ICD x NM x 2% x 75%)", "vinte  e cinco por cento"},
         {u'7', true, true, "MULTA (ICD x NM x 2%)", "Caso o  contribuinte  não concorde"},
         {u'8', true, false, "MULTA (QG * R$ 20,00)", "R$ 20,00 (vinte reais)"},
-        {u'X', true, false, "MULTA (ICd x NM x 2% )", nullptr},
     };
     for (const TCaso &caso : casos) {
         SCOPED_TRACE(caso.tipo.toLatin1());
@@ -185,11 +185,31 @@ TEST_F(ReciboNotificacaoRelatorioTest, SecoesELegendasPorTipo)
             EXPECT_FALSE(texto.contains(QStringLiteral("PRAZO FINAL DA ENTREGA")));
             EXPECT_TRUE(texto.contains(QStringLiteral("Código da receita: 0381")));
         }
-        if (caso.tipo == u'X')
-            EXPECT_FALSE(texto.contains(QStringLiteral("A  entrega da Declaração")));
     }
     EXPECT_EQ(TGuiaDupla::chamadas.value(0)[4], QStringLiteral("2170"));
     EXPECT_EQ(mensagens().filter(QStringLiteral("DARF")).size(), 0);
+}
+
+// A notice whose type is not a digit, or that ends before its type, has
+// no wording to print: the receipt is refused as corrupted, with no notice
+// pages and no payment slip.
+TEST_F(ReciboNotificacaoRelatorioTest, TipoQueNaoEDigitoRecusaORecibo)
+{
+    const QString casos[] = {LinhaNotificacao(u'X'), LinhaNotificacao(QChar(0)),
+                             LinhaNotificacao(u'1').left(60)};
+    for (const QString &linha : casos) {
+        SCOPED_TRACE(linha.size());
+        TGeradorRecibo gerador;
+        gerador.ni = m_declaracao.GetContribuinte().GetNi();
+        gerador.notificacao = linha;
+        gerador.Grava(recibo(m_arquivo));
+        const qsizetype antes = mensagens().size();
+        imprime({m_arquivo});
+        EXPECT_TRUE(impressos().isEmpty());
+        EXPECT_TRUE(TGuiaDupla::chamadas.isEmpty());
+        EXPECT_EQ(mensagens().mid(antes),
+                  (QStringList{TErro::FormataMensagem(4, {}), QStringLiteral("Fim da Impressão.")}));
+    }
 }
 
 TEST_F(ReciboNotificacaoRelatorioTest, GuiaRecusadaAvisaESegue)

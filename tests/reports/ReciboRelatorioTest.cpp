@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 class ReciboRelatorioTest : public TesteRecibo
 {
@@ -176,6 +178,24 @@ TEST_F(ReciboRelatorioTest, RecusasNaoImpedemOsSeguintes)
     const QString corrompido = TErro::FormataMensagem(4, {});
     EXPECT_EQ(mensagens(), (QStringList{naoCorresponde, corrompido, naoCorresponde,
                                         TErro::FormataMensagem(7, {}), QStringLiteral("Fim da Impressão.")}));
+}
+
+// A pipe named like a delivery file is never opened (that would wait for a
+// writer for ever): it is a file that cannot be opened, and the next one
+// still prints.
+TEST_F(ReciboRelatorioTest, FifoNaoEAbertoEOsSeguintesImprimem)
+{
+    declarante(QStringLiteral("123456789"), QStringLiteral("Paulo Pereira"));
+    registra();
+    const QString entregue = comRecibo(entrega());
+    const QString fifo = QFileInfo(entregue).absoluteDir().filePath(QStringLiteral("FIFO.DEC"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    imprime({fifo, entregue});
+    EXPECT_EQ(impressos().size(), 1) << mensagens().join(u'\n').toStdString();
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("Não foi possível abrir o arquivo ") + fifo +
+                                     QStringLiteral(". Tentar Novamente?")))
+        << mensagens().join(u'\n').toStdString();
 }
 
 // An installed plug-in that cannot be used refuses the receipt.

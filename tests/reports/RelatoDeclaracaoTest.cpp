@@ -11,6 +11,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -297,13 +299,38 @@ TEST_F(RelatoDeclaracaoTest, ProcessosPorTipoDeAdvogado)
     EXPECT_TRUE(falta.isEmpty()) << falta.toStdString() << "\n---\n" << linhas.join(u'\n').toStdString();
 }
 
-// Nothing to print is said so, and no file is written.
+// Nothing to print is said so, and no file is written; accumulated
+// income whose every amount is zero is nothing to print either.
 TEST_F(RelatoDeclaracaoTest, SemDadosAvisa)
 {
     cria(cnpj());
     TFormMessageZelm::RespondeProximas({1});
     ImprimeDeclaracaoCompleta(*m_declaracao, catalogo(), false);
     EXPECT_TRUE(UnicoArquivo(m_pdfs.path()).isEmpty());
+
+    rra("1", "PROC-1", nullptr, "222333444", "BEATRIZ COSTA", {{"VL_RENDIME_JAN", 0.0}});
+    rra("2", "PROC-2", nullptr, "333444555", "DANIEL ROCHA", {});
+    TFormMessageZelm::RespondeProximas({1});
+    ImprimeDeclaracaoCompleta(*m_declaracao, catalogo(), false);
+    EXPECT_TRUE(UnicoArquivo(m_pdfs.path()).isEmpty());
+    const auto &respondidas = TFormMessageZelm::MensagensRespondidas();
+    EXPECT_EQ(std::count_if(respondidas.begin(), respondidas.end(),
+                            [](const auto &m) { return m.texto == u"Não existem dados a serem impressos."; }),
+              2);
+}
+
+// Accumulated income of a beneficiary without a name row is left out, as
+// the totals by code leave it out.
+TEST_F(RelatoDeclaracaoTest, RraSemNomeDeBeneficiarioFicaDeFora)
+{
+    cria(cnpj());
+    rra("1", "PROC-1", nullptr, "222333444", "BEATRIZ COSTA", {{"VL_RENDIME_JAN", 800.0}});
+    executa(QStringLiteral(
+        "INSERT INTO RRA_ITEM (RRA_ITEM_ID, IN_TIPO_RRA, IN_PF_PJ, NR_PF_PJ, NATUREZA, "
+        "RRA_PROCESSO, VL_RENDIME_JAN) VALUES (0, '1', '1', '444555666', 'X', 'PROC-1', 900)"));
+    const QStringList linhas = imprime();
+    EXPECT_FALSE(linhas.filter(QStringLiteral("222.333.444")).isEmpty()) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.filter(QStringLiteral("444.555.666")).isEmpty()) << linhas.join(u'\n').toStdString();
 }
 
 TEST(RelatoDeclaracaoColunas, LarguraDasColunasMensais)

@@ -1,16 +1,27 @@
 #include "reports/gerencial/RelatoGerencial.h"
 
 #include "RelatorioTexto.h"
+#include "delivery/ArquivoZelm.h"
 #include "domain/ambiente/ArquivoIni.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "domain/ambiente/Relogio.h"
 #include "editing/DeclaracaoTeste.h"
+#include "shell/impressao/FoPreview.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/impressao/LeituraPdf.h"
 #include "shell/mensagens/FormMessageZelm.h"
+#include "shell/mensagens/RoteiroJanela.h"
+#include "store/CopiaSeguranca.h"
+#include "store/Restauracao.h"
+#include "store/arquivo/ArquivoCompactadoZip.h"
+#include "support/ConteudoBanco.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +48,19 @@ protected:
     ~RelatoGerencialTest() override
     {
         Relogio::fixa(QDateTime());
+        TFormMessageZelm::LimpaRespostas();
+    }
+
+    // Printed straight to a PDF: the question whether to open the file is
+    // answered no, and it is the only prompt.
+    void imprime()
+    {
+        TFormMessageZelm::RespondeProximas({RespostaMensagem::Nao});
+        ImprimeRelatorioGerencial(catalogo(), false);
+        ASSERT_EQ(TFormMessageZelm::RespostasPendentes(), 0);
+        ASSERT_EQ(TFormMessageZelm::MensagensRespondidas().size(), 1);
+        EXPECT_TRUE(
+            TFormMessageZelm::MensagensRespondidas().first().texto.startsWith(u"O relatório foi gravado"));
         TFormMessageZelm::LimpaRespostas();
     }
 
@@ -144,5 +168,138 @@ TEST_F(RelatoGerencialTest, FundosEJusticasPorTipoDeFonte)
                               QStringLiteral("Justiça Federal 2 1"), QStringLiteral("Justiça Trabalho 1 0"),
                               QStringLiteral("Justiça Estadual/Distrito Federal 0 0")});
     EXPECT_TRUE(falta.isEmpty()) << falta.toStdString() << "\n---\n" << linhas.join(u'\n').toStdString();
+}
+// One operator with 25 holders and 50 dependants: the count of people
+// stands whole beside the operators' count.
+TEST_F(RelatoGerencialTest, PlanoDeSaudeContaTitularesEDependentes)
+{
+    if (ImpressoraPadrao() != NomeImpressoraPdf)
+        GTEST_SKIP() << "this system has a printer";
+    TZelm &empresa = cria(cnpj());
+    empresa.SetPlanoSaude(true);
+    catalogo().GravaCatalogo(empresa);
+    executa(
+        QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
+                       "VALUES (0, '2', '445556660001', '123456')"));
+    for (int titular = 0; titular < 25; ++titular) {
+        executa(QStringLiteral(
+                    "INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, TPT_VL_PAGO) "
+                    "VALUES (0, (SELECT MAX(TPO_ID) FROM TB_PS_OPERADORA), '1', ?, 10)"),
+                {comDigitos(QStringLiteral("5556667%1").arg(titular, 2, 10, QLatin1Char('0')))});
+        for (int dependente = 0; dependente < 2; ++dependente)
+            executa(QStringLiteral("INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_NOME, TPD_VL_PAGO) "
+                                   "VALUES (0, (SELECT MAX(TPT_ID) FROM TB_PS_TITULAR), 'D', 1)"));
+    }
+
+    imprime();
+    const QString arquivo = UnicoArquivo(m_pdfs.path());
+    ASSERT_FALSE(arquivo.isEmpty());
+    const QStringList linhas = LinhasDasPaginas(PaginasPdf(arquivo));
+    EXPECT_TRUE(
+        linhas.contains(QStringLiteral("Plano privado de assistência a saúde 1 75 (titulares/dependentes)")))
+        << linhas.join(u'\n').toStdString();
+}
+
+// The date the delivery file was written, as its writing stores it.
+TEST_F(RelatoGerencialTest, DataDeGravacaoComHora)
+{
+    if (ImpressoraPadrao() != NomeImpressoraPdf)
+        GTEST_SKIP() << "this system has a printer";
+    TZelm &declaracao = cria(cnpj());
+    declaracao.AtribuiDataGeracao();
+    catalogo().SalvaDeclaracao(declaracao);
+
+    imprime();
+    const QString arquivo = UnicoArquivo(m_pdfs.path());
+    ASSERT_FALSE(arquivo.isEmpty());
+    const QStringList linhas = LinhasDasPaginas(PaginasPdf(arquivo));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Data de gravação: 01/03/2016 14:05:09")))
+        << linhas.join(u'\n').toStdString();
+}
+// The date the delivery file was written stays with the declaration's own
+// file: a copy of it restored into a catalogue that no longer knew it
+// still shows that date.
+TEST_F(RelatoGerencialTest, DataDeGravacaoVoltaComACopiaDaDeclaracao)
+{
+    if (ImpressoraPadrao() != NomeImpressoraPdf)
+        GTEST_SKIP() << "this system has a printer";
+    TZelm &declaracao = cria(cnpj());
+    const QString arquivo = TColecaoZelm::NomeArquivo(declaracao);
+    QTemporaryDir pasta;
+    TGeracaoArquivo geracao;
+    geracao.declaracoes = {declaracao.GetAnoCalendario() + declaracao.GetContribuinte().GetBase()};
+    geracao.raizDeclaracoesGravadas = pasta.path();
+    geracao.estimativaRegistros = 1;
+    geracao.uf = QStringLiteral("DF");
+    TArquivoZelm entrega;
+    entrega.DefineEspacoLivre([](const QString &) { return int64_t{1} << 30; });
+    QString caminho = pasta.filePath(QStringLiteral("ENTREGA.DEC"));
+    ASSERT_EQ(entrega.GravaArquivo(caminho, declaracao, geracao), TArquivoZelm::Gravado)
+        << entrega.MensagemErro().toStdString();
+    // What the generation wizard saves after a file was written.
+    catalogo().SalvaDeclaracao(declaracao);
+    fechaTudo();
+
+    const QString copia = pasta.filePath(arquivo.chopped(4) + QStringLiteral(".dbk"));
+    TArquivoCompactadoZip zip;
+    ASSERT_EQ(GravaCopia(zip, {QDir(PastaPrograma::dados()).filePath(arquivo)}, copia, {}),
+              ResultadoCompressao::Sucesso);
+    ExecutaNoArquivo(PastaPrograma::catalogo(), QStringLiteral("DELETE FROM ZELMS"));
+    ASSERT_TRUE(QFile::remove(QDir(PastaPrograma::dados()).filePath(arquivo)));
+
+    TRestauracao restauracao(PastaPrograma::dados(), pasta.filePath(QStringLiteral("TEMP")), zip,
+                             credenciaisTeste());
+    ASSERT_EQ(restauracao.Expande(copia, {}), ResultadoCompressao::Sucesso);
+    ASSERT_TRUE(restauracao.ConfereDeclaracao());
+    ASSERT_TRUE(restauracao.RestauraDeclaracao());
+
+    imprime();
+    const QString relatorio = UnicoArquivo(m_pdfs.path());
+    ASSERT_FALSE(relatorio.isEmpty());
+    const QStringList linhas = LinhasDasPaginas(PaginasPdf(relatorio));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Data de gravação: 01/03/2016 14:05:09")))
+        << linhas.join(u'\n').toStdString();
+}
+
+// A preview tells how far the walk is while pages are made, and its stop
+// button ends the walk there: fewer pages than the whole report.
+TEST_F(RelatoGerencialTest, VisualizacaoMostraProgressoEParaNoBotao)
+{
+    if (ImpressoraPadrao() != NomeImpressoraPdf)
+        GTEST_SKIP() << "this system has a printer";
+    for (const char *base : {"123456789", "112223330001", "998887770001", "887776660001", "776665550001"})
+        cria(comDigitos(QString::fromLatin1(base)));
+    imprime();
+    const QString inteiro = UnicoArquivo(m_pdfs.path());
+    ASSERT_FALSE(inteiro.isEmpty());
+    const qsizetype paginas = PaginasPdf(inteiro).size();
+
+    QString progresso;
+    QString posicao;
+    TRoteiroJanela<TFoPreview>::DefineProximo([&](TFoPreview &janela) {
+        auto *painel = janela.findChild<QLabel *>(QStringLiteral("PainelProgresso"));
+        auto *imprimir = janela.findChild<QToolButton *>(QStringLiteral("Print"));
+        auto *parar = janela.findChild<QToolButton *>(QStringLiteral("ToolButton2"));
+        // Runs whenever the generation lets the window take its events.
+        QTimer vigia;
+        vigia.setInterval(0);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (imprimir->isEnabled() || painel->text().isEmpty())
+                return;
+            vigia.stop();
+            progresso = painel->text();
+            QTest::mouseClick(parar, Qt::LeftButton);
+        });
+        vigia.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return imprimir->isEnabled(); }, 60000));
+        posicao = janela.findChild<QLabel *>(QStringLiteral("PainelPagina"))->text();
+    });
+    ImprimeRelatorioGerencial(catalogo(), true);
+    TRoteiroJanela<TFoPreview>::Limpa();
+
+    EXPECT_TRUE(progresso.endsWith(u'%')) << progresso.toStdString();
+    EXPECT_GT(progresso.chopped(1).toInt(), 0);
+    EXPECT_LT(progresso.chopped(1).toInt(), 100);
+    EXPECT_LT(posicao.section(u'/', 1).toInt(), paginas) << posicao.toStdString();
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "transmission/TransmissaoTeste.h"
 
 #include "domain/ambiente/Configuracao.h"
+#include "domain/ambiente/Relogio.h"
 #include "editing/VerificacaoTeste.h"
 #include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/mensagens/FormMessageZelm.h"
@@ -80,6 +81,18 @@ protected:
         consulta.defineParametro(0, declaracao.GetContribuinte().GetBase());
         consulta.abre();
         return consulta.proximo() ? consulta.campo(0).inteiro() : -1;
+    }
+    // DATA_GERA of the declaration's row in the catalogue and in its own file.
+    static std::pair<QDateTime, QDateTime> dataGeracaoGravada(const TZelm &declaracao)
+    {
+        const auto le = [&](Conexao &banco) {
+            Transacao transacao(banco, Transacao::Tipo::LeituraConfirmada);
+            Comando consulta(transacao, QStringLiteral("SELECT DATA_GERA FROM ZELMS WHERE NR_PF_PJ = ?"));
+            consulta.defineParametro(0, declaracao.GetContribuinte().GetBase());
+            consulta.abre();
+            return consulta.proximo() ? consulta.campo(0).dataHora() : QDateTime();
+        };
+        return {le(*TColecao::ObtemBancoCatalogo()), le(*TColecao::ObtemBancoDeclaracao())};
     }
     static QString ultimaMensagem()
     {
@@ -304,12 +317,17 @@ TEST_F(AssistGeracaoTest, GravaComONomeDaDeclaracaoENaoSemTransmitir)
         EXPECT_TRUE(m_modal->LbSucesso->text().endsWith(pastaPadrao(declaracao) + QStringLiteral("/")));
         clica("btnFinish");
     });
+    const QDateTime agora(QDate(2016, 3, 1), QTime(14, 5, 9));
+    Relogio::fixa(agora);
+    const auto relogio = qScopeGuard([] { Relogio::fixa(QDateTime()); });
     const bool ok = ExecutaAssistGeracao(arquivo, declaracao, catalogo());
     EXPECT_FALSE(ok);
     EXPECT_EQ(arquivo, arquivoGravado(declaracao));
     EXPECT_TRUE(QFileInfo::exists(arquivoGravado(declaracao)));
     EXPECT_EQ(QFileInfo(arquivo).fileName(),
               QStringLiteral("11222333000181-ZELM-2016-2015-ORIGI-NORMAL.DEC"));
+    // Kept in the declaration's own file too, which a copy carries.
+    EXPECT_EQ(dataGeracaoGravada(declaracao), std::make_pair(agora, agora));
 }
 
 TEST_F(AssistGeracaoTest, SimComCertificadoTransmiteEMarcaImprimirRecibo)

@@ -40,7 +40,10 @@ bool TArquivoTexto::Abre(const QString &nome, QIODevice::OpenMode modo, TPergunt
 {
     Fecha();
     m_arquivo.setFileName(nome);
-    while (!m_arquivo.open(modo)) {
+    // Only a regular file is read: opening a pipe blocks, and a device may
+    // never end.
+    const bool leitura = !(modo & QIODevice::WriteOnly);
+    while ((leitura && !QFileInfo(nome).isFile()) || !m_arquivo.open(modo)) {
         if (!usuarioQuerTentarDeNovo(nome, pergunta))
             return false;
     }

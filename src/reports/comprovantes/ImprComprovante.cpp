@@ -150,10 +150,16 @@ bool ImprimeLotes(TFoImprComprovante &form)
     relatorio.DefinePapel(impressora.pageLayout().pageSize(), relatorio.Orientacao());
     impressora.setDocName(relatorio.Nome());
     return ImprimeComMensagens(impressora, relatorio.TituloArquivo(), [&](QPrinter &destino) {
+        const TAguardeImpressao aguarde(relatorio);
+        // Each batch's walk ends at 100%; the window shows that of the run.
+        relatorio.aoProgredir = [&form, mostra = relatorio.aoProgredir](int percentual) {
+            if (percentual < 100 || !form.MaisLotes())
+                mostra(percentual);
+        };
         TDestinoDispositivo dispositivo(destino);
         TLotesUmTrabalho lotes(dispositivo);
         do {
-            if (relatorio.Gera(lotes) < 0)
+            if (relatorio.GeraMantendoJanelas(lotes) < 0)
                 return false;
         } while (form.MaisLotes());
         return dispositivo.Termina();
@@ -484,6 +490,7 @@ bool TFoImprComprovante::PrecisaDados()
         }
         m_novo = true;
     }
+    Relatorio().DefineProgresso(m_percurso.Percentual());
     m_pendente = false;
     m_linhasEmCurso = false;
     m_linhaEmpresa = -1;

@@ -3,11 +3,15 @@
 #include "domain/comprovantes/ComprovantePF.h"
 #include "domain/comprovantes/ComprovantePJ.h"
 #include "domain/declaracao/BeneficiarioZelm.h"
+#include "domain/declaracao/Resumo.h"
+#include "domain/declaracao/Zelm.h"
 #include "store/CargaComprovantes.h"
 #include "store/ColecaoBeneficiario.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
 #include "store/RraDAO.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int DigitosCpf = 11;
@@ -37,6 +41,7 @@ TPercursoComprovantes::TPercursoComprovantes(TZelm &declaracao, const QString &n
         CompletaNome();
     }
     m_erros.AbreEscrita(arquivoErros);
+    m_itensTotal = declaracao.GetResumoTotal().QtdBeneficiarios.GetValor().parteInteira();
 }
 
 TPercursoComprovantes::~TPercursoComprovantes() = default;
@@ -97,6 +102,7 @@ bool TPercursoComprovantes::Prepara()
     TComprovante &comprovante = m_pessoaFisica ? static_cast<TComprovante &>(*m_pf) : *m_pj;
     comprovante.Limpa();
     m_carga->CarregaComprovante(comprovante);
+    m_itensLidos += comprovante.QuantidadeItens();
     m_in4 = !m_pessoaFisica && m_pj->TemIn4() && !m_pj->TemOutros();
 
     const qsizetype declarante = m_declaracao.GetContribuinte().GetNi().size();
@@ -111,6 +117,13 @@ bool TPercursoComprovantes::Prepara()
         m_erros.GravaLinha(m_beneficiario->GetNiFormatado() + u';' + m_beneficiario->Nome().GetTexto());
     ++m_naoImpressos;
     return false;
+}
+
+int TPercursoComprovantes::Percentual() const
+{
+    if (m_itensTotal <= 0)
+        return 0;
+    return static_cast<int>(std::min<int64_t>(100, m_itensLidos * 100 / m_itensTotal));
 }
 
 bool TPercursoComprovantes::Proximo()

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class TBeneficiarioZelm;
@@ -44,6 +45,9 @@ public:
     const TComprovantePJ &ComprovantePJ() const { return *m_pj; }
     const TBeneficiarioZelm &Beneficiario() const { return *m_beneficiario; }
     int NaoImpressos() const { return m_naoImpressos; }
+    // How far the walk is, from 0 to 100: the items of the statements
+    // loaded so far against the declaration's count of items.
+    int Percentual() const;
     bool AlgoImpresso() const { return m_algoImpresso; }
 
     // The values of section 3, 4 and 5 that make a person's statement worth
@@ -72,5 +76,7 @@ private:
     bool m_in4 = false;
     bool m_repeteIn4 = false;
     int m_naoImpressos = 0;
+    int64_t m_itensTotal = 0;
+    int64_t m_itensLidos = 0;
     bool m_algoImpresso = false;
 };

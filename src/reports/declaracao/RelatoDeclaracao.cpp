@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 using namespace FormatosRelatorio;
 
 namespace {
@@ -157,12 +159,20 @@ const TCodigoRetencao &TFoRelatoDeclaracaoDed::Codigo(const QString &codigo, con
 
 bool TFoRelatoDeclaracaoDed::ContaDados()
 {
+    // Accumulated income is data only when some amount of it is not zero.
+    QStringList valoresRra;
+    for (const char *coluna : {"VL_RENDIME", "VL_MOLESTIA", "VL_RIP65", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA",
+                               "VL_RETIDO", "VL_CUSTAS"})
+        for (const char *mes :
+             {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"})
+            valoresRra << QStringLiteral("%1_%2 <> 0").arg(QLatin1String(coluna), QLatin1String(mes));
     Comando algum(m_transacao, QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE "
                                               "EXISTS (SELECT 1 FROM ZELM_ITENS WHERE E_FONTE_DK = 1) "
                                               "OR EXISTS (SELECT 1 FROM FONTES WHERE FONTE_DK > 1) "
                                               "OR EXISTS (SELECT 1 FROM TB_REMESSA) "
                                               "OR EXISTS (SELECT 1 FROM TB_PS_OPERADORA) "
-                                              "OR EXISTS (SELECT 1 FROM RRA_ITEM)"));
+                                              "OR EXISTS (SELECT 1 FROM RRA_ITEM WHERE %1)")
+                                   .arg(valoresRra.join(QStringLiteral(" OR "))));
     algum.abre();
     return algum.proximo();
 }
@@ -479,6 +489,10 @@ void TFoRelatoDeclaracaoDed::AntesGerar()
     m_planosIniciados = false;
     m_secao->habilitada = false;
     m_paginaComSecao = 0;
+    m_passos = 0;
+    Comando beneficiarios(m_transacao, QStringLiteral("SELECT COUNT(*) FROM ZELM_ITENS"));
+    beneficiarios.abre();
+    m_esperados = beneficiarios.proximo() ? beneficiarios.inteiro(0) : 0;
 }
 
 bool TFoRelatoDeclaracaoDed::PrecisaDados()
@@ -509,8 +523,13 @@ bool TFoRelatoDeclaracaoDed::PrecisaDados()
         case TFase::Fim:
             break;
         }
-        if (temPasso)
+        if (temPasso) {
+            ++m_passos;
+            if (m_esperados > 0)
+                Relatorio().DefineProgresso(
+                    static_cast<int>(std::lround((m_passos * 100.0 + 100) / m_esperados)));
             return true;
+        }
     }
     return false;
 }

@@ -175,6 +175,9 @@ private:
     TBanda *m_secao = nullptr;
     TBanda *m_secaoInicio = nullptr;
     int m_paginaComSecao = 0;
+    // Steps walked and beneficiaries expected, for the progress.
+    int64_t m_passos = 0;
+    int64_t m_esperados = 0;
     TBanda *m_detalhe = nullptr;
     TBlocoMensal m_tributaveis;
     TBlocoMensal m_compensacao;

@@ -16,6 +16,8 @@
 
 #include <QDir>
 
+#include <cmath>
+
 using namespace FormatosRelatorio;
 
 namespace {
@@ -150,6 +152,8 @@ void TFoRelatoGerencial::CriaBandas()
                 "FROM ZELMS Z LEFT JOIN RESPONSAVEIS R ON R.NR_PF = Z.RESP_PF "
                 "ORDER BY Z.IN_PF_PJ, Z.NR_PF_PJ, Z.AN_RETENCA, Z.ZELM_DK"));
         m_catalogo->abre();
+        m_quantidade = UmInteiro(*m_transacaoCatalogo, QStringLiteral("SELECT COUNT(*) FROM ZELMS"));
+        m_feitas = 0;
     };
     relatorio.precisaDados = [this] { return PrecisaDados(); };
 
@@ -218,20 +222,24 @@ void TFoRelatoGerencial::CriaIdentificacao(TBanda &banda)
                QString());
     }
     const double topo = 8 + nomes.size() * AlturaLinha;
-    Rotulo(banda, QStringLiteral("qrlTituloQuantidades"), QRectF(w - 260, topo, 120, 14),
+    // The second column holds the health plans' "999.999 (titulares/dependentes)".
+    const double larguraBenef = 190;
+    const double larguraQuantidade = 80;
+    const double xQuantidade = w - larguraBenef - 10 - larguraQuantidade;
+    Rotulo(banda, QStringLiteral("qrlTituloQuantidades"), QRectF(xQuantidade, topo, larguraQuantidade, 14),
            QStringLiteral("Quantidades"), 8, true, Qt::AlignRight | Qt::AlignVCenter);
-    Rotulo(banda, QStringLiteral("qrlTituloBenefCodigo"), QRectF(w - 130, topo, 130, 14),
+    Rotulo(banda, QStringLiteral("qrlTituloBenefCodigo"), QRectF(w - larguraBenef, topo, larguraBenef, 14),
            QStringLiteral("Beneficiários/código"), 8, true, Qt::AlignRight | Qt::AlignVCenter);
     int linha = 1;
     for (const TLinhaQuantidade &q : LinhasQuantidade) {
         const double y = topo + linha++ * AlturaLinha;
         const QString nome = QLatin1String(q.nome);
         Rotulo(banda, QStringLiteral("qrlQt") + nome, QRectF(0, y, 150, 14), q.titulo, 8, true);
-        Rotulo(banda, QStringLiteral("qrlQtSub") + nome, QRectF(150, y, w - 410, 14), q.subtitulo);
-        Rotulo(banda, QStringLiteral("qrlQtQuantidade") + nome, QRectF(w - 260, y, 120, 14), QString(), 8,
-               false, Qt::AlignRight | Qt::AlignVCenter);
-        Rotulo(banda, QStringLiteral("qrlQtBenef") + nome, QRectF(w - 130, y, 130, 14), QString(), 8, false,
-               Qt::AlignRight | Qt::AlignVCenter);
+        Rotulo(banda, QStringLiteral("qrlQtSub") + nome, QRectF(150, y, xQuantidade - 150, 14), q.subtitulo);
+        Rotulo(banda, QStringLiteral("qrlQtQuantidade") + nome, QRectF(xQuantidade, y, larguraQuantidade, 14),
+               QString(), 8, false, Qt::AlignRight | Qt::AlignVCenter);
+        Rotulo(banda, QStringLiteral("qrlQtBenef") + nome, QRectF(w - larguraBenef, y, larguraBenef, 14),
+               QString(), 8, false, Qt::AlignRight | Qt::AlignVCenter);
     }
     banda.altura = topo + linha * AlturaLinha + 6;
 }
@@ -267,6 +275,8 @@ TBanda &TFoRelatoGerencial::CriaTotais(TBanda &pai, const QString &nome, const Q
 bool TFoRelatoGerencial::PrecisaDados()
 {
     while (m_catalogo && m_catalogo->proximo()) {
+        if (m_quantidade > 0)
+            Relatorio().DefineProgresso(static_cast<int>(std::lround(100.0 * ++m_feitas / m_quantidade)));
         if (!ConectaDeclaracao())
             continue;
         PreencheBloco();
@@ -432,8 +442,8 @@ void TFoRelatoGerencial::PreencheBloco()
     quantidade("Planos",
                planos ? Contagem(resumo.QtdOperadoras.GetValor().parteInteira()) : QStringLiteral("0"));
     if (planos)
-        beneficiarios("Planos", Contagem(resumo.QtdTitulares.GetValor().parteInteira()) + u'/' +
-                                    Contagem(resumo.QtdDependentes.GetValor().parteInteira()) +
+        beneficiarios("Planos", Contagem(resumo.QtdTitulares.GetValor().parteInteira() +
+                                         resumo.QtdDependentes.GetValor().parteInteira()) +
                                     QStringLiteral(" (titulares/dependentes)"));
 
     // Totals.

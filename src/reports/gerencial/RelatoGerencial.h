@@ -40,6 +40,9 @@ private:
     std::unique_ptr<Transacao> m_transacaoCatalogo;
     std::unique_ptr<Comando> m_catalogo;
     Conexao m_banco;
+    // Declarations of the catalogue and those walked, for the progress.
+    int64_t m_quantidade = 0;
+    int64_t m_feitas = 0;
     TBanda *m_detalhe = nullptr;
     TBanda *m_totais = nullptr;
     TBanda *m_compensacao = nullptr;

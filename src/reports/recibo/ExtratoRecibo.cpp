@@ -197,6 +197,16 @@ const TTabelaTipos &Tipos()
     throw TErro(MensagemDeclaracaoCorrompida);
 }
 
+// Adds to a total of the extract. No delivery file the writer makes comes
+// near the money type's range: a total beyond it is a file altered since.
+void Acumula(Dinheiro &total, Dinheiro parcela)
+{
+    int64_t soma = 0;
+    if (__builtin_add_overflow(total.decimilesimos(), parcela.decimilesimos(), &soma))
+        Corrompida();
+    total = Dinheiro::deDecimilesimos(soma);
+}
+
 // A field of whole cents; empty adds nothing.
 Dinheiro Centavos(const QString &campo)
 {
@@ -353,7 +363,7 @@ private:
                       e.valores[m_bloco == TBloco::Fundo ? tipo->itemFundo : tipo->item]);
             break;
         case TAcao::Unico:
-            e.valores[tipo->item] += Centavos(Campo(linha, 1));
+            Acumula(e.valores[tipo->item], Centavos(Campo(linha, 1)));
             break;
         case TAcao::Exterior: {
             const char natureza = linha.size() > 6 ? linha.at(6) : '\0';
@@ -364,16 +374,16 @@ private:
             break;
         }
         case TAcao::PagoExterior:
-            e.valores[24] += Centavos(Campo(linha, 4));
-            e.valores[25] += Centavos(Campo(linha, 5));
+            Acumula(e.valores[24], Centavos(Campo(linha, 4)));
+            Acumula(e.valores[25], Centavos(Campo(linha, 5)));
             break;
         case TAcao::Titular:
             ++e.contagens[tipo->item];
-            e.valores[22] += Centavos(Campo(linha, 3));
+            Acumula(e.valores[22], Centavos(Campo(linha, 3)));
             break;
         case TAcao::Dependente:
             ++e.contagens[tipo->item];
-            e.valores[23] += Centavos(Campo(linha, 5));
+            Acumula(e.valores[23], Centavos(Campo(linha, 5)));
             break;
         }
     }
@@ -417,9 +427,9 @@ private:
         total += campo;
         maior = std::max(maior, campo);
         if (estranho || maior > MaximoCentavos)
-            soma += SomaMesesCampoACampo(resto);
+            Acumula(soma, SomaMesesCampoACampo(resto));
         else
-            soma += Dinheiro::deCentavos(static_cast<int64_t>(total));
+            Acumula(soma, Dinheiro::deCentavos(static_cast<int64_t>(total)));
     }
 
     static Dinheiro SomaMesesCampoACampo(QByteArrayView resto)

@@ -35,6 +35,9 @@ struct TNotificacao
     QString numeroNotificacao;
     QString numeroIntimacao;
 
+    // The wording goes by the type read as a number: a record whose type
+    // is not a digit (or missing) is no notice the program can print.
+    bool TipoNumerico() const { return tipo >= u'0' && tipo <= u'9'; }
     // Type 8: the difference between the two counts, without sign.
     QString DiferencaQuantidades() const;
 };

@@ -553,8 +553,11 @@ void TFoRelatoRecibo::ImprimePassagem(const QString &nome)
         const std::unique_ptr<IVerificadorRecibo> verificador = CriaVerificadorRecibo();
         m_recibo = LeReciboEntrega(recibo, m_extrato.ni, m_extrato.controle, *verificador);
         m_comRecepcao = m_recibo.status == TStatusRecibo::Imprime;
-        if (m_comRecepcao && !m_recibo.linhaNotificacao.isEmpty())
+        if (m_comRecepcao && !m_recibo.linhaNotificacao.isEmpty()) {
             m_notificacao = LeNotificacao(m_recibo.linhaNotificacao, m_extrato);
+            if (!m_notificacao.TipoNumerico())
+                m_recibo.status = TStatusRecibo::Corrompido;
+        }
     }
 
     switch (m_recibo.status) {

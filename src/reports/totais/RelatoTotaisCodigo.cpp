@@ -612,6 +612,7 @@ void TFoRelatoBenefPorCodigo2010::AtualizaProgresso()
     else if (m_baseProgresso > 0)
         m_progresso =
             std::min(100, static_cast<int>(static_cast<int64_t>(m_pedidos) * 100 / m_baseProgresso));
+    Relatorio().DefineProgresso(m_progresso);
 }
 
 bool TFoRelatoBenefPorCodigo2010::PassoItem(TColecaoZelmItem &colecao, bool &iniciada, TSecao secao,

@@ -86,6 +86,18 @@ void MostraAguarde(QWidget *janelaPrincipal)
     janelaAguarde()->repaint();
 }
 
+void TfrmAguarde::DefineMensagem(const QString &mensagem)
+{
+    m_lbl1->setText(mensagem);
+    m_lbl1->repaint();
+}
+
+void DefineMensagemAguarde(const QString &mensagem)
+{
+    if (!janelaAguarde().isNull())
+        janelaAguarde()->DefineMensagem(mensagem);
+}
+
 void FechaAguarde()
 {
     if (janelaAguarde().isNull())

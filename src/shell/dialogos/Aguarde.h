@@ -12,6 +12,7 @@ class TfrmAguarde : public QWidget
 
 public:
     explicit TfrmAguarde(QWidget *janelaPrincipal);
+    void DefineMensagem(const QString &mensagem);
 
 private:
     QLabel *m_lbl1;
@@ -21,5 +22,8 @@ private:
 // One window at a time, owned by the main window. FechaAguarde does nothing
 // when none is shown.
 void MostraAguarde(QWidget *janelaPrincipal);
+// The message of the window shown (it opens telling of a declaration being
+// opened); repainted at once.
+void DefineMensagemAguarde(const QString &mensagem);
 void FechaAguarde();
 bool AguardeVisivel();

@@ -215,6 +215,11 @@ TFoPreview::TFoPreview(TRelatorioBandas &relatorio, QWidget *dono)
         status->addWidget(painel);
     }
     m_painelPagina->setObjectName(QStringLiteral("PainelPagina"));
+    // How far the generation is, while pages are being made.
+    m_painel2->setObjectName(QStringLiteral("PainelProgresso"));
+    m_relatorio.aoProgredir = [this](int percentual) {
+        m_painel2->setText(QString::number(percentual) + u'%');
+    };
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -256,7 +261,10 @@ TFoPreview::TFoPreview(TRelatorioBandas &relatorio, QWidget *dono)
     AtualizaNavegacaoPaginas();
 }
 
-TFoPreview::~TFoPreview() = default;
+TFoPreview::~TFoPreview()
+{
+    m_relatorio.aoProgredir = {};
+}
 
 QToolButton *TFoPreview::Botao(const QString &nome, const QString &dica, const QIcon &icone)
 {

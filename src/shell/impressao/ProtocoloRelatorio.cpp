@@ -3,11 +3,13 @@
 #include "domain/ambiente/Configuracao.h"
 #include "domain/ambiente/Relogio.h"
 #include "domain/mensagens/ExibidorMensagens.h"
+#include "shell/dialogos/Aguarde.h"
 #include "shell/impressao/FoPreview.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/principal/ProgramasExternos.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -202,6 +204,24 @@ bool ImprimeRelatorioDireto(TRelatorioBandas &relatorio)
     QPrinter impressora(QPrinter::HighResolution);
     AjustaPapelRelatorio(impressora);
     impressora.setDocName(relatorio.Nome());
-    return ImprimeComMensagens(impressora, relatorio.TituloArquivo(),
-                               [&relatorio](QPrinter &destino) { return relatorio.Imprime(destino); });
+    return ImprimeComMensagens(impressora, relatorio.TituloArquivo(), [&relatorio](QPrinter &destino) {
+        const TAguardeImpressao aguarde(relatorio);
+        return relatorio.Imprime(destino, true);
+    });
+}
+
+TAguardeImpressao::TAguardeImpressao(TRelatorioBandas &relatorio) : m_relatorio(relatorio)
+{
+    static const QString texto = QStringLiteral("Aguarde, imprimindo o relatório");
+    MostraAguarde(QApplication::activeWindow());
+    DefineMensagemAguarde(texto);
+    m_relatorio.aoProgredir = [](int percentual) {
+        DefineMensagemAguarde(texto + QStringLiteral(" (%1%)").arg(percentual));
+    };
+}
+
+TAguardeImpressao::~TAguardeImpressao()
+{
+    m_relatorio.aoProgredir = {};
+    FechaAguarde();
 }

@@ -57,6 +57,20 @@ void ExecutaRelatorio(TFormRelatorio *&instancia,
 // shown with the printer's reason. True when printed.
 bool ImprimeRelatorioDireto(TRelatorioBandas &relatorio);
 
+// While it lives, the please-wait window stands over a report printed
+// straight away and tells how far the report's walk is.
+class TAguardeImpressao
+{
+public:
+    explicit TAguardeImpressao(TRelatorioBandas &relatorio);
+    ~TAguardeImpressao();
+    TAguardeImpressao(const TAguardeImpressao &) = delete;
+    TAguardeImpressao &operator=(const TAguardeImpressao &) = delete;
+
+private:
+    TRelatorioBandas &m_relatorio;
+};
+
 // Runs `imprime` on a printer already set up, with the messages above: for
 // PDF output without a file name, a new file named after `titulo`; after
 // any PDF output the user is told the file's path and may open it.

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPagedPaintDevice>
+#include <QScopeGuard>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -285,6 +286,7 @@ int TRelatorioBandas::Gera(IDestinoPaginas &destino, bool bombeiaMensagens)
     m_destino = &destino;
     m_bombeia = bombeiaMensagens;
     m_interrompido = false;
+    m_progresso = 0;
     m_numero = 0;
     m_linha = 0;
     m_retendo = false;
@@ -311,12 +313,13 @@ int TRelatorioBandas::Gera(IDestinoPaginas &destino, bool bombeiaMensagens)
         while (!m_interrompido && ProximoRegistro() && !m_interrompido) {
             ImprimeRegistro();
             if (m_bombeia && ++registros % RegistrosPorBombeamento == 0)
-                QCoreApplication::processEvents();
+                Bombeia();
         }
     }
     if (!m_interrompido) {
         FechaGrupos(0);
         ImprimeCadeia(m_resumo);
+        DefineProgresso(100);
     }
     ColocaRetidas(0);
     if (m_interrompido && m_corpoVazio)
@@ -698,7 +701,7 @@ void TRelatorioBandas::FinalizaPagina(bool ultima)
         m_destino->RecebePagina(std::move(m_pagina));
     m_pagina = TPagina{};
     if (m_bombeia)
-        QCoreApplication::processEvents();
+        Bombeia();
 }
 
 void TRelatorioBandas::NovaPagina()
@@ -734,8 +737,32 @@ void TRelatorioBandas::DescartaArmazem()
     m_armazem.reset();
 }
 
-bool TRelatorioBandas::Imprime(QPagedPaintDevice &dispositivo)
+bool TRelatorioBandas::Imprime(QPagedPaintDevice &dispositivo, bool mantemJanelas)
 {
     TDestinoDispositivo destino(dispositivo);
-    return Gera(destino) >= 0 && destino.Termina();
+    const int paginas = mantemJanelas ? GeraMantendoJanelas(destino) : Gera(destino);
+    return paginas >= 0 && destino.Termina();
+}
+
+int TRelatorioBandas::GeraMantendoJanelas(IDestinoPaginas &destino)
+{
+    m_semEntrada = true;
+    const auto restaura = qScopeGuard([this] { m_semEntrada = false; });
+    return Gera(destino, true);
+}
+
+void TRelatorioBandas::DefineProgresso(int percentual)
+{
+    const int valor = std::clamp(percentual, 0, 100);
+    if (valor == m_progresso)
+        return;
+    m_progresso = valor;
+    if (aoProgredir && m_destino != nullptr && !m_contando)
+        aoProgredir(valor);
+}
+
+void TRelatorioBandas::Bombeia()
+{
+    QCoreApplication::processEvents(m_semEntrada ? QEventLoop::ExcludeUserInputEvents
+                                                 : QEventLoop::AllEvents);
 }

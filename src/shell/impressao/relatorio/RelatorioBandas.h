@@ -101,6 +101,11 @@ public:
     void NovaPagina();
     // Stops the generation at the next record; pages already made stay.
     void Interrompe() { m_interrompido = true; }
+    // How far the report's walk is, from 0 to 100, as the walk itself
+    // reckons it; `aoProgredir` hears each change while pages are made.
+    void DefineProgresso(int percentual);
+    int Progresso() const { return m_progresso; }
+    std::function<void(int percentual)> aoProgredir;
     bool Gerando() const { return m_destino != nullptr; }
 
     // Runs a generation into the destination and answers the page count,
@@ -115,8 +120,12 @@ public:
     TArmazemPaginas *Armazem() const { return m_armazem.get(); }
     void DescartaArmazem();
     // The whole report straight to a printer or PDF writer; false when the
-    // device refused or failed.
-    bool Imprime(QPagedPaintDevice &dispositivo);
+    // device refused or failed. `mantemJanelas` repaints the windows
+    // meanwhile, user input held back.
+    bool Imprime(QPagedPaintDevice &dispositivo, bool mantemJanelas = false);
+    // Gera for a report printed straight away: the windows are repainted
+    // meanwhile, user input held back.
+    int GeraMantendoJanelas(IDestinoPaginas &destino);
 
 private:
     struct TItem;
@@ -140,6 +149,8 @@ private:
                    std::vector<TElementoPagina> &destino);
     void IniciaPagina();
     void FinalizaPagina(bool ultima);
+    // Lets the windows repaint (and, while previewing, take the stop).
+    void Bombeia();
     double AlturaRodape() const;
     double MargemTopo() const;
     double MargemBase() const;
@@ -168,7 +179,9 @@ private:
     IDestinoPaginas *m_destino = nullptr;
     bool m_contando = false;
     bool m_bombeia = false;
+    bool m_semEntrada = false;
     bool m_interrompido = false;
+    int m_progresso = 0;
     int m_numero = 0;
     int m_totalPaginas = 0;
     TPagina m_pagina;
