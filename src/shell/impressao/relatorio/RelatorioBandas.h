@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -117,6 +118,12 @@ public:
     // The whole report straight to a printer or PDF writer; false when the
     // device refused or failed.
     bool Imprime(QPagedPaintDevice &dispositivo);
+
+    // The texts of a page laid out by this report that run into each other
+    // (drawn closer than a visible gap) or past the margins, one line each.
+    QStringList TextosSobrepostos(const TPagina &pagina) const;
+    // The same over any page, with `area` the room between the margins.
+    static QStringList TextosSobrepostos(const TPagina &pagina, const QRectF &area);
 
 private:
     struct TItem;
