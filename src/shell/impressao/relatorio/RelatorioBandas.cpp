@@ -98,6 +98,55 @@ bool Cruza(double topo1, double base1, double topo2, double base2)
 {
     return topo1 < base2 - Folga && topo2 < base1 - Folga;
 }
+
+// The smallest size a text shrinks to, and the room it keeps inside its box
+// so that it never touches a neighbour.
+constexpr double MenorFonte = 6;
+constexpr double RecuoTexto = 2;
+// Closer than this, two texts read as one.
+constexpr double VaoVisivel = 1.5;
+
+QFont FonteQueCabe(const QFont &fonte, const QString &texto, double largura)
+{
+    if (texto.isEmpty() || fonte.pointSizeF() <= MenorFonte)
+        return fonte;
+    const auto ocupa = [&texto](const QFont &f) {
+        return QFontMetricsF(f, &DispositivoMedida()).horizontalAdvance(texto);
+    };
+    // Widths do not scale exactly with the size (hinting): step down.
+    QFont menor(fonte);
+    while (ocupa(menor) > largura - RecuoTexto && menor.pointSizeF() > MenorFonte)
+        menor.setPointSizeF(std::max(MenorFonte, menor.pointSizeF() - 0.25));
+    return menor;
+}
+
+// Where a text's letters lie: across, the width it takes where its
+// alignment puts it; down, from the top of its capitals to the baseline of
+// its last line, so that rows set close together do not count as touching.
+QRectF AreaDesenhada(const TElementoPagina &e)
+{
+    const QFontMetricsF metrica(e.fonte, &DispositivoMedida());
+    QRectF r;
+    if (!e.glifos.isEmpty()) {
+        double x = e.area.left();
+        if (e.alinhamento & Qt::AlignRight)
+            x = e.area.right() - e.larguraTexto;
+        else if (e.alinhamento & Qt::AlignHCenter)
+            x = e.area.left() + (e.area.width() - e.larguraTexto) / 2;
+        r = QRectF(x, e.area.top(), e.larguraTexto, metrica.height());
+    } else {
+        r = metrica.boundingRect(e.area, e.alinhamento, e.texto);
+    }
+    r.setTop(r.top() + metrica.ascent() - metrica.capHeight());
+    r.setBottom(r.bottom() - metrica.descent());
+    return r;
+}
+
+QString Descreve(const TElementoPagina &e, const QRectF &r)
+{
+    return QStringLiteral("\"%1\" (%2..%3)")
+        .arg(e.texto, QString::number(r.left(), 'f', 1), QString::number(r.right(), 'f', 1));
+}
 } // namespace
 
 struct TRelatorioBandas::TItem
@@ -107,6 +156,7 @@ struct TRelatorioBandas::TItem
     QString texto;
     std::vector<TLinhaTexto> linhas;
     double alturaLinha = 0;
+    QFont fonte;
 };
 
 struct TRelatorioBandas::TMedida
@@ -406,13 +456,15 @@ TRelatorioBandas::TMedida TRelatorioBandas::Mede(TBanda &banda) const
             ocultos.emplace_back(c.area.top(), c.area.bottom());
             continue;
         }
-        TItem item{&c, c.area, {}, {}, 0};
+        TItem item{&c, c.area, {}, {}, 0, c.fonte};
         if (c.tipo == TControle::TTipo::Campo && c.valor)
             item.texto = c.valor();
         else
             item.texto = c.texto;
         if (c.aoImprimir && c.tipo != TControle::TTipo::NumeroPagina)
             c.aoImprimir(c, item.texto);
+        if (c.encolheParaCaber && c.tipo != TControle::TTipo::Memo)
+            item.fonte = FonteQueCabe(c.fonte, item.texto, c.area.width());
         medida.itens.push_back(std::move(item));
     }
 
@@ -641,14 +693,14 @@ void TRelatorioBandas::Emite(const std::vector<TItem> &itens, double topo,
             if (c.aoImprimir)
                 item.controle->aoImprimir(*item.controle, texto);
             e.texto = texto;
-            e.fonte = c.fonte;
+            e.fonte = c.encolheParaCaber ? FonteQueCabe(c.fonte, texto, c.area.width()) : c.fonte;
             e.alinhamento = c.alinhamento;
             break;
         }
         case TControle::TTipo::Rotulo:
         case TControle::TTipo::Campo:
             e.texto = item.texto;
-            e.fonte = c.fonte;
+            e.fonte = item.fonte;
             e.alinhamento = c.alinhamento;
             break;
         case TControle::TTipo::Linha:
@@ -759,4 +811,34 @@ void TRelatorioBandas::Bombeia()
 {
     QCoreApplication::processEvents(m_semEntrada ? QEventLoop::ExcludeUserInputEvents
                                                  : QEventLoop::AllEvents);
+}
+
+QStringList TRelatorioBandas::TextosSobrepostos(const TPagina &pagina) const
+{
+    const QSizeF papel = TamanhoPagina();
+    const double esquerda = MmParaUnidades(m_margens.left());
+    return TextosSobrepostos(pagina, QRectF(esquerda, 0, LarguraUtil(), papel.height()));
+}
+
+QStringList TRelatorioBandas::TextosSobrepostos(const TPagina &pagina, const QRectF &area)
+{
+    std::vector<std::pair<const TElementoPagina *, QRectF>> textos;
+    for (const TElementoPagina &e : pagina.elementos)
+        if (e.tipo == TElementoPagina::TTipo::Texto && !e.texto.trimmed().isEmpty())
+            textos.emplace_back(&e, AreaDesenhada(e));
+    std::sort(textos.begin(), textos.end(),
+              [](const auto &a, const auto &b) { return a.second.top() < b.second.top(); });
+
+    QStringList achados;
+    for (size_t i = 0; i < textos.size(); ++i) {
+        const auto &[e, r] = textos[i];
+        if (r.left() < area.left() - Folga || r.right() > area.right() + Folga)
+            achados << Descreve(*e, r) + QStringLiteral(" fora das margens");
+        for (size_t j = i + 1; j < textos.size() && textos[j].second.top() < r.bottom(); ++j) {
+            const QRectF &outro = textos[j].second;
+            if (outro.left() < r.right() + VaoVisivel && r.left() < outro.right() + VaoVisivel)
+                achados << Descreve(*e, r) + QStringLiteral(" junto a ") + Descreve(*textos[j].first, outro);
+        }
+    }
+    return achados;
 }

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -123,6 +124,12 @@ public:
     // device refused or failed. `mantemJanelas` repaints the windows
     // meanwhile, user input held back.
     bool Imprime(QPagedPaintDevice &dispositivo, bool mantemJanelas = false);
+
+    // The texts of a page laid out by this report that run into each other
+    // (drawn closer than a visible gap) or past the margins, one line each.
+    QStringList TextosSobrepostos(const TPagina &pagina) const;
+    // The same over any page, with `area` the room between the margins.
+    static QStringList TextosSobrepostos(const TPagina &pagina, const QRectF &area);
 
 private:
     struct TItem;

@@ -344,3 +344,54 @@ TEST_F(RelatorioBandasTest, RelatorioLongoImpressoDiretoNumDocumento)
     EXPECT_TRUE(paginas.last().contains(QStringLiteral("registro 3600")));
     EXPECT_TRUE(paginas.last().contains(QStringLiteral("1200")));
 }
+
+// Two amounts in boxes side by side, as the reports' month columns are: wider
+// than their boxes they run into each other, which the page check finds; a
+// control that shrinks to fit prints them apart, but never below 6 pt.
+TEST_F(RelatorioBandasTest, ValoresLargosEncolhemAteSeisPontosEAVerificacaoAcha)
+{
+    struct TCaso
+    {
+        QString valor;
+        bool encolhe;
+        int sobrepostos;
+        double pontos;
+    };
+    const TCaso casos[] = {
+        {QStringLiteral("1.234,56"), false, 0, 8},
+        {QStringLiteral("99.999.999.999,99"), false, 1, 8},
+        {QStringLiteral("99.999.999.999,99"), true, 0, 0},
+        {QStringLiteral("1.199.999.999.999.999.999,88"), true, 1, 6},
+    };
+    for (const TCaso &caso : casos) {
+        TRelatorioBandas relatorio(QStringLiteral("Colunas"));
+        TBanda &detalhe = relatorio.Detalhe(20);
+        for (int coluna = 0; coluna < 2; ++coluna) {
+            TControle &valor =
+                detalhe.Rotulo(QStringLiteral("v%1").arg(coluna), QRectF(500 + coluna * 70, 0, 70, 14),
+                               caso.valor, Qt::AlignRight | Qt::AlignVCenter);
+            valor.fonte.setPointSizeF(8);
+            valor.encolheParaCaber = caso.encolhe;
+        }
+        TArmazemPaginas armazem;
+        ASSERT_EQ(relatorio.Gera(armazem), 1);
+        const TPagina &pagina = armazem.Pagina(1);
+        EXPECT_EQ(relatorio.TextosSobrepostos(pagina).size(), caso.sobrepostos)
+            << caso.valor.toStdString() << caso.encolhe
+            << relatorio.TextosSobrepostos(pagina).join(u'\n').toStdString();
+        const double pontos = pagina.elementos.front().fonte.pointSizeF();
+        if (caso.pontos > 0)
+            EXPECT_EQ(pontos, caso.pontos) << caso.valor.toStdString();
+        else
+            EXPECT_TRUE(pontos >= 6 && pontos < 8) << pontos;
+    }
+
+    // Past the margin is found too.
+    TRelatorioBandas relatorio(QStringLiteral("Margem"));
+    relatorio.Detalhe(20).Rotulo(QStringLiteral("nome"), QRectF(900, 0, 140, 14), QString(60, u'W'));
+    TArmazemPaginas armazem;
+    relatorio.Gera(armazem);
+    const QStringList achados = relatorio.TextosSobrepostos(armazem.Pagina(1));
+    ASSERT_EQ(achados.size(), 1);
+    EXPECT_TRUE(achados[0].endsWith(QStringLiteral("fora das margens"))) << achados[0].toStdString();
+}
