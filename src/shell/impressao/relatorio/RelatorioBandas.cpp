@@ -538,7 +538,7 @@ void TRelatorioBandas::Coloca(TBanda &banda, bool corpo)
         m_y += medida.altura;
         return;
     }
-    if (banda.forcaNovaPagina && !m_corpoVazio)
+    if (banda.forcaNovaPagina)
         NovaPagina();
     if (banda.manterComProxima) {
         Retem(medida);
@@ -757,7 +757,12 @@ void TRelatorioBandas::FinalizaPagina(bool ultima)
 
 void TRelatorioBandas::NovaPagina()
 {
-    if (m_destino == nullptr || m_corpoVazio)
+    if (m_destino == nullptr)
+        return;
+    // Headings still waiting for their next band end here: whatever comes
+    // after the break begins something else.
+    ColocaRetidas(0);
+    if (m_corpoVazio)
         return;
     FinalizaPagina(false);
     IniciaPagina();

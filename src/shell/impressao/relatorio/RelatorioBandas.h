@@ -98,7 +98,8 @@ public:
     int PaginaAtual() const { return m_numero; }
     // The count of the last dry run.
     int TotalPaginas() const { return m_totalPaginas; }
-    // Ends the page being made when anything was printed on it.
+    // Ends the page being made when anything was printed on it; headings
+    // still kept for a next band stay on it, closing what they head.
     void NovaPagina();
     // Stops the generation at the next record; pages already made stay.
     void Interrompe() { m_interrompido = true; }

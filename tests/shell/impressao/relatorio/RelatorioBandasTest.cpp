@@ -216,6 +216,39 @@ TEST_F(RelatorioBandasTest, CabecalhoMantidoComAProximaBandaMudaDePagina)
     }
 }
 
+// A heading kept with the next band whose record brings nothing after it (a
+// payee without values) ends its own section: a page break asked for next,
+// by a band or by the report's walk, leaves it on the page it belongs to
+// instead of carrying it under the next section's start.
+TEST_F(RelatorioBandasTest, CabecalhoMantidoFicaAntesDaQuebraDePagina)
+{
+    for (const bool pelaBanda : {true, false}) {
+        TRelatorioBandas relatorio(QStringLiteral("Quebra"));
+        Linhas(relatorio, {QStringLiteral("sem valores"), QStringLiteral("nova seção")});
+        TBanda &detalhe = *relatorio.Banda(QStringLiteral("Detalhe"));
+        detalhe.manterComProxima = true;
+        detalhe.antesImprimir = [&](TBanda &banda, bool &) {
+            const bool secao = m_atual == 1;
+            banda.manterComProxima = !secao;
+            if (secao && pelaBanda)
+                banda.forcaNovaPagina = true;
+            else if (secao)
+                relatorio.NovaPagina();
+        };
+        relatorio.Prepara();
+
+        ASSERT_EQ(relatorio.Armazem()->Quantidade(), 2) << pelaBanda;
+        const auto textos = [&](int pagina) {
+            QStringList lista;
+            for (const TElementoPagina &e : relatorio.Armazem()->Pagina(pagina).elementos)
+                lista << e.texto;
+            return lista;
+        };
+        EXPECT_EQ(textos(1), QStringList{QStringLiteral("sem valores")}) << pelaBanda;
+        EXPECT_EQ(textos(2), QStringList{QStringLiteral("nova seção")}) << pelaBanda;
+    }
+}
+
 TEST_F(RelatorioBandasTest, LinhaOcultaNaoOcupaEspaco)
 {
     TRelatorioBandas relatorio(QStringLiteral("Ocultas"));
