@@ -1,4 +1,5 @@
 #include "reports/declaracao/RelatoDeclaracao.h"
+#include "reports/gerencial/RelatoGerencial.h"
 #include "reports/mensal/RelatoTotalMensal.h"
 #include "reports/resumo/RelatoResumo.h"
 
@@ -54,13 +55,16 @@ TEST_F(CapturasRelatoriosMensalResumo, Pessoa)
            [this] { ImprimeResumoDeclaracao(*m_declaracao, catalogo(), false); });
 }
 
-// Fields at their limits: the monthly totals, and the complete declaration
-// with an accumulated-income section long enough to cross a page.
+// Fields at their limits: the monthly totals, the management report, and
+// the complete declaration with an accumulated-income section long enough
+// to cross a page.
 TEST_F(CapturasRelatoriosMensalResumo, ValoresExtremos)
 {
     valoresExtremos();
     guarda(QStringLiteral("rel-total-mensal-extremos.pdf"),
            [this] { ImprimeTotalMensalPorCodigo(*m_declaracao, catalogo(), false); });
+    guarda(QStringLiteral("rel-gerencial-extremos.pdf"),
+           [this] { ImprimeRelatorioGerencial(catalogo(), false); });
     for (int i = 0; i < 6; ++i)
         rra("2", QByteArray::number(100000001 + i).constData(),
             TextoLongo(QStringLiteral("RRA")).toUtf8().constData(),

@@ -310,7 +310,7 @@ void TFoRelatoDeclaracaoDed::CriaSecao(TBanda &banda)
         const double y = 22 + 16 * i;
         // Wide enough for the law firm's title with its spacing.
         Rotulo(banda, QStringLiteral("qrlRotuloSecao%1").arg(i), QRectF(0, y, 300, 14), QString(), 8, true);
-        Rotulo(banda, QStringLiteral("qrlValorSecao%1").arg(i), QRectF(304, y, w - 304, 14), QString(), 8);
+        TextoLongo(banda, QStringLiteral("qrlValorSecao%1").arg(i), QRectF(304, y, w - 304, 14));
     }
 }
 
