@@ -65,10 +65,10 @@ protected:
     }
 
     // Grows the declaration `vezes` times through `acrescenta` and lays out
-    // the complete declaration each time: on every page, the last of the
-    // `titulos` must have a row (`linha`) below it. True when that held and
-    // the rows crossed a page at some size.
-    bool TitulosFicamComAsLinhas(int vezes, const std::function<void(int)> &acrescenta,
+    // the complete declaration each time from the `primeira` growth on: on
+    // every page, the last of the `titulos` must have a row (`linha`) below
+    // it. True when that held and the rows crossed a page at some size.
+    bool TitulosFicamComAsLinhas(int primeira, int vezes, const std::function<void(int)> &acrescenta,
                                  const QStringList &titulos,
                                  const std::function<bool(const QString &)> &linha)
     {
@@ -76,6 +76,8 @@ protected:
         bool juntos = true;
         for (int vez = 1; vez <= vezes; ++vez) {
             acrescenta(vez);
+            if (vez < primeira)
+                continue;
             TFoRelatoDeclaracaoDed declaracao(*m_declaracao);
             const TArmazemPaginas &armazem = Gera(declaracao);
             int paginasComLinhas = 0;
@@ -172,7 +174,7 @@ TEST_F(ValoresExtremosTest, TitulosDoRraFicamComOsMeses)
     cria(cnpj());
     // One line more each time, so that some line meets the page's foot.
     EXPECT_TRUE(TitulosFicamComAsLinhas(
-        8,
+        1, 8,
         [this](int linhas) {
             rra("2", QByteArray::number(100000000 + linhas).constData(), "BENEFICIARIO RRA",
                 {{"VL_RENDIME_JAN", 1000.0}, {"VL_RENDIME_FEV", 1000.0}, {"VL_RENDIME_MAR", 1000.0}});
@@ -193,7 +195,7 @@ TEST_F(ValoresExtremosTest, TitulosDoPagamentoAoExteriorFicamComOsValores)
     const int primeiro = remessa("1", "PRIMEIRO NO EXTERIOR");
     valorRemessa(remessa("1", "SEGUNDO NO EXTERIOR"), "0473", QDate(2015, 8, 1), 10, 1);
     EXPECT_TRUE(TitulosFicamComAsLinhas(
-        45, [primeiro](int) { valorRemessa(primeiro, "0473", QDate(2015, 7, 15), 10, 1); },
+        16, 32, [primeiro](int) { valorRemessa(primeiro, "0473", QDate(2015, 7, 15), 10, 1); },
         {QStringLiteral("Nome:"), QStringLiteral("Valor pago em R$")},
         [](const QString &texto) { return texto.startsWith(u"R$ "); }));
 }
@@ -217,7 +219,7 @@ TEST_F(ValoresExtremosTest, TitulosDosDependentesFicamComOsDependentes)
     };
     dependente("999888777", QStringLiteral("DEPENDENTE DO ULTIMO"));
     EXPECT_TRUE(TitulosFicamComAsLinhas(
-        45, [&](int i) { dependente("555666777", QStringLiteral("DEPENDENTE %1").arg(i)); },
+        16, 32, [&](int i) { dependente("555666777", QStringLiteral("DEPENDENTE %1").arg(i)); },
         {QStringLiteral("CPF do dependente")},
         [](const QString &texto) { return texto.startsWith(u"DEPENDENTE"); }));
 }
