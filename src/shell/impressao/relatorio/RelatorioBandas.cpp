@@ -492,7 +492,15 @@ TRelatorioBandas::TMedida TRelatorioBandas::Mede(TBanda &banda) const
             medida.altura -= base - topo;
     }
 
-    std::vector<std::pair<double, double>> crescimentos;
+    struct TCrescimento
+    {
+        double topo;
+        double base;
+        double cresce;
+        // How far what lies above it pushes it down.
+        double desce = 0;
+    };
+    std::vector<TCrescimento> crescimentos;
     for (size_t i = 0; i < medida.itens.size(); ++i) {
         TItem &item = medida.itens[i];
         if (item.controle->tipo != TControle::TTipo::Memo)
@@ -508,23 +516,31 @@ TRelatorioBandas::TMedida TRelatorioBandas::Mede(TBanda &banda) const
         }
         const double necessaria = static_cast<double>(item.linhas.size()) * item.alturaLinha;
         if (item.controle->cresce && necessaria > item.area.height()) {
-            crescimentos.emplace_back(item.area.bottom(), necessaria - item.area.height());
+            crescimentos.push_back({item.area.top(), item.area.bottom(), necessaria - item.area.height()});
             item.area.setHeight(necessaria);
             if (medida.memo < 0)
                 medida.memo = static_cast<int>(i);
         }
     }
+    // Growths add up down the band: a memo below another that grew moves
+    // down first, and what lies below both moves by the two.
+    std::sort(crescimentos.begin(), crescimentos.end(),
+              [](const TCrescimento &a, const TCrescimento &b) { return a.base < b.base; });
+    const auto desceAbaixoDe = [&crescimentos](double topo) {
+        double desce = 0;
+        for (const TCrescimento &c : crescimentos)
+            if (c.base <= topo + Folga)
+                desce = std::max(desce, c.desce + c.cresce);
+        return desce;
+    };
+    for (TCrescimento &c : crescimentos)
+        c.desce = desceAbaixoDe(c.topo);
     double maior = 0;
-    for (const auto &[base, cresce] : crescimentos)
-        maior = std::max(maior, cresce);
+    for (const TCrescimento &c : crescimentos)
+        maior = std::max(maior, c.desce + c.cresce);
     if (maior > 0) {
-        for (TItem &item : medida.itens) {
-            double desce = 0;
-            for (const auto &[base, cresce] : crescimentos)
-                if (base <= item.area.top() + Folga)
-                    desce = std::max(desce, cresce);
-            item.area.translate(0, desce);
-        }
+        for (TItem &item : medida.itens)
+            item.area.translate(0, desceAbaixoDe(item.area.top()));
         medida.altura += maior;
     }
     return medida;

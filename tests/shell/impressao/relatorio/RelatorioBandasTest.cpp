@@ -216,6 +216,27 @@ TEST_F(RelatorioBandasTest, CabecalhoMantidoComAProximaBandaMudaDePagina)
     }
 }
 
+// Two long texts one above the other, as a lawyer's name over a
+// beneficiary's, each wrapping onto more lines: the lower one moves down by
+// the upper one's growth, and what lies below both by the two together.
+TEST_F(RelatorioBandasTest, TextosQueCrescemUmSobreOOutroSomamODeslocamento)
+{
+    TRelatorioBandas relatorio(QStringLiteral("Empilhados"));
+    TBanda &banda = relatorio.Detalhe(60);
+    const QString longo = QStringList(30, QStringLiteral("palavra")).join(u' ');
+    for (const double y : {0.0, 20.0}) {
+        TControle &memo =
+            banda.Adiciona(TControle::TTipo::Memo, QStringLiteral("m%1").arg(y), QRectF(0, y, 200, 15));
+        memo.texto = longo;
+        memo.cresce = true;
+    }
+    banda.Rotulo(QStringLiteral("abaixo"), QRectF(0, 40, 200, 15), QStringLiteral("Abaixo dos dois"));
+    TArmazemPaginas armazem;
+    ASSERT_EQ(relatorio.Gera(armazem), 1);
+    const QStringList achados = relatorio.TextosSobrepostos(armazem.Pagina(1));
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(u'\n').toStdString();
+}
+
 // A heading kept with the next band whose record brings nothing after it (a
 // payee without values) ends its own section: a page break asked for next,
 // by a band or by the report's walk, leaves it on the page it belongs to
