@@ -51,6 +51,27 @@ TControle &Rotulo(TBanda &banda, const QString &nome, const QRectF &area, const 
     return rotulo;
 }
 
+TControle &Quantia(TBanda &banda, const QString &nome, const QRectF &area, double pontos)
+{
+    TControle &quantia =
+        Rotulo(banda, nome, area, QString(), pontos, false, Qt::AlignRight | Qt::AlignVCenter);
+    quantia.encolheParaCaber = true;
+    return quantia;
+}
+
+TControle &TextoLongo(TBanda &banda, const QString &nome, const QRectF &area, const QString &texto,
+                      double pontos)
+{
+    // The first line where a one-line label centres its text.
+    TControle &longo = banda.Adiciona(TControle::TTipo::Memo, nome, area.adjusted(0, 1, 0, 0));
+    longo.texto = texto;
+    longo.fonte = FonteArial(pontos);
+    longo.cresce = true;
+    // A name is no reason to split its band over a page break.
+    banda.manterJunta = true;
+    return longo;
+}
+
 } // namespace FormatosRelatorio
 
 QString FormatosRelatorio::TipoDeclaracao(const TZelm &declaracao)

@@ -35,4 +35,12 @@ TControle &Rotulo(TBanda &banda, const QString &nome, const QRectF &area, const 
                   double pontos = 8, bool negrito = false,
                   int alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
 
+// An amount: right-aligned, in a smaller font when wider than its box.
+TControle &Quantia(TBanda &banda, const QString &nome, const QRectF &area, double pontos = 8);
+// A name or description a field may hold at its full length, in the box of
+// a one-line label: wrapped at blanks onto as many lines as it takes, the
+// band growing below it and kept together.
+TControle &TextoLongo(TBanda &banda, const QString &nome, const QRectF &area, const QString &texto = {},
+                      double pontos = 8);
+
 } // namespace FormatosRelatorio

@@ -1,3 +1,5 @@
+#include "reports/declaracao/RelatoDeclaracao.h"
+#include "reports/gerencial/RelatoGerencial.h"
 #include "reports/mensal/RelatoTotalMensal.h"
 #include "reports/resumo/RelatoResumo.h"
 
@@ -51,5 +53,23 @@ TEST_F(CapturasRelatoriosMensalResumo, Pessoa)
     pessoaSimples();
     guarda(QStringLiteral("rel-resumo-pessoa.pdf"),
            [this] { ImprimeResumoDeclaracao(*m_declaracao, catalogo(), false); });
+}
+
+// Fields at their limits: the monthly totals, the management report, and
+// the complete declaration with an accumulated-income section long enough
+// to cross a page.
+TEST_F(CapturasRelatoriosMensalResumo, ValoresExtremos)
+{
+    valoresExtremos();
+    guarda(QStringLiteral("rel-total-mensal-extremos.pdf"),
+           [this] { ImprimeTotalMensalPorCodigo(*m_declaracao, catalogo(), false); });
+    guarda(QStringLiteral("rel-gerencial-extremos.pdf"),
+           [this] { ImprimeRelatorioGerencial(catalogo(), false); });
+    for (int i = 0; i < 6; ++i)
+        rra("2", QByteArray::number(100000001 + i).constData(),
+            TextoLongo(QStringLiteral("RRA")).toUtf8().constData(),
+            {{"VL_RENDIME_JAN", 99999999999.99}, {"VL_RENDIME_FEV", 1000.0}, {"VL_RENDIME_MAR", 1000.0}});
+    guarda(QStringLiteral("rel-declaracao-extremos.pdf"),
+           [this] { ImprimeDeclaracaoCompleta(*m_declaracao, catalogo(), false); });
 }
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <list>
+
 namespace {
 // Columns and parameters of an insert, the fixed ones first.
 void insere(const QString &tabela, QString colunas, QString marcas, QVariantList parametros,
@@ -204,6 +206,72 @@ void MensalResumoFixture::pessoaSimples()
     item(declarante, "0588", "1", "333444555", "CARLA DIAS", {{"VL_RENDIME_MAR", 500.0}});
     doUltimo("ISENTOS", {{"VL_COPA_MAR", 25.0}, {"VL_ANUAL_OUTRO", 8.0}});
     item(declarante, "3208", "1", "444555666", "DAVI COSTA", {{"VL_RENDIME_ABR", 800.0}});
+}
+
+QString MensalResumoFixture::TextoLongo(const QString &inicio, int tamanho)
+{
+    static const QStringList palavras = {"MARIA",  "DA",        "CONCEICAO",   "APARECIDA", "DOS",
+                                         "SANTOS", "WANDERLEY", "MAXIMILIANO", "QUEIROZ"};
+    QString texto = inicio;
+    for (int i = 0; texto.size() < tamanho; ++i)
+        texto += u' ' + palavras.at(i % palavras.size());
+    return texto.left(tamanho).trimmed().leftJustified(tamanho, u'W');
+}
+
+void MensalResumoFixture::valoresExtremos()
+{
+    // 99.999.999.999,99
+    const double maior = Dinheiro::maximo().emReais();
+    TZelm &declaracao = cria(cnpj());
+    declaracao.GetContribuinte().Nome().SetTexto(TextoLongo(QStringLiteral("EMPRESA")));
+    declaracao.SetCopa(true);
+    catalogo().GravaCatalogo(declaracao);
+
+    static const char *const meses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
+                                        "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
+    // The columns' names outlive the inserts that name them.
+    static std::list<QByteArray> nomes;
+    const auto serie = [&](std::initializer_list<const char *> colunas, Valores valores = {},
+                           bool decimoTerceiro = true) {
+        for (const char *coluna : colunas)
+            for (int m = 0; m < (decimoTerceiro ? 13 : 12); ++m) {
+                nomes.push_back(QByteArray(coluna) + '_' + meses[m]);
+                valores.append(std::make_pair(nomes.back().constData(), QVariant(maior)));
+            }
+        return valores;
+    };
+    const QByteArray nome = TextoLongo(QStringLiteral("ANA")).toUtf8();
+    const QString declarante = QStringLiteral("1");
+    item(declarante, "0561", "1", "123456789", nome.constData(),
+         serie({"VL_RENDIME", "VL_RETIDO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PP", "VL_DEDUCAO_DP", "VL_DEDUCAO_PA",
+                "VL_MOLESTIA"}));
+    doUltimo("JUDICIAIS", serie({"VL_RENDIME", "VL_RETIDO", "VL_DEPOSITO", "VL_ANOATUAL", "VL_ANOANTERIOR"}));
+    doUltimo("ISENTOS", serie({"VL_RIP65", "VL_BOLSA", "VL_DAC", "VL_PDV", "VL_AP", "VL_COMP_APO", "VL_COPA"},
+                              {{"VL_ANUAL_OUTRO", maior},
+                               {"VL_ANUAL_LUCDIV", maior},
+                               {"VL_ANUAL_TITSOC", maior},
+                               {"VL_ANUAL_DESCOUTRO", TextoLongo(QStringLiteral("OUTROS"), 100)}}));
+    item(declarante, "3208", "1", "444555666", TextoLongo(QStringLiteral("GAMA")).toUtf8().constData(),
+         serie({"VL_RENDIME", "VL_RETIDO"}));
+
+    const QVariantList advogado{QStringLiteral("1"), QStringLiteral("987654321"),
+                                TextoLongo(QStringLiteral("LUCIA"))};
+    item(fonte(0, "556667770001", TextoLongo(QStringLiteral("FUNDO")).toUtf8().constData()), "3426", "2",
+         "887776660001", TextoLongo(QStringLiteral("COTISTA")).toUtf8().constData(),
+         serie({"VL_RENDIME", "VL_RETIDO"}));
+    item(fonte(1, "0001234-55.2015", "", 1, advogado), "5928", "1", "111222333",
+         TextoLongo(QStringLiteral("HELENA")).toUtf8().constData(), serie({"VL_RENDIME", "VL_RETIDO"}));
+
+    rra("1", "222333444", TextoLongo(QStringLiteral("BRUNO")).toUtf8().constData(),
+        serie({"VL_RENDIME", "VL_MOLESTIA", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA", "VL_RETIDO", "VL_CUSTAS",
+               "VL_RIP65"},
+              {}, false));
+    rra("2", "161616161", TextoLongo(QStringLiteral("MARIA")).toUtf8().constData(),
+        serie({"VL_RENDIME"}, {}, false));
+
+    const int exterior = remessa("1", TextoLongo(QStringLiteral("JOHN")).toUtf8().constData());
+    valorRemessa(exterior, "0473", QDate(2015, 7, 15), maior, maior);
+    planoSaude(maior, maior);
 }
 
 QStringList MensalResumoFixture::imprimePaginas(const std::function<void()> &imprime)

@@ -42,6 +42,13 @@ protected:
     void empresaCompleta();
     // A person's small declaration without the World Cup flag.
     void pessoaSimples();
+    // A company whose few beneficiaries fill every field to its limit: each
+    // monthly amount the largest the program takes, every name of 150
+    // characters, the "Outros" description of 100. Each code has one such
+    // beneficiary, so a month's sum is still an amount a field holds.
+    void valoresExtremos();
+    // A text of `tamanho` characters: words starting with `inicio`.
+    static QString TextoLongo(const QString &inicio, int tamanho = 150);
 
     // Prints through `imprime` to the PDF folder and answers the pages.
     QStringList imprimePaginas(const std::function<void()> &imprime);

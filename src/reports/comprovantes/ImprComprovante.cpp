@@ -290,7 +290,7 @@ void TFoImprComprovante::CriaQuadro01()
     Rotulo(pf, QStringLiteral("qrlQ2PFCpf"), QRectF(4, 30, 120, 14), QString());
     Rotulo(pf, QStringLiteral("qrlQ2PFRotuloNome"), QRectF(134, 19, w - 138, 11),
            QStringLiteral("Nome completo"), 7);
-    Rotulo(pf, QStringLiteral("qrlQ2PFNome"), QRectF(134, 30, w - 138, 14), QString());
+    TextoLongo(pf, QStringLiteral("qrlQ2PFNome"), QRectF(134, 30, w - 138, 14));
     Rotulo(pf, QStringLiteral("qrlQ2PFRotuloNatureza"), QRectF(4, 44, 120, 14),
            QStringLiteral("Natureza do rendimento"), 7);
     Rotulo(pf, QStringLiteral("qrlQ2PFNatureza"), QRectF(134, 44, w - 138, 14), QString());
@@ -462,9 +462,11 @@ void TFoImprComprovante::CriaFinais()
 void TFoImprComprovante::CriaRodape()
 {
     const double w = Relatorio().LarguraUtil();
-    TBanda &rodape = Relatorio().RodapePagina(18);
+    // Room for a beneficiary's number and a name of 150 characters on two
+    // lines.
+    TBanda &rodape = Relatorio().RodapePagina(28);
     rodape.Linha(QStringLiteral("qrsRodape"), QRectF(0, 1, w, 0));
-    Rotulo(rodape, QStringLiteral("qrlBeneficiarioRodape"), QRectF(0, 3, w - 80, 13), QString(), 7);
+    Memo(rodape, QStringLiteral("qrlBeneficiarioRodape"), QRectF(0, 4, w - 80, 24), FonteArial(7));
     Rotulo(rodape, QStringLiteral("qrlPagina"), QRectF(w - 76, 3, 76, 13), QString(), 7, false,
            Qt::AlignRight | Qt::AlignVCenter);
     rodape.antesImprimir = [this](TBanda &, bool &) {

@@ -20,7 +20,6 @@ constexpr double AlturaDadosDeclarante = 56;
 constexpr double AlturaLinha = 12;
 constexpr double PassoLinha = 24;
 constexpr double AlturaRodape = 24;
-const Dinheiro LimiteFonteMenor = Dinheiro::deInteiro(1'000'000'000);
 
 const char *const Meses[13] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
                                "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
@@ -93,7 +92,6 @@ void MostraValor(TControle &controle, Dinheiro valor)
 {
     controle.visivel = true;
     controle.texto = Valor(valor);
-    controle.fonte = FonteArial(valor > LimiteFonteMenor ? 7 : 8);
 }
 
 // A name printed on two lines of 75 characters.
@@ -244,8 +242,8 @@ void TFoRelatoDeclaracaoDed::CriaCabecalho()
     Rotulo(*m_cabecalho, QStringLiteral("qrlEvento"), QRectF(140, 26, 500, 14), evento, 8);
     Rotulo(*m_cabecalho, QStringLiteral("qrlTituloNome"), QRectF(0, 46, 110, 14),
            cpf ? QStringLiteral("Nome") : QStringLiteral("Nome empresarial"), 8, true);
-    Rotulo(*m_cabecalho, QStringLiteral("qrlNome"), QRectF(112, 46, w - 420, 14),
-           m_declaracao.GetContribuinte().Nome().GetTexto(), 8);
+    TextoLongo(*m_cabecalho, QStringLiteral("qrlNome"), QRectF(112, 46, w - 420, 14),
+               m_declaracao.GetContribuinte().Nome().GetTexto());
     Rotulo(*m_cabecalho, QStringLiteral("qrlTituloNi"), QRectF(w - 260, 46, 50, 14),
            cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"), 8, true);
     Rotulo(*m_cabecalho, QStringLiteral("qrlNi"), QRectF(w - 205, 46, 205, 14),
@@ -312,7 +310,7 @@ void TFoRelatoDeclaracaoDed::CriaSecao(TBanda &banda)
         const double y = 22 + 16 * i;
         // Wide enough for the law firm's title with its spacing.
         Rotulo(banda, QStringLiteral("qrlRotuloSecao%1").arg(i), QRectF(0, y, 300, 14), QString(), 8, true);
-        Rotulo(banda, QStringLiteral("qrlValorSecao%1").arg(i), QRectF(304, y, w - 304, 14), QString(), 8);
+        TextoLongo(banda, QStringLiteral("qrlValorSecao%1").arg(i), QRectF(304, y, w - 304, 14));
     }
 }
 
@@ -345,8 +343,8 @@ TBlocoMensal TFoRelatoDeclaracaoDed::CriaBloco(TBanda &banda, double topoMeses, 
                                QRectF(5, y, w - 5, AlturaLinha), titulos[r], 8, true);
         for (int k = 0; k < 14; ++k)
             linha.valores[static_cast<size_t>(k)] =
-                &Rotulo(banda, QStringLiteral("%1Valor%2_%3").arg(prefixo).arg(r + 1).arg(k),
-                        area(k, y + AlturaLinha), QString(), 8, false, Qt::AlignRight | Qt::AlignVCenter);
+                &Quantia(banda, QStringLiteral("%1Valor%2_%3").arg(prefixo).arg(r + 1).arg(k),
+                         area(k, y + AlturaLinha));
         bloco.linhas.push_back(linha);
     }
     return bloco;
@@ -374,7 +372,7 @@ void TFoRelatoDeclaracaoDed::CriaBlocoItem()
     Rotulo(item, QStringLiteral("qrlTituloNiItem"), QRectF(134, 4, 40, 14), QString(), 8, true);
     Rotulo(item, QStringLiteral("qrlNiItem"), QRectF(176, 4, 120, 14), QString());
     Rotulo(item, QStringLiteral("qrlTituloNomeItem"), QRectF(302, 4, 100, 14), QString(), 8, true);
-    Rotulo(item, QStringLiteral("qrlNomeItem"), QRectF(404, 4, w - 404, 14), QString());
+    TextoLongo(item, QStringLiteral("qrlNomeItem"), QRectF(404, 4, w - 404, 14));
     m_tributaveis =
         CriaBloco(item, 22, 36,
                   {QStringLiteral("Rendimentos tributáveis"), QStringLiteral("Previdência oficial"),
@@ -413,17 +411,14 @@ void TFoRelatoDeclaracaoDed::CriaBlocoItem()
     m_anual = &isentos.AdicionaFilha(QStringLiteral("bandaLucrosDividendosValores"), 75);
     Rotulo(*m_anual, QStringLiteral("qrlTituloLucros"), QRectF(5, 3, 400, 16),
            QStringLiteral("Lucros e dividendos pagos a partir de 1996"), 8, true);
-    Rotulo(*m_anual, QStringLiteral("qrlLucros"), QRectF(w - 200, 3, 200, 16), QString(), 8, false,
-           Qt::AlignRight | Qt::AlignVCenter);
+    Quantia(*m_anual, QStringLiteral("qrlLucros"), QRectF(w - 200, 3, 200, 16));
     Rotulo(*m_anual, QStringLiteral("qrlTituloTitular"), QRectF(5, 23, 400, 16),
            QStringLiteral("Valores pagos a titular ou sócio "), 8, true);
-    Rotulo(*m_anual, QStringLiteral("qrlTitular"), QRectF(w - 200, 23, 200, 16), QString(), 8, false,
-           Qt::AlignRight | Qt::AlignVCenter);
+    Quantia(*m_anual, QStringLiteral("qrlTitular"), QRectF(w - 200, 23, 200, 16));
     Rotulo(*m_anual, QStringLiteral("qrlTituloOutros"), QRectF(5, 43, 60, 16), QStringLiteral("Outros"), 8,
            true);
-    Rotulo(*m_anual, QStringLiteral("qrlDescricaoOutros"), QRectF(70, 43, w - 290, 16), QString());
-    Rotulo(*m_anual, QStringLiteral("qrlOutros"), QRectF(w - 200, 43, 200, 16), QString(), 8, false,
-           Qt::AlignRight | Qt::AlignVCenter);
+    TextoLongo(*m_anual, QStringLiteral("qrlDescricaoOutros"), QRectF(70, 43, w - 290, 16));
+    Quantia(*m_anual, QStringLiteral("qrlOutros"), QRectF(w - 200, 43, 200, 16));
 
     CriaBandasAnexos(*m_anual);
     m_bandasPasso = {m_secaoInicio,

@@ -114,7 +114,11 @@ void TFoRelatoDeclaracaoDed::CriaBandasAnexos(TBanda &ultima)
     const double w = Relatorio().LarguraUtil();
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
 
+    // An accumulated-income line heads its month rows with three bands and
+    // a payee its values with their titles, as a holder its dependants:
+    // none of these headings ends a page alone.
     m_rraProcesso = &ultima.AdicionaFilha(QStringLiteral("QRSubDetail2"), 36);
+    m_rraProcesso->manterComProxima = true;
     Rotulo(*m_rraProcesso, QStringLiteral("qrlTituloProcesso"), QRectF(0, 4, 250, 14),
            QStringLiteral("Número do processo/requerimento"), 8, true);
     Rotulo(*m_rraProcesso, QStringLiteral("qrlTituloNiAdvogado"), QRectF(260, 4, 160, 14), QString(), 8,
@@ -123,9 +127,10 @@ void TFoRelatoDeclaracaoDed::CriaBandasAnexos(TBanda &ultima)
            true);
     Rotulo(*m_rraProcesso, QStringLiteral("qrlProcesso"), QRectF(0, 20, 250, 14), QString());
     Rotulo(*m_rraProcesso, QStringLiteral("qrlNiAdvogado"), QRectF(260, 20, 160, 14), QString());
-    Rotulo(*m_rraProcesso, QStringLiteral("qrlNomeAdvogado"), QRectF(430, 20, w - 430, 14), QString());
+    TextoLongo(*m_rraProcesso, QStringLiteral("qrlNomeAdvogado"), QRectF(430, 20, w - 430, 14));
 
     m_rraBeneficiario = &m_rraProcesso->AdicionaFilha(QStringLiteral("QRSubDetailBenef"), 36);
+    m_rraBeneficiario->manterComProxima = true;
     Rotulo(*m_rraBeneficiario, QStringLiteral("qrlTituloCodigoRra"), QRectF(0, 4, 90, 14),
            QStringLiteral("Código receita"), 8, true);
     Rotulo(*m_rraBeneficiario, QStringLiteral("qrlTituloCpfRra"), QRectF(100, 4, 150, 14),
@@ -134,11 +139,12 @@ void TFoRelatoDeclaracaoDed::CriaBandasAnexos(TBanda &ultima)
            QStringLiteral("Nome"), 8, true);
     Rotulo(*m_rraBeneficiario, QStringLiteral("qrlCodigoRra"), QRectF(0, 20, 90, 14), QStringLiteral("1889"));
     Rotulo(*m_rraBeneficiario, QStringLiteral("qrlCpfRra"), QRectF(100, 20, 150, 14), QString());
-    Rotulo(*m_rraBeneficiario, QStringLiteral("qrlNomeRra"), QRectF(260, 20, w - 260, 14), QString());
+    TextoLongo(*m_rraBeneficiario, QStringLiteral("qrlNomeRra"), QRectF(260, 20, w - 260, 14));
 
     const double x0 = 90;
     const double cw = (w - x0) / 8;
     m_rraNatureza = &m_rraBeneficiario->AdicionaFilha(QStringLiteral("QRSubDetail4"), 48);
+    m_rraNatureza->manterComProxima = true;
     Rotulo(*m_rraNatureza, QStringLiteral("qrlTituloNatureza"), QRectF(0, 4, 300, 14),
            QStringLiteral("Natureza do rendimento recebido acumuladamente:"), 8, true);
     Rotulo(*m_rraNatureza, QStringLiteral("qrlNatureza"), QRectF(305, 4, w - 305, 14), QString());
@@ -156,12 +162,13 @@ void TFoRelatoDeclaracaoDed::CriaBandasAnexos(TBanda &ultima)
         Rotulo(*m_rraMeses, QStringLiteral("qrlMesRra%1").arg(m), QRectF(0, y, x0, 13),
                m < 12 ? NomesMeses[m] : QStringLiteral("Total"), 8, m == 12);
         for (int k = 0; k < 8; ++k)
-            Rotulo(*m_rraMeses, QStringLiteral("qrlRra%1_%2").arg(m).arg(k), QRectF(x0 + k * cw, y, cw, 13),
-                   QString(), 8, m == 12, direita);
+            Quantia(*m_rraMeses, QStringLiteral("qrlRra%1_%2").arg(m).arg(k), QRectF(x0 + k * cw, y, cw, 13))
+                .fonte.setBold(m == 12);
     }
 
     m_remessa = &m_rraMeses->AdicionaFilha(QStringLiteral("QRBRemessa"), 102);
     TBanda &remessa = *m_remessa;
+    remessa.manterComProxima = true;
     remessa.recolheOcultos = true;
     Rotulo(remessa, QStringLiteral("qrlTituloNiRemessa"), QRectF(0, 4, 230, 14), QString(), 8, true);
     Rotulo(remessa, QStringLiteral("qrlNiRemessa"), QRectF(235, 4, 200, 14), QString());
@@ -184,6 +191,7 @@ void TFoRelatoDeclaracaoDed::CriaBandasAnexos(TBanda &ultima)
     relacao.cresce = true;
 
     m_titulosValores = &remessa.AdicionaFilha(QStringLiteral("ChildBand2"), 20);
+    m_titulosValores->manterComProxima = true;
     const double colunasValor[7] = {0, 90, 330, 570, 810, 930, w};
     const QStringList titulosValor = {
         "Data", "Código receita", "Tipo rendimento", "Forma tributação", "Valor pago em R$", "IRRF"};
@@ -192,10 +200,14 @@ void TFoRelatoDeclaracaoDed::CriaBandasAnexos(TBanda &ultima)
                QRectF(colunasValor[k], 4, colunasValor[k + 1] - colunasValor[k] - 6, 14), titulosValor[k], 8,
                true, k >= 4 ? direita : Qt::AlignLeft | Qt::AlignVCenter);
     m_valorRemessa = &m_titulosValores->AdicionaFilha(QStringLiteral("QRSDRemessa"), 16);
-    for (int k = 0; k < 6; ++k)
-        Rotulo(*m_valorRemessa, QStringLiteral("qrlValor%1").arg(k),
-               QRectF(colunasValor[k], 1, colunasValor[k + 1] - colunasValor[k] - 6, 14), QString(), 8, false,
-               k >= 4 ? direita : Qt::AlignLeft | Qt::AlignVCenter);
+    for (int k = 0; k < 6; ++k) {
+        const QString nome = QStringLiteral("qrlValor%1").arg(k);
+        const QRectF area(colunasValor[k], 1, colunasValor[k + 1] - colunasValor[k] - 6, 14);
+        if (k >= 4)
+            Quantia(*m_valorRemessa, nome, area);
+        else
+            Rotulo(*m_valorRemessa, nome, area, QString());
+    }
 
     m_titular = &m_valorRemessa->AdicionaFilha(QStringLiteral("QRBTitularPlanoSaude"), 36);
     Rotulo(*m_titular, QStringLiteral("qrlTituloCpfTitular"), QRectF(0, 4, 140, 14),
@@ -205,12 +217,12 @@ void TFoRelatoDeclaracaoDed::CriaBandasAnexos(TBanda &ultima)
     Rotulo(*m_titular, QStringLiteral("qrlTituloValorTitular"), QRectF(w - 300, 4, 300, 14),
            QStringLiteral("Valor pago no ano referente ao titular"), 8, true, direita);
     Rotulo(*m_titular, QStringLiteral("qrlCpfTitular"), QRectF(0, 20, 140, 14), QString());
-    Rotulo(*m_titular, QStringLiteral("qrlNomeTitular"), QRectF(150, 20, 420, 14), QString());
+    TextoLongo(*m_titular, QStringLiteral("qrlNomeTitular"), QRectF(150, 20, 420, 14));
     Rotulo(*m_titular, QStringLiteral("qrlRsTitular"), QRectF(w - 200, 20, 30, 14), QStringLiteral("R$"));
-    Rotulo(*m_titular, QStringLiteral("qrlValorTitular"), QRectF(w - 165, 20, 165, 14), QString(), 8, false,
-           direita);
+    Quantia(*m_titular, QStringLiteral("qrlValorTitular"), QRectF(w - 165, 20, 165, 14));
 
     m_titulosDependentes = &m_titular->AdicionaFilha(QStringLiteral("ChildBand1"), 18);
+    m_titulosDependentes->manterComProxima = true;
     const double colunasDep[6] = {20, 170, 520, 650, w - 200, w};
     const QStringList titulosDep = {"CPF do dependente", "Nome do dependente", "Data de nascimento",
                                     "Relação de dependência", "Valor pago no ano"};
@@ -219,12 +231,16 @@ void TFoRelatoDeclaracaoDed::CriaBandasAnexos(TBanda &ultima)
                QRectF(colunasDep[k], 2, colunasDep[k + 1] - colunasDep[k] - 6, 14), titulosDep[k], 8, true,
                k == 4 ? direita : Qt::AlignLeft | Qt::AlignVCenter);
     m_dependente = &m_titulosDependentes->AdicionaFilha(QStringLiteral("QRSubDetail1"), 16);
-    for (int k = 0; k < 4; ++k)
-        Rotulo(*m_dependente, QStringLiteral("qrlDep%1").arg(k),
-               QRectF(colunasDep[k], 1, colunasDep[k + 1] - colunasDep[k] - 6, 14), QString());
+    for (int k = 0; k < 4; ++k) {
+        const QString nome = QStringLiteral("qrlDep%1").arg(k);
+        const QRectF area(colunasDep[k], 1, colunasDep[k + 1] - colunasDep[k] - 6, 14);
+        if (k == 1)
+            TextoLongo(*m_dependente, nome, area);
+        else
+            Rotulo(*m_dependente, nome, area, QString());
+    }
     Rotulo(*m_dependente, QStringLiteral("qrlRsDep"), QRectF(w - 200, 1, 30, 14), QStringLiteral("R$"));
-    Rotulo(*m_dependente, QStringLiteral("qrlDep4"), QRectF(w - 165, 1, 165, 14), QString(), 8, false,
-           direita);
+    Quantia(*m_dependente, QStringLiteral("qrlDep4"), QRectF(w - 165, 1, 165, 14));
 }
 
 bool TFoRelatoDeclaracaoDed::PassoRra()

@@ -218,8 +218,11 @@ void TFoRelatoGerencial::CriaIdentificacao(TBanda &banda)
         const double y = 6 + i * AlturaLinha;
         Rotulo(banda, QStringLiteral("qrlTitulo") + nomes[i], QRectF(0, y, colunaValor - 4, 14), QString(), 8,
                true);
-        Rotulo(banda, QStringLiteral("qrl") + nomes[i], QRectF(colunaValor, y, w - colunaValor, 14),
-               QString());
+        const QRectF valor(colunaValor, y, w - colunaValor, 14);
+        if (nomes[i] == u"Nome")
+            TextoLongo(banda, QStringLiteral("qrlNome"), valor);
+        else
+            Rotulo(banda, QStringLiteral("qrl") + nomes[i], valor, QString());
     }
     const double topo = 8 + nomes.size() * AlturaLinha;
     // The second column holds the health plans' "999.999 (titulares/dependentes)".

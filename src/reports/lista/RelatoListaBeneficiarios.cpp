@@ -314,9 +314,9 @@ void TFoRelatoListBenef2010::CriaFonte(TBanda &banda)
     Rotulo(banda, QStringLiteral("qrlbl2"), QRectF(4, 21, 200, 14), QString(), 8, true);
     Rotulo(banda, QStringLiteral("lbCnpjFundo"), QRectF(4, 35, 200, 14), QString());
     Rotulo(banda, QStringLiteral("qrlbl4"), QRectF(220, 21, 160, 14), QString(), 8, true);
-    Rotulo(banda, QStringLiteral("lbNomeFundo"), QRectF(220, 35, 160, 14), QString());
+    TextoLongo(banda, QStringLiteral("lbNomeFundo"), QRectF(220, 35, 160, 14));
     Rotulo(banda, QStringLiteral("qrlbl5"), QRectF(400, 21, 300, 14), QString(), 8, true);
-    Rotulo(banda, QStringLiteral("qrlbl6"), QRectF(400, 35, w - 404, 14), QString());
+    TextoLongo(banda, QStringLiteral("qrlbl6"), QRectF(400, 35, w - 404, 14));
 }
 
 void TFoRelatoListBenef2010::CriaTitulosRemessa(TBanda &banda)
@@ -351,7 +351,8 @@ void TFoRelatoListBenef2010::CriaBloco()
     m_bloco->Linha(QStringLiteral("qrsBloco"), QRectF(0, 1, w, 0));
     Rotulo(*m_bloco, QStringLiteral("qrlBeneficiario"), QRectF(0, 4, 80, 14),
            QStringLiteral("Beneficiário: "), 8, true);
-    Rotulo(*m_bloco, QStringLiteral("lbBeneficiarioNome"), QRectF(82, 4, w - 82, 14), QString());
+    Rotulo(*m_bloco, QStringLiteral("lbBeneficiarioNome"), QRectF(82, 4, w - 82, 14), QString())
+        .encolheParaCaber = true;
     for (int c = 0; c < 3; ++c)
         m_titulosColunas[static_cast<size_t>(c)] =
             &Rotulo(*m_bloco, QStringLiteral("qrlColuna%1").arg(c), QRectF(XColunas[c], TopoColunas, 330, 14),
@@ -364,12 +365,11 @@ void TFoRelatoListBenef2010::CriaBloco()
                     QRectF(XColunas[c] + (titulo ? 0 : 8), 0, LarguraLegenda[c], AlturaLinha),
                     QString::fromUtf8(Legendas[i]), 8, titulo);
         m_valores[static_cast<size_t>(i)] =
-            &Rotulo(*m_bloco, QStringLiteral("qrlValor%1").arg(i),
-                    QRectF(XColunas[c] + LarguraLegenda[c], 0, titulo ? 0 : LarguraValor, AlturaLinha),
-                    QString(), 8, false, Qt::AlignRight | Qt::AlignVCenter);
+            &Quantia(*m_bloco, QStringLiteral("qrlValor%1").arg(i),
+                     QRectF(XColunas[c] + LarguraLegenda[c], 0, titulo ? 0 : LarguraValor, AlturaLinha));
     }
-    m_descricao = &Rotulo(*m_bloco, QStringLiteral("lbDescricao"),
-                          QRectF(XColunas[2] + 8, 0, w - XColunas[2] - 8, AlturaLinha), QString());
+    m_descricao = &TextoLongo(*m_bloco, QStringLiteral("lbDescricao"),
+                              QRectF(XColunas[2] + 8, 0, w - XColunas[2] - 8, AlturaLinha));
     m_bloco->antesImprimir = [this](TBanda &banda, bool &imprime) {
         imprime = m_atual.tipo == TRegistro::Item;
         m_beneficiarioRra->habilitada = m_atual.tipo == TRegistro::Rra;
@@ -389,7 +389,7 @@ void TFoRelatoListBenef2010::CriaRra()
     Rotulo(processo, QStringLiteral("QRLabel29"), QRectF(240, 4, 160, 14), QString(), 8, true);
     Rotulo(processo, QStringLiteral("QRLabel32"), QRectF(240, 18, 160, 14), QString());
     Rotulo(processo, QStringLiteral("QRLabel30"), QRectF(420, 4, 300, 14), QString(), 8, true);
-    Rotulo(processo, QStringLiteral("QRLabel33"), QRectF(420, 18, w - 420, 14), QString());
+    TextoLongo(processo, QStringLiteral("QRLabel33"), QRectF(420, 18, w - 420, 14));
     processo.antesImprimir = [this](TBanda &banda, bool &imprime) {
         imprime = m_atual.tipo == TRegistro::Rra;
         if (!imprime)
@@ -428,7 +428,7 @@ void TFoRelatoListBenef2010::CriaRemessa()
     Rotulo(b, QStringLiteral("qrlTituloCpfRra"), QRectF(100, 2, 120, 14), QStringLiteral("CPF"), 8, true);
     Rotulo(b, QStringLiteral("QRLabel38"), QRectF(100, 16, 120, 14), QString());
     Rotulo(b, QStringLiteral("qrlTituloNomeRra"), QRectF(230, 2, 200, 14), QStringLiteral("Nome"), 8, true);
-    Rotulo(b, QStringLiteral("QRLabel39"), QRectF(230, 16, w - 230, 14), QString());
+    TextoLongo(b, QStringLiteral("QRLabel39"), QRectF(230, 16, w - 230, 14));
     Rotulo(b, QStringLiteral("qrlTituloNaturezaRra"), QRectF(0, 32, 60, 14), QStringLiteral("Natureza:"), 8,
            true);
     Rotulo(b, QStringLiteral("QRLabelNaturezaRra"), QRectF(62, 32, w - 62, 14), QString());
@@ -446,8 +446,7 @@ void TFoRelatoListBenef2010::CriaRemessa()
         const double y = 52 + (i % 4) * AlturaLinha;
         Rotulo(b, QStringLiteral("qrlLegendaRra%1").arg(i), QRectF(x + 8, y, 240, AlturaLinha),
                QString::fromUtf8(LegendasRra[i]), 8, true);
-        Rotulo(b, QStringLiteral("qrlValorRra%1").arg(i), QRectF(x + 250, y, 110, AlturaLinha), QString(), 8,
-               false, Qt::AlignRight | Qt::AlignVCenter);
+        Quantia(b, QStringLiteral("qrlValorRra%1").arg(i), QRectF(x + 250, y, 110, AlturaLinha));
     }
     b.antesImprimir = [this](TBanda &banda, bool &) { MostraRra(banda); };
 
@@ -461,9 +460,14 @@ void TFoRelatoListBenef2010::CriaRemessa()
                    {"lbValor", 430, 100, Qt::AlignRight}, {"lbIRRF", 540, 100, Qt::AlignRight},
                    {"lbPais", 660, 190, Qt::AlignLeft},   {"lbPfPj", 860, 50, Qt::AlignLeft},
                    {"lbNI", 915, 130, Qt::AlignLeft}};
-    for (const auto &c : colunas)
-        Rotulo(*m_linhaRemessa, QLatin1String(c.nome), QRectF(c.x, 1, c.largura, 14), QString(), 8, false,
-               c.alinhamento | Qt::AlignVCenter);
+    for (const auto &c : colunas) {
+        const QRectF area(c.x, 1, c.largura, 14);
+        if (qstrcmp(c.nome, "lbNome") == 0)
+            TextoLongo(*m_linhaRemessa, QLatin1String(c.nome), area);
+        else
+            Rotulo(*m_linhaRemessa, QLatin1String(c.nome), area, QString(), 8, false,
+                   c.alinhamento | Qt::AlignVCenter);
+    }
     m_linhaRemessa->antesImprimir = [this](TBanda &banda, bool &) { MostraRemessa(banda); };
 }
 

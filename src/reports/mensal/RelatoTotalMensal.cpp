@@ -16,7 +16,8 @@ namespace {
 constexpr double AlturaCabecalho = 64;
 constexpr double AlturaLinha = 12;
 constexpr double PassoLinha = 26;
-const Dinheiro LimiteFonteMenor = Dinheiro::deInteiro(1'000'000'000);
+// The year's total is the sum of twelve months, so its column is wider.
+constexpr double LarguraTotal = 112;
 
 const QStringList NomesMeses = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",   "Jul",
                                 "Ago", "Set", "Out", "Nov", "Dez", "Total", "13º"};
@@ -141,8 +142,8 @@ void TFoRelatoTotalMensalCodigo2010::CriaCabecalho()
     Rotulo(cabecalho, QStringLiteral("QRLDataEvento"), QRectF(140, 26, 500, 14), evento, 8);
     Rotulo(cabecalho, QStringLiteral("QRLTitNomeDeclar"), QRectF(0, 44, 110, 14),
            cpf ? QStringLiteral("Nome") : QStringLiteral("Nome empresarial"), 8, true);
-    Rotulo(cabecalho, QStringLiteral("QRLNomeDeclar"), QRectF(112, 44, w - 380, 14),
-           m_declaracao.GetContribuinte().Nome().GetTexto(), 8);
+    TextoLongo(cabecalho, QStringLiteral("QRLNomeDeclar"), QRectF(112, 44, w - 380, 14),
+               m_declaracao.GetContribuinte().Nome().GetTexto());
     Rotulo(cabecalho, QStringLiteral("QRLTitCnpjDec"), QRectF(w - 260, 44, 50, 14),
            cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"), 8, true);
     Rotulo(cabecalho, QStringLiteral("QRLCnpjDec"), QRectF(w - 205, 44, 205, 14),
@@ -160,7 +161,7 @@ void TFoRelatoTotalMensalCodigo2010::CriaCabecalho()
         const double largura = i == 2 ? w - colunas[2] : colunas[i + 1] - colunas[i] - 6;
         Rotulo(identidade, QLatin1String(titulos[i]), QRectF(colunas[i], 20, largura, 14), QString(), 8,
                true);
-        Rotulo(identidade, QLatin1String(valores[i]), QRectF(colunas[i], 34, largura, 14), QString(), 8);
+        TextoLongo(identidade, QLatin1String(valores[i]), QRectF(colunas[i], 34, largura, 14));
     }
     identidade.antesImprimir = [this](TBanda &banda, bool &imprime) {
         imprime =
@@ -218,7 +219,11 @@ void TFoRelatoTotalMensalCodigo2010::PreencheBloco(TBanda &banda, double topo, c
                                                    const QStringList &linhas, bool meses)
 {
     const double w = Relatorio().LarguraUtil();
-    const double c = w / 14;
+    const double c = (w - LarguraTotal) / 13;
+    const auto coluna = [c](int k, double y) {
+        const double esquerda = k * c + (k == 13 ? LarguraTotal - c : 0);
+        return QRectF(esquerda, y, (k == 12 ? LarguraTotal : c) - 2, AlturaLinha);
+    };
     const QString prefixo = banda.nome;
     double y = topo;
     if (!titulo.isEmpty()) {
@@ -228,9 +233,9 @@ void TFoRelatoTotalMensalCodigo2010::PreencheBloco(TBanda &banda, double topo, c
     if (meses) {
         std::array<TControle *, 14> titulos{};
         for (int k = 0; k < 14; ++k)
-            titulos[static_cast<size_t>(k)] =
-                &Rotulo(banda, QStringLiteral("%1Mes%2").arg(prefixo).arg(k), QRectF(k * c, y, c - 2, 14),
-                        NomesMeses[k], 8, true, Qt::AlignRight | Qt::AlignVCenter);
+            titulos[static_cast<size_t>(k)] = &Rotulo(banda, QStringLiteral("%1Mes%2").arg(prefixo).arg(k),
+                                                      coluna(k, y).adjusted(0, 0, 0, 2), NomesMeses[k], 8,
+                                                      true, Qt::AlignRight | Qt::AlignVCenter);
         m_meses.insert(prefixo, titulos);
         y += 14;
     }
@@ -240,10 +245,8 @@ void TFoRelatoTotalMensalCodigo2010::PreencheBloco(TBanda &banda, double topo, c
         linha.titulo = &Rotulo(banda, QStringLiteral("%1Linha%2").arg(prefixo).arg(r),
                                QRectF(5, y, w - 5, AlturaLinha), linhas[r], 8, true);
         for (int k = 0; k < 14; ++k)
-            linha.valores[static_cast<size_t>(k)] =
-                &Rotulo(banda, QStringLiteral("%1Valor%2_%3").arg(prefixo).arg(r).arg(k),
-                        QRectF(k * c, y + AlturaLinha, c - 2, AlturaLinha), QString(), 8, false,
-                        Qt::AlignRight | Qt::AlignVCenter);
+            linha.valores[static_cast<size_t>(k)] = &Quantia(
+                banda, QStringLiteral("%1Valor%2_%3").arg(prefixo).arg(r).arg(k), coluna(k, y + AlturaLinha));
         doBloco.push_back(linha);
         y += PassoLinha;
     }
@@ -338,17 +341,14 @@ void TFoRelatoTotalMensalCodigo2010::CriaIsentos()
     TBanda &anuais = ultima->AdicionaFilha(QStringLiteral("qrchldbndChildBand12"), 36);
     Rotulo(anuais, QStringLiteral("qrlTituloLucros"), QRectF(5, 2, 400, 14),
            QStringLiteral("Lucros e dividendos pagos a partir de 1996"), 8, true);
-    Rotulo(anuais, QStringLiteral("qrlLucros"), QRectF(w - 200, 2, 200, 14), QString(), 8, false,
-           Qt::AlignRight | Qt::AlignVCenter);
+    Quantia(anuais, QStringLiteral("qrlLucros"), QRectF(w - 200, 2, 200, 14));
     Rotulo(anuais, QStringLiteral("qrlTituloTitular"), QRectF(5, 18, 400, 14),
            QStringLiteral("Valores pagos a titular ou sócio"), 8, true);
-    Rotulo(anuais, QStringLiteral("qrlTitular"), QRectF(w - 200, 18, 200, 14), QString(), 8, false,
-           Qt::AlignRight | Qt::AlignVCenter);
+    Quantia(anuais, QStringLiteral("qrlTitular"), QRectF(w - 200, 18, 200, 14));
     TBanda &outros = anuais.AdicionaFilha(QStringLiteral("bandaOutros"), 18);
     Rotulo(outros, QStringLiteral("qrlTituloOutros"), QRectF(5, 2, 400, 14), QStringLiteral("Outros"), 8,
            true);
-    Rotulo(outros, QStringLiteral("qrlbl32"), QRectF(w - 200, 2, 200, 14), QString(), 8, false,
-           Qt::AlignRight | Qt::AlignVCenter);
+    Quantia(outros, QStringLiteral("qrlbl32"), QRectF(w - 200, 2, 200, 14));
 }
 
 void TFoRelatoTotalMensalCodigo2010::CriaRra()
@@ -401,7 +401,6 @@ void TFoRelatoTotalMensalCodigo2010::MostraLinha(const QString &banda, int linha
         TControle &controle = *alvo.valores[coluna];
         controle.visivel = true;
         controle.texto = valor.textoExibicao(casas);
-        controle.fonte = FonteArial(valor > LimiteFonteMenor || -valor > LimiteFonteMenor ? 7 : 8);
     };
     for (size_t m = 0; m < 12; ++m)
         mostra(m, valores[m]);
@@ -449,6 +448,12 @@ void TFoRelatoTotalMensalCodigo2010::MostraIdentidade()
         controle->texto = valor;
         controle->visivel = visivel;
     };
+    // A fund's name has the columns of the lawyer to itself.
+    TControle &segundoValor = *banda.Controle(QStringLiteral("qrlbl7"));
+    const double fimSegundo = linha.tipo == TLinhaTotalMensal::Fundo
+                                  ? Relatorio().LarguraUtil()
+                                  : banda.Controle(QStringLiteral("qrlbl9"))->area.left() - 6;
+    segundoValor.area.setRight(fimSegundo);
     switch (linha.tipo) {
     case TLinhaTotalMensal::Fundo: {
         texto("qrlbl2", QStringLiteral("Fundo ou clube de investimento"));

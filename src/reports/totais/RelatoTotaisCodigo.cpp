@@ -106,8 +106,7 @@ void LinhaValor(TBanda &banda, const QString &prefixo, int indice, double y, con
 {
     Rotulo(banda, QStringLiteral("%1Legenda%2").arg(prefixo).arg(indice),
            QRectF(XLegenda, y, LarguraLegenda, 14), legenda, 8, true);
-    Rotulo(banda, QStringLiteral("%1Valor%2").arg(prefixo).arg(indice), QRectF(XValor, y, LarguraValor, 14),
-           QString(), 8, false, Qt::AlignRight | Qt::AlignVCenter);
+    Quantia(banda, QStringLiteral("%1Valor%2").arg(prefixo).arg(indice), QRectF(XValor, y, LarguraValor, 14));
 }
 
 void MostraLinha(TBanda &banda, const QString &prefixo, int indice, bool visivel, const QString &valor = {})
@@ -317,9 +316,9 @@ void TFoRelatoBenefPorCodigo2010::CriaSecao(TBanda &banda)
     Rotulo(banda, QStringLiteral("qrlbl10"), QRectF(4, 22, 200, 14), QString(), 8, true);
     Rotulo(banda, QStringLiteral("lbCnpjFundo"), QRectF(4, 36, 200, 14), QString());
     Rotulo(banda, QStringLiteral("qrlbl12"), QRectF(220, 22, 160, 14), QString(), 8, true);
-    Rotulo(banda, QStringLiteral("lbNomeFundo"), QRectF(220, 36, 160, 14), QString());
+    TextoLongo(banda, QStringLiteral("lbNomeFundo"), QRectF(220, 36, 160, 14));
     Rotulo(banda, QStringLiteral("qrlbl15"), QRectF(400, 22, 300, 14), QString(), 8, true);
-    Rotulo(banda, QStringLiteral("qrlbl16"), QRectF(400, 36, w - 404, 14), QString());
+    TextoLongo(banda, QStringLiteral("qrlbl16"), QRectF(400, 36, w - 404, 14));
 }
 
 // The page's section: the title only in the accumulated-income and abroad
@@ -388,7 +387,7 @@ void TFoRelatoBenefPorCodigo2010::CriaDetalhe()
     m_detalhe->recolheOcultos = true;
     Rotulo(*m_detalhe, QStringLiteral("qrlBeneficiario"), QRectF(0, 4, 80, 14),
            QStringLiteral("Beneficiário: "), 8, true);
-    Rotulo(*m_detalhe, QStringLiteral("lbBeneficiarioNome"), QRectF(82, 4, w - 82, 14), QString());
+    TextoLongo(*m_detalhe, QStringLiteral("lbBeneficiarioNome"), QRectF(82, 4, w - 82, 14));
     Rotulo(*m_detalhe, QStringLiteral("qrlRendimentos"), QRectF(10, 20, 200, 14),
            QStringLiteral("Rendimentos"), 8, true);
     for (int i = 0; i < 7; ++i)
@@ -417,9 +416,8 @@ void TFoRelatoBenefPorCodigo2010::CriaDetalhe()
     for (int i = 16; i < 26; ++i)
         LinhaValor(*m_isentos, QStringLiteral("d"), i, 18 + (i - 16) * AlturaLinha,
                    QString::fromUtf8(Legendas[i]));
-    Rotulo(*m_isentos, QStringLiteral("lbDescricao"),
-           QRectF(XValor + LarguraValor + 10, 18 + 9 * AlturaLinha, w - XValor - LarguraValor - 10, 14),
-           QString());
+    TextoLongo(*m_isentos, QStringLiteral("lbDescricao"),
+               QRectF(XValor + LarguraValor + 10, 18 + 9 * AlturaLinha, w - XValor - LarguraValor - 10, 14));
 
     // One accumulated-income line.
     m_linhaRra = &m_isentos->AdicionaFilha(QStringLiteral("ChildBand2"), 70 + 8 * AlturaLinha);
@@ -430,13 +428,13 @@ void TFoRelatoBenefPorCodigo2010::CriaDetalhe()
     Rotulo(rra, QStringLiteral("QRLabel2"), QRectF(230, 4, 160, 14), QString(), 8, true);
     Rotulo(rra, QStringLiteral("QRLabel4"), QRectF(230, 18, 160, 14), QString());
     Rotulo(rra, QStringLiteral("QRLabel3"), QRectF(400, 4, 300, 14), QString(), 8, true);
-    Rotulo(rra, QStringLiteral("QRLabel5"), QRectF(400, 18, w - 400, 14), QString());
+    TextoLongo(rra, QStringLiteral("QRLabel5"), QRectF(400, 18, w - 400, 14));
     Rotulo(rra, QStringLiteral("qrlTituloNatureza"), QRectF(0, 34, 70, 14), QStringLiteral("Natureza : "), 8,
            true);
     Rotulo(rra, QStringLiteral("qrlbl5"), QRectF(72, 34, w - 72, 14), QString());
     Rotulo(rra, QStringLiteral("qrlTituloBeneficiarioRra"), QRectF(0, 50, 80, 14),
            QStringLiteral("Beneficiário:"), 8, true);
-    Rotulo(rra, QStringLiteral("qrlbl7"), QRectF(82, 50, w - 82, 14), QString());
+    TextoLongo(rra, QStringLiteral("qrlbl7"), QRectF(82, 50, w - 82, 14));
     for (int i = 0; i < 8; ++i)
         LinhaValor(rra, QStringLiteral("r"), i, 68 + i * AlturaLinha, QString::fromUtf8(LegendasRra[i]));
 }
@@ -486,9 +484,8 @@ void TFoRelatoBenefPorCodigo2010::CriaTotais()
     for (int i = 16; i < 26; ++i)
         LinhaValor(*m_totalIsentos, QStringLiteral("t"), i, 18 + (i - 16) * AlturaLinha,
                    QString::fromUtf8(Legendas[i]));
-    Rotulo(*m_totalIsentos, QStringLiteral("lbDescricao"),
-           QRectF(XValor + LarguraValor + 10, 18 + 9 * AlturaLinha, w - XValor - LarguraValor - 10, 14),
-           QString());
+    TextoLongo(*m_totalIsentos, QStringLiteral("lbDescricao"),
+               QRectF(XValor + LarguraValor + 10, 18 + 9 * AlturaLinha, w - XValor - LarguraValor - 10, 14));
 
     // The totals of one kind of accumulated income.
     m_totalRra = &m_totalIsentos->AdicionaFilha(QStringLiteral("ChildBand3"), 40 + 8 * AlturaLinha);

@@ -38,6 +38,9 @@ public:
     int alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     bool visivel = true;
     bool cresce = false;
+    // A text wider than its box prints in a smaller font, down to 6 pt, so
+    // a large amount stays whole and apart from its neighbours.
+    bool encolheParaCaber = false;
     QPen caneta{Qt::black};
     QBrush pincel{Qt::NoBrush};
     QImage imagem;

@@ -99,6 +99,55 @@ bool Cruza(double topo1, double base1, double topo2, double base2)
 {
     return topo1 < base2 - Folga && topo2 < base1 - Folga;
 }
+
+// The smallest size a text shrinks to, and the room it keeps inside its box
+// so that it never touches a neighbour.
+constexpr double MenorFonte = 6;
+constexpr double RecuoTexto = 2;
+// Closer than this, two texts read as one.
+constexpr double VaoVisivel = 1.5;
+
+QFont FonteQueCabe(const QFont &fonte, const QString &texto, double largura)
+{
+    if (texto.isEmpty() || fonte.pointSizeF() <= MenorFonte)
+        return fonte;
+    const auto ocupa = [&texto](const QFont &f) {
+        return QFontMetricsF(f, &DispositivoMedida()).horizontalAdvance(texto);
+    };
+    // Widths do not scale exactly with the size (hinting): step down.
+    QFont menor(fonte);
+    while (ocupa(menor) > largura - RecuoTexto && menor.pointSizeF() > MenorFonte)
+        menor.setPointSizeF(std::max(MenorFonte, menor.pointSizeF() - 0.25));
+    return menor;
+}
+
+// Where a text's letters lie: across, the width it takes where its
+// alignment puts it; down, from the top of its capitals to the baseline of
+// its last line, so that rows set close together do not count as touching.
+QRectF AreaDesenhada(const TElementoPagina &e)
+{
+    const QFontMetricsF metrica(e.fonte, &DispositivoMedida());
+    QRectF r;
+    if (!e.glifos.isEmpty()) {
+        double x = e.area.left();
+        if (e.alinhamento & Qt::AlignRight)
+            x = e.area.right() - e.larguraTexto;
+        else if (e.alinhamento & Qt::AlignHCenter)
+            x = e.area.left() + (e.area.width() - e.larguraTexto) / 2;
+        r = QRectF(x, e.area.top(), e.larguraTexto, metrica.height());
+    } else {
+        r = metrica.boundingRect(e.area, e.alinhamento, e.texto);
+    }
+    r.setTop(r.top() + metrica.ascent() - metrica.capHeight());
+    r.setBottom(r.bottom() - metrica.descent());
+    return r;
+}
+
+QString Descreve(const TElementoPagina &e, const QRectF &r)
+{
+    return QStringLiteral("\"%1\" (%2..%3)")
+        .arg(e.texto, QString::number(r.left(), 'f', 1), QString::number(r.right(), 'f', 1));
+}
 } // namespace
 
 struct TRelatorioBandas::TItem
@@ -108,6 +157,7 @@ struct TRelatorioBandas::TItem
     QString texto;
     std::vector<TLinhaTexto> linhas;
     double alturaLinha = 0;
+    QFont fonte;
 };
 
 struct TRelatorioBandas::TMedida
@@ -407,13 +457,15 @@ TRelatorioBandas::TMedida TRelatorioBandas::Mede(TBanda &banda) const
             ocultos.emplace_back(c.area.top(), c.area.bottom());
             continue;
         }
-        TItem item{&c, c.area, {}, {}, 0};
+        TItem item{&c, c.area, {}, {}, 0, c.fonte};
         if (c.tipo == TControle::TTipo::Campo && c.valor)
             item.texto = c.valor();
         else
             item.texto = c.texto;
         if (c.aoImprimir && c.tipo != TControle::TTipo::NumeroPagina)
             c.aoImprimir(c, item.texto);
+        if (c.encolheParaCaber && c.tipo != TControle::TTipo::Memo)
+            item.fonte = FonteQueCabe(c.fonte, item.texto, c.area.width());
         medida.itens.push_back(std::move(item));
     }
 
@@ -441,7 +493,15 @@ TRelatorioBandas::TMedida TRelatorioBandas::Mede(TBanda &banda) const
             medida.altura -= base - topo;
     }
 
-    std::vector<std::pair<double, double>> crescimentos;
+    struct TCrescimento
+    {
+        double topo;
+        double base;
+        double cresce;
+        // How far what lies above it pushes it down.
+        double desce = 0;
+    };
+    std::vector<TCrescimento> crescimentos;
     for (size_t i = 0; i < medida.itens.size(); ++i) {
         TItem &item = medida.itens[i];
         if (item.controle->tipo != TControle::TTipo::Memo)
@@ -457,23 +517,31 @@ TRelatorioBandas::TMedida TRelatorioBandas::Mede(TBanda &banda) const
         }
         const double necessaria = static_cast<double>(item.linhas.size()) * item.alturaLinha;
         if (item.controle->cresce && necessaria > item.area.height()) {
-            crescimentos.emplace_back(item.area.bottom(), necessaria - item.area.height());
+            crescimentos.push_back({item.area.top(), item.area.bottom(), necessaria - item.area.height()});
             item.area.setHeight(necessaria);
             if (medida.memo < 0)
                 medida.memo = static_cast<int>(i);
         }
     }
+    // Growths add up down the band: a memo below another that grew moves
+    // down first, and what lies below both moves by the two.
+    std::sort(crescimentos.begin(), crescimentos.end(),
+              [](const TCrescimento &a, const TCrescimento &b) { return a.base < b.base; });
+    const auto desceAbaixoDe = [&crescimentos](double topo) {
+        double desce = 0;
+        for (const TCrescimento &c : crescimentos)
+            if (c.base <= topo + Folga)
+                desce = std::max(desce, c.desce + c.cresce);
+        return desce;
+    };
+    for (TCrescimento &c : crescimentos)
+        c.desce = desceAbaixoDe(c.topo);
     double maior = 0;
-    for (const auto &[base, cresce] : crescimentos)
-        maior = std::max(maior, cresce);
+    for (const TCrescimento &c : crescimentos)
+        maior = std::max(maior, c.desce + c.cresce);
     if (maior > 0) {
-        for (TItem &item : medida.itens) {
-            double desce = 0;
-            for (const auto &[base, cresce] : crescimentos)
-                if (base <= item.area.top() + Folga)
-                    desce = std::max(desce, cresce);
-            item.area.translate(0, desce);
-        }
+        for (TItem &item : medida.itens)
+            item.area.translate(0, desceAbaixoDe(item.area.top()));
         medida.altura += maior;
     }
     return medida;
@@ -487,7 +555,7 @@ void TRelatorioBandas::Coloca(TBanda &banda, bool corpo)
         m_y += medida.altura;
         return;
     }
-    if (banda.forcaNovaPagina && !m_corpoVazio)
+    if (banda.forcaNovaPagina)
         NovaPagina();
     if (banda.manterComProxima) {
         Retem(medida);
@@ -642,14 +710,14 @@ void TRelatorioBandas::Emite(const std::vector<TItem> &itens, double topo,
             if (c.aoImprimir)
                 item.controle->aoImprimir(*item.controle, texto);
             e.texto = texto;
-            e.fonte = c.fonte;
+            e.fonte = c.encolheParaCaber ? FonteQueCabe(c.fonte, texto, c.area.width()) : c.fonte;
             e.alinhamento = c.alinhamento;
             break;
         }
         case TControle::TTipo::Rotulo:
         case TControle::TTipo::Campo:
             e.texto = item.texto;
-            e.fonte = c.fonte;
+            e.fonte = item.fonte;
             e.alinhamento = c.alinhamento;
             break;
         case TControle::TTipo::Linha:
@@ -706,7 +774,12 @@ void TRelatorioBandas::FinalizaPagina(bool ultima)
 
 void TRelatorioBandas::NovaPagina()
 {
-    if (m_destino == nullptr || m_corpoVazio)
+    if (m_destino == nullptr)
+        return;
+    // Headings still waiting for their next band end here: whatever comes
+    // after the break begins something else.
+    ColocaRetidas(0);
+    if (m_corpoVazio)
         return;
     FinalizaPagina(false);
     IniciaPagina();
@@ -765,4 +838,34 @@ void TRelatorioBandas::Bombeia()
 {
     QCoreApplication::processEvents(m_semEntrada ? QEventLoop::ExcludeUserInputEvents
                                                  : QEventLoop::AllEvents);
+}
+
+QStringList TRelatorioBandas::TextosSobrepostos(const TPagina &pagina) const
+{
+    const QSizeF papel = TamanhoPagina();
+    const double esquerda = MmParaUnidades(m_margens.left());
+    return TextosSobrepostos(pagina, QRectF(esquerda, 0, LarguraUtil(), papel.height()));
+}
+
+QStringList TRelatorioBandas::TextosSobrepostos(const TPagina &pagina, const QRectF &area)
+{
+    std::vector<std::pair<const TElementoPagina *, QRectF>> textos;
+    for (const TElementoPagina &e : pagina.elementos)
+        if (e.tipo == TElementoPagina::TTipo::Texto && !e.texto.trimmed().isEmpty())
+            textos.emplace_back(&e, AreaDesenhada(e));
+    std::sort(textos.begin(), textos.end(),
+              [](const auto &a, const auto &b) { return a.second.top() < b.second.top(); });
+
+    QStringList achados;
+    for (size_t i = 0; i < textos.size(); ++i) {
+        const auto &[e, r] = textos[i];
+        if (r.left() < area.left() - Folga || r.right() > area.right() + Folga)
+            achados << Descreve(*e, r) + QStringLiteral(" fora das margens");
+        for (size_t j = i + 1; j < textos.size() && textos[j].second.top() < r.bottom(); ++j) {
+            const QRectF &outro = textos[j].second;
+            if (outro.left() < r.right() + VaoVisivel && r.left() < outro.right() + VaoVisivel)
+                achados << Descreve(*e, r) + QStringLiteral(" junto a ") + Descreve(*textos[j].first, outro);
+        }
+    }
+    return achados;
 }

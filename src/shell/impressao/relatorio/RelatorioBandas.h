@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -97,7 +98,8 @@ public:
     int PaginaAtual() const { return m_numero; }
     // The count of the last dry run.
     int TotalPaginas() const { return m_totalPaginas; }
-    // Ends the page being made when anything was printed on it.
+    // Ends the page being made when anything was printed on it; headings
+    // still kept for a next band stay on it, closing what they head.
     void NovaPagina();
     // Stops the generation at the next record; pages already made stay.
     void Interrompe() { m_interrompido = true; }
@@ -126,6 +128,12 @@ public:
     // Gera for a report printed straight away: the windows are repainted
     // meanwhile, user input held back.
     int GeraMantendoJanelas(IDestinoPaginas &destino);
+
+    // The texts of a page laid out by this report that run into each other
+    // (drawn closer than a visible gap) or past the margins, one line each.
+    QStringList TextosSobrepostos(const TPagina &pagina) const;
+    // The same over any page, with `area` the room between the margins.
+    static QStringList TextosSobrepostos(const TPagina &pagina, const QRectF &area);
 
 private:
     struct TItem;

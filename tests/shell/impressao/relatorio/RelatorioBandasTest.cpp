@@ -216,6 +216,60 @@ TEST_F(RelatorioBandasTest, CabecalhoMantidoComAProximaBandaMudaDePagina)
     }
 }
 
+// Two long texts one above the other, as a lawyer's name over a
+// beneficiary's, each wrapping onto more lines: the lower one moves down by
+// the upper one's growth, and what lies below both by the two together.
+TEST_F(RelatorioBandasTest, TextosQueCrescemUmSobreOOutroSomamODeslocamento)
+{
+    TRelatorioBandas relatorio(QStringLiteral("Empilhados"));
+    TBanda &banda = relatorio.Detalhe(60);
+    const QString longo = QStringList(30, QStringLiteral("palavra")).join(u' ');
+    for (const double y : {0.0, 20.0}) {
+        TControle &memo =
+            banda.Adiciona(TControle::TTipo::Memo, QStringLiteral("m%1").arg(y), QRectF(0, y, 200, 15));
+        memo.texto = longo;
+        memo.cresce = true;
+    }
+    banda.Rotulo(QStringLiteral("abaixo"), QRectF(0, 40, 200, 15), QStringLiteral("Abaixo dos dois"));
+    TArmazemPaginas armazem;
+    ASSERT_EQ(relatorio.Gera(armazem), 1);
+    const QStringList achados = relatorio.TextosSobrepostos(armazem.Pagina(1));
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(u'\n').toStdString();
+}
+
+// A heading kept with the next band whose record brings nothing after it (a
+// payee without values) ends its own section: a page break asked for next,
+// by a band or by the report's walk, leaves it on the page it belongs to
+// instead of carrying it under the next section's start.
+TEST_F(RelatorioBandasTest, CabecalhoMantidoFicaAntesDaQuebraDePagina)
+{
+    for (const bool pelaBanda : {true, false}) {
+        TRelatorioBandas relatorio(QStringLiteral("Quebra"));
+        Linhas(relatorio, {QStringLiteral("sem valores"), QStringLiteral("nova seção")});
+        TBanda &detalhe = *relatorio.Banda(QStringLiteral("Detalhe"));
+        detalhe.manterComProxima = true;
+        detalhe.antesImprimir = [&](TBanda &banda, bool &) {
+            const bool secao = m_atual == 1;
+            banda.manterComProxima = !secao;
+            if (secao && pelaBanda)
+                banda.forcaNovaPagina = true;
+            else if (secao)
+                relatorio.NovaPagina();
+        };
+        relatorio.Prepara();
+
+        ASSERT_EQ(relatorio.Armazem()->Quantidade(), 2) << pelaBanda;
+        const auto textos = [&](int pagina) {
+            QStringList lista;
+            for (const TElementoPagina &e : relatorio.Armazem()->Pagina(pagina).elementos)
+                lista << e.texto;
+            return lista;
+        };
+        EXPECT_EQ(textos(1), QStringList{QStringLiteral("sem valores")}) << pelaBanda;
+        EXPECT_EQ(textos(2), QStringList{QStringLiteral("nova seção")}) << pelaBanda;
+    }
+}
+
 TEST_F(RelatorioBandasTest, LinhaOcultaNaoOcupaEspaco)
 {
     TRelatorioBandas relatorio(QStringLiteral("Ocultas"));
@@ -343,4 +397,55 @@ TEST_F(RelatorioBandasTest, RelatorioLongoImpressoDiretoNumDocumento)
     ASSERT_EQ(paginas.size(), 1200);
     EXPECT_TRUE(paginas.last().contains(QStringLiteral("registro 3600")));
     EXPECT_TRUE(paginas.last().contains(QStringLiteral("1200")));
+}
+
+// Two amounts in boxes side by side, as the reports' month columns are: wider
+// than their boxes they run into each other, which the page check finds; a
+// control that shrinks to fit prints them apart, but never below 6 pt.
+TEST_F(RelatorioBandasTest, ValoresLargosEncolhemAteSeisPontosEAVerificacaoAcha)
+{
+    struct TCaso
+    {
+        QString valor;
+        bool encolhe;
+        int sobrepostos;
+        double pontos;
+    };
+    const TCaso casos[] = {
+        {QStringLiteral("1.234,56"), false, 0, 8},
+        {QStringLiteral("99.999.999.999,99"), false, 1, 8},
+        {QStringLiteral("99.999.999.999,99"), true, 0, 0},
+        {QStringLiteral("1.199.999.999.999.999.999,88"), true, 1, 6},
+    };
+    for (const TCaso &caso : casos) {
+        TRelatorioBandas relatorio(QStringLiteral("Colunas"));
+        TBanda &detalhe = relatorio.Detalhe(20);
+        for (int coluna = 0; coluna < 2; ++coluna) {
+            TControle &valor =
+                detalhe.Rotulo(QStringLiteral("v%1").arg(coluna), QRectF(500 + coluna * 70, 0, 70, 14),
+                               caso.valor, Qt::AlignRight | Qt::AlignVCenter);
+            valor.fonte.setPointSizeF(8);
+            valor.encolheParaCaber = caso.encolhe;
+        }
+        TArmazemPaginas armazem;
+        ASSERT_EQ(relatorio.Gera(armazem), 1);
+        const TPagina &pagina = armazem.Pagina(1);
+        EXPECT_EQ(relatorio.TextosSobrepostos(pagina).size(), caso.sobrepostos)
+            << caso.valor.toStdString() << caso.encolhe
+            << relatorio.TextosSobrepostos(pagina).join(u'\n').toStdString();
+        const double pontos = pagina.elementos.front().fonte.pointSizeF();
+        if (caso.pontos > 0)
+            EXPECT_EQ(pontos, caso.pontos) << caso.valor.toStdString();
+        else
+            EXPECT_TRUE(pontos >= 6 && pontos < 8) << pontos;
+    }
+
+    // Past the margin is found too.
+    TRelatorioBandas relatorio(QStringLiteral("Margem"));
+    relatorio.Detalhe(20).Rotulo(QStringLiteral("nome"), QRectF(900, 0, 140, 14), QString(60, u'W'));
+    TArmazemPaginas armazem;
+    relatorio.Gera(armazem);
+    const QStringList achados = relatorio.TextosSobrepostos(armazem.Pagina(1));
+    ASSERT_EQ(achados.size(), 1);
+    EXPECT_TRUE(achados[0].endsWith(QStringLiteral("fora das margens"))) << achados[0].toStdString();
 }
