@@ -119,20 +119,35 @@ void TFrDeclaracao::CriaPaginas()
         m_titulos.at(indice(Ordem[i])) = QString::fromUtf8(Titulos[i]);
         m_abas.at(indice(Ordem[i])) = Ordem[i] != P::TsComprovante;
     }
+    for (const P pagina : {P::TsFundos, P::TsAdvogado, P::TsComprovante})
+        Pagina(pagina)->setEnabled(false);
+}
+
+TFrDeclaracao::TFolhas &TFrDeclaracao::Folhas()
+{
+    if (!m_folhas)
+        CriaFolhas();
+    return *m_folhas;
+}
+
+void TFrDeclaracao::CriaFolhas()
+{
+    m_folhas = std::make_unique<TFolhas>();
+    TFolhas &folhas = *m_folhas;
     const auto coloca = [this](P pagina, QWidget *folha) { Pagina(pagina)->layout()->addWidget(folha); };
 
     TFabricasFolhas &fabricas = FabricasFolhas();
-    m_informacoes = fabricas.Informacoes(Pagina(P::TsInformacoes));
-    coloca(P::TsInformacoes, m_informacoes->Widget());
-    TTransicoesFoco::Instancia().Registra(m_informacoes->Widget(), [this] { EntrouInformacoes(); }, {});
+    folhas.informacoes = fabricas.Informacoes(Pagina(P::TsInformacoes));
+    coloca(P::TsInformacoes, folhas.informacoes->Widget());
+    TTransicoesFoco::Instancia().Registra(folhas.informacoes->Widget(), [this] { EntrouInformacoes(); }, {});
 
     const std::pair<Q, P> quadros[] = {{Q::FrBeneficiariosZelm, P::TsBeneficiariosZelm},
                                        {Q::FrBeneficiariosAnexo, P::TsFundos},
                                        {Q::FrBeneficiariosAdv, P::TsAdvogado}};
     for (const auto &[quadro, pagina] : quadros) {
-        m_beneficiarios.at(indice(quadro)) = fabricas.Beneficiarios(Pagina(pagina), quadro);
-        coloca(pagina, m_beneficiarios.at(indice(quadro))->Widget());
-        IQuadroBeneficiarios *folha = m_beneficiarios.at(indice(quadro)).get();
+        folhas.beneficiarios.at(indice(quadro)) = fabricas.Beneficiarios(Pagina(pagina), quadro);
+        IQuadroBeneficiarios *folha = folhas.beneficiarios.at(indice(quadro)).get();
+        coloca(pagina, folha->Widget());
         TTransicoesFoco::Instancia().Registra(folha->Widget(), [folha] { folha->FrameEnter(); }, {});
     }
 
@@ -140,25 +155,23 @@ void TFrDeclaracao::CriaPaginas()
     pnEspaco->setObjectName(QStringLiteral("PnEspaco"));
     pnEspaco->setFixedHeight(6);
     coloca(P::TsResumo, pnEspaco);
-    m_resumo = fabricas.Resumo(Pagina(P::TsResumo));
-    coloca(P::TsResumo, m_resumo->Widget());
-    IQuadroResumo *resumo = m_resumo.get();
+    folhas.resumo = fabricas.Resumo(Pagina(P::TsResumo));
+    coloca(P::TsResumo, folhas.resumo->Widget());
+    IQuadroResumo *resumo = folhas.resumo.get();
     TTransicoesFoco::Instancia().Registra(resumo->Widget(), [resumo] { resumo->FrameEnter(); }, {});
 
-    m_comprovanteQuadro = fabricas.Comprovante(Pagina(P::TsComprovante));
-    coloca(P::TsComprovante, m_comprovanteQuadro->Widget());
+    folhas.comprovante = fabricas.Comprovante(Pagina(P::TsComprovante));
+    coloca(P::TsComprovante, folhas.comprovante->Widget());
 
     const std::pair<TJanelaAnexo, P> anexos[] = {{TJanelaAnexo::Remessa, P::tsRemessa},
                                                  {TJanelaAnexo::PlanoSaude, P::tsPlanoSaude},
                                                  {TJanelaAnexo::RraDeclarante, P::tsRraDeclarante},
                                                  {TJanelaAnexo::RraJustica, P::tsRraJustica}};
     for (const auto &[janela, pagina] : anexos) {
-        m_anexos.at(indice(janela)) = fabricas.Anexo(Pagina(pagina), janela);
-        coloca(pagina, m_anexos.at(indice(janela))->Widget());
-        pinta(m_anexos.at(indice(janela))->Widget());
+        folhas.anexos.at(indice(janela)) = fabricas.Anexo(Pagina(pagina), janela);
+        coloca(pagina, folhas.anexos.at(indice(janela))->Widget());
+        pinta(folhas.anexos.at(indice(janela))->Widget());
     }
-    for (const P pagina : {P::TsFundos, P::TsAdvogado, P::TsComprovante})
-        Pagina(pagina)->setEnabled(false);
 }
 
 QWidget *TFrDeclaracao::Pagina(P pagina) const
@@ -166,9 +179,9 @@ QWidget *TFrDeclaracao::Pagina(P pagina) const
     return m_paginas.at(indice(pagina));
 }
 
-IQuadroBeneficiarios &TFrDeclaracao::Beneficiarios(Q quadro) const
+IQuadroBeneficiarios &TFrDeclaracao::Beneficiarios(Q quadro)
 {
-    return *m_beneficiarios.at(indice(quadro));
+    return *Folhas().beneficiarios.at(indice(quadro));
 }
 
 bool TFrDeclaracao::PaginaHabilitada(P pagina) const
@@ -189,22 +202,22 @@ QString TFrDeclaracao::TituloPagina(P pagina) const
 void TFrDeclaracao::SetDeclaracao(TZelm *declaracao)
 {
     m_declaracao = declaracao;
-    m_informacoes->SetDeclaracao(declaracao);
-    for (const auto &quadro : m_beneficiarios)
+    Folhas().informacoes->SetDeclaracao(declaracao);
+    for (const auto &quadro : Folhas().beneficiarios)
         quadro->SetDeclaracao(declaracao);
-    m_comprovanteQuadro->SetDeclaracao(declaracao);
-    m_resumo->SetDeclaracao(declaracao);
+    Folhas().comprovante->SetDeclaracao(declaracao);
+    Folhas().resumo->SetDeclaracao(declaracao);
 }
 
 void TFrDeclaracao::SetColecao(TColecaoZelm *colecao)
 {
     m_colecao = colecao;
-    m_informacoes->SetColecao(colecao);
+    Folhas().informacoes->SetColecao(colecao);
 }
 
 void TFrDeclaracao::SetSincronizarComprovante(bool sincronizar)
 {
-    for (const auto &quadro : m_beneficiarios)
+    for (const auto &quadro : Folhas().beneficiarios)
         quadro->SetSincronizarComprovante(sincronizar);
 }
 
@@ -215,31 +228,31 @@ void TFrDeclaracao::Inicia(const TPosicionarCampoEvent &posicionarCampo, QWidget
     m_contextoAjuda = ContextoPaginas;
     // Closing drops the page's declaration so that no check runs on emptied
     // fields; starting again binds the frame's own.
-    m_informacoes->SetDeclaracao(m_declaracao);
-    m_informacoes->Inicia(this);
+    Folhas().informacoes->SetDeclaracao(m_declaracao);
+    Folhas().informacoes->Inicia(this);
     if (m_comprovante && !PaginaHabilitada(P::TsComprovante))
-        m_comprovanteQuadro->Inicia();
+        Folhas().comprovante->Inicia();
     Beneficiarios(Q::FrBeneficiariosZelm).Inicia(TipoDeclarante, m_posicionarCampo);
     if (m_fundos && !PaginaHabilitada(P::TsFundos))
         Beneficiarios(Q::FrBeneficiariosAnexo).Inicia(TipoFonte, m_posicionarCampo);
     if (m_processos)
         Beneficiarios(Q::FrBeneficiariosAdv).Inicia(TipoFonte, m_posicionarCampo);
-    m_resumo->Inicia();
-    for (const auto &anexo : m_anexos)
+    Folhas().resumo->Inicia();
+    for (const auto &anexo : Folhas().anexos)
         anexo->Inicializa(m_declaracao);
     m_qryDeclaracao = std::make_unique<Transacao>(*TColecao::ObtemBancoDeclaracao());
 }
 
 void TFrDeclaracao::Encerra()
 {
-    m_informacoes->Encerra();
+    Folhas().informacoes->Encerra();
     Beneficiarios(Q::FrBeneficiariosZelm).Encerra();
-    m_resumo->Encerra();
+    Folhas().resumo->Encerra();
     MostraFundos(false);
     MostraProcessos(false);
     MostraComprovante(false);
     // No window keeps a closed declaration.
-    for (const auto &anexo : m_anexos)
+    for (const auto &anexo : Folhas().anexos)
         anexo->Inicializa(nullptr);
     setVisible(false);
     setEnabled(false);
@@ -262,7 +275,7 @@ void TFrDeclaracao::MostraFundos(bool mostra)
         m_abas.at(indice(P::TsFundos)) = false;
         Pagina(P::TsFundos)->setEnabled(false);
     }
-    m_resumo->SetComFundos(mostra);
+    Folhas().resumo->SetComFundos(mostra);
     m_fundos = mostra;
 }
 
@@ -286,7 +299,7 @@ void TFrDeclaracao::MostraProcessos(bool mostra)
         m_abas.at(indice(P::TsAdvogado)) = false;
         Pagina(P::TsAdvogado)->setEnabled(false);
     }
-    m_resumo->SetComProcessos(mostra);
+    Folhas().resumo->SetComProcessos(mostra);
     m_processos = mostra;
 }
 
@@ -295,12 +308,12 @@ void TFrDeclaracao::MostraComprovante(bool mostra)
     if (mostra) {
         if (!PaginaHabilitada(P::TsComprovante)) {
             Pagina(P::TsComprovante)->setEnabled(true);
-            m_comprovanteQuadro->Inicia();
+            Folhas().comprovante->Inicia();
         }
     } else {
         AtivaPagina(P::TsInformacoes);
         if (m_comprovante)
-            m_comprovanteQuadro->Encerra();
+            Folhas().comprovante->Encerra();
         m_abas.at(indice(P::TsComprovante)) = false;
         Pagina(P::TsComprovante)->setEnabled(false);
     }
@@ -315,7 +328,7 @@ void TFrDeclaracao::OcultaAbas()
 
 void TFrDeclaracao::LigaEventosArvore(const TEventosArvore &eventos)
 {
-    for (const auto &quadro : m_beneficiarios)
+    for (const auto &quadro : Folhas().beneficiarios)
         quadro->LigaEventosArvore(eventos);
 }
 
@@ -344,7 +357,7 @@ bool TFrDeclaracao::MudaPagina(P pagina)
     AtivaPagina(pagina);
     // The summary is read anew on every visit, whatever holds the focus.
     if (pagina == P::TsResumo)
-        m_resumo->FrameEnter();
+        Folhas().resumo->FrameEnter();
     if (m_aoMudarPagina)
         m_aoMudarPagina();
     return true;
@@ -417,14 +430,15 @@ void TFrDeclaracao::MostraFicha(int32_t codigo)
     };
     if (codigo == 100 || codigo == 101) {
         if (MudaPagina(P::TsInformacoes))
-            FocaSePuder(Controle(m_informacoes->Widget(), "DeNome"));
+            FocaSePuder(Controle(Folhas().informacoes->Widget(), "DeNome"));
     } else if (codigo == 102) {
         MudaPagina(P::tsResponsavel);
     } else if (codigo == 150 || codigo == 450) {
         if (!MudaPagina(codigo == 150 ? P::tsRraDeclarante : P::tsRraJustica))
             return;
         declarante.MostraFicha(codigo);
-        m_anexos.at(indice(codigo == 150 ? TJanelaAnexo::RraDeclarante : TJanelaAnexo::RraJustica))
+        Folhas()
+            .anexos.at(indice(codigo == 150 ? TJanelaAnexo::RraDeclarante : TJanelaAnexo::RraJustica))
             ->Mostra(codigo);
     } else if (entre(codigo, 201, 206)) {
         if (!MudaPagina(P::TsBeneficiariosZelm))
@@ -453,12 +467,12 @@ void TFrDeclaracao::MostraFicha(int32_t codigo)
             processos.MostraFicha(codigo);
     } else if (entre(codigo, 600, 602)) {
         if (MudaPagina(P::tsRemessa))
-            m_anexos.at(indice(TJanelaAnexo::Remessa))->Mostra(codigo);
+            Folhas().anexos.at(indice(TJanelaAnexo::Remessa))->Mostra(codigo);
     } else if (entre(codigo, 700, 707)) {
         MostraComprovantes(codigo);
     } else if (codigo == 800 || codigo == 801) {
         if (MudaPagina(P::tsPlanoSaude))
-            m_anexos.at(indice(TJanelaAnexo::PlanoSaude))->Mostra(codigo);
+            Folhas().anexos.at(indice(TJanelaAnexo::PlanoSaude))->Mostra(codigo);
     }
 }
 
@@ -466,7 +480,7 @@ void TFrDeclaracao::MostraComprovantes(int32_t codigo)
 {
     if (!MudaPagina(P::TsComprovante))
         return;
-    FocaSePuder(m_comprovanteQuadro->Widget());
+    FocaSePuder(Folhas().comprovante->Widget());
     int64_t total = 0;
     if (m_qryDeclaracao) {
         Consulta consulta;
@@ -488,11 +502,11 @@ void TFrDeclaracao::MostraComprovantes(int32_t codigo)
             TFormMessageZelm::Mostra(QStringLiteral("A geração de comprovante pode demorar vários minutos. "
                                                     "Deseja continuar?"),
                                      QStringLiteral("Geração de Comprovante"), EstiloPergunta) == RespostaSim;
-    m_comprovanteQuadro->SetGeracao(geracao);
-    m_comprovanteQuadro->Atualiza();
-    m_comprovanteQuadro->SetEntradaArvore(true);
-    m_comprovanteQuadro->Reposiciona();
-    m_comprovanteQuadro->MostraNo(codigo);
+    Folhas().comprovante->SetGeracao(geracao);
+    Folhas().comprovante->Atualiza();
+    Folhas().comprovante->SetEntradaArvore(true);
+    Folhas().comprovante->Reposiciona();
+    Folhas().comprovante->MostraNo(codigo);
     if (IArvoreNavegacao *arvore = IArvoreNavegacao::ArvoreRegistrada())
         Beneficiarios(Q::FrBeneficiariosZelm)
             .DefineDescricao(arvore->SelecionaFicha(static_cast<int16_t>(codigo)));
@@ -508,18 +522,18 @@ bool TFrDeclaracao::ConfirmaEdicao()
 {
     if (!ConfirmaEdicaoControleAtivo(window()))
         return false;
-    if (!m_informacoes->ConfirmaEdicao())
+    if (!Folhas().informacoes->ConfirmaEdicao())
         return false;
-    if (!m_anexos.at(indice(TJanelaAnexo::RraDeclarante))->Inicializado())
+    if (!Folhas().anexos.at(indice(TJanelaAnexo::RraDeclarante))->Inicializado())
         return false;
     if (!Beneficiarios(Q::FrBeneficiariosZelm).ConfirmaEdicao())
         return false;
     if (m_fundos && !Beneficiarios(Q::FrBeneficiariosAnexo).ConfirmaEdicao())
         return false;
     if (m_processos && (!Beneficiarios(Q::FrBeneficiariosAdv).ConfirmaEdicao() ||
-                        !m_anexos.at(indice(TJanelaAnexo::RraJustica))->Inicializado()))
+                        !Folhas().anexos.at(indice(TJanelaAnexo::RraJustica))->Inicializado()))
         return false;
-    for (const auto &anexo : m_anexos)
+    for (const auto &anexo : Folhas().anexos)
         if (!anexo->ConfirmaEdicao())
             return false;
     return true;
@@ -527,7 +541,7 @@ bool TFrDeclaracao::ConfirmaEdicao()
 
 bool TFrDeclaracao::ConfirmaEdicaoInformacoes()
 {
-    return m_informacoes->ConfirmaEdicao();
+    return Folhas().informacoes->ConfirmaEdicao();
 }
 
 bool TFrDeclaracao::ConfirmaEdicaoBeneficiarios(Q quadro)
@@ -537,12 +551,12 @@ bool TFrDeclaracao::ConfirmaEdicaoBeneficiarios(Q quadro)
 
 bool TFrDeclaracao::ConfirmaEdicaoComprovante()
 {
-    return m_comprovanteQuadro->ConfirmaEdicao();
+    return Folhas().comprovante->ConfirmaEdicao();
 }
 
 bool TFrDeclaracao::TemColecaoAnexos(Q quadro) const
 {
-    return Beneficiarios(quadro).TemColecaoAnexos();
+    return m_folhas && m_folhas->beneficiarios.at(indice(quadro))->TemColecaoAnexos();
 }
 
 int TFrDeclaracao::TipoDoAnexo(Q quadro, int id)
@@ -577,43 +591,45 @@ void TFrDeclaracao::DefineDescricao(Q quadro, const QString &descricao)
 
 void TFrDeclaracao::PosicionarBeneficiarioComprovante(const QString &valor)
 {
-    m_comprovanteQuadro->PosicionarBeneficiario(valor);
+    Folhas().comprovante->PosicionarBeneficiario(valor);
 }
 
 bool TFrDeclaracao::NomeComprovantePodeFocar() const
 {
-    return m_comprovanteQuadro->NomePodeFocar();
+    return m_folhas && m_folhas->comprovante->NomePodeFocar();
 }
 
 void TFrDeclaracao::CarregaComprovante()
 {
-    m_comprovanteQuadro->CarregaComprovante();
+    Folhas().comprovante->CarregaComprovante();
 }
 
 void TFrDeclaracao::PosicionarRemessa(const QString &id, const QString &codigo, const QString &valor)
 {
-    m_anexos.at(indice(TJanelaAnexo::Remessa))->Posicionar(id, codigo, valor);
+    Folhas().anexos.at(indice(TJanelaAnexo::Remessa))->Posicionar(id, codigo, valor);
 }
 
 void TFrDeclaracao::PosicionarPlanoSaude(const QString &id, const QString &codigo, const QString &valor)
 {
-    m_anexos.at(indice(TJanelaAnexo::PlanoSaude))->Posicionar(id, codigo, valor);
+    Folhas().anexos.at(indice(TJanelaAnexo::PlanoSaude))->Posicionar(id, codigo, valor);
 }
 
 void TFrDeclaracao::PosicionarRra(const QString &id, const QString &valor, uint8_t codigo)
 {
     if (codigo == 57)
-        m_anexos.at(indice(TJanelaAnexo::RraDeclarante))->Posicionar(id, QString::number(codigo), valor);
+        Folhas()
+            .anexos.at(indice(TJanelaAnexo::RraDeclarante))
+            ->Posicionar(id, QString::number(codigo), valor);
     else if (codigo == 58)
-        m_anexos.at(indice(TJanelaAnexo::RraJustica))->Posicionar(id, QString::number(codigo), valor);
+        Folhas().anexos.at(indice(TJanelaAnexo::RraJustica))->Posicionar(id, QString::number(codigo), valor);
 }
 
 void TFrDeclaracao::RecarregaAposEncerramento()
 {
     if (m_declaracao != nullptr)
         m_declaracao->CarregaResumos();
-    for (const auto &quadro : m_beneficiarios)
+    for (const auto &quadro : Folhas().beneficiarios)
         quadro->RecarregaItem();
-    for (const auto &anexo : m_anexos)
+    for (const auto &anexo : Folhas().anexos)
         anexo->Recarrega();
 }

@@ -73,10 +73,23 @@ public:
     bool PaginaHabilitada(TPaginaDeclaracao pagina) const;
     bool AbaVisivel(TPaginaDeclaracao pagina) const;
     QString TituloPagina(TPaginaDeclaracao pagina) const;
-    IQuadroBeneficiarios &Beneficiarios(TQuadroBeneficiarios quadro) const;
+    IQuadroBeneficiarios &Beneficiarios(TQuadroBeneficiarios quadro);
 
 private:
+    // The sheets, built when a declaration is first opened: a start that
+    // opens none builds none.
+    struct TFolhas
+    {
+        std::unique_ptr<IQuadroInformacoes> informacoes;
+        std::array<std::unique_ptr<IQuadroBeneficiarios>, 3> beneficiarios;
+        std::unique_ptr<IQuadroResumo> resumo;
+        std::unique_ptr<IQuadroComprovante> comprovante;
+        std::array<std::unique_ptr<IJanelaAnexo>, 4> anexos;
+    };
+
     void CriaPaginas();
+    TFolhas &Folhas();
+    void CriaFolhas();
     QWidget *Pagina(TPaginaDeclaracao pagina) const;
     // The page guard, then the change and its handler; false when refused.
     bool MudaPagina(TPaginaDeclaracao pagina);
@@ -101,9 +114,5 @@ private:
     std::array<QWidget *, 11> m_paginas{};
     std::array<bool, 11> m_abas{};
     std::array<QString, 11> m_titulos;
-    std::unique_ptr<IQuadroInformacoes> m_informacoes;
-    std::array<std::unique_ptr<IQuadroBeneficiarios>, 3> m_beneficiarios;
-    std::unique_ptr<IQuadroResumo> m_resumo;
-    std::unique_ptr<IQuadroComprovante> m_comprovanteQuadro;
-    std::array<std::unique_ptr<IJanelaAnexo>, 4> m_anexos;
+    std::unique_ptr<TFolhas> m_folhas;
 };

@@ -209,3 +209,31 @@ TEST_F(PrincipalDeclaracaoTest, ArvoreMostraCadaRotuloInteiro)
     }
 }
 } // namespace
+
+TEST_F(PrincipalDeclaracaoTest, FolhasSaoCriadasNaPrimeiraAberturaENaoNaPartida)
+{
+    const auto folha = [this](const char *nome) {
+        return principal().findChild<QWidget *>(QString::fromLatin1(nome));
+    };
+    for (const char *nome : {"FrInformacoesZelm", "FrBeneficiariosZelm", "FrResumo", "FrComprovante"})
+        EXPECT_EQ(nullptr, folha(nome)) << nome;
+
+    abre();
+    QWidget *informacoes = folha("FrInformacoesZelm");
+    ASSERT_NE(nullptr, informacoes);
+    EXPECT_TRUE(informacoes->isVisible());
+    ASSERT_NE(nullptr, QApplication::focusWidget());
+    EXPECT_EQ(QStringLiteral("DeNome"), QApplication::focusWidget()->objectName());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(TPaginaDeclaracao::TsBeneficiariosZelm, principal().Quadro().PaginaAtiva());
+    ASSERT_NE(nullptr, folha("FrBeneficiariosZelm"));
+    EXPECT_TRUE(folha("FrBeneficiariosZelm")->isVisible());
+
+    // Closed and opened again, the same sheets serve.
+    fecha();
+    ASSERT_FALSE(principal().DeclaracaoAberta());
+    abre();
+    EXPECT_EQ(informacoes, folha("FrInformacoesZelm"));
+    EXPECT_TRUE(informacoes->isVisible());
+}
