@@ -14,6 +14,7 @@
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
 #include "support/BancoTeste.h"
+#include "support/RelatoriosAnotados.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,29 +35,6 @@
 // OK, as a user closes them.
 namespace {
 const QString Cnpj = QStringLiteral("112223330001") + TNi::CalculaDigitosCnpj(QStringLiteral("112223330001"));
-
-// The report wizard, noting each title it was opened with; it is cancelled.
-class AssistenteAnotado : public IRelatoriosImpressao
-{
-public:
-    uint8_t ExecutaAssistenteRelatorios(QStringList &, TZelm &, const QString &titulo, QString &) override
-    {
-        titulos << titulo;
-        return 0;
-    }
-    bool SemDados(TZelm &) override { return false; }
-    void ImprimeTotaisPorCodigo(TZelm &, bool, bool) override {}
-    void ImprimeListaBeneficiarios(TZelm &, bool) override {}
-    void ImprimeRelatorioGerencial(bool) override {}
-    void ImprimeDeclaracaoCompleta(TZelm &, bool) override {}
-    void ImprimeRecibos(const QStringList &, bool, const QString &) override {}
-    void ImprimeComprovantes(TZelm &, const QString &, bool) override {}
-    void ImprimePendencias(bool) override {}
-    void ImprimeTotalMensalPorCodigo(TZelm &, bool) override {}
-    void ImprimeResumoDeclaracao(TZelm &, bool) override {}
-
-    QStringList titulos;
-};
 
 class PorteiroAnexosTest : public TesteComBanco
 {
@@ -155,7 +133,7 @@ protected:
     QTimer m_vigia;
     QPointer<QWidget> m_ultima;
     QStringList m_mensagens;
-    AssistenteAnotado m_assistente;
+    TRelatoriosAnotados m_assistente;
 };
 
 // An operator typed without its registration: the sheet refuses, and the
@@ -234,7 +212,7 @@ TEST_F(PorteiroAnexosTest, DestruirAJanelaComOFocoNoNomeNaoVerificaOCampo)
 // does from the information page.
 TEST_F(PorteiroAnexosTest, ImpressaoComAFolhaDoExteriorVazia)
 {
-    AssistenteAnotado &assistente = m_assistente;
+    TRelatoriosAnotados &assistente = m_assistente;
     for (const int32_t ficha : {101, 600, 601}) {
         SCOPED_TRACE(ficha);
         m_principal->Quadro().MostraFicha(ficha);

@@ -2,6 +2,7 @@
 #include "reports/comprovantes/RelCompRendNaoImp.h"
 
 #include "ComprovanteTeste.h"
+#include "ParadaPreview.h"
 #include "domain/ambiente/ArquivoTexto.h"
 #include "shell/dialogos/Aguarde.h"
 #include "shell/impressao/FoPreview.h"
@@ -237,21 +238,7 @@ TEST_F(ComprovanteTest, VisualizacaoMostraProgressoEParaNoBotao)
     QString progresso;
     int paginas = 0;
     TRoteiroJanela<TFoPreview>::DefineProximo([&](TFoPreview &janela) {
-        auto *painel = janela.findChild<QLabel *>(QStringLiteral("PainelProgresso"));
-        auto *imprimir = janela.findChild<QToolButton *>(QStringLiteral("Print"));
-        auto *parar = janela.findChild<QToolButton *>(QStringLiteral("ToolButton2"));
-        // Runs whenever the generation lets the window take its events.
-        QTimer vigia;
-        vigia.setInterval(0);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            if (imprimir->isEnabled() || painel->text().isEmpty())
-                return;
-            vigia.stop();
-            progresso = painel->text();
-            QTest::mouseClick(parar, Qt::LeftButton);
-        });
-        vigia.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return imprimir->isEnabled(); }, 30000));
+        progresso = ParaNoPrimeiroProgresso(janela, 30000);
         paginas = janela.PaginasDisponiveis();
     });
     ImprimeComprovantes(*m_declaracao, QString(), true);

@@ -1,5 +1,6 @@
 #include "reports/gerencial/RelatoGerencial.h"
 
+#include "ParadaPreview.h"
 #include "RelatorioTexto.h"
 #include "delivery/ArquivoZelm.h"
 #include "domain/ambiente/ArquivoIni.h"
@@ -277,21 +278,7 @@ TEST_F(RelatoGerencialTest, VisualizacaoMostraProgressoEParaNoBotao)
     QString progresso;
     QString posicao;
     TRoteiroJanela<TFoPreview>::DefineProximo([&](TFoPreview &janela) {
-        auto *painel = janela.findChild<QLabel *>(QStringLiteral("PainelProgresso"));
-        auto *imprimir = janela.findChild<QToolButton *>(QStringLiteral("Print"));
-        auto *parar = janela.findChild<QToolButton *>(QStringLiteral("ToolButton2"));
-        // Runs whenever the generation lets the window take its events.
-        QTimer vigia;
-        vigia.setInterval(0);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            if (imprimir->isEnabled() || painel->text().isEmpty())
-                return;
-            vigia.stop();
-            progresso = painel->text();
-            QTest::mouseClick(parar, Qt::LeftButton);
-        });
-        vigia.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return imprimir->isEnabled(); }, 60000));
+        progresso = ParaNoPrimeiroProgresso(janela, 60000);
         posicao = janela.findChild<QLabel *>(QStringLiteral("PainelPagina"))->text();
     });
     ImprimeRelatorioGerencial(catalogo(), true);

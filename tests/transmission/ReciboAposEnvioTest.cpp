@@ -7,6 +7,7 @@
 #include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/principal/MenusPrincipal.h"
+#include "support/RelatoriosAnotados.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,30 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-// The report wizard writes down the title it was opened with and prints
-// nothing.
-class RelatoriosGravados : public IRelatoriosImpressao
-{
-public:
-    uint8_t ExecutaAssistenteRelatorios(QStringList &, TZelm &, const QString &titulo, QString &) override
-    {
-        titulos << titulo;
-        return 0;
-    }
-    bool SemDados(TZelm &) override { return false; }
-    void ImprimeTotaisPorCodigo(TZelm &, bool, bool) override {}
-    void ImprimeListaBeneficiarios(TZelm &, bool) override {}
-    void ImprimeRelatorioGerencial(bool) override {}
-    void ImprimeDeclaracaoCompleta(TZelm &, bool) override {}
-    void ImprimeRecibos(const QStringList &, bool, const QString &) override {}
-    void ImprimeComprovantes(TZelm &, const QString &, bool) override {}
-    void ImprimePendencias(bool) override {}
-    void ImprimeTotalMensalPorCodigo(TZelm &, bool) override {}
-    void ImprimeResumoDeclaracao(TZelm &, bool) override {}
-
-    QStringList titulos;
-};
 
 class ReciboAposEnvioTest : public TesteFoPrincipal
 {
@@ -51,7 +28,7 @@ protected:
         TExibidorMensagensJanela::Instala();
     }
 
-    RelatoriosGravados m_relatorios;
+    TRelatoriosAnotados m_relatorios;
     TramivoxTeste m_tramivox;
 };
 
