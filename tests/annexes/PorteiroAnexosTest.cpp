@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStandardPaths>
@@ -227,6 +229,22 @@ TEST_F(PorteiroAnexosTest, ImpressaoComAFolhaDoExteriorVazia)
         QApplication::processEvents();
         EXPECT_EQ(QStringList{QStringLiteral("Declaração completa")}, assistente.titulos)
             << m_mensagens.join(u'|').toStdString();
+    }
+}
+
+// In the program's first window the annex sheets show every field without
+// a sideways scroll, the payments abroad with a NIF field as wide as its
+// longest value.
+TEST_F(PorteiroAnexosTest, FolhasDosAnexosSemRolagemLateral)
+{
+    ASSERT_EQ(QSize(1024, 700), m_principal->size());
+    for (const int32_t ficha : {600, 601, 800}) {
+        SCOPED_TRACE(ficha);
+        m_principal->Quadro().MostraFicha(ficha);
+        QApplication::processEvents();
+        for (QScrollArea *pagina : m_principal->Quadro().Widget()->findChildren<QScrollArea *>())
+            if (pagina->isVisible())
+                EXPECT_EQ(0, pagina->horizontalScrollBar()->maximum()) << pagina->objectName().toStdString();
     }
 }
 } // namespace

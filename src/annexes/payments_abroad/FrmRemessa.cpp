@@ -10,6 +10,7 @@
 #include "domain/declaracao/Zelm.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
+#include "shell/controles/LarguraTexto.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "store/RemessaDAO.h"
 
@@ -138,6 +139,10 @@ void TfrmRemessa::MontaPainel()
 
     m_cbbCdPais = new QComboBox(m_painel);
     m_cbbCdPais->setObjectName(QStringLiteral("cbbCdPais"));
+    // Country names run long: the box keeps to the sheet's opening width and
+    // its list opens as wide as the longest name.
+    m_cbbCdPais->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cbbCdPais->setMinimumContentsLength(24);
     m_cbbCdPais->installEventFilter(this);
     connect(m_cbbCdPais, &QComboBox::activated, this, [this] {
         Alterado();
@@ -173,9 +178,10 @@ void TfrmRemessa::MontaPainel()
     auto *colunaMotivo = new QVBoxLayout(motivo);
     colunaMotivo->addWidget(m_checkBox1);
     colunaMotivo->addWidget(m_checkBox2);
-    gradeNif->addWidget(motivo, 0, 1, 3, 1);
-    // The reasons' box is the taller: what it leaves below the field.
-    gradeNif->setRowStretch(2, 1);
+    // Below the field rather than beside it, so the sheet keeps to the
+    // window's opening width with the field as wide as a NIF.
+    gradeNif->addWidget(motivo, 2, 0, Qt::AlignLeft | Qt::AlignTop);
+    gradeNif->setRowStretch(3, 1);
 
     m_cbbRelFonteBeneficiario = NovoEdit("cbbRelFonteBeneficiario", 3);
     m_cbbRelFonteBeneficiario->setReadOnly(true);
@@ -345,6 +351,7 @@ void TfrmRemessa::Inicializa(TZelm *declaracao)
         return;
     m_dao = std::make_unique<TkroRemessaDAO>(*declaracao);
     m_controlador = std::make_unique<TkroRemessaControlador>(*this);
+    AlargaListaAoTexto(*m_cbbCdPais);
     m_frValores->Inicializa(declaracao, &m_controlador->Valores());
     CarregaLinhas();
     // The sheet opens on a blank beneficiary.
