@@ -57,14 +57,16 @@ std::vector<TLinhaTexto> QuebraLinhas(const QString &texto, const QFont &fonte, 
         const auto fecha = [&](qsizetype de, qsizetype ate) {
             TLinhaTexto linha;
             linha.texto = paragrafo.mid(de, ate - de);
-            linha.largura = x(ate) - x(de);
+            // A position's x costs a walk of the glyphs before it: taken once.
+            const double origem = x(de);
+            linha.largura = x(ate) - origem;
             if (ate > de) {
                 linha.glifos = uma.glyphRuns(static_cast<int>(de), static_cast<int>(ate - de));
                 // From the paragraph's origin to the line's own.
                 for (QGlyphRun &corrida : linha.glifos) {
                     QList<QPointF> posicoes = corrida.positions();
                     for (QPointF &p : posicoes)
-                        p.rx() -= x(de);
+                        p.rx() -= origem;
                     corrida.setPositions(posicoes);
                 }
             }
@@ -73,18 +75,20 @@ std::vector<TLinhaTexto> QuebraLinhas(const QString &texto, const QFont &fonte, 
         // Greedy: a word joins the line while the line with it fits; a line
         // starts at its first word that is not empty.
         qsizetype inicio = 0;
+        double xInicio = 0;
         qsizetype fim = 0;
         bool vazia = true;
         for (qsizetype palavra = 0; palavra <= paragrafo.size();) {
             qsizetype depois = paragrafo.indexOf(QLatin1Char(' '), palavra);
             if (depois < 0)
                 depois = paragrafo.size();
-            if (!vazia && x(depois) - x(inicio) > largura) {
+            if (!vazia && x(depois) - xInicio > largura) {
                 fecha(inicio, fim);
                 vazia = true;
             }
             if (vazia) {
                 inicio = palavra;
+                xInicio = x(inicio);
                 vazia = depois == palavra;
             }
             fim = depois;
