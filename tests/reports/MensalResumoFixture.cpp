@@ -99,13 +99,13 @@ int MensalResumoFixture::remessa(const char *tipo, const char *nome)
 }
 
 void MensalResumoFixture::valorRemessa(int remessa, const char *codigo, const QVariant &data, double pago,
-                                       double irrf)
+                                       double irrf, int tipo, int forma)
 {
     executa(QStringLiteral(
                 "INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "
                 "TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, TVRE_VL_IRRF) "
-                "VALUES (0, ?, ?, ?, 100, 10, ?, ?)"),
-            {remessa, data, QString::fromLatin1(codigo), pago, irrf});
+                "VALUES (0, ?, ?, ?, ?, ?, ?, ?)"),
+            {remessa, data, QString::fromLatin1(codigo), tipo, forma, pago, irrf});
 }
 
 void MensalResumoFixture::planoSaude(double titular, double dependente)
@@ -272,6 +272,21 @@ void MensalResumoFixture::valoresExtremos()
     const int exterior = remessa("1", TextoLongo(QStringLiteral("JOHN")).toUtf8().constData());
     valorRemessa(exterior, "0473", QDate(2015, 7, 15), maior, maior);
     planoSaude(maior, maior);
+
+    // The longest texts of the lookup tables each report shows: the revenue
+    // codes of the items and of the payments abroad, the income kinds, the
+    // taxation forms, the countries and the relations to the source.
+    item(declarante, "8739", "2", "112223330001", TextoLongo(QStringLiteral("ORGAO")).toUtf8().constData(),
+         serie({"VL_RENDIME", "VL_RETIDO"}));
+    executa(QStringLiteral("UPDATE RRA_ITEM SET NATUREZA = ? WHERE NR_PF_PJ = '222333444'"),
+            {TextoLongo(QStringLiteral("NATUREZA"), 50)});
+    const int empresa = remessa("2", TextoLongo(QStringLiteral("ACME")).toUtf8().constData());
+    executa(QStringLiteral("UPDATE TB_REMESSA SET TREM_CD_PAIS = 150, TREM_NIF = ?, "
+                           "TREM_IN_BENEF_DISPENSA_NIF = 'S', TREM_CD_REL_FONTE_BENEFICIARIO = '550' "
+                           "WHERE TREM_ID = ?"),
+            {QStringLiteral("DE1234567890123456789012345678"), empresa});
+    valorRemessa(empresa, "0490", QDate(2015, 8, 1), 10, 1, 240, 12);
+    valorRemessa(empresa, "0422", QDate(2015, 8, 2), 10, 1, 110, 10);
 }
 
 QStringList MensalResumoFixture::imprimePaginas(const std::function<void()> &imprime)

@@ -32,7 +32,10 @@ protected:
     static void rra(const char *tipo, const char *cpf, const char *nome, const Valores &valores);
     // A beneficiary abroad (kind "1" person, "2" company); answers its key.
     static int remessa(const char *tipo, const char *nome);
-    static void valorRemessa(int remessa, const char *codigo, const QVariant &data, double pago, double irrf);
+    // A value of a beneficiary abroad, of the income kind `tipo` and the
+    // taxation form `forma`.
+    static void valorRemessa(int remessa, const char *codigo, const QVariant &data, double pago, double irrf,
+                             int tipo = 100, int forma = 10);
     static void planoSaude(double titular, double dependente);
 
     // The company's declaration of the fixture: items of the declarant
@@ -45,7 +48,10 @@ protected:
     // A company whose few beneficiaries fill every field to its limit: each
     // monthly amount the largest the program takes, every name of 150
     // characters, the "Outros" description of 100. Each code has one such
-    // beneficiary, so a month's sum is still an amount a field holds.
+    // beneficiary, so a month's sum is still an amount a field holds. The
+    // longest text of each lookup table a report shows is there too: a
+    // revenue code's description, a payment abroad's code, income kind and
+    // taxation form, a country, a relation to the source, a 30-character NIF.
     void valoresExtremos();
     // A text of `tamanho` characters: words starting with `inicio`.
     static QString TextoLongo(const QString &inicio, int tamanho = 150);

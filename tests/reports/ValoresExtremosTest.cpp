@@ -107,28 +107,52 @@ protected:
     std::unique_ptr<TArmazemPaginas> m_armazem;
 };
 
-// Every report over fields filled to their limits: every amount whole, in
-// its column and apart from its neighbours, every long name wrapped inside
-// the page, nothing under 6 pt.
+// Every report over fields filled to their limits and the longest texts of
+// the lookup tables it shows: every amount and description whole, in its
+// column and apart from its neighbours, every long text wrapped inside the
+// page, nothing under 6 pt.
 TEST_F(ValoresExtremosTest, NenhumTextoSobreOutroNemForaDaPagina)
 {
     valoresExtremos();
     const QString maior = QStringLiteral("99.999.999.999,99");
     const QString totalAno = QStringLiteral("1.199.999.999.999,88");
-    const std::function<std::unique_ptr<TFormRelatorio>()> relatorios[] = {
-        [this] { return std::make_unique<TFoRelatoTotalMensalCodigo2010>(*m_declaracao); },
-        [this] { return std::make_unique<TFoRelatoDeclaracaoDed>(*m_declaracao); },
-        [this] { return std::make_unique<TFoRelatoListBenef2010>(*m_declaracao); },
-        [this] { return std::make_unique<TFoRelatoBenefPorCodigo2010>(*m_declaracao, true); },
-        [this] { return std::make_unique<TFoRelatoBenefPorCodigo2010>(*m_declaracao, false); },
+    const QString codigo = QStringLiteral(
+        "Órgão público federal: combustíveis derivados de petróleo e álcool - art. 64, Lei 9.430/1996");
+    const QString codigoExterior = QStringLiteral("Aplicações em fundos de conversão de débitos externos");
+    const QString pais = QStringLiteral("GUERNSEY, ILHA DO CANAL (INCLUI ALDERNEY E SARK)");
+    const struct
+    {
+        std::function<std::unique_ptr<TFormRelatorio>()> cria;
+        QStringList longos;
+    } relatorios[] = {
+        {[this] { return std::make_unique<TFoRelatoTotalMensalCodigo2010>(*m_declaracao); }, {codigo}},
+        {[this] { return std::make_unique<TFoRelatoDeclaracaoDed>(*m_declaracao); },
+         {QStringLiteral("0490-") + codigoExterior,
+          QStringLiteral("240-Benefícios e reembolsos de voluntário da Copa das Confederações 2013 e da "
+                         "Copa do Mundo 2014"),
+          QStringLiteral("12-Retenção do IRRF - alíquota diferenciada (países com tributação favorecida)"),
+          QStringLiteral("110-Prestação de serviços, inclusive de transporte"),
+          QStringLiteral("10-Retenção do IRRF - alíquota padrão"), pais,
+          QStringLiteral("cuja soma as caracterize como controladoras ou coligadas"),
+          QStringLiteral("Filho(a) ou enteado(a)")}},
+        {[this] { return std::make_unique<TFoRelatoListBenef2010>(*m_declaracao); },
+         {pais, QStringLiteral("DE1234567890123456789012345678")}},
+        {[this] { return std::make_unique<TFoRelatoBenefPorCodigo2010>(*m_declaracao, true); },
+         {codigo, codigoExterior}},
+        {[this] { return std::make_unique<TFoRelatoBenefPorCodigo2010>(*m_declaracao, false); },
+         {codigo, codigoExterior}},
     };
-    for (const auto &cria : relatorios) {
-        const std::unique_ptr<TFormRelatorio> form = cria();
+    for (const auto &relatorio : relatorios) {
+        const std::unique_ptr<TFormRelatorio> form = relatorio.cria();
         const QStringList problemas = Problemas(*form);
         EXPECT_TRUE(problemas.isEmpty()) << form->Nome().toStdString() << "\n"
                                          << problemas.join(u'\n').toStdString();
         const QStringList textos = Textos();
         EXPECT_TRUE(textos.contains(maior)) << form->Nome().toStdString();
+        // A wrapped text's lines, joined again at the blanks they broke at.
+        const QString corrido = textos.join(u' ');
+        for (const QString &longo : relatorio.longos)
+            EXPECT_TRUE(corrido.contains(longo)) << form->Nome().toStdString() << ": " << longo.toStdString();
     }
 
     // The year's total beside its months, and the names whole over their lines.
