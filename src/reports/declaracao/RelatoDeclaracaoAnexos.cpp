@@ -177,9 +177,10 @@ void TFoRelatoDeclaracaoDed::CriaBandasAnexos(TBanda &ultima)
     Rotulo(remessa, QStringLiteral("qrlNomeRemessa2"), QRectF(235, 36, w - 235, 14), QString());
     Rotulo(remessa, QStringLiteral("qrlTituloPais"), QRectF(0, 52, 230, 14), QStringLiteral("País:"), 8,
            true);
-    Rotulo(remessa, QStringLiteral("qrlPais"), QRectF(235, 52, 300, 14), QString());
-    Rotulo(remessa, QStringLiteral("qrlTituloNif"), QRectF(550, 52, 40, 14), QStringLiteral("NIF"), 8, true);
-    Rotulo(remessa, QStringLiteral("qrlNif"), QRectF(595, 52, w - 595, 14), QString());
+    // The longest country name takes one line here; a longer one would wrap.
+    TextoLongo(remessa, QStringLiteral("qrlPais"), QRectF(235, 52, 380, 14));
+    Rotulo(remessa, QStringLiteral("qrlTituloNif"), QRectF(620, 52, 40, 14), QStringLiteral("NIF"), 8, true);
+    Rotulo(remessa, QStringLiteral("qrlNif"), QRectF(665, 52, w - 665, 14), QString());
     Rotulo(remessa, QStringLiteral("qrlTituloMotivoNif"), QRectF(0, 68, 230, 14),
            QStringLiteral("Motivo de não preenchimento do NIF:"), 8, true);
     Rotulo(remessa, QStringLiteral("qrlMotivoNif"), QRectF(235, 68, w - 235, 14), QString());
@@ -203,10 +204,14 @@ void TFoRelatoDeclaracaoDed::CriaBandasAnexos(TBanda &ultima)
     for (int k = 0; k < 6; ++k) {
         const QString nome = QStringLiteral("qrlValor%1").arg(k);
         const QRectF area(colunasValor[k], 1, colunasValor[k + 1] - colunasValor[k] - 6, 14);
+        // A code with its description, as long as the tables hold it, wraps
+        // in its column.
         if (k >= 4)
             Quantia(*m_valorRemessa, nome, area);
-        else
+        else if (k == 0)
             Rotulo(*m_valorRemessa, nome, area, QString());
+        else
+            TextoLongo(*m_valorRemessa, nome, area);
     }
 
     m_titular = &m_valorRemessa->AdicionaFilha(QStringLiteral("QRBTitularPlanoSaude"), 36);

@@ -331,7 +331,7 @@ void TFoRelatoListBenef2010::CriaTitulosRemessa(TBanda &banda)
         const char *texto;
         double x, largura;
         int alinhamento;
-    } colunas[] = {{"NIF", 0, 120, Qt::AlignLeft},       {"Nome", 125, 300, Qt::AlignLeft},
+    } colunas[] = {{"NIF", 0, 190, Qt::AlignLeft},       {"Nome", 195, 230, Qt::AlignLeft},
                    {"Valor", 430, 100, Qt::AlignRight},  {"IRRF", 540, 100, Qt::AlignRight},
                    {"País", 660, 190, Qt::AlignLeft},    {"PF/PJ", 860, 50, Qt::AlignLeft},
                    {"CPF/CNPJ", 915, 130, Qt::AlignLeft}};
@@ -456,17 +456,20 @@ void TFoRelatoListBenef2010::CriaRemessa()
         const char *nome;
         double x, largura;
         int alinhamento;
-    } colunas[] = {{"lbNIF", 0, 120, Qt::AlignLeft},      {"lbNome", 125, 300, Qt::AlignLeft},
+    } colunas[] = {{"lbNIF", 0, 190, Qt::AlignLeft},      {"lbNome", 195, 230, Qt::AlignLeft},
                    {"lbValor", 430, 100, Qt::AlignRight}, {"lbIRRF", 540, 100, Qt::AlignRight},
                    {"lbPais", 660, 190, Qt::AlignLeft},   {"lbPfPj", 860, 50, Qt::AlignLeft},
                    {"lbNI", 915, 130, Qt::AlignLeft}};
     for (const auto &c : colunas) {
         const QRectF area(c.x, 1, c.largura, 14);
-        if (qstrcmp(c.nome, "lbNome") == 0)
+        // The name and the country wrap; a NIF of 30 characters takes its
+        // column's width, or a smaller font.
+        if (qstrcmp(c.nome, "lbNome") == 0 || qstrcmp(c.nome, "lbPais") == 0)
             TextoLongo(*m_linhaRemessa, QLatin1String(c.nome), area);
         else
             Rotulo(*m_linhaRemessa, QLatin1String(c.nome), area, QString(), 8, false,
-                   c.alinhamento | Qt::AlignVCenter);
+                   c.alinhamento | Qt::AlignVCenter)
+                .encolheParaCaber = qstrcmp(c.nome, "lbNIF") == 0;
     }
     m_linhaRemessa->antesImprimir = [this](TBanda &banda, bool &) { MostraRemessa(banda); };
 }
