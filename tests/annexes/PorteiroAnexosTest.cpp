@@ -2,6 +2,7 @@
 #include "domain/declaracao/Zelm.h"
 #include "domain/valores/Ni.h"
 #include "editing/InstalaEdicao.h"
+#include "editing/TkroTree.h"
 #include "shell/dialogos/FoAbreDeclaracao.h"
 #include "shell/impressao/DespachoImpressao.h"
 #include "shell/mensagens/ExibidorMensagensJanela.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,8 +31,12 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 // The whole program's main window over a real declaration with its annex
 // sheets, the messages in the real message window closed with the mouse on
@@ -64,10 +70,18 @@ protected:
             declaracao.GetResponsavel().SetNi(cpf);
             declaracao.GetResponsavel().Nome().SetTexto(QStringLiteral("MARIA RESPONSAVEL"));
             declaracao.SetPlanoSaude(true);
+            declaracao.SetRemessa(true);
             catalogo.IncluiDeclaracao(declaracao);
             return true;
         };
         servicos.Relatorios = [this]() -> IRelatoriosImpressao & { return m_assistente; };
+        servicos.ExecutaPendencias = [this](TZelm &, const TPosicionarCampoEvent &) {
+            m_assistente.titulos << QStringLiteral("Pendências");
+        };
+        servicos.ExecutaAssistGeracao = [this](QString &, TZelm &, TColecaoZelm &) {
+            m_assistente.titulos << QStringLiteral("Gravação");
+            return false;
+        };
         TExibidorMensagensJanela::Instala();
         m_principal = std::make_unique<TZelm2016>();
         m_principal->AbrirDialogoInicial();
@@ -129,6 +143,91 @@ protected:
         QApplication::processEvents();
         TRoteiroJanela<TFoAbreDeclaracao>::Limpa();
         return abriu;
+    }
+
+    // A click on the tree's node of that sheet.
+    void clicaNaArvore(int16_t ficha)
+    {
+        QTreeWidget &arvore = static_cast<TTkroTree &>(m_principal->Arvore()).Arvore();
+        for (QTreeWidgetItemIterator no(&arvore); *no != nullptr; ++no)
+            if ((*no)->data(0, Qt::UserRole).toInt() == ficha) {
+                arvore.scrollToItem(*no);
+                QApplication::processEvents();
+                QTest::mouseClick(arvore.viewport(), Qt::LeftButton, {}, arvore.visualItemRect(*no).center());
+                QApplication::processEvents();
+                return;
+            }
+        FAIL() << "sem o nó " << ficha;
+    }
+
+    // A CPF whose check digits are wrong typed as the declarant's new
+    // beneficiary, the focus left in it.
+    void digitaCpfInvalido()
+    {
+        clicaNaArvore(201);
+        ASSERT_EQ(TPaginaDeclaracao::TsBeneficiariosZelm, m_principal->Quadro().PaginaAtiva());
+        auto *quadro = m_principal->findChild<QWidget *>(QStringLiteral("FrBeneficiariosZelm"));
+        auto *cpf = quadro->findChild<QLineEdit *>(QStringLiteral("DeCpfCnpjBenef"));
+        QTest::mouseClick(cpf, Qt::LeftButton);
+        QTest::keyClicks(cpf, QStringLiteral("12345678900"));
+        m_mensagens.clear();
+    }
+
+    // "Declaração completa" chosen with the mouse in the print submenu.
+    void imprimeDeclaracaoCompleta()
+    {
+        QMenu *menu = m_principal->Menus().Acao(QStringLiteral("MiImprimir"))->menu();
+        menu->popup(m_principal->mapToGlobal(QPoint(40, 40)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction *completa = m_principal->Menus().Acao(QStringLiteral("actImpDecComp"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(completa).center());
+        QApplication::processEvents();
+    }
+
+    // A command chosen with the mouse in a menu of the menu bar.
+    void escolheNoMenu(const QString &menu, const char *acao)
+    {
+        QMenuBar *barra = m_principal->menuBar();
+        const QList<QAction *> menus = barra->actions();
+        const auto achado = std::find_if(menus.begin(), menus.end(),
+                                         [&menu](const QAction *item) { return item->text() == menu; });
+        ASSERT_NE(menus.end(), achado) << menu.toStdString();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(*achado).center());
+        QMenu *aberto = (*achado)->menu();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(aberto));
+        QAction *escolhida = m_principal->Menus().Acao(QString::fromLatin1(acao));
+        QTest::mouseClick(aberto, Qt::LeftButton, {}, aberto->actionGeometry(escolhida).center());
+        QApplication::processEvents();
+    }
+
+    void teclaCtrl(Qt::Key tecla)
+    {
+        QTest::keyClick(QApplication::focusWidget(), tecla, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+
+    // The save, the check and the print, each as the user chooses it, with
+    // the window it opens.
+    struct TComandoConsumidor
+    {
+        const char *nome;
+        std::function<void()> executa;
+        QString janela;
+    };
+    std::vector<TComandoConsumidor> consumidores()
+    {
+        return {{"Ctrl+G", [this] { teclaCtrl(Qt::Key_G); }, QStringLiteral("Gravação")},
+                {"Ctrl+E", [this] { teclaCtrl(Qt::Key_E); }, QStringLiteral("Pendências")},
+                {"Declaração completa", [this] { imprimeDeclaracaoCompleta(); },
+                 QStringLiteral("Declaração completa")}};
+    }
+
+    // The new beneficiary's edits dropped with a click on Desfazer.
+    void desfaz()
+    {
+        auto *quadro = m_principal->findChild<QWidget *>(QStringLiteral("FrBeneficiariosZelm"));
+        QTest::mouseClick(quadro->findChild<QAbstractButton *>(QStringLiteral("BbDesfazer")), Qt::LeftButton);
+        QApplication::processEvents();
     }
 
     std::unique_ptr<TZelm2016> m_principal;
@@ -221,14 +320,64 @@ TEST_F(PorteiroAnexosTest, ImpressaoComAFolhaDoExteriorVazia)
         QApplication::processEvents();
         assistente.titulos.clear();
         m_mensagens.clear();
-        QMenu *menu = m_principal->Menus().Acao(QStringLiteral("MiImprimir"))->menu();
-        menu->popup(m_principal->mapToGlobal(QPoint(40, 40)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-        QAction *completa = m_principal->Menus().Acao(QStringLiteral("actImpDecComp"));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(completa).center());
-        QApplication::processEvents();
+        imprimeDeclaracaoCompleta();
         EXPECT_EQ(QStringList{QStringLiteral("Declaração completa")}, assistente.titulos)
             << m_mensagens.join(u'|').toStdString();
+    }
+}
+
+// The user's road: an invalid CPF on the declarant's beneficiaries, Ctrl+A
+// refused by the sheet and its open dialog cancelled, then the tree to the
+// payments abroad and the complete declaration from the print menu.
+TEST_F(PorteiroAnexosTest, RecusaDoAbrirNaoEngoleAImpressaoDeOutraFolha)
+{
+    digitaCpfInvalido();
+
+    EXPECT_TRUE(abrir());
+    EXPECT_FALSE(m_mensagens.isEmpty());
+    EXPECT_TRUE(m_principal->DeclaracaoAberta());
+
+    clicaNaArvore(601);
+    ASSERT_EQ(TPaginaDeclaracao::tsRemessa, m_principal->Quadro().PaginaAtiva());
+    m_mensagens.clear();
+    imprimeDeclaracaoCompleta();
+    EXPECT_EQ(QStringList{QStringLiteral("Declaração completa")}, m_assistente.titulos)
+        << m_mensagens.join(u'|').toStdString();
+}
+
+// A refusal raised by another command ("Novidades") and the new item undone
+// with the mouse: the save, the check and the print chosen next run.
+TEST_F(PorteiroAnexosTest, RecusaDeOutroComandoNaoEngoleOSeguinte)
+{
+    for (const TComandoConsumidor &comando : consumidores()) {
+        SCOPED_TRACE(comando.nome);
+        digitaCpfInvalido();
+        escolheNoMenu(QStringLiteral("&Ajuda"), "Ouehdenovo1");
+        EXPECT_FALSE(m_mensagens.isEmpty());
+        desfaz();
+        m_assistente.titulos.clear();
+        m_mensagens.clear();
+
+        comando.executa();
+
+        EXPECT_EQ(QStringList{comando.janela}, m_assistente.titulos) << m_mensagens.join(u'|').toStdString();
+    }
+}
+
+// The save, the check and the print whose own check the sheet refuses do
+// nothing but show why.
+TEST_F(PorteiroAnexosTest, ComandoQueASuaVerificacaoRecusaNaoFazNada)
+{
+    for (const TComandoConsumidor &comando : consumidores()) {
+        SCOPED_TRACE(comando.nome);
+        digitaCpfInvalido();
+        m_assistente.titulos.clear();
+
+        comando.executa();
+
+        EXPECT_FALSE(m_mensagens.isEmpty());
+        EXPECT_TRUE(m_assistente.titulos.isEmpty()) << m_assistente.titulos.join(u'|').toStdString();
+        desfaz();
     }
 }
 

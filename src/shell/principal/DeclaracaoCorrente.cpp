@@ -186,6 +186,8 @@ TColecaoZelm &TZelm2016::ColecaoCatalogo()
 
 bool TZelm2016::AbrirDeclaracao()
 {
+    // Nor on the declaration opened in place of the one refused.
+    m_ignoraProximoComando = false;
     TZelm &declaracao = DeclaracaoAtual();
     ColecaoCatalogo().SincronizaIndicadores(declaracao);
     m_tipoPesquisa = 3;
@@ -233,6 +235,8 @@ void TZelm2016::DesconectaDeclaracao()
 
 bool TZelm2016::FecharDeclaracao()
 {
+    // A refusal on the sheets closed stops nothing that comes after.
+    m_ignoraProximoComando = false;
     if (EstadoProcesso::Abortado)
         return true;
     bool resultado = true;
@@ -483,6 +487,8 @@ void TZelm2016::FrDeclaracaoChange()
         QStringLiteral("DeRamal"),    QStringLiteral("DeFax"),          QStringLiteral("DeEmail"),
         QStringLiteral("DeNomeResp"), QStringLiteral("DblcResponsavel")};
 
+    // A refusal on the sheet left stops nothing chosen on this one.
+    m_ignoraProximoComando = false;
     const P pagina = m_quadro->PaginaAtiva();
     if (const auto contexto = contextos.find(pagina); contexto != contextos.end())
         m_quadro->SetContextoAjudaPaginas(contexto->second);

@@ -68,7 +68,8 @@ public:
     // The check run before every command; false stops the command.
     bool ConfirmaPaginaAtual();
     bool IgnoraProximoComando() const { return m_ignoraProximoComando; }
-    // True once, after a failed commit of the declarant's beneficiary page.
+    // True once, after a failed commit of the declarant's beneficiary page
+    // by the check of the command that asks.
     bool ConsomeIgnoraProximoComando();
 
     // Caption, year label and the state of the commands.
@@ -115,6 +116,8 @@ private:
     // The work of a command that follows the busy flag, after the focus left
     // the field being edited.
     void ExecutaComando(const std::function<void()> &trabalho);
+    // A command of the menus: the check, then the command.
+    void ExecutaAcao(const std::function<void()> &comando);
     void SaiDoCampo();
     void FormCreate();
     bool VerificaFormatoRegional();

@@ -88,7 +88,7 @@ void TZelm2016::LigaComandos()
     const auto liga = [&menus](const char *nome, std::function<void()> comando) {
         menus.DefineComando(QString::fromLatin1(nome), std::move(comando));
     };
-    menus.DefineVerificacao([this] { return ConfirmaPaginaAtual(); });
+    menus.DefineExecucao([this](const std::function<void()> &comando) { ExecutaAcao(comando); });
     menus.DefineImpressao([this] { MiImprimirClick(); });
 
     liga("MiNova", [this] { MiNovaClick(); });

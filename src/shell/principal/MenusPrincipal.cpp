@@ -71,7 +71,11 @@ QAction *TMenusPrincipal::Cria(const char *nome, const QString &texto, int32_t c
         acao->setShortcut(QKeySequence(atalho));
     connect(acao, &QAction::triggered, this, [this, chave] {
         const auto comando = m_comandos.value(chave);
-        if (comando && (!m_verificacao || m_verificacao()))
+        if (!comando)
+            return;
+        if (m_execucao)
+            m_execucao(comando);
+        else
             comando();
     });
     m_acoes.insert(chave, acao);

@@ -58,8 +58,10 @@ public:
 
     void DefineComando(const QString &nome, std::function<void()> comando);
     void DefineImpressao(std::function<void()> despacho) { m_despacho = std::move(despacho); }
-    // The check run before every command; false leaves the command undone.
-    void DefineVerificacao(std::function<bool()> verificacao) { m_verificacao = std::move(verificacao); }
+    // How every command runs: the main window checks first and may leave the
+    // command undone.
+    using Execucao = std::function<void(const std::function<void()> &comando)>;
+    void DefineExecucao(Execucao execucao) { m_execucao = std::move(execucao); }
     // The check marks kept in the settings file, read without writing them back.
     void LeConfiguracao();
 
@@ -87,7 +89,7 @@ private:
     QHash<QString, QAction *> m_acoes;
     QHash<QString, std::function<void()>> m_comandos;
     std::function<void()> m_despacho;
-    std::function<bool()> m_verificacao;
+    Execucao m_execucao;
     QMenu *m_pmImpressao = nullptr;
     QAction *m_menuAnalisador = nullptr;
     QAction *m_menuComprovante = nullptr;

@@ -4,6 +4,7 @@
 #include "shell/principal/FoPrincipal.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -116,6 +117,15 @@ bool TZelm2016::ConfirmaPaginaAtual()
     default:
         return true;
     }
+}
+
+void TZelm2016::ExecutaAcao(const std::function<void()> &comando)
+{
+    // The refusal stops only the save, check or print whose own check
+    // raised it; a later command, chosen on another sheet, runs.
+    const auto descarta = qScopeGuard([this] { m_ignoraProximoComando = false; });
+    if (ConfirmaPaginaAtual())
+        comando();
 }
 
 bool TZelm2016::ConsomeIgnoraProximoComando()
