@@ -38,7 +38,7 @@ TDataAccess::~TDataAccess()
 
 void TDataAccess::Prepara()
 {
-    for (Procedimento *p : {&m_operadora, &m_titular, &m_beneficiario, &m_rraExiste})
+    for (Procedimento *p : {&m_operadora, &m_titular, &m_beneficiario, &m_rraExiste, &m_nome})
         p->defineTransacao(&m_transacao);
 }
 
@@ -104,6 +104,19 @@ bool TDataAccess::ExisteBeneficiario(const QString &tipo, const QString &ni)
     if (!ExecutaProcedure(m_beneficiario))
         return false;
     return m_beneficiario.saida(QStringLiteral("NR_PF_PJ")).texto() == base;
+}
+
+QString TDataAccess::NomeGuardadoOu(const QString &tipo, const QString &ni, const QString &nome)
+{
+    if (ni.trimmed().isEmpty())
+        return nome;
+    m_nome.limpaParametros();
+    m_nome.defineParametro(QStringLiteral("IN_PF_PJ"), tipo);
+    m_nome.defineParametro(QStringLiteral("NR_PF_PJ"), ni);
+    if (!ExecutaProcedure(m_nome))
+        return nome;
+    const Campo guardado = m_nome.saida(QStringLiteral("NM_NM_EMPR"));
+    return guardado.nulo() || guardado.texto().trimmed().isEmpty() ? nome : guardado.texto();
 }
 
 bool TDataAccess::ExisteRraBeneficiario(const QString &cpf)

@@ -32,6 +32,9 @@ public:
     // Only the first 9 characters of the number are compared.
     bool ExisteBeneficiario(const QString &tipo, const QString &ni);
     bool ExisteRraBeneficiario(const QString &cpf);
+    // The name given: a person or company already stored keeps its own
+    // name, so an imported row adds its values without renaming it.
+    QString NomeGuardadoOu(const QString &tipo, const QString &ni, const QString &nome);
     bool ExisteRra() override;
     bool JaExisteRra(const TItemRraAnalise &item) override;
     // Every source's summary marked out of date, in this object's
@@ -68,6 +71,7 @@ private:
     Procedimento m_titular{QStringLiteral("CONSULT_PS_TITULAR_JA_EXISTE")};
     Procedimento m_beneficiario{QStringLiteral("BUSCA_BENEFICIARIO")};
     Procedimento m_rraExiste{QStringLiteral("RRA_ITEM_EXISTE")};
+    Procedimento m_nome{QStringLiteral("CONSULT_PS_BUSCA_NOME")};
     std::unique_ptr<IConsultaRemessa> m_remessas;
     QString m_arquivoProvisorio;
 };

@@ -19,6 +19,12 @@ QVariant SimNao(bool ligado)
 {
     return ligado ? QStringLiteral("S") : QStringLiteral("N");
 }
+
+// What the declarant and responsible-person records would set, kept from
+// the stored row when the declaration already exists.
+constexpr const char *ColunasDeclarante[] = {
+    "NM_NM_EMPR", "IN_NATUREZADECLAR", "RESP_NO_CNPJ", "NR_EST_RESP", "RESP_PF", "NM_RESP",
+    "ED_DDD",     "ED_TELEFONE",       "ED_RAMAL",     "ED_FAX",      "ED_EMAIL"};
 } // namespace
 
 TRegistroZelm::TRegistroZelm(TDataAccess &dados)
@@ -140,23 +146,48 @@ void TRegistroZelm::PreencheParametros(const TLinhaI &linha)
     }
 }
 
+void TRegistroZelm::MantemGuardados(Procedimento &procedimento, const Consulta &consulta)
+{
+    for (const char *coluna : ColunasDeclarante)
+        procedimento.defineParametro(QString::fromLatin1(coluna),
+                                     consulta.campo(QString::fromLatin1(coluna)).valor());
+}
+
 bool TRegistroZelm::Executa()
 {
     const TArquivoDados &e = TArquivoDados::ObtemInstancia();
+    // The page that chose an existing declaration told the user that the
+    // file's declarant and responsible person are not taken: what was typed
+    // (accents, case, e-mail) stays.
+    if (e.DeclaracaoExiste) {
+        Consulta guardada(Consulta::Direcao::Unidirecional);
+        guardada.defineTransacao(&m_dados.TransacaoImportacao());
+        guardada.defineSql(QStringLiteral("SELECT NM_NM_EMPR, IN_NATUREZADECLAR, RESP_NO_CNPJ, NR_EST_RESP, "
+                                          "RESP_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, ED_EMAIL "
+                                          "FROM ZELMS"));
+        if (m_dados.AbreDataSet(guardada) && !guardada.vazia())
+            MantemGuardados(m_declaracao, guardada);
+    }
     if (m_segundoPendente) {
-        // A declaration already in the catalogue keeps its key there.
+        // A declaration already in the catalogue keeps its key there, and
+        // its declarant and responsible person as the catalogue holds them.
         if (e.DeclaracaoExiste) {
             Consulta consulta(Consulta::Direcao::Unidirecional);
             consulta.defineTransacao(&m_dados.TransacaoCatalogo());
-            consulta.defineSql(QStringLiteral("SELECT ZELM_DK FROM ZELMS WHERE IN_PF_PJ = ? AND NR_PF_PJ = ? "
-                                              "AND AN_RETENCA = ?"));
+            consulta.defineSql(QStringLiteral(
+                "SELECT Z.ZELM_DK, Z.NM_NM_EMPR, Z.IN_NATUREZADECLAR, Z.RESP_NO_CNPJ, Z.NR_EST_RESP, "
+                "Z.RESP_PF, R.NM_RESP, R.ED_DDD, R.ED_TELEFONE, R.ED_RAMAL, R.ED_FAX, R.ED_EMAIL "
+                "FROM ZELMS Z LEFT JOIN RESPONSAVEIS R ON R.NR_PF = Z.RESP_PF "
+                "WHERE Z.IN_PF_PJ = ? AND Z.NR_PF_PJ = ? AND Z.AN_RETENCA = ?"));
             const QString tipo = e.TipoDeclarante == 2 ? QStringLiteral("2") : QStringLiteral("1");
             consulta.defineParametro(0, tipo);
             consulta.defineParametro(1, tipo == QLatin1String("2") ? e.NiDeclarante.left(12)
                                                                    : e.NiDeclarante.left(9));
             consulta.defineParametro(2, e.AnoCalendario);
-            if (m_dados.AbreDataSet(consulta) && !consulta.vazia())
+            if (m_dados.AbreDataSet(consulta) && !consulta.vazia()) {
                 DefineC("ZELM_DK", consulta.campo(0).inteiro());
+                MantemGuardados(m_catalogo, consulta);
+            }
         }
         // A failure here takes the store's failure path: no declaration
         // file is left without its catalogue row unreported.

@@ -2,6 +2,8 @@
 
 #include "import/RegistroTransferObject.h"
 
+class Consulta;
+
 // The declaration itself, from the header, responsible-person and
 // declarant records: into the declaration database and, once per import,
 // into the catalogue of declarations.
@@ -18,6 +20,8 @@ private:
     void Define(const char *entrada, const QVariant &valor);
     void DefineD(const char *entrada, const QVariant &valor);
     void DefineC(const char *entrada, const QVariant &valor);
+    // The declarant's and responsible person's columns of the stored row.
+    static void MantemGuardados(Procedimento &procedimento, const Consulta &consulta);
 
     Procedimento m_declaracao{QStringLiteral("INCLUI_ATU_ZELM")};
     Procedimento m_catalogo{QStringLiteral("INCLUI_ATU_ZELM")};

@@ -141,7 +141,15 @@ void TRegistroZelmItem::Beneficiario(const TLinhaI &linha, bool pessoaFisica)
                            pessoaFisica ? QStringLiteral("1") : QStringLiteral("2"));
     m_item.defineParametro(QStringLiteral("E_NR_PF_PJ"), ni);
     e.BeneficiarioAtual = linha.GetCampo(1);
-    m_item.defineParametro(QStringLiteral("NM_NM_EMPR"), linha.GetCampo(2).trimmed());
+    // Only a beneficiary the user chose to replace by the file's (or by the
+    // sum) takes the file's name; any other keeps the one stored.
+    const QString nome = linha.GetCampo(2).trimmed();
+    const bool substitui = e.DecisaoParaTodos == 2 || e.DecisaoParaTodos == 3;
+    m_item.defineParametro(
+        QStringLiteral("NM_NM_EMPR"),
+        substitui
+            ? nome
+            : m_dados.NomeGuardadoOu(pessoaFisica ? QStringLiteral("1") : QStringLiteral("2"), ni, nome));
     m_item.defineParametro(QStringLiteral("ACAO"), static_cast<int>(e.DecisaoParaTodos));
     // The duplicate check finds a beneficiary already stored under this
     // source and code, and the decision tells what to do with it.

@@ -243,7 +243,8 @@ void TRegistroOPSE::PreencheParametros(const TLinhaI &linha)
     Define(m_operadora, "TPO_IN_PF_PJ", QStringLiteral("2"));
     Define(m_operadora, "TPO_NR_PF_PJ", ni);
     Define(m_operadora, "TPO_REGISTRO_ANS", linha.GetCampo(3));
-    Define(m_operadora, "NM_NM_EMPR", linha.GetCampo(2).trimmed());
+    Define(m_operadora, "NM_NM_EMPR",
+           m_dados.NomeGuardadoOu(QStringLiteral("2"), ni, linha.GetCampo(2).trimmed()));
     Define(m_existe, "TPO_IN_PF_PJ", QStringLiteral("2"));
     Define(m_existe, "TPO_NR_PF_PJ", ni);
     Estado().Incrementa(TContador::Operadoras);
@@ -276,9 +277,11 @@ void TRegistroTPSE::PreencheParametros(const TLinhaI &linha)
     ReiniciaParametros();
     Define(m_titular, "TPT_TPO_ID", m_dados.OperadoraAtual);
     Define(m_titular, "TPT_IN_PF_PJ", QStringLiteral("1"));
-    Define(m_titular, "TPT_NR_PF_PJ", linha.GetCampo(1).left(9));
+    const QString cpf = linha.GetCampo(1).left(9);
+    Define(m_titular, "TPT_NR_PF_PJ", cpf);
     Define(m_titular, "TPT_VL_PAGO", Valor(linha.GetCampo(3)));
-    Define(m_titular, "NM_NM_EMPR", linha.GetCampo(2).trimmed());
+    Define(m_titular, "NM_NM_EMPR",
+           m_dados.NomeGuardadoOu(QStringLiteral("1"), cpf, linha.GetCampo(2).trimmed()));
 }
 
 bool TRegistroTPSE::Executa()
@@ -302,12 +305,15 @@ void TRegistroDTPSE::PreencheParametros(const TLinhaI &linha)
         return;
     ReiniciaParametros();
     Define(m_dependente, "TPD_TPT_ID", m_dados.TitularAtual);
+    QString nome = linha.GetCampo(3).trimmed();
     if (!linha.GetCampo(1).trimmed().isEmpty()) {
+        const QString cpf = linha.GetCampo(1).left(9);
         Define(m_dependente, "TPD_IN_PF_PJ", QStringLiteral("1"));
-        Define(m_dependente, "TPD_NR_PF_PJ", linha.GetCampo(1).left(9));
+        Define(m_dependente, "TPD_NR_PF_PJ", cpf);
+        nome = m_dados.NomeGuardadoOu(QStringLiteral("1"), cpf, nome);
     }
     Define(m_dependente, "TPD_DT_NASC", TextoOuNulo(linha.GetCampo(2)));
-    Define(m_dependente, "NM_NM_EMPR", linha.GetCampo(3).trimmed());
+    Define(m_dependente, "NM_NM_EMPR", nome);
     Define(m_dependente, "TPD_TPRD_CD", TextoOuNulo(linha.GetCampo(4)));
     Define(m_dependente, "TPD_VL_PAGO", Valor(linha.GetCampo(5)));
     Estado().Incrementa(TContador::DependentesAdicionados);
@@ -406,14 +412,17 @@ void TRegistroRraItem::Beneficiario(const TLinhaI &linha)
     if (!m_advogadoLido.isEmpty() && m_advogadoLido != QLatin1String("0")) {
         Define(m_item, "IN_PF_PJ_ADVOGADO", TextoOuNulo(m_tipoAdvogado));
         Define(m_item, "NR_ADVOGADO", TextoOuNulo(m_advogado));
-        Define(m_item, "NM_ADVOGADO", TextoOuNulo(m_nomeAdvogado));
+        Define(m_item, "NM_ADVOGADO",
+               TextoOuNulo(m_dados.NomeGuardadoOu(m_tipoAdvogado, m_advogado, m_nomeAdvogado)));
     }
     e.Incrementa(m_tipoRra == QLatin1String("1") ? TContador::RraDeclarante : TContador::RraProcesso);
     Define(m_item, "RRA_ITEM_ID", QVariant());
     Define(m_item, "IN_PF_PJ", QStringLiteral("1"));
-    Define(m_item, "NR_PF_PJ", linha.GetCampo(1).left(9));
+    const QString cpf = linha.GetCampo(1).left(9);
+    Define(m_item, "NR_PF_PJ", cpf);
     e.BeneficiarioRraAtual = linha.GetCampo(1);
-    Define(m_item, "NM_NM_EMPR", linha.GetCampo(2).trimmed());
+    Define(m_item, "NM_NM_EMPR",
+           m_dados.NomeGuardadoOu(QStringLiteral("1"), cpf, linha.GetCampo(2).trimmed()));
     Define(m_item, "NATUREZA", TextoOuNulo(linha.GetCampo(3)));
     if (!linha.GetCampo(4).isEmpty()) {
         const QDate laudo = Data(linha.GetCampo(4));
