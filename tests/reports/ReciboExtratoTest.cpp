@@ -112,7 +112,7 @@ TEST_F(ReciboExtratoTest, TotaisEContagensPorBloco)
     EXPECT_EQ(e.cpfResponsavel, QStringLiteral("123.456.789-09"));
     EXPECT_EQ(e.ddd, QStringLiteral("(61)"));
     EXPECT_EQ(e.fone, QStringLiteral("91234-5678"));
-    EXPECT_EQ(e.fax, QStringLiteral("33334-444"));
+    EXPECT_EQ(e.fax, QStringLiteral("3333-4444"));
     EXPECT_EQ(e.ramal, QStringLiteral("12"));
     EXPECT_EQ(e.exercicio, QStringLiteral("2016"));
     EXPECT_EQ(e.Tipo(), QStringLiteral("Tipo: Original"));

@@ -1,5 +1,7 @@
 #include "RelatorioTexto.h"
 
+#include "shell/impressao/relatorio/RelatorioBandas.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -42,4 +44,30 @@ QString UnicoArquivo(const QString &pasta)
 {
     const QStringList arquivos = QDir(pasta).entryList(QDir::Files);
     return arquivos.size() == 1 ? QDir(pasta).filePath(arquivos[0]) : QString();
+}
+
+QList<QStringList> TextosGerados(TRelatorioBandas &relatorio)
+{
+    relatorio.Prepara();
+    QList<QStringList> paginas;
+    for (int p = 1; p <= relatorio.Armazem()->Quantidade(); ++p) {
+        paginas.append(QStringList());
+        for (const TElementoPagina &e : relatorio.Armazem()->Pagina(p).elementos)
+            paginas.back() << e.texto;
+    }
+    return paginas;
+}
+
+double TopoNaPrimeira(const TRelatorioBandas &relatorio, const QString &inicio)
+{
+    double topo = -1;
+    for (const TElementoPagina &e : relatorio.Armazem()->Pagina(1).elementos)
+        if (e.texto.startsWith(inicio))
+            topo = e.area.top();
+    return topo;
+}
+
+double PeDaPrimeira(const TRelatorioBandas &relatorio)
+{
+    return TopoNaPrimeira(relatorio, QStringLiteral("Declarante: ")) - 5;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+class TRelatorioBandas;
 
 // The pages of a printed report as lines: each line of every page with its
 // runs of blanks made one, empty lines left out.
@@ -14,3 +17,13 @@ QStringList LinhasEsperadas(const QString &nome);
 QString FaltaEmOrdem(const QStringList &linhas, const QStringList &esperadas);
 // The only file in the folder, empty when there is none or more.
 QString UnicoArquivo(const QString &pasta);
+
+// Generates the report into its page store and answers each page's texts
+// in the order they were laid out.
+QList<QStringList> TextosGerados(TRelatorioBandas &relatorio);
+// The top of the last text on page 1 of the last generation that starts
+// with `inicio`; -1 when none.
+double TopoNaPrimeira(const TRelatorioBandas &relatorio, const QString &inicio);
+// Where the body of page 1 ends: the footers of the declaration's reports
+// open with "Declarante: " 5 below their top.
+double PeDaPrimeira(const TRelatorioBandas &relatorio);

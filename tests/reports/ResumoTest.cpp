@@ -4,6 +4,7 @@
 #include "RelatorioTexto.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/impressao/LeituraPdf.h"
+#include "shell/impressao/relatorio/RelatorioBandas.h"
 
 #include <gtest/gtest.h>
 
@@ -74,5 +75,54 @@ TEST_F(ResumoTest, PessoaSemFundosNemCopa)
         EXPECT_FALSE(texto.contains(QString::fromUtf8(ausente))) << ausente;
     EXPECT_TRUE(linhas.contains(QStringLiteral("Nome: ") + nome.left(80).simplified()));
     EXPECT_TRUE(linhas.contains(nome.mid(80).simplified()));
+}
+
+// A heading whose page's foot falls right below it, with no room left for
+// the first band it heads (the fixture pads the band of codes so that this
+// band begins at the foot): the heading goes to the next page with it.
+// With the heading let loose, the same fixture leaves it alone at page 1's
+// foot, which is what the padding is for.
+TEST_F(ResumoTest, TituloDoBlocoNaoFicaSozinhoNoPeDaPagina)
+{
+    pessoaSimples();
+    rra("1", "222333444", "BRUNO LIMA", {{"VL_RENDIME_JAN", 100.0}});
+    const struct
+    {
+        const char *banda;
+        const char *titulo;
+        // The first text of the first band it heads.
+        const char *seguinte;
+    } casos[] = {
+        {"QRBand1", "Plano privado de assistência à saúde - coletivo empresarial",
+         "Quantidade de operadoras:"},
+        {"BandaRemessaCabecalho", "Rendimentos pagos a residentes ou domiciliados no exterior",
+         "Plano privado de assistência à saúde - coletivo empresarial"},
+        {"QRSubDetail2", "Rendimentos Recebidos Acumuladamente - RRA - Declarante", "Beneficiários"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.banda);
+        const QString titulo = QString::fromUtf8(caso.titulo);
+        const QString seguinte = QString::fromUtf8(caso.seguinte);
+        TFoRelatoResumo form(*m_declaracao);
+        TRelatorioBandas &relatorio = form.Relatorio();
+        ASSERT_EQ(TextosGerados(relatorio).size(), 1);
+        const double topo = TopoNaPrimeira(relatorio, seguinte);
+        ASSERT_GE(topo, 0);
+        relatorio.Banda(QStringLiteral("BandaCodigos"))->altura += PeDaPrimeira(relatorio) - topo;
+
+        TBanda &cabecalho = *relatorio.Banda(QString::fromLatin1(caso.banda));
+        for (const bool solto : {false, true}) {
+            if (solto)
+                cabecalho.manterComProxima = false;
+            const QList<QStringList> textos = TextosGerados(relatorio);
+            ASSERT_EQ(textos.size(), 2) << solto;
+            EXPECT_EQ(textos[0].contains(titulo), solto) << solto;
+            const qsizetype posicao = textos[1].indexOf(titulo);
+            EXPECT_EQ(posicao >= 0, !solto) << solto;
+            if (!solto) {
+                EXPECT_LT(posicao, textos[1].indexOf(seguinte));
+            }
+        }
+    }
 }
 } // namespace

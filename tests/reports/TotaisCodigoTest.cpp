@@ -5,6 +5,7 @@
 #include "shell/impressao/Impressora.h"
 #include "shell/impressao/LeituraPdf.h"
 #include "shell/impressao/relatorio/DestinoPaginas.h"
+#include "shell/impressao/relatorio/RelatorioBandas.h"
 #include "shell/mensagens/FormMessageZelm.h"
 
 #include <QPdfWriter>
@@ -186,6 +187,49 @@ TEST_F(TotaisCodigoTest, CabecalhoDoCodigoMudaDePaginaComOPrimeiroBeneficiario)
             EXPECT_LT(segunda.indexOf(QStringLiteral("Código de receita: 3208")),
                       segunda.indexOf(QStringLiteral("PRIMEIRO DO CODIGO")));
             EXPECT_FALSE(segunda.contains(QStringLiteral("0561")));
+        }
+    }
+}
+
+// The rows of 0561 and of 1708 fill page 1 down to where 1708's last row
+// still fits and its totals do not: the page header is padded so that the
+// totals begin right at the page's foot. That row goes to page 2 with the
+// totals. Let loose, the same fixture prints the totals alone at the top of
+// page 2, which is what the padding is for.
+TEST_F(TotaisCodigoTest, TotaisDoCodigoLevamSuaUltimaLinha)
+{
+    cria(cnpj());
+    item(QStringLiteral("1"), "0561", "1", "100000001", "PESSOA", {{"VL_RENDIME_JAN", 10.0}});
+    item(QStringLiteral("1"), "1708", "2", "112223330001", "PRESTADORA UM LTDA",
+         {{"VL_RENDIME_MAR", 2000.0}, {"VL_RETIDO_MAR", 30.0}});
+    item(QStringLiteral("1"), "1708", "2", "998887770001", "PRESTADORA DOIS LTDA",
+         {{"VL_RENDIME_MAR", 1000.0}, {"VL_RETIDO_MAR", 15.0}});
+    TFoRelatoBenefPorCodigo2010 form(*m_declaracao, true);
+    TRelatorioBandas &relatorio = form.Relatorio();
+    ASSERT_EQ(TextosGerados(relatorio).size(), 1);
+    const double topo = TopoNaPrimeira(relatorio, QStringLiteral("Quantidade de beneficiários"));
+    relatorio.Banda(QStringLiteral("CabecalhoPagina"))->altura += PeDaPrimeira(relatorio) - topo;
+
+    const auto posicao = [](const QStringList &textos, const QString &trecho) -> qsizetype {
+        for (qsizetype i = 0; i < textos.size(); ++i)
+            if (textos[i].contains(trecho))
+                return i;
+        return -1;
+    };
+    const QString ultima = QStringLiteral("PRESTADORA DOIS LTDA");
+    for (const bool solto : {false, true}) {
+        if (solto)
+            for (TBanda *b = relatorio.Banda(QStringLiteral("BandaTotalRendimentos")); b != nullptr;
+                 b = b->Filha())
+                b->manterComAnterior = false;
+        const QList<QStringList> textos = TextosGerados(relatorio);
+        ASSERT_EQ(textos.size(), 2) << solto;
+        const qsizetype total = posicao(textos[1], QStringLiteral("Quantidade de beneficiários"));
+        ASSERT_GE(total, 0) << solto;
+        EXPECT_GE(posicao(textos[0], QStringLiteral("PRESTADORA UM LTDA")), 0) << solto;
+        EXPECT_EQ(posicao(textos[0], ultima) >= 0, solto) << solto;
+        if (!solto) {
+            EXPECT_LT(posicao(textos[1], ultima), total);
         }
     }
 }

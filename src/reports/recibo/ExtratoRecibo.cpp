@@ -526,6 +526,9 @@ QString FormataFoneRecibo(const QString &fone)
 {
     if (fone.isEmpty())
         return {};
+    // Eight digits read as the screen shows them.
+    if (fone.size() <= 8)
+        return fone.size() < 5 ? fone : fone.left(fone.size() - 4) + u'-' + fone.right(4);
     return fone.left(5) + u'-' + fone.mid(5, 4);
 }
 

@@ -66,6 +66,7 @@ struct TExtratoDeclaracao
 // declaration was corrupted after it was written).
 TExtratoDeclaracao LeExtratoDeclaracao(const QString &caminho, TDigestosDeclaracao &digestos);
 
-// "1234-5678" of a phone of up to nine digits (characters 1 to 5, "-",
-// characters 6 to 9); empty stays empty.
+// A phone as the receipt prints it: nine digits or more as characters 1
+// to 5, "-", characters 6 to 9 ("91234-5678"); fewer with "-" before the
+// last four ("3333-4444"); empty stays empty.
 QString FormataFoneRecibo(const QString &fone);

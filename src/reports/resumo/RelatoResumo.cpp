@@ -362,6 +362,9 @@ void TFoRelatoResumo::CriaBlocos()
     auto &rra = relatorio.AdicionaSubDetalhe(QStringLiteral("QRSubDetail2"), 22, [this] {
         return ProximoBloco(m_rra, m_rraAtual, *Relatorio().Banda(QStringLiteral("QRSubDetail2")));
     });
+    // Headings below go with the first band they head, never alone at a
+    // page's foot.
+    rra.banda->manterComProxima = true;
     rra.banda->Linha(QStringLiteral("qrsRra"), QRectF(0, 2, w, 0));
     Rotulo(*rra.banda, QStringLiteral("lbTitulo"), QRectF(0, 6, w, 14), QString(), 9, true);
     TBanda &valoresRra = rra.banda->AdicionaFilha(QStringLiteral("ChildBand3"), 10);
@@ -390,6 +393,7 @@ void TFoRelatoResumo::CriaBlocos()
     auto &cabecalhoRemessa =
         relatorio.AdicionaSubDetalhe(QStringLiteral("BandaRemessaCabecalho"), 42, nullptr);
     TBanda &remessas = *cabecalhoRemessa.banda;
+    remessas.manterComProxima = true;
     remessas.Linha(QStringLiteral("qrsRemessa"), QRectF(0, 2, w, 0));
     Rotulo(remessas, QStringLiteral("ttRemessa"), QRectF(0, 6, w, 14),
            QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"), 9, true);
@@ -410,6 +414,7 @@ void TFoRelatoResumo::CriaBlocos()
                i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
 
     auto &cabecalhoPlano = relatorio.AdicionaSubDetalhe(QStringLiteral("QRBand1"), 26, nullptr);
+    cabecalhoPlano.banda->manterComProxima = true;
     cabecalhoPlano.banda->Linha(QStringLiteral("qrsPlano"), QRectF(0, 6, w, 0));
     Rotulo(*cabecalhoPlano.banda, QStringLiteral("ttPlano"), QRectF(0, 10, w, 14),
            QStringLiteral("Plano privado de assistência à saúde - coletivo empresarial"), 9, true);

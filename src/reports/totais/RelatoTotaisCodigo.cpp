@@ -497,6 +497,10 @@ void TFoRelatoBenefPorCodigo2010::CriaTotais()
         LinhaValor(*m_totalRra, QStringLiteral("k"), i, 36 + i * AlturaLinha,
                    QString::fromUtf8(LegendasRra[i]));
 
+    // No total opens a page without at least the last row it sums.
+    for (TBanda *banda = m_quantidade; banda != nullptr; banda = banda->Filha())
+        banda->manterComAnterior = true;
+
     if (m_analitico)
         return;
     // Synthetic: the totals in regular type under the block titles.

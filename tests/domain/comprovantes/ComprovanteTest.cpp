@@ -326,6 +326,7 @@ TEST_F(ComprovanteTest, EmpresaUmaLinhaPorCodigoEMes)
     servico.Tributaveis().GetImpostoRetido(3).SetValor(reais(13));
     servico.Compensacao().GetAnoAtual(3).SetValor(reais(2));
     servico.Tributaveis().GetRendimento(13).SetValor(reais(400));
+    servico.Tributaveis().GetImpostoRetido(5).SetValor(reais(10));
     TZelmItem &retencao = novoItem(QStringLiteral("5952"), QStringLiteral("C"), 0);
     retencao.CodigoRetencao().SetIn4(true);
     retencao.Tributaveis().GetRendimento(13).SetValor(reais(400));
@@ -342,6 +343,7 @@ TEST_F(ComprovanteTest, EmpresaUmaLinhaPorCodigoEMes)
     const int indice = comprovante.IndiceMes(QStringLiteral("1708"), 3);
     ASSERT_EQ(indice, 0);
     EXPECT_EQ(comprovante.IndiceMes(QStringLiteral("1708"), 4), -1);
+    EXPECT_EQ(comprovante.IndiceMes(QStringLiteral("1708"), 5), -1) << "tax without income gives no line";
     TRendimentoMensalPJ &linha = comprovante.Mes(indice);
     EXPECT_EQ(linha.Rendimento().GetValor(), reais(900));
     EXPECT_EQ(linha.Imposto().GetValor(), reais(13)) << "compensations are not tax withheld";

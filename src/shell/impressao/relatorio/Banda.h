@@ -54,6 +54,9 @@ public:
     // printed after it do not both fit, both go to the next page. It is laid
     // out when considered, from its data then, and never carried over.
     bool manterComProxima = false;
+    // A total that must not open a page alone: when it does not fit, the
+    // last record printed on this page moves to the next page with it.
+    bool manterComAnterior = false;
     // Hidden controls give up their lines: what lies below moves up.
     bool recolheOcultos = false;
     // May suppress the band (imprime := false), resize or re-text it.

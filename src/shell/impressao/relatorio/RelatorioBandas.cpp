@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 constexpr double Folga = 0.01;
@@ -346,6 +347,8 @@ int TRelatorioBandas::Gera(IDestinoPaginas &destino, bool bombeiaMensagens)
     m_retendo = false;
     m_retidas.clear();
     m_alturaRetidas = 0;
+    m_registroNovo = false;
+    m_inicioRegistro = {};
     for (auto &grupo : m_grupos)
         grupo->aberto = false;
     if (antesImprimir)
@@ -395,13 +398,15 @@ void TRelatorioBandas::ImprimeRegistro()
             mudou = i;
             break;
         }
-    if (mudou < m_grupos.size()) {
+    if (mudou < m_grupos.size())
         FechaGrupos(mudou);
-        for (size_t i = mudou; i < m_grupos.size(); ++i) {
-            m_grupos[i]->atual = m_grupos[i]->chave();
-            m_grupos[i]->aberto = true;
-            ImprimeCadeia(m_grupos[i]->cabecalho);
-        }
+    // The record, its group headings included, begins where its first
+    // band lands.
+    m_registroNovo = true;
+    for (size_t i = mudou; i < m_grupos.size(); ++i) {
+        m_grupos[i]->atual = m_grupos[i]->chave();
+        m_grupos[i]->aberto = true;
+        ImprimeCadeia(m_grupos[i]->cabecalho);
     }
     ImprimeCadeia(m_detalhe);
     for (const auto &sub : m_subDetalhes) {
@@ -565,6 +570,8 @@ void TRelatorioBandas::Coloca(TBanda &banda, bool corpo)
         Retem(medida);
         return;
     }
+    if (banda.manterComAnterior)
+        LevaUltimoRegistro(m_alturaRetidas + AlturaMinima(medida, banda.manterJunta));
     ColocaRetidas(AlturaMinima(medida, banda.manterJunta));
     ColocaMedida(medida, banda.manterJunta);
 }
@@ -575,6 +582,7 @@ void TRelatorioBandas::ColocaMedida(const TMedida &medida, bool manterJunta)
     const bool divide = medida.memo >= 0 && !manterJunta;
     if (!cabe && !divide && !m_corpoVazio)
         NovaPagina();
+    FixaInicioRegistro();
     if (cabe || !divide) {
         Emite(medida.itens, m_y, m_pagina.elementos);
         m_y += medida.altura;
@@ -612,6 +620,7 @@ void TRelatorioBandas::ColocaRetidas(double alturaSeguinte)
     m_retendo = false;
     if (m_y + m_alturaRetidas + alturaSeguinte > m_limite + Folga && !m_corpoVazio)
         NovaPagina();
+    FixaInicioRegistro();
     for (TElementoPagina &e : m_retidas) {
         e.area.translate(0, m_y);
         m_pagina.elementos.push_back(std::move(e));
@@ -619,6 +628,38 @@ void TRelatorioBandas::ColocaRetidas(double alturaSeguinte)
     m_retidas.clear();
     m_y += m_alturaRetidas;
     m_alturaRetidas = 0;
+    m_corpoVazio = false;
+}
+
+void TRelatorioBandas::FixaInicioRegistro()
+{
+    if (!m_registroNovo)
+        return;
+    m_registroNovo = false;
+    m_inicioRegistro = {m_numero, m_pagina.elementos.size(), m_y, !m_corpoVazio};
+}
+
+// A band that needs `alturaSeguinte` more than this page has left takes the
+// last record placed on it along to the next page. A record that began on
+// an earlier page or at the top of this one stays: moving it gains nothing.
+void TRelatorioBandas::LevaUltimoRegistro(double alturaSeguinte)
+{
+    const TInicioRegistro inicio = m_inicioRegistro;
+    if (inicio.pagina != m_numero || !inicio.temAntes || m_y + alturaSeguinte <= m_limite + Folga)
+        return;
+    const auto de = m_pagina.elementos.begin() + static_cast<std::ptrdiff_t>(inicio.elemento);
+    std::vector<TElementoPagina> levados(std::make_move_iterator(de),
+                                         std::make_move_iterator(m_pagina.elementos.end()));
+    m_pagina.elementos.erase(de, m_pagina.elementos.end());
+    const double altura = m_y - inicio.y;
+    FinalizaPagina(false);
+    IniciaPagina();
+    m_inicioRegistro = {m_numero, m_pagina.elementos.size(), m_y, false};
+    for (TElementoPagina &e : levados) {
+        e.area.translate(0, m_y - inicio.y);
+        m_pagina.elementos.push_back(std::move(e));
+    }
+    m_y += altura;
     m_corpoVazio = false;
 }
 

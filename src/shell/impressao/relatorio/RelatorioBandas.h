@@ -150,6 +150,8 @@ private:
     void ColocaDividida(const TMedida &medida);
     void Retem(const TMedida &medida);
     void ColocaRetidas(double alturaSeguinte);
+    void FixaInicioRegistro();
+    void LevaUltimoRegistro(double alturaSeguinte);
     double AlturaMinima(const TMedida &medida, bool manterJunta) const;
     TMedida Mede(TBanda &banda) const;
     void Emite(const std::vector<TItem> &itens, double topo, std::vector<TElementoPagina> &destino);
@@ -200,4 +202,16 @@ private:
     bool m_retendo = false;
     std::vector<TElementoPagina> m_retidas;
     double m_alturaRetidas = 0;
+    // Where the last master record began, for a band kept with it: set at
+    // the first band the record places.
+    struct TInicioRegistro
+    {
+        int pagina = 0;
+        size_t elemento = 0;
+        double y = 0;
+        // Something of the page's body lies above it.
+        bool temAntes = false;
+    };
+    bool m_registroNovo = false;
+    TInicioRegistro m_inicioRegistro;
 };

@@ -216,6 +216,100 @@ TEST_F(RelatorioBandasTest, CabecalhoMantidoComAProximaBandaMudaDePagina)
     }
 }
 
+// A group's total (and its child) that no longer fits at the page's foot
+// takes the group's last record, with the group's heading when the record
+// opened the group, along to the next page instead of opening it alone. A
+// record that already begins the page stays, and the total follows it.
+TEST_F(RelatorioBandasTest, TotalLevaOUltimoRegistroParaAProximaPagina)
+{
+    struct TCaso
+    {
+        const char *nome;
+        // Each record's text and the detail's height for it.
+        std::vector<std::pair<QString, double>> registros;
+        bool cabecalho;
+        bool filha;
+        // The texts the second page starts with, in order, when kept.
+        QStringList segunda;
+    };
+    std::vector<std::pair<QString, double>> linhas52;
+    for (int i = 1; i <= 52; ++i)
+        linhas52.emplace_back(QStringLiteral("A %1").arg(i), 20);
+    auto linhas51 = linhas52;
+    linhas51.pop_back();
+    const TCaso casos[] = {
+        {"ultima linha", linhas52, false, false, {QStringLiteral("A 52"), QStringLiteral("Total A")}},
+        {"total e filha",
+         linhas51,
+         false,
+         true,
+         {QStringLiteral("A 51"), QStringLiteral("Total A"), QStringLiteral("Filha A")}},
+        {"com o cabecalho",
+         {{QStringLiteral("A primeira"), 500}, {QStringLiteral("B primeira"), 480}},
+         true,
+         false,
+         {QStringLiteral("Grupo B"), QStringLiteral("B primeira"), QStringLiteral("Total B")}},
+        {"registro no topo", {{QStringLiteral("A 1"), 1040}}, false, false, {QStringLiteral("Total A")}},
+    };
+    for (const TCaso &caso : casos) {
+        for (const bool manter : {true, false}) {
+            SCOPED_TRACE(std::string(caso.nome) + (manter ? " mantido" : " solto"));
+            TRelatorioBandas relatorio(QStringLiteral("Totais"));
+            QStringList textos;
+            for (const auto &registro : caso.registros)
+                textos << registro.first;
+            Linhas(relatorio, textos);
+            relatorio.Banda(QStringLiteral("Detalhe"))->antesImprimir = [&](TBanda &banda, bool &) {
+                banda.altura = caso.registros.at(static_cast<size_t>(m_atual)).second;
+            };
+            auto &grupo = relatorio.AdicionaGrupo(
+                QStringLiteral("Grupo"), [this] { return m_linhas.at(m_atual).left(1); },
+                caso.cabecalho ? 20 : 0, 20);
+            // The footer prints once the next record is current: it names
+            // the group its heading opened.
+            QString chave;
+            grupo.cabecalho->depoisImprimir = [&](TBanda &, bool) { chave = m_linhas.at(m_atual).left(1); };
+            if (caso.cabecalho) {
+                grupo.cabecalho->manterComProxima = true;
+                grupo.cabecalho->Rotulo(QStringLiteral("g"), QRectF(0, 0, 300, 18), {}).aoImprimir =
+                    [this](TControle &, QString &texto) {
+                        texto = QStringLiteral("Grupo ") + m_linhas.at(m_atual).left(1);
+                    };
+            }
+            grupo.rodape->manterComAnterior = manter;
+            grupo.rodape->Rotulo(QStringLiteral("t"), QRectF(0, 0, 300, 18), {}).aoImprimir =
+                [&chave](TControle &, QString &texto) { texto = QStringLiteral("Total ") + chave; };
+            if (caso.filha) {
+                TBanda &filha = grupo.rodape->AdicionaFilha(QStringLiteral("Filha"), 20);
+                filha.manterComAnterior = manter;
+                filha.Rotulo(QStringLiteral("f"), QRectF(0, 0, 300, 18), {}).aoImprimir =
+                    [&chave](TControle &, QString &texto) { texto = QStringLiteral("Filha ") + chave; };
+            }
+
+            const int contadas = relatorio.ContaPaginas();
+            const QStringList paginas = Imprime(relatorio);
+            ASSERT_EQ(paginas.size(), 2);
+            EXPECT_EQ(contadas, 2);
+            const auto linhas = [](const QString &pagina) {
+                QStringList lista;
+                for (const QString &linha : pagina.split(u'\n'))
+                    if (!linha.trimmed().isEmpty())
+                        lista << linha.trimmed();
+                return lista;
+            };
+            const QStringList segunda = linhas(paginas[1]);
+            if (manter) {
+                EXPECT_EQ(segunda.mid(0, caso.segunda.size()), caso.segunda)
+                    << segunda.join(u'|').toStdString();
+                for (const QString &texto : caso.segunda)
+                    EXPECT_FALSE(linhas(paginas[0]).contains(texto)) << texto.toStdString();
+            } else {
+                EXPECT_EQ(segunda.value(0), caso.segunda.last()) << paginas[1].toStdString();
+            }
+        }
+    }
+}
+
 // Two long texts one above the other, as a lawyer's name over a
 // beneficiary's, each wrapping onto more lines: the lower one moves down by
 // the upper one's growth, and what lies below both by the two together.
