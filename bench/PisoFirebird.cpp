@@ -33,9 +33,11 @@ std::runtime_error falha(const Firebird::FbException &erro)
 class Sessao
 {
 public:
-    // `leituraConfirmada`: a read-committed transaction without waits, as
-    // the program's write passes start; otherwise the engine's default.
-    Sessao(const QString &arquivo, const PisoFirebird::Login &login, bool leituraConfirmada = false)
+    // The engine's default transaction; a read-committed one without waits,
+    // as the program's write passes start; or the same read only, as the
+    // reports read a file.
+    enum class Tipo { Padrao, LeituraConfirmada, SomenteLeitura };
+    Sessao(const QString &arquivo, const PisoFirebird::Login &login, Tipo tipo = Tipo::Padrao)
         : m_status(mestre()->getStatus()), m_provedor(mestre()->getDispatcher())
     {
         Firebird::IXpbBuilder *dpb =
@@ -47,12 +49,14 @@ public:
         m_anexo = m_provedor->attachDatabase(&m_status, caminho.constData(), dpb->getBufferLength(&m_status),
                                              dpb->getBuffer(&m_status));
         dpb->dispose();
-        if (!leituraConfirmada) {
+        if (tipo == Tipo::Padrao) {
             m_transacao = m_anexo->startTransaction(&m_status, 0, nullptr);
             return;
         }
         Firebird::IXpbBuilder *tpb =
             mestre()->getUtilInterface()->getXpbBuilder(&m_status, Firebird::IXpbBuilder::TPB, nullptr, 0);
+        if (tipo == Tipo::SomenteLeitura)
+            tpb->insertTag(&m_status, isc_tpb_read);
         tpb->insertTag(&m_status, isc_tpb_read_committed);
         tpb->insertTag(&m_status, isc_tpb_rec_version);
         tpb->insertTag(&m_status, isc_tpb_nowait);
@@ -196,7 +200,7 @@ double executaEmTurnos(const QString &arquivo, const Login &login, const std::ve
                        int linhas, int porConfirmacao)
 {
     try {
-        Sessao sessao(arquivo, login, true);
+        Sessao sessao(arquivo, login, Sessao::Tipo::LeituraConfirmada);
         Status &status = sessao.m_status;
         // The attach is start-up work, outside the clock and the peak.
         Relato::zeraPico();
@@ -266,6 +270,43 @@ Leitura le(const QString &arquivo, const Login &login, const QByteArray &sql, co
         saida->release();
         comando->free(&status);
         sessao.fecha();
+        return leitura;
+    } catch (const Firebird::FbException &erro) {
+        throw falha(erro);
+    }
+}
+
+Leitura leCada(const QStringList &arquivos, const Login &login, const QByteArray &sql)
+{
+    try {
+        QElapsedTimer relogio;
+        relogio.start();
+        Leitura leitura;
+        std::vector<unsigned char> buffer;
+        Firebird::IMessageMetadata *saida = nullptr;
+        for (const QString &arquivo : arquivos) {
+            Sessao sessao(arquivo, login, Sessao::Tipo::SomenteLeitura);
+            Status &status = sessao.m_status;
+            Firebird::IStatement *comando =
+                sessao.m_anexo->prepare(&status, sessao.m_transacao, 0, sql.constData(), 3,
+                                        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+            // Every file has the same tables: the first statement lays the
+            // message out for them all.
+            if (saida == nullptr) {
+                saida = comando->getOutputMetadata(&status);
+                buffer.resize(saida->getMessageLength(&status));
+            }
+            Firebird::IResultSet *cursor =
+                comando->openCursor(&status, sessao.m_transacao, nullptr, nullptr, saida, 0);
+            while (cursor->fetchNext(&status, buffer.data()) == Firebird::IStatus::RESULT_OK)
+                ++leitura.linhas;
+            cursor->close(&status);
+            comando->free(&status);
+            sessao.fecha();
+        }
+        leitura.segundos = relogio.elapsed() / 1000.0;
+        if (saida != nullptr)
+            saida->release();
         return leitura;
     } catch (const Firebird::FbException &erro) {
         throw falha(erro);

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -58,4 +59,8 @@ struct Leitura
 };
 using PorLinha = std::function<void(const unsigned char *mensagem, unsigned tamanho)>;
 Leitura le(const QString &arquivo, const Login &login, const QByteArray &sql, const PorLinha &porLinha = {});
+// Rows fetched and seconds to attach each of `arquivos` in turn and read
+// every row of `sql` there in a read-only transaction. The clock starts
+// before the first attach; the peak is the caller's to reset.
+Leitura leCada(const QStringList &arquivos, const Login &login, const QByteArray &sql);
 } // namespace PisoFirebird

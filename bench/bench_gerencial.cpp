@@ -1,9 +1,9 @@
 // The management report over 1,000 declarations to PDF, each read on its
-// own connection, against the floor of a raw attach of each file with one
-// aggregate query over the tables the report totals, plus as many pages of
-// text drawn with plain QPainter calls. Every catalogue row names the same
-// small file, so the disk holds one copy and both sides read the same bytes.
-// Floor and report run alternately, each in a child process.
+// own connection, against the floor of a raw attach of each of the same
+// 1,000 files with one aggregate query over the tables the report totals,
+// plus as many pages of text drawn with plain QPainter calls. The files are
+// copies of one small declaration, each under its own declarant in the
+// catalogue. Floor and report run alternately, each in a child process.
 
 #include "DeclaracaoBench.h"
 #include "PaginasPiso.h"
@@ -35,6 +35,7 @@ const QByteArray TabelasDoRelatorio = QByteArrayLiteral(
     "UNION ALL SELECT COUNT(*), SUM(TVRE_VL_RENDIMENTO_PAGO), SUM(TVRE_VL_IRRF) FROM TB_VALOR_REMESSA "
     "UNION ALL SELECT COUNT(*), SUM(VL_RENDIME_JAN), SUM(VL_RETIDO_JAN) FROM RRA_ITEM "
     "UNION ALL SELECT COUNT(*), CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION) FROM FONTES");
+constexpr int TabelasLidas = 6;
 const QString ArgRelatorio = QStringLiteral("--relatorio");
 constexpr int ItensPorDeclaracao = 20;
 constexpr int Resolucao = 600;
@@ -42,6 +43,19 @@ constexpr int Resolucao = 600;
 // quantities, totals and codes.
 constexpr int LinhasPorDeclaracao = 16;
 constexpr int CelulasPorLinha = 4;
+
+// The file of the declaration `indice` (from 0): the first is the one
+// declaration made, each other one has a declarant of its own.
+QString arquivoDaDeclaracao(int indice)
+{
+    TZelm declaracao;
+    if (indice == 0)
+        preparaDeclaracao(declaracao, ItensPorDeclaracao);
+    else
+        declaracao.GetContribuinte().SetNi(cnpjDoTamanho(indice, u'2'));
+    declaracao.SetAnoCalendario(Ano);
+    return TColecaoZelm::NomeArquivo(declaracao);
+}
 
 Relato::Filho executa(const QString &modo, const QString &pasta, int declaracoes, int paginas)
 {
@@ -57,14 +71,17 @@ Relato::Filho executa(const QString &modo, const QString &pasta, int declaracoes
     const QString pdf = QDir(pasta).filePath(QStringLiteral("gerencial.pdf"));
     Relato::Filho filho;
     if (modo == ArgPiso) {
-        const QString arquivo = QDir(PastaPrograma::dados()).filePath(cabecalho.GetArquivo());
+        QStringList arquivos;
+        for (int i = 0; i < declaracoes; ++i)
+            arquivos << QDir(PastaPrograma::dados()).filePath(arquivoDaDeclaracao(i));
         const Credenciais credenciais = CredenciaisPrograma();
         const PisoFirebird::Login login{credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()};
         Relato::zeraPico();
         QElapsedTimer relogio;
         relogio.start();
-        for (int i = 0; i < declaracoes; ++i)
-            filho.vistos += PisoFirebird::le(arquivo, login, TabelasDoRelatorio).linhas > 0 ? 1 : 0;
+        // One row of totals per table the report reads, in every file.
+        const PisoFirebird::Leitura leitura = PisoFirebird::leCada(arquivos, login, TabelasDoRelatorio);
+        filho.vistos = leitura.linhas / TabelasLidas;
         const int porPagina = (declaracoes + paginas - 1) / paginas;
         PaginasPiso::desenha(pdf, paginas,
                              {QPageLayout::Portrait, porPagina * LinhasPorDeclaracao, CelulasPorLinha},
@@ -86,21 +103,33 @@ Relato::Filho executa(const QString &modo, const QString &pasta, int declaracoes
     return filho;
 }
 
-// The catalogue row of the one declaration made, copied until the
-// catalogue lists `declaracoes` of them.
-void copiaNoCatalogo(int declaracoes)
+// The one declaration made, copied to a file of its own for each other
+// declarant, and the catalogue row of each copy, until the catalogue lists
+// `declaracoes` files; false when a copy could not be made.
+bool copiaDeclaracoes(int declaracoes)
 {
+    const QDir dados(PastaPrograma::dados());
+    const QString original = dados.filePath(arquivoDaDeclaracao(0));
     Conexao conexao;
     conexao.conecta(PastaPrograma::catalogo(), CredenciaisPrograma());
     Transacao transacao(conexao);
-    Comando copia(transacao,
-                  QStringLiteral("EXECUTE BLOCK (QUANTOS INTEGER = ?) AS DECLARE I INTEGER = 1; BEGIN "
-                                 "WHILE (I < QUANTOS) DO BEGIN "
-                                 "INSERT INTO ZELMS SELECT * FROM ZELMS WHERE ZELM_DK = "
-                                 "(SELECT MIN(ZELM_DK) FROM ZELMS); I = I + 1; END END"));
-    copia.defineParametro(0, declaracoes);
-    copia.executa();
+    Comando copia(transacao, QStringLiteral("INSERT INTO ZELMS SELECT * FROM ZELMS WHERE ZELM_DK = "
+                                            "(SELECT MIN(ZELM_DK) FROM ZELMS)"));
+    Comando muda(transacao, QStringLiteral("UPDATE ZELMS SET NR_PF_PJ = ?, ARQUIVO = ? "
+                                           "WHERE ZELM_DK = (SELECT MAX(ZELM_DK) FROM ZELMS)"));
+    for (int i = 1; i < declaracoes; ++i) {
+        const QString arquivo = arquivoDaDeclaracao(i);
+        if (!QFile::copy(original, dados.filePath(arquivo)))
+            return false;
+        TZelm declaracao;
+        declaracao.GetContribuinte().SetNi(cnpjDoTamanho(i, u'2'));
+        copia.executa();
+        muda.defineParametro(0, declaracao.GetContribuinte().GetBase());
+        muda.defineParametro(1, arquivo);
+        muda.executa();
+    }
     transacao.confirma();
+    return true;
 }
 
 int contaPaginas()
@@ -133,7 +162,10 @@ int main(int argc, char **argv)
         InstalaColecoesZelm();
         criaDeclaracao(ItensPorDeclaracao);
         const int declaracoes = Relato::linhas(1'000);
-        copiaNoCatalogo(declaracoes);
+        if (!copiaDeclaracoes(declaracoes)) {
+            std::fputs("bench_gerencial: cópias da declaração não criadas\n", stderr);
+            return 1;
+        }
         const int paginas = contaPaginas();
         TColecao::LiberaConexoes();
         const auto lado = [&pasta, declaracoes, paginas](const QString &modo) {
@@ -145,9 +177,9 @@ int main(int argc, char **argv)
         Relato::compara(
             QStringLiteral("relatório gerencial em PDF"),
             QStringLiteral("%1 declarações, %2 páginas").arg(declaracoes).arg(paginas),
-            QStringLiteral("cada declaração na sua conexão: contagens, somas e seu bloco; piso: anexação "
-                           "bruta e uma consulta de totais das mesmas tabelas por arquivo e as mesmas "
-                           "páginas com QPainter"),
+            QStringLiteral("cada declaração no seu arquivo e na sua conexão: contagens, somas e seu bloco; "
+                           "piso: anexação bruta de cada um dos mesmos arquivos e uma consulta de totais "
+                           "das mesmas tabelas em cada um, e as mesmas páginas com QPainter"),
             Relato::intercala(lado(ArgPiso), lado(ArgRelatorio)), 1.5);
     } catch (const std::exception &erro) {
         std::fprintf(stderr, "bench_gerencial: %s\n", erro.what());

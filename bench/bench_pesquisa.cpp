@@ -1,8 +1,9 @@
 // The beneficiary search over a declaration of 100,000 beneficiaries: a
 // name typed, "all the words" chosen, "Executar" clicked and the list
 // filled, once for a word every beneficiary has and once for a word none
-// has, against the engine running and fetching the same query by its raw
-// interface. Floor and search run alternately, each in a child process.
+// has, against the engine running and fetching, by its raw interface, the
+// least statement that gives the same rows. Floor and search run
+// alternately, each in a child process.
 
 #include "DeclaracaoBench.h"
 #include "PisoFirebird.h"
@@ -28,25 +29,33 @@ namespace {
 using namespace DeclaracaoBench;
 
 const QString ArgPiso = QStringLiteral("--piso");
+const QString ArgPisoNomes = QStringLiteral("--piso-nomes");
 const QString ArgPesquisa = QStringLiteral("--pesquisa");
 
-// The search's own query for a name with every word of `palavra`, the
-// typed text written in as the search passes it as a value.
-QByteArray consultaPiso(const QByteArray &palavra)
+// The least statement the engine must run for the rows of a name with
+// every word of `palavra`: the items with their sources and beneficiaries,
+// then the accumulated-income rows, with the name written in. When few
+// beneficiaries have the name, the names are read first and only their
+// items (none for a name nobody has); when every beneficiary has it, every
+// item is read anyway, and the engine's own order, from the sources,
+// costs least.
+QByteArray consultaPiso(const QByteArray &palavra, bool nomesPrimeiro)
 {
-    const QByteArray como = " LIKE CAST('%" + palavra + "%' AS VARCHAR(320)) ESCAPE '\\'\n";
+    const QByteArray como = " LIKE '%" + palavra + "%'\n";
     return "Select D.E_FONTE_DK, D.ZELM_ITEM_DK, D.TRIB_TRIBU, B.IN_PF_PJ, B.NR_PF_PJ, B.NM_NM_EMPR, "
            "C.NR_PF_PJ AS FONTE, C.IN_TIPO from BENEFICIARIOS B\n"
            "  JOIN ZELM_ITENS D ON D.E_IN_PF_PJ = B.IN_PF_PJ AND D.E_NR_PF_PJ = B.NR_PF_PJ\n"
            "  JOIN FONTES C ON D.E_FONTE_DK = C.FONTE_DK\n"
-           "Where 1=1\n    AND B.NM_NM_EMPR_CV" +
+           "Where B.NM_NM_EMPR_CV" +
            como +
+           (nomesPrimeiro ? QByteArray("PLAN JOIN (B NATURAL, D INDEX (IDX_ZELM_ITENS_BENEFICIARIO), C INDEX "
+                                       "(PK_FONTES))\n")
+                          : QByteArray()) +
            "union all\n"
-           "Select 1 as E_FONTE_DK, rra.rra_item_id as ZELM_ITEM_DK, CAST('1889' as varchar(4)) as "
-           "TRIB_TRIBU, rra.in_pf_pj as IN_PF_PJ, CAST(rra.nr_pf_pj as varchar(20)) as NR_PF_PJ, "
-           "ben.nm_nm_empr as NM_NM_EMPR, rra.rra_processo as FONTE, CAST(rra.in_tipo_rra as smallint) as "
-           "IN_TIPO\nfrom rra_item rra\njoin beneficiarios ben on rra.in_pf_pj = ben.in_pf_pj and "
-           "rra.nr_pf_pj = ben.nr_pf_pj\nWhere 1 = 1\n    AND BEN.NM_NM_EMPR_CV" +
+           "Select 1, rra.rra_item_id, CAST('1889' as varchar(4)), rra.in_pf_pj, "
+           "CAST(rra.nr_pf_pj as varchar(20)), ben.nm_nm_empr, rra.rra_processo, "
+           "CAST(rra.in_tipo_rra as smallint)\nfrom rra_item rra\njoin beneficiarios ben on rra.in_pf_pj = "
+           "ben.in_pf_pj and rra.nr_pf_pj = ben.nr_pf_pj\nWhere BEN.NM_NM_EMPR_CV" +
            como;
 }
 
@@ -58,12 +67,13 @@ Relato::Filho executa(const QString &modo, int itens, const QString &palavra)
     TZelm declaracao;
     abreDeclaracao(declaracao, itens);
     Relato::Filho filho;
-    if (modo == ArgPiso) {
+    if (modo == ArgPiso || modo == ArgPisoNomes) {
         const Credenciais credenciais = CredenciaisPrograma();
         Relato::zeraPico();
-        const PisoFirebird::Leitura leitura = PisoFirebird::le(
-            PastaPrograma::dados() + QLatin1Char('/') + declaracao.GetArquivo(),
-            {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()}, consultaPiso(palavra.toLatin1()));
+        const PisoFirebird::Leitura leitura =
+            PisoFirebird::le(PastaPrograma::dados() + QLatin1Char('/') + declaracao.GetArquivo(),
+                             {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()},
+                             consultaPiso(palavra.toLatin1(), modo == ArgPisoNomes));
         filho.vistos = leitura.linhas;
         filho.segundos = leitura.segundos;
     } else {
@@ -117,17 +127,28 @@ int main(int argc, char **argv)
                 return Relato::executaFilho({modo, pasta.path(), QString::number(itens), palavra});
             };
         };
-        for (const auto &[palavra, caso] : {std::pair{QStringLiteral("TESTE"), QStringLiteral("todos")},
-                                            std::pair{QStringLiteral("NINGUEM"), QStringLiteral("nenhum")}}) {
-            const Relato::Par par = Relato::intercala(filho(ArgPiso, palavra), filho(ArgPesquisa, palavra));
+        struct Caso
+        {
+            QString palavra;
+            QString nome;
+            QString piso;
+            const char *comoPiso;
+        };
+        for (const Caso &caso :
+             {Caso{QStringLiteral("TESTE"), QStringLiteral("todos"), ArgPiso, "dos itens aos nomes"},
+              Caso{QStringLiteral("NINGUEM"), QStringLiteral("nenhum"), ArgPisoNomes,
+                   "os nomes primeiro, sem ler item"}}) {
+            const Relato::Par par =
+                Relato::intercala(filho(caso.piso, caso.palavra), filho(ArgPesquisa, caso.palavra));
             Relato::compara(
-                QStringLiteral("pesquisa de beneficiários, %1").arg(caso),
+                QStringLiteral("pesquisa de beneficiários, %1").arg(caso.nome),
                 QStringLiteral("%1 beneficiários").arg(itens),
                 QStringLiteral("todas as palavras de \"%1\" (%2 achados), Executar e a lista "
-                               "preenchida; piso: a mesma consulta e a sua leitura pela interface "
-                               "bruta")
-                    .arg(palavra)
-                    .arg(par.caminho.vistos),
+                               "preenchida; piso: a menor consulta das mesmas linhas (%3) e a sua "
+                               "leitura pela interface bruta")
+                    .arg(caso.palavra)
+                    .arg(par.caminho.vistos)
+                    .arg(QLatin1String(caso.comoPiso)),
                 par, 2.0);
         }
         return 0;

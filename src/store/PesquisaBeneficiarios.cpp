@@ -21,6 +21,13 @@ const QString SqlItens =
                    "  JOIN ZELM_ITENS D ON D.E_IN_PF_PJ = B.IN_PF_PJ AND D.E_NR_PF_PJ = B.NR_PF_PJ\n"
                    "  JOIN FONTES C ON D.E_FONTE_DK = C.FONTE_DK\n"
                    "Where 1=1\n");
+// The beneficiaries first, by their key when a CPF or CNPJ is typed:
+// starting from the sources, the engine would read every item to test its
+// beneficiary's name.
+const QString PlanoNomes =
+    QStringLiteral("PLAN JOIN (B NATURAL, D INDEX (IDX_ZELM_ITENS_BENEFICIARIO), C INDEX (PK_FONTES))\n");
+const QString PlanoNomesNi = QStringLiteral(
+    "PLAN JOIN (B INDEX (PK_BENEFICIARIOS), D INDEX (IDX_ZELM_ITENS_BENEFICIARIO), C INDEX (PK_FONTES))\n");
 const QString SqlRra = QStringLiteral("union all\n"
                                       "Select 1 as E_FONTE_DK,\n"
                                       "rra.rra_item_id as ZELM_ITEM_DK,\n"
@@ -272,10 +279,23 @@ bool TPesquisaBeneficiarios::Executa(const TCriteriosPesquisa &criterios, Tabela
         resultado.defineColunas(Colunas());
     resultado.limpa();
 
-    Condicoes itens;
-    condicoesNi(criterios, QStringLiteral("D.E_IN_PF_PJ"), QStringLiteral("D.E_NR_PF_PJ"), itens);
-    condicoesNome(criterios, QStringLiteral("B.NM_NM_EMPR_CV"), itens);
+    // Over every source, without a code, only the name narrows the items:
+    // the beneficiaries are read first and the items only of those the
+    // name keeps. Their order is the one the engine gives such a read.
     const QString codigo = criterios.codigo.trimmed();
+    Condicoes nomes;
+    condicoesNome(criterios, QStringLiteral("B.NM_NM_EMPR_CV"), nomes);
+    const bool nomesPrimeiro = !nomes.texto.isEmpty() &&
+                               criterios.tipoPesquisa == TCriteriosPesquisa::PesquisaTodas &&
+                               codigo.size() != TamanhoCodigo;
+    Condicoes itens;
+    if (nomesPrimeiro)
+        condicoesNi(criterios, QStringLiteral("B.IN_PF_PJ"), QStringLiteral("B.NR_PF_PJ"), itens);
+    else
+        condicoesNi(criterios, QStringLiteral("D.E_IN_PF_PJ"), QStringLiteral("D.E_NR_PF_PJ"), itens);
+    const bool porNi = !itens.texto.isEmpty();
+    itens.texto += nomes.texto;
+    itens.valores << nomes.valores;
     if (codigo.size() == TamanhoCodigo)
         itens.acrescenta(QStringLiteral("D.TRIB_TRIBU = ?"), codigo);
     QString sql = SqlItens + itens.texto;
@@ -292,6 +312,8 @@ bool TPesquisaBeneficiarios::Executa(const TCriteriosPesquisa &criterios, Tabela
     default:
         break;
     }
+    if (nomesPrimeiro)
+        sql += porNi ? PlanoNomesNi : PlanoNomes;
     QVariantList valores = itens.valores;
     if (incluiRra(criterios)) {
         Condicoes rra;

@@ -128,4 +128,186 @@ TEST_F(PesquisaBeneficiariosTest, LinhasTrazemOsTextosDaLista)
     EXPECT_EQ(m_resultado.campo(QStringLiteral("NI_FONTE")).texto(), QStringLiteral("RRA-2"));
 }
 
+// More beneficiaries, stored in another order than their items, so that a
+// read from the names and a read from the sources meet the rows in
+// different orders. The rows of each search, and their order, are the ones
+// the search gave before it read the names first.
+//   ÂNGELA MARIA SOUZA  CPF 555888111  fund 6800, then declarant 0561
+//   MARIA DAS DORES     CPF 666999222  process 5928
+//   MARIA COMERCIO LTDA CNPJ 778889990001  fund 6800, then declarant 1708
+//   and further items of MARIAXSILVA (fund 6800) and JOSÉ D'ÁVILA (process
+//   5928).
+class PesquisaOrdemTest : public PesquisaBeneficiariosTest
+{
+protected:
+    PesquisaOrdemTest()
+    {
+        Transacao transacao(*TColecao::ObtemBancoDeclaracao());
+        const auto executa = [&transacao](const QString &sql, const QVariantList &valores) {
+            Comando comando(transacao, sql);
+            for (int i = 0; i < valores.size(); ++i)
+                comando.defineParametro(i, valores[i]);
+            comando.executa();
+        };
+        const QString beneficiario = QStringLiteral("EXECUTE PROCEDURE GUARDA_BENEFICIARIO(?, ?, ?)");
+        executa(beneficiario, {"1", "555888111", QStringLiteral("ÂNGELA MARIA SOUZA")});
+        executa(beneficiario, {"1", "666999222", "MARIA DAS DORES"});
+        executa(beneficiario, {"2", "778889990001", "MARIA COMERCIO LTDA"});
+        const QString item = QStringLiteral(
+            "INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ) "
+            "VALUES (0, ?, ?, ?, ?)");
+        executa(item, {m_fundo, "6800", "2", "778889990001"});
+        executa(item, {m_processo, "5928", "1", "666999222"});
+        executa(item, {m_fundo, "6800", "1", "555888111"});
+        executa(item, {1, "1708", "2", "778889990001"});
+        executa(item, {m_fundo, "6800", "1", "333666999"});
+        executa(item, {1, "0561", "1", "555888111"});
+        executa(item, {m_processo, "5928", "1", "111444777"});
+        transacao.confirma();
+    }
+
+    // Every row of the list as the search left it, in its order.
+    QStringList linhas(const TCriteriosPesquisa &criterios)
+    {
+        TPesquisaBeneficiarios pesquisa(m_declaracao);
+        EXPECT_TRUE(pesquisa.Executa(criterios, m_resultado));
+        QStringList linhas;
+        for (int linha = 0; linha < m_resultado.quantidadeLinhas(); ++linha) {
+            QStringList campos;
+            for (const char *coluna : {"ORIGEM", "TRIB_TRIBU", "CPF_CNPJ", "NM_NM_EMPR", "NI_FONTE"})
+                campos << m_resultado.valor(linha, QLatin1String(coluna)).toString();
+            linhas << campos.join(QLatin1Char('|'));
+        }
+        return linhas;
+    }
+};
+
+TEST_F(PesquisaOrdemTest, DaAsMesmasLinhasNaMesmaOrdem)
+{
+    using C = TCriteriosPesquisa;
+    const auto comNi = [](C criterios, C::CriterioNi criterio, const QString &ni) {
+        criterios.criterioNi = criterio;
+        criterios.ni = ni;
+        return criterios;
+    };
+    const auto comCodigo = [](C criterios, const QString &codigo) {
+        criterios.codigo = codigo;
+        return criterios;
+    };
+    const QList<Caso> casos{
+        {"a name nobody has", porNome(C::TodasPalavras, QStringLiteral("ninguem")), {}},
+        {"a start shared by many",
+         porNome(C::NomeInicial, QStringLiteral("maria")),
+         {QStringLiteral("JUST|5928|222.555.888-46|MARIA_SILVA|0001234"),
+          QStringLiteral("DEC|0561|333.666.999-57|MARIAXSILVA|11.222.333/0001-81"),
+          QStringLiteral("FCI|6800|333.666.999-57|MARIAXSILVA|44.555.666/0001-81"),
+          QStringLiteral("JUST|5928|666.999.222-03|MARIA DAS DORES|0001234"),
+          QStringLiteral("FCI|6800|77.888.999/0001-81|MARIA COMERCIO LTDA|44.555.666/0001-81"),
+          QStringLiteral("DEC|1708|77.888.999/0001-81|MARIA COMERCIO LTDA|11.222.333/0001-81"),
+          QStringLiteral("RRA PROC|1889|222.555.888-46|MARIA_SILVA|RRA-2")}},
+        {"a word shared by many",
+         porNome(C::TodasPalavras, QStringLiteral("Maria")),
+         {QStringLiteral("JUST|5928|222.555.888-46|MARIA_SILVA|0001234"),
+          QStringLiteral("DEC|0561|333.666.999-57|MARIAXSILVA|11.222.333/0001-81"),
+          QStringLiteral("FCI|6800|333.666.999-57|MARIAXSILVA|44.555.666/0001-81"),
+          QStringLiteral("FCI|6800|555.888.111-94|ÂNGELA MARIA SOUZA|44.555.666/0001-81"),
+          QStringLiteral("DEC|0561|555.888.111-94|ÂNGELA MARIA SOUZA|11.222.333/0001-81"),
+          QStringLiteral("JUST|5928|666.999.222-03|MARIA DAS DORES|0001234"),
+          QStringLiteral("FCI|6800|77.888.999/0001-81|MARIA COMERCIO LTDA|44.555.666/0001-81"),
+          QStringLiteral("DEC|1708|77.888.999/0001-81|MARIA COMERCIO LTDA|11.222.333/0001-81"),
+          QStringLiteral("RRA PROC|1889|222.555.888-46|MARIA_SILVA|RRA-2")}},
+        {"accents and case",
+         porNome(C::PrimeiraPalavra, QStringLiteral("angela souza")),
+         {QStringLiteral("FCI|6800|555.888.111-94|ÂNGELA MARIA SOUZA|44.555.666/0001-81"),
+          QStringLiteral("DEC|0561|555.888.111-94|ÂNGELA MARIA SOUZA|11.222.333/0001-81")}},
+        {"accents typed on a name stored with them",
+         porNome(C::NomeExato, QStringLiteral("josé d'ávila")),
+         {QStringLiteral("DEC|0561|111.444.777-35|JOSÉ D'ÁVILA|11.222.333/0001-81"),
+          QStringLiteral("JUST|5928|111.444.777-35|JOSÉ D'ÁVILA|0001234"),
+          QStringLiteral("RRA DEC|1889|111.444.777-35|JOSÉ D'ÁVILA|RRA-1")}},
+        {"a CPF",
+         porNi(C::Completo, comDigitos(QStringLiteral("111444777"))),
+         {QStringLiteral("DEC|0561|111.444.777-35|JOSÉ D'ÁVILA|11.222.333/0001-81"),
+          QStringLiteral("JUST|5928|111.444.777-35|JOSÉ D'ÁVILA|0001234"),
+          QStringLiteral("RRA DEC|1889|111.444.777-35|JOSÉ D'ÁVILA|RRA-1")}},
+        {"a CNPJ",
+         porNi(C::Completo, comDigitos(QStringLiteral("778889990001"))),
+         {QStringLiteral("FCI|6800|77.888.999/0001-81|MARIA COMERCIO LTDA|44.555.666/0001-81"),
+          QStringLiteral("DEC|1708|77.888.999/0001-81|MARIA COMERCIO LTDA|11.222.333/0001-81")}},
+        {"a CPF with a name",
+         comNi(porNome(C::TodasPalavras, QStringLiteral("maria")), C::Completo,
+               comDigitos(QStringLiteral("666999222"))),
+         {QStringLiteral("JUST|5928|666.999.222-03|MARIA DAS DORES|0001234")}},
+        {"a CPF start with a name",
+         comNi(porNome(C::TodasPalavras, QStringLiteral("maria")), C::InicialCpf, QStringLiteral("3")),
+         {QStringLiteral("DEC|0561|333.666.999-57|MARIAXSILVA|11.222.333/0001-81"),
+          QStringLiteral("FCI|6800|333.666.999-57|MARIAXSILVA|44.555.666/0001-81")}},
+        {"companies only with a name",
+         comNi(porNome(C::NomeInicial, QStringLiteral("MARIA")), C::SomentePJ, QString()),
+         {QStringLiteral("FCI|6800|77.888.999/0001-81|MARIA COMERCIO LTDA|44.555.666/0001-81"),
+          QStringLiteral("DEC|1708|77.888.999/0001-81|MARIA COMERCIO LTDA|11.222.333/0001-81")}},
+        {"a name and a code",
+         comCodigo(porNome(C::TodasPalavras, QStringLiteral("maria")), QStringLiteral("6800")),
+         {QStringLiteral("FCI|6800|77.888.999/0001-81|MARIA COMERCIO LTDA|44.555.666/0001-81"),
+          QStringLiteral("FCI|6800|555.888.111-94|ÂNGELA MARIA SOUZA|44.555.666/0001-81"),
+          QStringLiteral("FCI|6800|333.666.999-57|MARIAXSILVA|44.555.666/0001-81")}},
+        {"a name and the accumulated-income code",
+         comCodigo(porNome(C::TodasPalavras, QStringLiteral("a")), QStringLiteral("1889")),
+         {QStringLiteral("RRA DEC|1889|111.444.777-35|JOSÉ D'ÁVILA|RRA-1"),
+          QStringLiteral("RRA PROC|1889|222.555.888-46|MARIA_SILVA|RRA-2")}},
+        {"funds by name",
+         porNome(C::TodasPalavras, QStringLiteral("a"), 0),
+         {QStringLiteral("FCI|6800|33.444.555/0001-81|1000 LTDA|44.555.666/0001-81"),
+          QStringLiteral("FCI|6800|77.888.999/0001-81|MARIA COMERCIO LTDA|44.555.666/0001-81"),
+          QStringLiteral("FCI|6800|555.888.111-94|ÂNGELA MARIA SOUZA|44.555.666/0001-81"),
+          QStringLiteral("FCI|6800|333.666.999-57|MARIAXSILVA|44.555.666/0001-81")}},
+        {"processes by name",
+         porNome(C::TodasPalavras, QStringLiteral("a"), 1),
+         {QStringLiteral("JUST|5928|222.555.888-46|MARIA_SILVA|0001234"),
+          QStringLiteral("JUST|5928|666.999.222-03|MARIA DAS DORES|0001234"),
+          QStringLiteral("JUST|5928|111.444.777-35|JOSÉ D'ÁVILA|0001234")}},
+        {"the declarant's part by name",
+         porNome(C::TodasPalavras, QStringLiteral("a"), 2),
+         {QStringLiteral("DEC|0561|111.444.777-35|JOSÉ D'ÁVILA|11.222.333/0001-81"),
+          QStringLiteral("DEC|1708|22.333.444/0001-81|100% LTDA|11.222.333/0001-81"),
+          QStringLiteral("DEC|0561|333.666.999-57|MARIAXSILVA|11.222.333/0001-81"),
+          QStringLiteral("DEC|1708|77.888.999/0001-81|MARIA COMERCIO LTDA|11.222.333/0001-81"),
+          QStringLiteral("DEC|0561|555.888.111-94|ÂNGELA MARIA SOUZA|11.222.333/0001-81")}},
+        {"every source by name",
+         porNome(C::TodasPalavras, QStringLiteral("a")),
+         {QStringLiteral("DEC|0561|111.444.777-35|JOSÉ D'ÁVILA|11.222.333/0001-81"),
+          QStringLiteral("JUST|5928|111.444.777-35|JOSÉ D'ÁVILA|0001234"),
+          QStringLiteral("DEC|1708|22.333.444/0001-81|100% LTDA|11.222.333/0001-81"),
+          QStringLiteral("FCI|6800|33.444.555/0001-81|1000 LTDA|44.555.666/0001-81"),
+          QStringLiteral("JUST|5928|222.555.888-46|MARIA_SILVA|0001234"),
+          QStringLiteral("DEC|0561|333.666.999-57|MARIAXSILVA|11.222.333/0001-81"),
+          QStringLiteral("FCI|6800|333.666.999-57|MARIAXSILVA|44.555.666/0001-81"),
+          QStringLiteral("FCI|6800|555.888.111-94|ÂNGELA MARIA SOUZA|44.555.666/0001-81"),
+          QStringLiteral("DEC|0561|555.888.111-94|ÂNGELA MARIA SOUZA|11.222.333/0001-81"),
+          QStringLiteral("JUST|5928|666.999.222-03|MARIA DAS DORES|0001234"),
+          QStringLiteral("FCI|6800|77.888.999/0001-81|MARIA COMERCIO LTDA|44.555.666/0001-81"),
+          QStringLiteral("DEC|1708|77.888.999/0001-81|MARIA COMERCIO LTDA|11.222.333/0001-81"),
+          QStringLiteral("RRA DEC|1889|111.444.777-35|JOSÉ D'ÁVILA|RRA-1"),
+          QStringLiteral("RRA PROC|1889|222.555.888-46|MARIA_SILVA|RRA-2")}},
+        {"every source, no criterion",
+         porNome(C::NomeInicial, QString()),
+         {QStringLiteral("DEC|0561|111.444.777-35|JOSÉ D'ÁVILA|11.222.333/0001-81"),
+          QStringLiteral("DEC|1708|22.333.444/0001-81|100% LTDA|11.222.333/0001-81"),
+          QStringLiteral("DEC|0561|333.666.999-57|MARIAXSILVA|11.222.333/0001-81"),
+          QStringLiteral("DEC|1708|77.888.999/0001-81|MARIA COMERCIO LTDA|11.222.333/0001-81"),
+          QStringLiteral("DEC|0561|555.888.111-94|ÂNGELA MARIA SOUZA|11.222.333/0001-81"),
+          QStringLiteral("FCI|6800|33.444.555/0001-81|1000 LTDA|44.555.666/0001-81"),
+          QStringLiteral("FCI|6800|77.888.999/0001-81|MARIA COMERCIO LTDA|44.555.666/0001-81"),
+          QStringLiteral("FCI|6800|555.888.111-94|ÂNGELA MARIA SOUZA|44.555.666/0001-81"),
+          QStringLiteral("FCI|6800|333.666.999-57|MARIAXSILVA|44.555.666/0001-81"),
+          QStringLiteral("JUST|5928|222.555.888-46|MARIA_SILVA|0001234"),
+          QStringLiteral("JUST|5928|666.999.222-03|MARIA DAS DORES|0001234"),
+          QStringLiteral("JUST|5928|111.444.777-35|JOSÉ D'ÁVILA|0001234"),
+          QStringLiteral("RRA DEC|1889|111.444.777-35|JOSÉ D'ÁVILA|RRA-1"),
+          QStringLiteral("RRA PROC|1889|222.555.888-46|MARIA_SILVA|RRA-2")}},
+    };
+    for (const Caso &caso : casos)
+        EXPECT_EQ(linhas(caso.criterios), caso.achados) << caso.descricao;
+}
+
 } // namespace
