@@ -21,75 +21,92 @@ QString Soma(const QString &coluna, const QString &alias)
     return QStringLiteral(" sum(cast(%1 as numeric(18,2))) as  %2").arg(coluna, alias);
 }
 
-// The select lines of the series of a branch: sums or placeholders.
-QStringList LinhasValores(bool soma)
+// The select lines of the series: each value summed exactly, the sums of
+// those sums, or placeholders.
+enum class Valores { SomaExata, SomaDasSomas, Marcador };
+QStringList LinhasValores(Valores valores)
 {
     QStringList linhas;
     for (const char *serie : SeriesMestre)
         for (const QString &mes : TDadosTotalMensal::SufixosMeses()) {
             const QString coluna = QLatin1String(serie) + u'_' + mes;
-            linhas << (soma ? Soma(coluna, coluna)
-                            : QStringLiteral(" cast(0 as numeric(18,2)) as  ") + coluna) +
-                          u',';
+            switch (valores) {
+            case Valores::SomaExata:
+                linhas << Soma(coluna, coluna) + u',';
+                break;
+            case Valores::SomaDasSomas:
+                linhas << QStringLiteral(" sum(ITENS.%1) as  %1,").arg(coluna);
+                break;
+            case Valores::Marcador:
+                linhas << QStringLiteral(" cast(0 as numeric(18,2)) as  %1,").arg(coluna);
+                break;
+            }
         }
     linhas.last().chop(1);
     return linhas;
 }
 
-QStringList RamoFonte(int tipo, const QStringList &condicoes)
+// The declarant's, the funds' and the processes' codes in one branch. The
+// items are summed by source and code first, which the engine reads in the
+// order of the items' identity index without sorting any item; those few
+// rows then meet their source and the code of the year whose annex is the
+// source's sheet (the annex is the kind), and are summed again by kind,
+// code, number and name, so sources of one number and name give one row.
+QStringList RamoFontes()
 {
     QStringList linhas;
     linhas << QStringLiteral(
-                  "Select CAST(%1 AS INTEGER) as  tipo, CAST(TRIB_TRIBU AS VARCHAR(4)) AS TRIB_TRIBU, "
-                  "CAST(CODRET.pf_pj_ambos AS VARCHAR(1)) AS PF_PJ_AMBOS,")
-                  .arg(tipo)
+                  "Select CAST(CODRET.anexo AS INTEGER) as  tipo, CAST(ITENS.TRIB_TRIBU AS VARCHAR(4)) "
+                  "AS TRIB_TRIBU, CAST(CODRET.pf_pj_ambos AS VARCHAR(1)) AS PF_PJ_AMBOS,")
            << QStringLiteral("       CAST(FONTES.nr_pf_pj AS VARCHAR(20)) AS CPFCNPJ,")
            << QStringLiteral("       CAST(FONTES.nm_nm_empr AS VARCHAR(150)) AS NOME,");
-    linhas << LinhasValores(true);
-    linhas << QStringLiteral(" from zelm_itens inner join fontes on zelm_itens.e_fonte_dk = fontes.fonte_dk")
-           << QStringLiteral(" inner join CODRET ON zelm_itens.trib_tribu = codret.cod_retencao");
-    linhas << condicoes;
-    linhas << QStringLiteral(" group by TRIB_TRIBU, CODRET.pf_pj_ambos,")
-           << QStringLiteral("       nr_pf_pj,") << QStringLiteral("       nm_nm_empr");
+    linhas << LinhasValores(Valores::SomaDasSomas);
+    linhas << QStringLiteral(" from (select zelm_itens.e_fonte_dk, zelm_itens.trib_tribu,");
+    linhas << LinhasValores(Valores::SomaExata);
+    linhas << QStringLiteral(
+                  "       from zelm_itens group by zelm_itens.e_fonte_dk, zelm_itens.trib_tribu) ITENS")
+           << QStringLiteral(" inner join fontes on fontes.fonte_dk = ITENS.e_fonte_dk")
+           << QStringLiteral(
+                  " inner join CODRET ON codret.cod_retencao = ITENS.trib_tribu and codret.ano = ?")
+           << QStringLiteral("  and codret.anexo = case when fontes.fonte_dk = 1 then '0'")
+           << QStringLiteral("   when fontes.fonte_dk > 1 and fontes.in_tipo = 0 then '1'")
+           << QStringLiteral("   when fontes.fonte_dk > 1 and fontes.in_tipo = 1 then '2' end")
+           << QStringLiteral(" group by CODRET.anexo, ITENS.TRIB_TRIBU, CODRET.pf_pj_ambos,")
+           << QStringLiteral("       FONTES.nr_pf_pj,") << QStringLiteral("       FONTES.nm_nm_empr");
     return linhas;
 }
 
+// A branch of one row per kind or code, whose values are never printed.
 QStringList RamoFixo(int tipo, const QString &codigo, const QString &pfPj, const QString &fonte,
-                     const QString &tabela)
+                     const QString &origem)
 {
     QStringList linhas;
     linhas << QStringLiteral("Select CAST(%1 AS INTEGER) as  tipo, %2, CAST('%3' AS VARCHAR(1)),")
                   .arg(QString::number(tipo), codigo, pfPj)
            << QStringLiteral("       CAST('%1' AS VARCHAR(20)) AS CPFCNPJ,").arg(fonte)
            << QStringLiteral("       CAST('%1' AS VARCHAR(150)) AS NOME,").arg(fonte);
-    linhas << LinhasValores(false);
-    linhas << QStringLiteral("FROM ") + tabela;
+    linhas << LinhasValores(Valores::Marcador);
+    linhas << origem;
     return linhas;
 }
 
+// The three kinds in one branch, so the engine prepares one set of sums.
 QString SqlJudiciais()
 {
-    QStringList ramos;
-    const QString condicoes[3] = {QStringLiteral("where zelm_itens.e_fonte_dk = 1"),
-                                  QStringLiteral("where zelm_itens.e_fonte_dk <> 1 and fontes.in_tipo = 0"),
-                                  QStringLiteral("where zelm_itens.e_fonte_dk <> 1 and fontes.in_tipo = 1")};
-    for (int tipo = 0; tipo < 3; ++tipo) {
-        QString sql =
-            QStringLiteral("select CAST(%1 AS INTEGER) as TIPO, zelm_itens.trib_tribu as TRIB_TRIBU, "
-                           "FONTES.nr_pf_pj as E_NR_PF_PJ")
-                .arg(tipo);
-        for (const char *serie : SeriesJudiciais)
-            for (const QString &mes : TDadosTotalMensal::SufixosMeses()) {
-                const QString coluna = QLatin1String(serie) + u'_' + mes;
-                sql += u',' + Soma(QStringLiteral("JUDICIAIS.") + coluna, coluna);
-            }
-        sql += QStringLiteral(
-                   " FROM JUDICIAIS inner join zelm_itens on zelm_itens.zelm_item_dk = "
-                   "judiciais.e_zelm_item_dk INNER JOIN FONTES ON FONTES.fonte_dk = zelm_itens.e_fonte_dk ") +
-               condicoes[tipo] + QStringLiteral(" group by zelm_itens.trib_tribu, FONTES.nr_pf_pj");
-        ramos << sql;
-    }
-    return ramos.join(QStringLiteral(" union ")) + QStringLiteral(" order by 1,3,2");
+    QString sql = QStringLiteral(
+        "select CAST(case when zelm_itens.e_fonte_dk = 1 then 0 when fontes.in_tipo = 0 then 1 else 2 end "
+        "AS INTEGER) as TIPO, zelm_itens.trib_tribu as TRIB_TRIBU, FONTES.nr_pf_pj as E_NR_PF_PJ");
+    for (const char *serie : SeriesJudiciais)
+        for (const QString &mes : TDadosTotalMensal::SufixosMeses()) {
+            const QString coluna = QLatin1String(serie) + u'_' + mes;
+            sql += u',' + Soma(QStringLiteral("JUDICIAIS.") + coluna, coluna);
+        }
+    sql += QStringLiteral(
+        " FROM JUDICIAIS inner join zelm_itens on zelm_itens.zelm_item_dk = judiciais.e_zelm_item_dk "
+        "INNER JOIN FONTES ON FONTES.fonte_dk = zelm_itens.e_fonte_dk "
+        "where zelm_itens.e_fonte_dk = 1 or fontes.in_tipo in (0, 1) "
+        "group by 1, 2, 3 order by 1, 3, 2");
+    return sql;
 }
 
 QString SqlIsentos(const QStringList &series, const QStringList &mensais12, const QStringList &anuais)
@@ -181,24 +198,16 @@ const QStringList &TDadosTotalMensal::SufixosMeses()
 
 QString TDadosTotalMensal::SqlMestre()
 {
-    const QString ano = QStringLiteral(" and codret.ano = ?");
     QStringList linhas;
-    linhas << RamoFonte(
-        0, {QStringLiteral(" where fontes.fonte_dk = 1"), QStringLiteral(" and codret.anexo = '0'"), ano});
-    linhas << QStringLiteral(" union");
-    linhas << RamoFonte(1, {QStringLiteral(" where fontes.fonte_dk > 1"),
-                            QStringLiteral(" and fontes.in_tipo = 0"),
-                            QStringLiteral(" and codret.anexo = '1'"), ano});
-    linhas << QStringLiteral("union");
-    linhas << RamoFonte(2, {QStringLiteral(" where fontes.fonte_dk > 1"),
-                            QStringLiteral(" and fontes.in_tipo = 1"), ano,
-                            QStringLiteral("  and codret.anexo = '2'")});
-    linhas << QStringLiteral("union");
+    linhas << RamoFontes();
+    linhas << QStringLiteral("union all");
     linhas << RamoFixo(3, QStringLiteral("cast('1889' as varchar(4))"), QStringLiteral("F"),
-                       QStringLiteral("RRA"), QStringLiteral("RRA_ITEM"));
-    linhas << QStringLiteral("union");
+                       QStringLiteral("RRA"),
+                       QStringLiteral("FROM RDB$DATABASE WHERE EXISTS (SELECT * FROM RRA_ITEM)"));
+    linhas << QStringLiteral("union all");
     linhas << RamoFixo(4, QStringLiteral("CAST(tb_valor_remessa.tvre_cd_retencao AS VARCHAR(4))"),
-                       QStringLiteral("J"), QStringLiteral("REMESSA"), QStringLiteral("tb_valor_remessa"));
+                       QStringLiteral("J"), QStringLiteral("REMESSA"),
+                       QStringLiteral("FROM tb_valor_remessa group by tb_valor_remessa.tvre_cd_retencao"));
     linhas << QStringLiteral("order by 1,4,2");
     return linhas.join(u'\n');
 }
@@ -242,8 +251,7 @@ void TDadosTotalMensal::Abre()
     CarregaValores(rra, m_rra, 1);
 
     m_mestre = std::make_unique<Comando>(m_transacao, SqlMestre());
-    for (int i = 0; i < 3; ++i)
-        m_mestre->defineParametro(i, m_ano);
+    m_mestre->defineParametro(0, m_ano);
     m_mestre->abre();
 
     Comando isentos(m_transacao, sql[AuxIsentos]);
