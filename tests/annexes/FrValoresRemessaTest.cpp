@@ -131,6 +131,51 @@ TEST_F(FrValoresRemessaTest, CodigosAchados)
         texto(0, TfrValoresRemessa::ColFormaTributacao).startsWith(QStringLiteral("10-Retenção do IRRF")));
 }
 
+// Typing into a selected amount replaces what it held, in a cell reached
+// with the arrows and in one clicked on; nothing typed vanishes.
+TEST_F(FrValoresRemessaTest, DigitadoNaCelulaSelecionadaSubstituiOValor)
+{
+    TfrmRemessa &folha = abre();
+    beneficiario(false, QStringLiteral("JOHN SMITH"));
+    Pagamento p = Valido;
+    p.pago = QStringLiteral("10000,00");
+    pagamento(p);
+    p.data = QStringLiteral("11/03/2015");
+    pagamento(p);
+    ASSERT_TRUE(folha.ConfirmaEdicao());
+    ASSERT_EQ(valores()->Quantidade(), 2);
+    const auto digita = [](const QString &texto) {
+        for (const QChar c : texto)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto indice = [this](int linha, int coluna) { return grade()->model()->index(linha, coluna); };
+
+    grade()->setFocus();
+    grade()->setCurrentIndex(indice(0, TfrValoresRemessa::ColFormaTributacao));
+    QTest::keyClick(grade(), Qt::Key_Right);
+    ASSERT_EQ(grade()->currentIndex(), indice(0, TfrValoresRemessa::ColValorPago));
+    digita(QStringLiteral("1500,00"));
+    EXPECT_EQ(texto(0, TfrValoresRemessa::ColValorPago), QStringLiteral("1.500,00"));
+
+    QTest::mouseClick(grade()->viewport(), Qt::LeftButton, {},
+                      grade()->visualRect(indice(1, TfrValoresRemessa::ColValorPago)).center());
+    ASSERT_EQ(grade()->currentIndex(), indice(1, TfrValoresRemessa::ColValorPago));
+    digita(QStringLiteral("2500,00"));
+    EXPECT_EQ(texto(1, TfrValoresRemessa::ColValorPago), QStringLiteral("2.500,00"));
+
+    // A double click opens the cell's editor on its whole text too.
+    QTest::mouseDClick(grade()->viewport(), Qt::LeftButton, {},
+                       grade()->visualRect(indice(0, TfrValoresRemessa::ColValorPago)).center());
+    digita(QStringLiteral("3000,00"));
+    EXPECT_EQ(texto(0, TfrValoresRemessa::ColValorPago), QStringLiteral("3.000,00"));
+
+    ASSERT_TRUE(folha.ConfirmaEdicao());
+    EXPECT_TRUE(respondidas().isEmpty()) << respondidas().join(u'|').toStdString();
+    EXPECT_EQ(valores()->TotalPago(), Dinheiro::deInteiro(5500));
+}
+
 // Leaving the grid with an invalid taxation form: its message, and the
 // save that follows is refused without a second one.
 TEST_F(FrValoresRemessaTest, FormaInvalidaRecusaAGravacao)

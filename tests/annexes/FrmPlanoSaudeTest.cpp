@@ -91,6 +91,48 @@ TEST_F(FrmPlanoSaudeTest, GravacoesRecusadasMantemOFocoNoCampo)
     EXPECT_EQ(conta(QStringLiteral("TB_PS_TITULAR")), 0);
 }
 
+// An invalid registration is refused once, whether it is left with Tab or
+// with a click on another field of the operator or of the holder; the
+// focus comes back to it with the text as typed, and the corrected text is
+// taken.
+TEST_F(FrmPlanoSaudeTest, RegistroAnsInvalidoRecusadoUmaVez)
+{
+    abre();
+    const struct
+    {
+        const char *como;
+        const char *destino;
+    } casos[] = {
+        {"Tab", nullptr}, {"clique no nome", "edtNomeOperadora"}, {"clique no titular", "edtCPFTitular"}};
+    for (int i = 0; i < 3; ++i) {
+        const auto &caso = casos[i];
+        SCOPED_TRACE(caso.como);
+        clica("btnIncluiOperadora");
+        digita("edtCNPJOperadora", cnpjOperadora(i));
+        digita("edtNomeOperadora", QStringLiteral("SAUDE SA"));
+        TZelmEdit *registro = edit("edtRegistroANS");
+        QTest::mouseClick(registro, Qt::LeftButton);
+        QTest::keyClicks(registro, QStringLiteral("123456"));
+        VigiaMensagens vigia(m_respostas);
+        if (caso.destino == nullptr)
+            QTest::keyClick(registro, Qt::Key_Tab);
+        else
+            QTest::mouseClick(edit(caso.destino), Qt::LeftButton);
+        vigia.espera();
+        EXPECT_EQ(vigia.textos, QStringList{msg(256, QStringLiteral("123456"))});
+        EXPECT_TRUE(focado("edtRegistroANS"));
+        EXPECT_EQ(registro->text(), QStringLiteral("123456"));
+        EXPECT_EQ(conta(QStringLiteral("TB_PS_OPERADORA")), i);
+
+        registro->selectAll();
+        QTest::keyClicks(registro, QStringLiteral("123455"));
+        QTest::mouseClick(edit("edtCPFTitular"), Qt::LeftButton);
+        vigia.espera();
+        EXPECT_EQ(vigia.textos.size(), 1) << vigia.textos.join(u'|').toStdString();
+        EXPECT_EQ(conta(QStringLiteral("TB_PS_OPERADORA")), i + 1);
+    }
+}
+
 TEST_F(FrmPlanoSaudeTest, CpfDoTitularIgualAoDeUmDependenteRecusadoCom262)
 {
     abre();

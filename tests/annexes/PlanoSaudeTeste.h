@@ -5,13 +5,16 @@
 #include "editing/DeclaracaoTeste.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/ZelmEdit.h"
+#include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "support/ConteudoBanco.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <deque>
 
@@ -34,6 +37,43 @@ public:
 
     QStringList textos;
     std::deque<int32_t> respostas;
+};
+
+// The program's own message window shown as the user sees it, taking the
+// focus while it is open: each one is read and closed with a click on its
+// OK. The fixture's recorder comes back when the watch ends.
+class VigiaMensagens
+{
+public:
+    explicit VigiaMensagens(IExibidorMensagens &recorder) : m_recorder(recorder)
+    {
+        TExibidorMensagensJanela::Instala();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *janela = QApplication::activeModalWidget();
+            if (janela == nullptr || janela->objectName() != QStringLiteral("FormMessageZelm") ||
+                !janela->isVisible() || janela == m_ultima)
+                return;
+            m_ultima = janela;
+            textos << janela->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            QTest::mouseClick(janela->findChild<QAbstractButton *>(QStringLiteral("SpeedButton3")),
+                              Qt::LeftButton);
+        });
+        m_timer.start(20);
+    }
+    ~VigiaMensagens()
+    {
+        m_timer.stop();
+        InstalaExibidorMensagens(&m_recorder);
+    }
+    // Lets the windows that the last action opened show and close.
+    void espera() const { QTest::qWait(300); }
+
+    QStringList textos;
+
+private:
+    IExibidorMensagens &m_recorder;
+    QTimer m_timer;
+    QPointer<QWidget> m_ultima;
 };
 
 // The health-plan editor in a window of its own over a real declaration.

@@ -3,6 +3,7 @@
 #include "domain/valores/Ni.h"
 #include "editing/InstalaEdicao.h"
 #include "editing/TkroTree.h"
+#include "shell/JanelaLegivel.h"
 #include "shell/dialogos/FoAbreDeclaracao.h"
 #include "shell/impressao/DespachoImpressao.h"
 #include "shell/mensagens/ExibidorMensagensJanela.h"
@@ -29,6 +30,7 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -394,6 +396,34 @@ TEST_F(PorteiroAnexosTest, FolhasDosAnexosSemRolagemLateral)
         for (QScrollArea *pagina : m_principal->Quadro().Widget()->findChildren<QScrollArea *>())
             if (pagina->isVisible())
                 EXPECT_EQ(0, pagina->horizontalScrollBar()->maximum()) << pagina->objectName().toStdString();
+    }
+}
+
+// In the program's first window every title of the annex sheets' grids is
+// whole, and every box the user cannot type in shows its whole text, from
+// its start.
+TEST_F(PorteiroAnexosTest, FolhasDosAnexosComTextosInteiros)
+{
+    ASSERT_EQ(QSize(1024, 700), m_principal->size());
+    for (const int32_t ficha : {150, 450, 601, 800}) {
+        SCOPED_TRACE(ficha);
+        m_principal->Quadro().MostraFicha(ficha);
+        QApplication::processEvents();
+        QWidget *quadro = m_principal->Quadro().Widget();
+        for (QTableView *grade : quadro->findChildren<QTableView *>())
+            if (grade->isVisible())
+                JanelaLegivel::esperaColunasInteiras(*grade);
+        for (QLineEdit *caixa : quadro->findChildren<QLineEdit *>()) {
+            if (!caixa->isVisible() || caixa->text().trimmed().isEmpty() ||
+                (caixa->isEnabled() && !caixa->isReadOnly()))
+                continue;
+            SCOPED_TRACE(caixa->objectName().toStdString() + " \"" + caixa->text().toStdString() + "\"");
+            EXPECT_LE(caixa->fontMetrics().horizontalAdvance(caixa->text()),
+                      JanelaLegivel::areaDoTexto(caixa).width());
+            if ((caixa->alignment() & Qt::AlignRight) == 0) {
+                EXPECT_EQ(0, caixa->cursorPosition());
+            }
+        }
     }
 }
 } // namespace

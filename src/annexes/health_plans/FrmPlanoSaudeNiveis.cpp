@@ -218,8 +218,9 @@ void TfrmPlanoSaude::VerificaCnpj()
 void TfrmPlanoSaude::VerificaRegistroAns()
 {
     const QString texto = RemoveHifen(m_edtRegistroANS->text().trimmed());
-    if (const uint16_t codigo = ValidaRegistroAns(texto)) {
-        M::Erro(codigo, texto);
+    // The registration's own check refused this text, with its message, as
+    // the field was left: the focus only goes back to it.
+    if (ValidaRegistroAns(texto) != 0) {
         m_edtRegistroANS->setFocus();
         return;
     }

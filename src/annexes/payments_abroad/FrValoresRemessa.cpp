@@ -66,6 +66,31 @@ void SelecionaFichaRemessa()
         arvore->SelecionaFicha(FichaRemessa);
 }
 
+// The lookups share what the date and the amounts leave, each at least as
+// wide as its title: a narrow window scrolls the grid sideways rather than
+// cut a title.
+void DivideColunasCodigos(QTableView &grade)
+{
+    const int codigos[] = {TfrValoresRemessa::ColCdRetencao, TfrValoresRemessa::ColTipoRendimento,
+                           TfrValoresRemessa::ColFormaTributacao};
+    int livre = grade.viewport()->width();
+    for (const int coluna :
+         {TfrValoresRemessa::ColData, TfrValoresRemessa::ColValorPago, TfrValoresRemessa::ColIrrf})
+        livre -= grade.columnWidth(coluna);
+    int titulos[3];
+    bool cabem = true;
+    for (int i = 0; i < 3; ++i) {
+        titulos[i] = LarguraColunaTexto(grade, codigos[i], QString());
+        cabem = cabem && titulos[i] <= livre / 3;
+    }
+    QHeaderView *cabecalho = grade.horizontalHeader();
+    for (int i = 0; i < 3; ++i) {
+        cabecalho->setSectionResizeMode(codigos[i], cabem ? QHeaderView::Stretch : QHeaderView::Interactive);
+        if (!cabem)
+            grade.setColumnWidth(codigos[i], std::max(titulos[i], livre / 3));
+    }
+}
+
 } // namespace
 
 TfrValoresRemessa::TfrValoresRemessa(TfrmRemessa &janela, QWidget *pai) : QWidget(pai), m_janela(janela)
@@ -112,18 +137,15 @@ TfrValoresRemessa::TfrValoresRemessa(TfrmRemessa &janela, QWidget *pai) : QWidge
     m_grdValores->verticalHeader()->setFixedWidth(18);
     m_grdValores->setStyleSheet(
         QStringLiteral("QTableView { background: %1; }").arg(CoresZelm::LinhaPar.name()));
-    // The lookups share what the date and the amounts leave; those hold
-    // their titles and their longest texts.
-    QHeaderView *cabecalho = m_grdValores->horizontalHeader();
+    // The date and the amounts hold their titles and their longest texts;
+    // the lookups share the rest as the grid's width changes.
     const QString valor = QStringLiteral("99.999.999.999,99");
-    const QString amostras[] = {QStringLiteral("99/99/9999"), QString(), QString(), QString(), valor, valor};
-    for (int c = 0; c < Colunas; ++c) {
-        if (amostras[c].isEmpty())
-            cabecalho->setSectionResizeMode(c, QHeaderView::Stretch);
-        else
-            m_grdValores->setColumnWidth(c, LarguraColunaTexto(*m_grdValores, c, amostras[c]));
-    }
+    m_grdValores->setColumnWidth(ColData,
+                                 LarguraColunaTexto(*m_grdValores, ColData, QStringLiteral("99/99/9999")));
+    m_grdValores->setColumnWidth(ColValorPago, LarguraColunaTexto(*m_grdValores, ColValorPago, valor));
+    m_grdValores->setColumnWidth(ColIrrf, LarguraColunaTexto(*m_grdValores, ColIrrf, valor));
     m_grdValores->installEventFilter(this);
+    m_grdValores->viewport()->installEventFilter(this);
     coluna->addWidget(m_grdValores, 1);
     m_rodape = new TRodapeValoresRemessa(*m_grdValores, this);
     coluna->addWidget(m_rodape);
@@ -715,6 +737,8 @@ void TfrValoresRemessa::SpeedButton11Click()
 
 bool TfrValoresRemessa::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == m_grdValores->viewport() && evento->type() == QEvent::Resize)
+        DivideColunasCodigos(*m_grdValores);
     if (objeto != m_grdValores || evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     const auto *tecla = static_cast<QKeyEvent *>(evento);

@@ -4,6 +4,7 @@
 
 #include "editing/TransicoesFoco.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/LarguraTexto.h"
 #include "shell/controles/ZelmButton.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridRra.h"
@@ -127,6 +128,7 @@ void TfrmRra::CriaControles()
     m_edtDescricaoCodReceita->setReadOnly(true);
     m_edtDescricaoCodReceita->setEnabled(false);
     m_edtDescricaoCodReceita->setFocusPolicy(Qt::NoFocus);
+    AjustaCaixaAoTexto(*m_edtDescricaoCodReceita);
     grade->addWidget(m_cmbCodReceita, linha, 0);
     grade->addWidget(m_edtDescricaoCodReceita, linha, 1, 1, 2);
 

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
@@ -33,4 +34,13 @@ int LarguraColunaTexto(const QTableView &grade, int coluna, const QString &amost
     // A style sheet's fonts and paddings count once the title row is polished.
     grade.horizontalHeader()->ensurePolished();
     return std::max(grade.horizontalHeader()->sectionSizeHint(coluna), texto);
+}
+
+void AjustaCaixaAoTexto(QLineEdit &caixa)
+{
+    const QMargins margens = caixa.textMargins();
+    caixa.setMinimumWidth(caixa.fontMetrics().horizontalAdvance(caixa.text()) + margens.left() +
+                          margens.right() + MargemCelula);
+    // A text set is shown from where the cursor stands, its end.
+    caixa.setCursorPosition(0);
 }

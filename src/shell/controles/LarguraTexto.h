@@ -3,6 +3,7 @@
 #include <QString>
 
 class QComboBox;
+class QLineEdit;
 class QTableView;
 
 // Widths that hold the texts they show whole.
@@ -15,3 +16,7 @@ void AlargaListaAoTexto(QComboBox &lista);
 // column is current, and for the sample in the table's font made bold, as
 // the selected row is drawn.
 int LarguraColunaTexto(const QTableView &grade, int coluna, const QString &amostra);
+
+// A box the user cannot type in, at least as wide as its text and showing
+// it from its start.
+void AjustaCaixaAoTexto(QLineEdit &caixa);
