@@ -171,9 +171,55 @@ TEST_F(FrValoresRemessaTest, DigitadoNaCelulaSelecionadaSubstituiOValor)
     digita(QStringLiteral("3000,00"));
     EXPECT_EQ(texto(0, TfrValoresRemessa::ColValorPago), QStringLiteral("3.000,00"));
 
+    // The amount's editor opened from the cell's neighbours: by Enter in the
+    // taxation form, by Shift+Tab in the IRRF, by a click while the IRRF is
+    // being typed; and the IRRF itself.
+    const auto abreEm = [this, &indice](int linha, int coluna, const QString &texto) {
+        grade()->setFocus();
+        grade()->setCurrentIndex(indice(linha, coluna));
+        QTest::keyClicks(grade(), texto.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
+    };
+    abreEm(0, TfrValoresRemessa::ColFormaTributacao, QStringLiteral("10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(grade()->currentIndex(), indice(0, TfrValoresRemessa::ColValorPago));
+    digita(QStringLiteral("4000,00"));
+    EXPECT_EQ(texto(0, TfrValoresRemessa::ColValorPago), QStringLiteral("4.000,00"));
+
+    abreEm(1, TfrValoresRemessa::ColIrrf, QStringLiteral("150"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(grade()->currentIndex(), indice(1, TfrValoresRemessa::ColValorPago));
+    digita(QStringLiteral("5000,00"));
+    EXPECT_EQ(texto(1, TfrValoresRemessa::ColValorPago), QStringLiteral("5.000,00"));
+
+    abreEm(0, TfrValoresRemessa::ColIrrf, QStringLiteral("1"));
+    QTest::mouseClick(grade()->viewport(), Qt::LeftButton, {},
+                      grade()->visualRect(indice(0, TfrValoresRemessa::ColValorPago)).center());
+    ASSERT_EQ(grade()->currentIndex(), indice(0, TfrValoresRemessa::ColValorPago));
+    digita(QStringLiteral("6000,00"));
+    EXPECT_EQ(texto(0, TfrValoresRemessa::ColValorPago), QStringLiteral("6.000,00"));
+
+    grade()->setFocus();
+    grade()->setCurrentIndex(indice(1, TfrValoresRemessa::ColIrrf));
+    digita(QStringLiteral("300,00"));
+    EXPECT_EQ(texto(1, TfrValoresRemessa::ColIrrf), QStringLiteral("300,00"));
+
     ASSERT_TRUE(folha.ConfirmaEdicao());
     EXPECT_TRUE(respondidas().isEmpty()) << respondidas().join(u'|').toStdString();
-    EXPECT_EQ(valores()->TotalPago(), Dinheiro::deInteiro(5500));
+    EXPECT_EQ(valores()->TotalPago(), Dinheiro::deInteiro(11000));
+
+    // A row refused as Enter leaves it selects the amount; the keys typed
+    // next replace it, and open no other row's cell.
+    responde();
+    grade()->setFocus();
+    grade()->setCurrentIndex(indice(0, TfrValoresRemessa::ColIrrf));
+    digita(QStringLiteral("20000"));
+    ASSERT_EQ(respondidas(), QStringList{QStringLiteral("O IRRF não pode ser maior que o valor pago")});
+    ASSERT_EQ(grade()->currentIndex(), indice(0, TfrValoresRemessa::ColValorPago));
+    digita(QStringLiteral("25000,00"));
+    EXPECT_EQ(texto(0, TfrValoresRemessa::ColValorPago), QStringLiteral("25.000,00"));
+    EXPECT_EQ(texto(1, TfrValoresRemessa::ColData), QStringLiteral("11/03/2015"));
+    EXPECT_EQ(respondidas().size(), 1) << respondidas().join(u'|').toStdString();
 }
 
 // Leaving the grid with an invalid taxation form: its message, and the

@@ -213,6 +213,11 @@ TDelegadoValoresRemessa::TDelegadoValoresRemessa(TfrValoresRemessa &quadro, QTab
 QWidget *TDelegadoValoresRemessa::createEditor(QWidget *pai, const QStyleOptionViewItem &,
                                                const QModelIndex &indice) const
 {
+    // Only the current cell is typed into: a row refused as Enter leaves it
+    // selects the offending cell, and the cell Enter was heading for must not
+    // take the keys meant for it.
+    if (indice != m_grade.currentIndex())
+        return nullptr;
     QWidget *editor = nullptr;
     switch (indice.column()) {
     case TfrValoresRemessa::ColData:
