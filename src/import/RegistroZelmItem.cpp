@@ -144,6 +144,7 @@ void TRegistroZelmItem::Beneficiario(const TLinhaI &linha, bool pessoaFisica)
     // Only a beneficiary the user chose to replace by the file's (or by the
     // sum) takes the file's name; any other keeps the one stored.
     const QString nome = linha.GetCampo(2).trimmed();
+    m_nomeImportado = nome;
     const bool substitui = e.DecisaoParaTodos == 2 || e.DecisaoParaTodos == 3;
     m_item.defineParametro(
         QStringLiteral("NM_NM_EMPR"),
@@ -312,6 +313,7 @@ bool TRegistroZelmItem::Executa()
         if (acao == TZelmItem::AcaoSubstituir || acao == TZelmItem::AcaoSomar) {
             for (Procedimento *p : {&m_item, &m_judicial, &m_isento})
                 p->defineParametro(QStringLiteral("ACAO"), static_cast<int>(acao));
+            m_item.defineParametro(QStringLiteral("NM_NM_EMPR"), m_nomeImportado);
             if (!Roda(m_item))
                 return false;
             chave = m_item.saida(QStringLiteral("ZELM_ITEM_DK_OUT")).inteiro();

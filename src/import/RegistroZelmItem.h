@@ -40,4 +40,7 @@ private:
     // The deduction kinds added up month by month, taxed and suspended.
     std::array<Dinheiro, 13> m_deducoes{};
     std::array<Dinheiro, 13> m_deducoesSuspensas{};
+    // The file's name of the beneficiary, taken when the user chooses to
+    // replace or sum the stored one.
+    QString m_nomeImportado;
 };

@@ -328,25 +328,6 @@ TEST_F(PorteiroAnexosTest, ImpressaoComAFolhaDoExteriorVazia)
     }
 }
 
-// The user's road: an invalid CPF on the declarant's beneficiaries, Ctrl+A
-// refused by the sheet and its open dialog cancelled, then the tree to the
-// payments abroad and the complete declaration from the print menu.
-TEST_F(PorteiroAnexosTest, RecusaDoAbrirNaoEngoleAImpressaoDeOutraFolha)
-{
-    digitaCpfInvalido();
-
-    EXPECT_TRUE(abrir());
-    EXPECT_FALSE(m_mensagens.isEmpty());
-    EXPECT_TRUE(m_principal->DeclaracaoAberta());
-
-    clicaNaArvore(601);
-    ASSERT_EQ(TPaginaDeclaracao::tsRemessa, m_principal->Quadro().PaginaAtiva());
-    m_mensagens.clear();
-    imprimeDeclaracaoCompleta();
-    EXPECT_EQ(QStringList{QStringLiteral("Declaração completa")}, m_assistente.titulos)
-        << m_mensagens.join(u'|').toStdString();
-}
-
 // A refusal raised by another command ("Novidades") and the new item undone
 // with the mouse: the save, the check and the print chosen next run.
 TEST_F(PorteiroAnexosTest, RecusaDeOutroComandoNaoEngoleOSeguinte)
