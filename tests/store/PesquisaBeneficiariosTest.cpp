@@ -144,10 +144,7 @@ protected:
     {
         Transacao transacao(*TColecao::ObtemBancoDeclaracao());
         const auto executa = [&transacao](const QString &sql, const QVariantList &valores) {
-            Comando comando(transacao, sql);
-            for (int i = 0; i < valores.size(); ++i)
-                comando.defineParametro(i, valores[i]);
-            comando.executa();
+            executaCom(transacao, sql, valores);
         };
         const QString beneficiario = QStringLiteral("EXECUTE PROCEDURE GUARDA_BENEFICIARIO(?, ?, ?)");
         executa(beneficiario, {"1", "555888111", QStringLiteral("ÂNGELA MARIA SOUZA")});

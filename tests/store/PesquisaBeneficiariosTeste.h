@@ -38,6 +38,15 @@ protected:
         return chave(QStringLiteral("SELECT RRA_ITEM_ID FROM RRA_ITEM WHERE NR_PF_PJ = ?"), base);
     }
 
+    // One statement with its values, in the transaction given.
+    static void executaCom(Transacao &transacao, const QString &sql, const QVariantList &valores)
+    {
+        Comando comando(transacao, sql);
+        for (int i = 0; i < valores.size(); ++i)
+            comando.defineParametro(i, valores[i]);
+        comando.executa();
+    }
+
     // Keys of the fund and of the process sources.
     int m_fundo = 0;
     int m_processo = 0;
@@ -56,10 +65,7 @@ private:
     {
         Transacao transacao(*TColecao::ObtemBancoDeclaracao());
         const auto executa = [&transacao](const QString &sql, const QVariantList &valores) {
-            Comando comando(transacao, sql);
-            for (int i = 0; i < valores.size(); ++i)
-                comando.defineParametro(i, valores[i]);
-            comando.executa();
+            executaCom(transacao, sql, valores);
         };
         const QString beneficiario = QStringLiteral("EXECUTE PROCEDURE GUARDA_BENEFICIARIO(?, ?, ?)");
         executa(beneficiario, {"1", "111444777", QStringLiteral("JOSÉ D'ÁVILA")});
