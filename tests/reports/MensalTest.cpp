@@ -33,6 +33,16 @@ protected:
                 achadas << i + 1;
         return achadas;
     }
+
+    // A fund (kind 0) or a process (kind 1) that may share its number and
+    // name with another source; answers the select of its key.
+    static QString fonteRepetida(int tipo, const char *ni, const QVariant &nome)
+    {
+        executa(QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_TIPO, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
+                               "VALUES (0, ?, '2', ?, ?)"),
+                {tipo, QString::fromLatin1(ni), nome});
+        return QStringLiteral("SELECT MAX(FONTE_DK) FROM FONTES");
+    }
 };
 
 // The working tables: every remittance code has its own month row (one
@@ -83,6 +93,129 @@ TEST_F(MensalTest, TabelasDeTrabalhoEOrdemDasLinhas)
               QStringLiteral("200,00"));
     EXPECT_FALSE(suspensos.localiza({QStringLiteral("TIPO"), QStringLiteral("TRIB_TRIBU")},
                                     {0, QStringLiteral("5928")}));
+}
+
+// The master rows, then the suspended taxation's rows, one line each: the
+// keys, then every amount that is not zero as series.month=ten-thousandths.
+QStringList LinhasDosDados()
+{
+    Transacao transacao(*TColecao::ObtemBancoDeclaracao(), Transacao::Tipo::LeituraConfirmada);
+    TDadosTotalMensal dados(transacao, QStringLiteral("2015"));
+    dados.Abre();
+    QStringList linhas;
+    while (dados.Proximo()) {
+        const TLinhaTotalMensal &linha = dados.Atual();
+        QString texto = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(linha.tipo)
+                            .arg(linha.codigo, linha.pfPjAmbos, linha.fonte, linha.nome);
+        for (size_t s = 0; s < linha.series.size(); ++s)
+            for (size_t m = 0; m < linha.series[s].size(); ++m)
+                if (const int64_t valor = linha.series[s][m].decimilesimos(); valor != 0)
+                    texto += QStringLiteral("|%1.%2=%3").arg(s).arg(m).arg(valor);
+        linhas << texto.simplified();
+    }
+    TabelaMemoria &suspensos = dados.Suspensos();
+    for (suspensos.primeiro(); !suspensos.eof(); suspensos.proximo()) {
+        QString texto =
+            QStringLiteral("S|%1|%2|%3")
+                .arg(suspensos.campo(0).texto(), suspensos.campo(1).texto(), suspensos.campo(2).texto());
+        for (int c = 3; c < suspensos.quantidadeColunas(); ++c)
+            if (const int64_t valor = suspensos.campo(c).inteiro64(); valor != 0)
+                texto += QStringLiteral("|%1=%2").arg(suspensos.colunas().at(c)).arg(valor);
+        linhas << texto.simplified();
+    }
+    return linhas;
+}
+
+// The master rows and the suspended rows stay as they were on three files:
+// the benchmark's shape (one code of the declarant, thousands of items), a
+// mixed file (sources sharing number and name, codes on the wrong sheet,
+// accumulated income, a payment abroad without a code) and fifty sources
+// whose items are stored out of their key order.
+TEST_F(MensalTest, LinhasDosDadosComoAntesNoArquivoDoBench)
+{
+    cria(cnpj());
+    executa(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE N INTEGER = 1; DECLARE NI VARCHAR(12); BEGIN "
+        "WHILE (N <= 2000) DO BEGIN NI = CAST(100000000 + N AS VARCHAR(12)); "
+        "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', :NI, 'BENEFICIARIO'); "
+        "INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+        "VL_RENDIME_JAN, VL_RENDIME_JUN, VL_RENDIME_DEZ, VL_RETIDO_JAN, VL_RETIDO_DEZ) "
+        "VALUES (0, 1, '0561', '1', :NI, 3000 + MOD(:N, 1000), 3000.1 + MOD(:N, 7), 3000.01, 100, 0.05); "
+        "N = N + 1; END END"));
+    EXPECT_EQ(LinhasDosDados(), LinhasEsperadas(QStringLiteral("mensal_linhas_bench.txt")));
+}
+
+TEST_F(MensalTest, LinhasDosDadosComoAntesNumArquivoMisto)
+{
+    cria(cnpj());
+    const QString declarante = QStringLiteral("1");
+    item(declarante, "0561", "1", "123456789", "ANA SOUZA",
+         {{"VL_RENDIME_JAN", 1000.0}, {"VL_RETIDO_13", 0.1}});
+    doUltimo("JUDICIAIS", {{"VL_RENDIME_MAR", 300.0}, {"VL_ANOATUAL_ABR", 20.0}});
+    item(declarante, "0561", "1", "222333444", "BRUNO LIMA",
+         {{"VL_RENDIME_JAN", 0.2}, {"VL_MOLESTIA_13", 3.0}});
+    item(declarante, "5928", "1", "333444555", "CARLA DIAS", {{"VL_DEDUCAO_PA_MAI", 7.0}});
+    item(declarante, "1889", "1", "444555666", "DAVI COSTA", {{"VL_RENDIME_ABR", 800.0}});
+    item(declarante, "0000", "1", "555666777", "EDUARDO PAZ", {{"VL_RENDIME_ABR", 9.0}});
+    // Two funds of one number and name print as one row; another name of
+    // the same number is a row of its own.
+    item(fonteRepetida(0, "556667770001", QStringLiteral("FUNDO ALFA")), "3426", "2", "887776660001",
+         "COTISTA SA", {{"VL_RENDIME_JUN", 1234.56}, {"VL_RETIDO_JUN", 12.34}});
+    item(fonteRepetida(0, "556667770001", QStringLiteral("FUNDO ALFA")), "3426", "2", "887776660001",
+         "COTISTA SA", {{"VL_RENDIME_JUN", 0.44}, {"VL_DEDUCAO_13", 1.0}});
+    doUltimo("JUDICIAIS", {{"VL_RENDIME_JUN", 50.0}});
+    item(fonteRepetida(0, "556667770001", QStringLiteral("FUNDO ALFA II")), "3426", "2", "887776660001",
+         "COTISTA SA", {{"VL_RENDIME_JUL", 1.0}});
+    item(fonteRepetida(0, "556667770001", QStringLiteral("FUNDO ALFA II")), "0561", "1", "123456789",
+         "ANA SOUZA", {{"VL_RENDIME_JUL", 2.0}});
+    item(fonteRepetida(0, "446667770001", QVariant()), "8468", "2", "887776660001", "COTISTA SA",
+         {{"VL_RENDIME_AGO", 3.0}});
+    item(fonteRepetida(1, "0001234-55.2015", QString()), "5928", "1", "111222333", "HELENA REIS",
+         {{"VL_RENDIME_DEZ", 3000.0}, {"VL_RENDIME_13", 250.0}});
+    doUltimo("JUDICIAIS", {{"VL_RENDIME_DEZ", 100.0}, {"VL_ANOANTERIOR_13", 7.0}});
+    item(fonteRepetida(1, "0001234-55.2015", QString()), "5928", "1", "121212121", "IGOR NUNES",
+         {{"VL_RENDIME_NOV", 1000.0}});
+    doUltimo("JUDICIAIS", {{"VL_RENDIME_NOV", 200.0}, {"VL_RETIDO_NOV", 20.0}});
+    item(fonteRepetida(1, "0001234-55.2015", QString()), "3426", "1", "131313131", "JULIA ALVES",
+         {{"VL_RENDIME_OUT", 600.0}});
+    rra("1", "222333444", "BRUNO LIMA", {{"VL_RENDIME_JAN", 800.0}});
+    rra("2", "161616161", "MARIA ROCHA", {{"VL_RENDIME_MAI", 600.0}});
+    const int acme = remessa("2", "ACME CORP");
+    valorRemessa(acme, "0473", QDate(2015, 7, 15), 1000.0, 150.0);
+    valorRemessa(acme, "0473", QDate(2015, 8, 15), 10.0, 1.0);
+    executa(QStringLiteral("INSERT INTO TB_VALOR_REMESSA (TVRE_ID, TREM_ID, TVRE_DATA, TVRE_CD_RETENCAO, "
+                           "TVRE_CD_TIPO_RENDIMENTO, TVRE_CD_FORMA_TRIBUTACAO, TVRE_VL_RENDIMENTO_PAGO, "
+                           "TVRE_VL_IRRF) VALUES (0, ?, NULL, NULL, 100, 10, 5, 1)"),
+            {acme});
+    EXPECT_EQ(LinhasDosDados(), LinhasEsperadas(QStringLiteral("mensal_linhas_mistas.txt")));
+}
+
+TEST_F(MensalTest, LinhasDosDadosComoAntesComItensForaDeOrdem)
+{
+    // Fifty funds and processes, numbered against their keys' order, and
+    // items laid down hopping from source to source and code to code.
+    cria(cnpj());
+    executa(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE K INTEGER = 0; DECLARE N INTEGER = 0; DECLARE F INTEGER; "
+        "DECLARE T INTEGER; DECLARE NI VARCHAR(12); BEGIN "
+        "WHILE (K < 50) DO BEGIN "
+        "INSERT INTO FONTES (FONTE_DK, IN_TIPO, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES (0, MOD(:K, 2), '2', "
+        "LPAD(MOD(:K * 37, 50), 14, '7'), 'FONTE ' || MOD(:K * 37, 50)); K = K + 1; END "
+        "WHILE (N < 300) DO BEGIN NI = CAST(200000000 + MOD(:N, 40) AS VARCHAR(12)); "
+        "UPDATE OR INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', :NI, 'B') "
+        "MATCHING (IN_PF_PJ, NR_PF_PJ); "
+        "SELECT FONTE_DK, IN_TIPO FROM FONTES WHERE FONTE_DK > 1 ORDER BY FONTE_DK "
+        "ROWS (MOD(:N * 13, 50) + 1) TO (MOD(:N * 13, 50) + 1) INTO :F, :T; "
+        "INSERT INTO ZELM_ITENS (ZELM_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ, "
+        "VL_RENDIME_JAN, VL_RENDIME_MAR, VL_RETIDO_MAR, VL_DEDUCAO_PO_13, VL_MOLESTIA_DEZ) VALUES (0, :F, "
+        "CASE WHEN :T = 0 THEN CASE MOD(:N, 3) WHEN 0 THEN '3426' WHEN 1 THEN '5557' ELSE '8468' END "
+        "ELSE CASE MOD(:N, 3) WHEN 0 THEN '5928' WHEN 1 THEN '1895' ELSE '0561' END END, '1', :NI, "
+        ":N * 1.01, 0.07, MOD(:N, 9), 0.3, 1); "
+        "IF (MOD(:N, 7) = 0) THEN INSERT INTO JUDICIAIS (E_ZELM_ITEM_DK, VL_RENDIME_JAN, VL_ANOATUAL_13) "
+        "VALUES ((SELECT MAX(ZELM_ITEM_DK) FROM ZELM_ITENS), 0.1 * :N, 2); "
+        "N = N + 1; END END"));
+    EXPECT_EQ(LinhasDosDados(), LinhasEsperadas(QStringLiteral("mensal_linhas_desordem.txt")));
 }
 
 // A declaration without accumulated income nor payments abroad has no rows
