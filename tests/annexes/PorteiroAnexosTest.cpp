@@ -4,7 +4,10 @@
 #include "editing/InstalaEdicao.h"
 #include "editing/TkroTree.h"
 #include "shell/JanelaLegivel.h"
+#include "shell/controles/BotaoPainel.h"
+#include "shell/dialogos/BarraBotoesDialogo.h"
 #include "shell/dialogos/FoAbreDeclaracao.h"
+#include "shell/dialogos/ListaDeclaracoes.h"
 #include "shell/impressao/DespachoImpressao.h"
 #include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/mensagens/FormMessageZelm.h"
@@ -326,6 +329,36 @@ TEST_F(PorteiroAnexosTest, ImpressaoComAFolhaDoExteriorVazia)
         EXPECT_EQ(QStringList{QStringLiteral("Declaração completa")}, assistente.titulos)
             << m_mensagens.join(u'|').toStdString();
     }
+}
+
+// The user's road: an invalid CPF on the declarant's beneficiaries, Ctrl+A
+// refused by the sheet and its open dialog cancelled, the declaration chosen
+// again from the menu, then the tree to the payments abroad and the complete
+// declaration from the print menu.
+TEST_F(PorteiroAnexosTest, RecusaDoAbrirNaoEngoleAImpressaoDeOutraFolha)
+{
+    digitaCpfInvalido();
+
+    EXPECT_TRUE(abrir());
+    EXPECT_FALSE(m_mensagens.isEmpty());
+    TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([](TFoAbreDeclaracao &janela) {
+        QTableView *grade = janela.Lista().Grade();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(0, 0)).center());
+        QTest::mouseClick(janela.Botoes().Ok(), Qt::LeftButton);
+    });
+    escolheNoMenu(QStringLiteral("&Declaração"), "MiAbrir");
+    ASSERT_TRUE(m_principal->DeclaracaoAberta());
+    m_principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
+
+    m_mensagens.clear();
+    clicaNaArvore(601);
+    ASSERT_EQ(TPaginaDeclaracao::tsRemessa, m_principal->Quadro().PaginaAtiva())
+        << int(m_principal->Quadro().PaginaAtiva()) << m_mensagens.join(u'|').toStdString();
+    imprimeDeclaracaoCompleta();
+    EXPECT_EQ(QStringList{QStringLiteral("Declaração completa")}, m_assistente.titulos)
+        << m_mensagens.join(u'|').toStdString();
 }
 
 // A refusal raised by another command ("Novidades") and the new item undone
