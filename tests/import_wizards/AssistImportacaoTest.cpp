@@ -424,6 +424,79 @@ TEST_F(DecisaoImportacao, CancelarNaDecisaoMantemOGravado)
     EXPECT_DOUBLE_EQ(rendimento(Joao), 1000.0);
 }
 
+// A declaration whose declarant, responsible person and beneficiary were
+// typed by hand, in mixed case and with accents, takes its own file back
+// with "Manter o atual" for all: page 4 said the file's declarant is
+// disregarded, so nothing typed changes; the accumulated-income row adds
+// its item without renaming the person.
+TEST_F(DecisaoImportacao, ManterOAtualParaTodosDeixaOQueFoiDigitado)
+{
+    QString declarante = Decpj;
+    declarante.replace(QStringLiteral("|N|N|N|S|S|"), QStringLiteral("|N|S|S|S|S|"));
+    QStringList linhas{Cabecalho, Respo, declarante, QStringLiteral("IDREC|0561|")};
+    linhas += Beneficiario(Maria, QStringLiteral("MARIA SOUZA"), QStringLiteral("100000"));
+    linhas << QStringLiteral("RRA|1|||||") << QStringLiteral("IDREC|1889|")
+           << QStringLiteral("BPFRRA|") + Maria + QStringLiteral("|MARIA SOUZA|Salários||")
+           << Mensal("RTRT", {QStringLiteral("50000")}) << Fim;
+    ateADeclarante(linhas);
+    importa();
+    clica("btnFinish");
+    TArquivoDados::LiberaArquivoDados();
+
+    const QString arquivoDeclaracao =
+        QDir(PastaPrograma::dados()).filePath(QStringLiteral("ZELM2016") + Chave + QStringLiteral(".FDB"));
+    const QString arquivoCatalogo = QDir(PastaPrograma::dados()).filePath(QStringLiteral("ZELM.FDB"));
+    const QString empresa = QStringLiteral("Empresa Teste Ltda");
+    const QString responsavel = QStringLiteral("João da Silva");
+    const QString email = QStringLiteral("joao.silva@exemplo.com.br");
+    const QString maria = QStringLiteral("Maria Souza");
+    ExecutaNoArquivo(arquivoDeclaracao,
+                     QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?, NM_RESP = ?, ED_EMAIL = ?"),
+                     {empresa, responsavel, email});
+    ExecutaNoArquivo(arquivoDeclaracao, QStringLiteral("UPDATE FONTES SET NM_NM_EMPR = ? WHERE FONTE_DK = 1"),
+                     {empresa});
+    ExecutaNoArquivo(arquivoDeclaracao, QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = ?"), {maria});
+    ExecutaNoArquivo(arquivoCatalogo, QStringLiteral("UPDATE ZELMS SET NM_NM_EMPR = ?"), {empresa});
+    ExecutaNoArquivo(arquivoCatalogo, QStringLiteral("UPDATE RESPONSAVEIS SET NM_RESP = ?, ED_EMAIL = ?"),
+                     {responsavel, email});
+
+    ateADeclarante(linhas);
+    EXPECT_EQ(assistente().LAlteracaoDados->text(), TFoAssistImportacao2010::TextoDeclaracaoExiste);
+    aoDecidir([this] { escolhe(assistente().RBManter, true); });
+    // The accumulated income already stored: go on.
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Sim});
+    importa();
+    EXPECT_EQ(m_perguntas, 1);
+    clica("btnFinish");
+    TArquivoDados::LiberaArquivoDados();
+
+    // Rows as one text, so that a failure shows them.
+    const auto linhasDe = [](const QString &arquivo, const QString &sql) {
+        QStringList linhas;
+        for (const QVariantList &linha : LinhasArquivo(arquivo, sql)) {
+            QStringList campos;
+            for (const QVariant &campo : linha)
+                campos << campo.toString();
+            linhas << campos.join(u'|');
+        }
+        return linhas.join(u'\n').toStdString();
+    };
+    const std::string digitado = (empresa + u'|' + responsavel + u'|' + email).toStdString();
+    EXPECT_EQ(linhasDe(arquivoDeclaracao, QStringLiteral("SELECT NM_NM_EMPR, NM_RESP, ED_EMAIL FROM ZELMS")),
+              digitado);
+    EXPECT_EQ(linhasDe(arquivoDeclaracao, QStringLiteral("SELECT NM_NM_EMPR FROM FONTES WHERE FONTE_DK = 1")),
+              empresa.toStdString());
+    EXPECT_EQ(linhasDe(arquivoDeclaracao, QStringLiteral("SELECT NM_NM_EMPR FROM BENEFICIARIOS")),
+              maria.toStdString());
+    EXPECT_EQ(
+        linhasDe(arquivoCatalogo, QStringLiteral("SELECT Z.NM_NM_EMPR, R.NM_RESP, R.ED_EMAIL FROM ZELMS Z "
+                                                 "JOIN RESPONSAVEIS R ON R.NR_PF = Z.RESP_PF")),
+        digitado);
+    // Kept: the item's value; added: the second accumulated-income item.
+    EXPECT_DOUBLE_EQ(rendimento(Maria), 1000.0);
+    EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM RRA_ITEM")).value(0).value(0).toInt(), 2);
+}
+
 TEST_F(TesteAssistImportacao, CancelarEmCadaPassagem)
 {
     QStringList linhas = Declaracao({Beneficiario(Maria, QStringLiteral("MARIA"), QStringLiteral("100000")),
