@@ -14,7 +14,7 @@ constexpr double AlturaCabecalho = 52;
 constexpr double AlturaSumario = 330;
 constexpr double AlturaColunas = 20;
 constexpr double AlturaDetalhe = 16;
-constexpr double AlturaRodape = 24;
+constexpr double AlturaRodape = 36;
 
 const QString TextoInicial = QStringLiteral(
     "Abaixo estão listadas as linhas do arquivo de importação que apresentaram erros ou avisos. Registros "
@@ -220,10 +220,18 @@ void TFoRelatoErrosImp2010::CriaBandas(const TResumoImportacao &resumo, const QS
             .Rotulo(QStringLiteral("tit_") + QString::fromLatin1(campo.nome),
                     QRectF(campo.esquerda, 2, campo.largura, 16), campo.titulo)
             .fonte = FonteArial(8, true);
-        detalhe
-            .Rotulo(QString::fromLatin1(campo.nome), QRectF(campo.esquerda, 0, campo.largura, 15), QString())
-            .fonte = FonteArial(7.5);
+        const QString nome = QString::fromLatin1(campo.nome);
+        const QRectF area(campo.esquerda, 0, campo.largura, 15);
+        // A field's content and the message wrap inside their columns: a
+        // name of 150 characters or a long rule would run into the next
+        // column or off the page.
+        const bool longo = nome == QLatin1String("lbValor") || nome == QLatin1String("QRMemo2");
+        TControle &celula = longo ? detalhe.Adiciona(TControle::TTipo::Memo, nome, area.adjusted(0, 1, 0, 0))
+                                  : detalhe.Rotulo(nome, area, QString());
+        celula.fonte = FonteArial(7.5);
+        celula.cresce = longo;
     }
+    detalhe.manterJunta = true;
     colunas.Linha(QStringLiteral("qrsColunas"), QRectF(0, AlturaColunas - 1, largura, 0));
     detalhe.antesImprimir = [this](TBanda &banda, bool &) {
         banda.Controle(QStringLiteral("lbLinha"))->texto = m_linha;
@@ -240,8 +248,10 @@ void TFoRelatoErrosImp2010::CriaBandas(const TResumoImportacao &resumo, const QS
                   Relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
     rodape.Rotulo(QStringLiteral("qrlVersao"), QRectF(160, 5, 120, 16), QString());
     rodape.Rotulo(QStringLiteral("lbDeclarante"), QRectF(290, 5, 80, 16), QStringLiteral("Declarante"));
-    rodape.Rotulo(QStringLiteral("QRLTitCnpjDec"), QRectF(370, 5, largura - 500, 16),
-                  TituloDeclarante(ni, nome));
+    // Two lines hold a name of 150 characters beside the CNPJ.
+    TControle &declarante = rodape.Adiciona(TControle::TTipo::Memo, QStringLiteral("QRLTitCnpjDec"),
+                                            QRectF(370, 8, largura - 500, 26));
+    declarante.texto = TituloDeclarante(ni, nome);
     NumeroPaginaRodape(rodape, QRectF(largura - 120, 5, 120, 16));
     for (const auto &c : rodape.Controles())
         c->fonte = FonteArial(8);

@@ -8,6 +8,7 @@
 #include "shell/impressao/FoPreview.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/impressao/LeituraPdf.h"
+#include "shell/impressao/SobreposicaoTeste.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "support/PastaPrograma.h"
@@ -165,4 +166,41 @@ TEST_F(RelPendenciasTest, ListaVaziaEVisualizacao)
     ExecutaFormRelPendencias(true, m_quadro.Lista(), m_quadro);
     EXPECT_EQ(mostradas, contadas);
     EXPECT_EQ(status, QStringLiteral("Página 1/2"));
+}
+
+// Names as long as their fields and the longest verification message: each
+// stays in its column, apart from its neighbours and inside the page. A row
+// prints only its first 120 characters (an error's, 193), as the list's
+// layout has it.
+TEST_F(RelPendenciasTest, TextosLongosSemTextoSobreOutro)
+{
+    const auto longo = [](const QString &inicio, int tamanho) {
+        QString texto = inicio;
+        while (texto.size() < tamanho)
+            texto += QStringLiteral(" PALAVRA");
+        return texto.left(tamanho);
+    };
+    const QString empresa = longo(QStringLiteral("EMPRESA"), 150);
+    const QString fundo = longo(QStringLiteral("FUNDO"), 150);
+    const QString beneficiaria = QStringLiteral("123.456.789-09 - ") + longo(QStringLiteral("ANA"), 150);
+    m_quadro.AdicionaTituloDeclaracao(NiFormatado, empresa, QStringLiteral("2015"));
+    m_quadro.AdicionaTituloFundo(QStringLiteral("99.887.766/0001-00"), fundo);
+    m_quadro.AdicionaLinha(QStringLiteral("10Beneficiários"));
+    TErros lista;
+    lista.Adiciona(new TErro(TErro::CreateOrigem(178, QString(), TErro::Erro, TErro::BotoesOk, 0,
+                                                 QStringLiteral("1"), QStringLiteral("2"), 22)));
+    lista.Adiciona(new TErro(TErro::CreateOrigem(178, QString(), TErro::Aviso, TErro::BotoesOk, 0,
+                                                 QStringLiteral("1"), QStringLiteral("2"), 11)));
+    m_quadro.TransfereErros(lista);
+    m_quadro.AdicionaSubtituloRra(beneficiaria);
+
+    TFoRelPendencias form(m_quadro.Lista(), m_quadro);
+    TArmazemPaginas armazem;
+    const QStringList problemas = ProblemasDasPaginas(form, armazem);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
+    // A wrapped text's lines, joined again at the blanks they broke at.
+    const QString corrido = TextosDasPaginas(armazem).join(u' ');
+    for (const QString &texto : {empresa, fundo, beneficiaria})
+        EXPECT_TRUE(corrido.contains(texto.left(90))) << texto.toStdString() << "\n" << corrido.toStdString();
+    EXPECT_TRUE(corrido.contains(QStringLiteral("a título de dependentes. Confir"))) << corrido.toStdString();
 }

@@ -10,6 +10,7 @@
 #include "shell/impressao/Impressora.h"
 #include "shell/impressao/LeituraPdf.h"
 #include "shell/impressao/RelatorioTeste.h"
+#include "shell/impressao/SobreposicaoTeste.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "support/PastaPrograma.h"
@@ -224,4 +225,36 @@ TEST_F(RelatorioImportacao, LogLongoEmLotesComNumeracaoContinua)
     const auto primeira = linha.match(segundoLote.first());
     ASSERT_TRUE(primeira.hasMatch());
     EXPECT_GT(primeira.captured(1).toInt(), 500 * 30);
+}
+
+// A log line with a name as long as its field and the longest message, the
+// largest counters, every reason and a long declarant name: each text stays
+// in its column, apart from its neighbours and inside the page.
+TEST_F(RelatorioImportacao, TextosLongosSemTextoSobreOutro)
+{
+    QString nome = QStringLiteral("MARIA");
+    while (nome.size() < 150)
+        nome += QStringLiteral(" PALAVRA");
+    nome.truncate(150);
+    const QString mensagem = QStringLiteral(
+        "Esse tipo de rendimento só pode ser utilizado com os seguintes códigos: 0473 - Rendas e Proventos "
+        "de Qualquer Natureza ou 9412 - Fretes Internacionais ou 0610 - Transporte Rodoviário Internacional "
+        "de Carga.");
+    escreveLog({QStringLiteral("Linha: 9999999  Registro: BPFDEC  Campo: 3 Valor: ") + nome +
+                QStringLiteral("      Erro: ") + mensagem});
+    TResumoImportacao resumo;
+    for (uint32_t *contador :
+         {&resumo.Avisos, &resumo.Erros, &resumo.RegistrosRejeitados, &resumo.BeneficiariosRejeitados,
+          &resumo.BeneficiariosConsolidados, &resumo.BeneficiariosSubstituidos,
+          &resumo.BeneficiariosAdicionados, &resumo.Remessas, &resumo.RraProcesso, &resumo.RraDeclarante,
+          &resumo.ProcessosEstadual, &resumo.ProcessosFederal, &resumo.ProcessosTrabalho, &resumo.Fundos,
+          &resumo.TitularesRejeitados, &resumo.TitularesAdicionados, &resumo.Operadoras})
+        *contador = 9999999;
+    TFoRelatoErrosImp2010 form(m_log, QStringLiteral("11222333000181"), true, 5, resumo, nome);
+    TArmazemPaginas armazem;
+    const QStringList problemas = ProblemasDasPaginas(form, armazem);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
+    const QString corrido = TextosDasPaginas(armazem).join(u' ');
+    for (const QString &texto : {nome, mensagem, QStringLiteral("9999999")})
+        EXPECT_TRUE(corrido.contains(texto)) << texto.toStdString() << "\n" << corrido.toStdString();
 }

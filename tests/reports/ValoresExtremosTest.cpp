@@ -7,6 +7,7 @@
 #include "reports/mensal/RelatoTotalMensal.h"
 #include "reports/resumo/RelatoResumo.h"
 #include "reports/totais/RelatoTotaisCodigo.h"
+#include "shell/impressao/SobreposicaoTeste.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -21,48 +22,20 @@ namespace {
 class ValoresExtremosTest : public MensalResumoFixture
 {
 protected:
-    // The pages of a report form laid out as its run lays them out (labels
-    // in "Arial").
+    // The pages of a report form laid out as its run lays them out.
     const TArmazemPaginas &Gera(TFormRelatorio &form)
     {
-        TRelatorioBandas &relatorio = form.Relatorio();
-        relatorio.ParaCadaControle([](TControle &controle) {
-            if (controle.tipo == TControle::TTipo::Rotulo)
-                controle.fonte.setFamily(QStringLiteral("Arial"));
-        });
-        m_armazem = std::make_unique<TArmazemPaginas>();
-        EXPECT_GT(relatorio.Gera(*m_armazem), 0) << form.Nome().toStdString();
+        Problemas(form);
         return *m_armazem;
     }
 
-    // What the page check finds on every page, and any text set below 6 pt.
     QStringList Problemas(TFormRelatorio &form)
     {
-        const TArmazemPaginas &armazem = Gera(form);
-        QStringList achados;
-        for (int p = 1; p <= armazem.Quantidade(); ++p) {
-            for (const QString &achado : form.Relatorio().TextosSobrepostos(armazem.Pagina(p)))
-                achados << QStringLiteral("página %1: %2").arg(p).arg(achado);
-            for (const TElementoPagina &e : armazem.Pagina(p).elementos)
-                if (e.tipo == TElementoPagina::TTipo::Texto && e.fonte.pointSizeF() < 6)
-                    achados << QStringLiteral("página %1: \"%2\" em %3 pt")
-                                   .arg(p)
-                                   .arg(e.texto)
-                                   .arg(e.fonte.pointSizeF());
-        }
-        return achados;
+        m_armazem = std::make_unique<TArmazemPaginas>();
+        return ProblemasDasPaginas(form, *m_armazem);
     }
 
-    // Every text of the pages, in order.
-    QStringList Textos() const
-    {
-        QStringList textos;
-        for (int p = 1; p <= m_armazem->Quantidade(); ++p)
-            for (const TElementoPagina &e : m_armazem->Pagina(p).elementos)
-                if (e.tipo == TElementoPagina::TTipo::Texto)
-                    textos << e.texto;
-        return textos;
-    }
+    QStringList Textos() const { return TextosDasPaginas(*m_armazem); }
 
     // Grows the declaration `vezes` times through `acrescenta` and lays out
     // the complete declaration each time from the `primeira` growth on: on
