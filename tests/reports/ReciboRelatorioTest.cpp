@@ -5,6 +5,7 @@
 #include "reports/ReciboTeste.h"
 #include "reports/recibo/VerificadorRecibo.h"
 #include "shell/impressao/Impressora.h"
+#include "shell/impressao/SobreposicaoTeste.h"
 #include "shell/mensagens/FormMessageZelm.h"
 
 #include <gtest/gtest.h>
@@ -213,3 +214,43 @@ TEST_F(ReciboRelatorioTest, PluginInutilizavelRecusa)
     EXPECT_EQ(mensagens().value(0), TErro::FormataMensagem(6, {}));
 }
 } // namespace
+
+// Names and an e-mail as long as their fields allow, funds named at their
+// longest, pending items: the printed receipt keeps every text in its box,
+// apart from its neighbours and inside the page.
+TEST_F(ReciboRelatorioTest, TextosLongosSemTextoSobreOutro)
+{
+    // A person's name has at most fifteen parts.
+    const auto longo = [](const QString &inicio, int tamanho) {
+        QString texto = inicio;
+        while (texto.size() < tamanho)
+            texto += QStringLiteral(" MARIAZINHA");
+        return texto.left(tamanho);
+    };
+    declarante(QStringLiteral("112223330001"), longo(QStringLiteral("EMPRESA"), 150));
+    m_declaracao.SetAdministradoraFundos(true);
+    m_declaracao.GetResponsavel().Nome().SetTexto(longo(QStringLiteral("JOSE"), 85));
+    m_declaracao.GetResponsavel().Email().SetTexto(QString(30, QLatin1Char('j')) +
+                                                   QStringLiteral("@exemplo-dominio.com"));
+    registra();
+    salvaSimples(QStringLiteral("0561"), QStringLiteral("111222333"), longo(QStringLiteral("ANA"), 150), 1,
+                 Dinheiro::deCentavos(9999999999999), Dinheiro::deCentavos(9999999999999));
+    for (const char *base : {"333444550001", "444555660001", "555666770001"})
+        fundo(QString::fromLatin1(base), longo(QStringLiteral("FUNDO"), 150));
+    TGeradorRecibo gerador;
+    gerador.pendencias = {QStringList{QStringLiteral("2015"), QStringLiteral("2014")},
+                          QStringList{QStringLiteral("2013")}, QStringList{QStringLiteral("2012")}};
+    const QString arquivo = comRecibo(entrega(), gerador);
+    TVigiaPaginas vigia;
+    imprime({arquivo});
+    ASSERT_EQ(impressos().size(), 1) << mensagens().join(u'\n').toStdString();
+    EXPECT_GT(vigia.Paginas(), 0);
+    EXPECT_TRUE(vigia.Problemas().isEmpty()) << vigia.Problemas().join(u'\n').toStdString();
+    // The declarant's name on two lines, split after its 70th character;
+    // the responsible person's whole.
+    const QStringList textos = vigia.Textos();
+    const QString empresa = longo(QStringLiteral("EMPRESA"), 150);
+    EXPECT_TRUE(textos.contains(empresa.left(70))) << textos.join(u'\n').toStdString();
+    EXPECT_TRUE(textos.contains(empresa.mid(70)));
+    EXPECT_TRUE(textos.join(u' ').contains(longo(QStringLiteral("JOSE"), 85)));
+}

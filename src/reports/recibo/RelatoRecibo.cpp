@@ -14,11 +14,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <algorithm>
 
 using namespace FormatosRelatorio;
 
 namespace {
 constexpr double Linha = 15;
+// The responsible person's rows, from the top of the summary band.
+constexpr double TopoResponsavel = 26;
+// Characters of a responsible person's name that one line beside the
+// reception box holds at 8 pt whatever the letters; a longer name takes two
+// lines and the rows below it move down.
+constexpr qsizetype NomeResponsavelEmUmaLinha = 50;
 constexpr uint16_t MensagemCorrompido = 4;
 constexpr uint16_t MensagemNaoCorresponde = 5;
 constexpr uint16_t MensagemBiblioteca = 6;
@@ -275,10 +282,17 @@ void TFoRelatoRecibo::CriaResumo()
     const QStringList nomes = {QStringLiteral("NomeResp"), QStringLiteral("CpfResp"),
                                QStringLiteral("Email")};
     for (int i = 0; i < titulos.size(); ++i) {
-        Rotulo(r, QStringLiteral("qrlTitulo") + nomes[i], QRectF(0, 26 + i * Linha, 100, Linha), titulos[i]);
-        Rotulo(r, QStringLiteral("qrl") + nomes[i], QRectF(100, 26 + i * Linha, w - 390, Linha), QString());
+        const double y = TopoResponsavel + i * Linha;
+        Rotulo(r, QStringLiteral("qrlTitulo") + nomes[i], QRectF(0, y, 100, Linha), titulos[i]);
+        if (i == 0) {
+            // The first line where the labels centre their text.
+            Memo(r, QStringLiteral("qrlNomeResp"), QRectF(100, y + 1, w - 390, 2 * Linha));
+            continue;
+        }
+        Rotulo(r, QStringLiteral("qrl") + nomes[i], QRectF(100, y, w - 390, Linha), QString())
+            .encolheParaCaber = true;
     }
-    const double yFone = 26 + 3 * Linha;
+    const double yFone = TopoResponsavel + 3 * Linha;
     const QStringList titulosFone = {QStringLiteral("DDD:"), QStringLiteral("Telefone:"),
                                      QStringLiteral("Ramal:"), QStringLiteral("Fax:")};
     const QStringList nomesFone = {QStringLiteral("Ddd"), QStringLiteral("Fone"), QStringLiteral("Ramal"),
@@ -457,12 +471,26 @@ void TFoRelatoRecibo::PreencheExtrato()
 
     TBanda &r = *m_resumo;
     Texto(r, QStringLiteral("qrlNomeResp"), e.nomeResponsavel);
+    DesceLinhasResponsavel(e.nomeResponsavel.size() > NomeResponsavelEmUmaLinha ? Linha : 0);
     Texto(r, QStringLiteral("qrlCpfResp"), e.cpfResponsavel);
     Texto(r, QStringLiteral("qrlEmail"), e.email);
     Texto(r, QStringLiteral("qrlDdd"), e.ddd);
     Texto(r, QStringLiteral("qrlFone"), e.fone);
     Texto(r, QStringLiteral("qrlRamal"), e.ramal);
     Texto(r, QStringLiteral("qrlFax"), e.fax);
+}
+
+void TFoRelatoRecibo::DesceLinhasResponsavel(double deslocamento)
+{
+    TBanda &r = *m_resumo;
+    const QStringList abaixo = {QStringLiteral("CpfResp"), QStringLiteral("Email"), QStringLiteral("Ddd"),
+                                QStringLiteral("Fone"),    QStringLiteral("Ramal"), QStringLiteral("Fax")};
+    for (qsizetype i = 0; i < abaixo.size(); ++i) {
+        const double topo =
+            TopoResponsavel + static_cast<double>(std::min<qsizetype>(i + 1, 3)) * Linha + deslocamento;
+        for (const QString &prefixo : {QStringLiteral("qrlTitulo"), QStringLiteral("qrl")})
+            r.Controle(prefixo + abaixo[i])->area.moveTop(topo);
+    }
 }
 
 void TFoRelatoRecibo::PreencheRecepcao()

@@ -44,6 +44,8 @@ private:
 
     void PreencheExtrato();
     void PreencheBlocoTitulo(TBanda &banda, const QString &prefixo);
+    // Moves the responsible person's rows below the name down by that much.
+    void DesceLinhasResponsavel(double deslocamento);
     void PreencheRecepcao();
     void PreenchePendencias();
     void LigaSecoesNotificacao();

@@ -4,6 +4,29 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+QStringList ProblemasDaPagina(const TRelatorioBandas &relatorio, const TPagina &pagina, int numero)
+{
+    QStringList achados;
+    for (const QString &achado : relatorio.TextosSobrepostos(pagina))
+        achados << QStringLiteral("página %1: %2").arg(numero).arg(achado);
+    for (const TElementoPagina &e : pagina.elementos)
+        if (e.tipo == TElementoPagina::TTipo::Texto && e.fonte.pointSizeF() < 6)
+            achados << QStringLiteral("página %1: \"%2\" em %3 pt")
+                           .arg(numero)
+                           .arg(e.texto)
+                           .arg(e.fonte.pointSizeF());
+    return achados;
+}
+
+void AcrescentaTextos(const TPagina &pagina, QStringList &textos)
+{
+    for (const TElementoPagina &e : pagina.elementos)
+        if (e.tipo == TElementoPagina::TTipo::Texto)
+            textos << e.texto;
+}
+} // namespace
+
 QStringList ProblemasDasPaginas(TFormRelatorio &form, TArmazemPaginas &armazem)
 {
     TRelatorioBandas &relatorio = form.Relatorio();
@@ -13,16 +36,8 @@ QStringList ProblemasDasPaginas(TFormRelatorio &form, TArmazemPaginas &armazem)
     });
     EXPECT_GT(relatorio.Gera(armazem), 0) << form.Nome().toStdString();
     QStringList achados;
-    for (int p = 1; p <= armazem.Quantidade(); ++p) {
-        for (const QString &achado : relatorio.TextosSobrepostos(armazem.Pagina(p)))
-            achados << QStringLiteral("página %1: %2").arg(p).arg(achado);
-        for (const TElementoPagina &e : armazem.Pagina(p).elementos)
-            if (e.tipo == TElementoPagina::TTipo::Texto && e.fonte.pointSizeF() < 6)
-                achados << QStringLiteral("página %1: \"%2\" em %3 pt")
-                               .arg(p)
-                               .arg(e.texto)
-                               .arg(e.fonte.pointSizeF());
-    }
+    for (int p = 1; p <= armazem.Quantidade(); ++p)
+        achados << ProblemasDaPagina(relatorio, armazem.Pagina(p), p);
     return achados;
 }
 
@@ -30,8 +45,21 @@ QStringList TextosDasPaginas(const TArmazemPaginas &armazem)
 {
     QStringList textos;
     for (int p = 1; p <= armazem.Quantidade(); ++p)
-        for (const TElementoPagina &e : armazem.Pagina(p).elementos)
-            if (e.tipo == TElementoPagina::TTipo::Texto)
-                textos << e.texto;
+        AcrescentaTextos(armazem.Pagina(p), textos);
     return textos;
+}
+
+TVigiaPaginas::TVigiaPaginas()
+{
+    TRelatorioBandas::DefineObservadorPaginas(
+        [this](const TRelatorioBandas &relatorio, const TPagina &pagina) {
+            ++m_paginas;
+            m_problemas << ProblemasDaPagina(relatorio, pagina, m_paginas);
+            AcrescentaTextos(pagina, m_textos);
+        });
+}
+
+TVigiaPaginas::~TVigiaPaginas()
+{
+    TRelatorioBandas::DefineObservadorPaginas({});
 }

@@ -12,3 +12,24 @@ QStringList ProblemasDasPaginas(TFormRelatorio &form, TArmazemPaginas &armazem);
 
 // Every text of the pages, in order.
 QStringList TextosDasPaginas(const TArmazemPaginas &armazem);
+
+// While it lives, checks every page any report finishes, printed, saved or
+// previewed, as ProblemasDasPaginas does, and keeps what it finds and the
+// pages' texts.
+class TVigiaPaginas
+{
+public:
+    TVigiaPaginas();
+    ~TVigiaPaginas();
+    TVigiaPaginas(const TVigiaPaginas &) = delete;
+    TVigiaPaginas &operator=(const TVigiaPaginas &) = delete;
+
+    const QStringList &Problemas() const { return m_problemas; }
+    const QStringList &Textos() const { return m_textos; }
+    int Paginas() const { return m_paginas; }
+
+private:
+    QStringList m_problemas;
+    QStringList m_textos;
+    int m_paginas = 0;
+};

@@ -804,14 +804,30 @@ void TRelatorioBandas::IniciaPagina()
     ImprimeCadeia(m_cabecalhoColunas, false);
 }
 
+namespace {
+TRelatorioBandas::TObservadorPaginas &ObservadorPaginas()
+{
+    static TRelatorioBandas::TObservadorPaginas observador;
+    return observador;
+}
+} // namespace
+
+void TRelatorioBandas::DefineObservadorPaginas(TObservadorPaginas observador)
+{
+    ObservadorPaginas() = std::move(observador);
+}
+
 void TRelatorioBandas::FinalizaPagina(bool ultima)
 {
     if (!ultima || rodapeUltimaPagina) {
         m_y = TamanhoPagina().height() - MargemBase() - AlturaRodape();
         ImprimeCadeia(m_rodapePagina, false);
     }
-    if (!m_contando)
+    if (!m_contando) {
+        if (ObservadorPaginas())
+            ObservadorPaginas()(*this, m_pagina);
         m_destino->RecebePagina(std::move(m_pagina));
+    }
     m_pagina = TPagina{};
     if (m_bombeia)
         Bombeia();

@@ -129,6 +129,11 @@ public:
     // meanwhile, user input held back.
     int GeraMantendoJanelas(IDestinoPaginas &destino);
 
+    // For the tests: hears every page any report finishes, before it goes
+    // to its printer, file or preview; none when empty.
+    using TObservadorPaginas = std::function<void(const TRelatorioBandas &relatorio, const TPagina &pagina)>;
+    static void DefineObservadorPaginas(TObservadorPaginas observador);
+
     // The texts of a page laid out by this report that run into each other
     // (drawn closer than a visible gap) or past the margins, one line each.
     QStringList TextosSobrepostos(const TPagina &pagina) const;
