@@ -174,15 +174,10 @@ TEST_F(RelPendenciasTest, ListaVaziaEVisualizacao)
 // layout has it.
 TEST_F(RelPendenciasTest, TextosLongosSemTextoSobreOutro)
 {
-    const auto longo = [](const QString &inicio, int tamanho) {
-        QString texto = inicio;
-        while (texto.size() < tamanho)
-            texto += QStringLiteral(" PALAVRA");
-        return texto.left(tamanho);
-    };
-    const QString empresa = longo(QStringLiteral("EMPRESA"), 150);
-    const QString fundo = longo(QStringLiteral("FUNDO"), 150);
-    const QString beneficiaria = QStringLiteral("123.456.789-09 - ") + longo(QStringLiteral("ANA"), 150);
+    const QString empresa = TextoDePalavras(QStringLiteral("EMPRESA"), 150);
+    const QString fundo = TextoDePalavras(QStringLiteral("FUNDO"), 150);
+    const QString beneficiaria =
+        QStringLiteral("123.456.789-09 - ") + TextoDePalavras(QStringLiteral("ANA"), 150);
     m_quadro.AdicionaTituloDeclaracao(NiFormatado, empresa, QStringLiteral("2015"));
     m_quadro.AdicionaTituloFundo(QStringLiteral("99.887.766/0001-00"), fundo);
     m_quadro.AdicionaLinha(QStringLiteral("10Beneficiários"));

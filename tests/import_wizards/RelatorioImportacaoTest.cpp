@@ -232,10 +232,7 @@ TEST_F(RelatorioImportacao, LogLongoEmLotesComNumeracaoContinua)
 // in its column, apart from its neighbours and inside the page.
 TEST_F(RelatorioImportacao, TextosLongosSemTextoSobreOutro)
 {
-    QString nome = QStringLiteral("MARIA");
-    while (nome.size() < 150)
-        nome += QStringLiteral(" PALAVRA");
-    nome.truncate(150);
+    const QString nome = TextoDePalavras(QStringLiteral("MARIA"), 150, QStringLiteral("PALAVRA"));
     const QString mensagem = QStringLiteral(
         "Esse tipo de rendimento só pode ser utilizado com os seguintes códigos: 0473 - Rendas e Proventos "
         "de Qualquer Natureza ou 9412 - Fretes Internacionais ou 0610 - Transporte Rodoviário Internacional "

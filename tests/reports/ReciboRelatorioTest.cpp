@@ -220,23 +220,17 @@ TEST_F(ReciboRelatorioTest, PluginInutilizavelRecusa)
 // apart from its neighbours and inside the page.
 TEST_F(ReciboRelatorioTest, TextosLongosSemTextoSobreOutro)
 {
-    // A person's name has at most fifteen parts.
-    const auto longo = [](const QString &inicio, int tamanho) {
-        QString texto = inicio;
-        while (texto.size() < tamanho)
-            texto += QStringLiteral(" MARIAZINHA");
-        return texto.left(tamanho);
-    };
-    declarante(QStringLiteral("112223330001"), longo(QStringLiteral("EMPRESA"), 150));
+    declarante(QStringLiteral("112223330001"), TextoDePalavras(QStringLiteral("EMPRESA"), 150));
     m_declaracao.SetAdministradoraFundos(true);
-    m_declaracao.GetResponsavel().Nome().SetTexto(longo(QStringLiteral("JOSE"), 85));
+    m_declaracao.GetResponsavel().Nome().SetTexto(TextoDePalavras(QStringLiteral("JOSE"), 85));
     m_declaracao.GetResponsavel().Email().SetTexto(QString(30, QLatin1Char('j')) +
                                                    QStringLiteral("@exemplo-dominio.com"));
     registra();
-    salvaSimples(QStringLiteral("0561"), QStringLiteral("111222333"), longo(QStringLiteral("ANA"), 150), 1,
-                 Dinheiro::deCentavos(9999999999999), Dinheiro::deCentavos(9999999999999));
+    salvaSimples(QStringLiteral("0561"), QStringLiteral("111222333"),
+                 TextoDePalavras(QStringLiteral("ANA"), 150), 1, Dinheiro::deCentavos(9999999999999),
+                 Dinheiro::deCentavos(9999999999999));
     for (const char *base : {"333444550001", "444555660001", "555666770001"})
-        fundo(QString::fromLatin1(base), longo(QStringLiteral("FUNDO"), 150));
+        fundo(QString::fromLatin1(base), TextoDePalavras(QStringLiteral("FUNDO"), 150));
     TGeradorRecibo gerador;
     gerador.pendencias = {QStringList{QStringLiteral("2015"), QStringLiteral("2014")},
                           QStringList{QStringLiteral("2013")}, QStringList{QStringLiteral("2012")}};
@@ -249,8 +243,8 @@ TEST_F(ReciboRelatorioTest, TextosLongosSemTextoSobreOutro)
     // The declarant's name on two lines, split after its 70th character;
     // the responsible person's whole.
     const QStringList textos = vigia.Textos();
-    const QString empresa = longo(QStringLiteral("EMPRESA"), 150);
+    const QString empresa = TextoDePalavras(QStringLiteral("EMPRESA"), 150);
     EXPECT_TRUE(textos.contains(empresa.left(70))) << textos.join(u'\n').toStdString();
     EXPECT_TRUE(textos.contains(empresa.mid(70)));
-    EXPECT_TRUE(textos.join(u' ').contains(longo(QStringLiteral("JOSE"), 85)));
+    EXPECT_TRUE(textos.join(u' ').contains(TextoDePalavras(QStringLiteral("JOSE"), 85)));
 }

@@ -41,6 +41,14 @@ QStringList ProblemasDasPaginas(TFormRelatorio &form, TArmazemPaginas &armazem)
     return achados;
 }
 
+QString TextoDePalavras(const QString &inicio, int tamanho, const QString &palavra)
+{
+    QString texto = inicio;
+    while (texto.size() < tamanho)
+        texto += QLatin1Char(' ') + palavra;
+    return texto.left(tamanho);
+}
+
 QStringList TextosDasPaginas(const TArmazemPaginas &armazem)
 {
     QStringList textos;

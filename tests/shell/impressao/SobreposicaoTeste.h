@@ -10,6 +10,11 @@
 // them: a text over another or out of its page, a text under 6 pt.
 QStringList ProblemasDasPaginas(TFormRelatorio &form, TArmazemPaginas &armazem);
 
+// A text of `tamanho` characters: `inicio`, then `palavra` after a blank
+// again and again (a person's name has at most fifteen parts).
+QString TextoDePalavras(const QString &inicio, int tamanho,
+                        const QString &palavra = QStringLiteral("MARIAZINHA"));
+
 // Every text of the pages, in order.
 QStringList TextosDasPaginas(const TArmazemPaginas &armazem);
 
