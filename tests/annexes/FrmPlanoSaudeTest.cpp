@@ -91,10 +91,10 @@ TEST_F(FrmPlanoSaudeTest, GravacoesRecusadasMantemOFocoNoCampo)
     EXPECT_EQ(conta(QStringLiteral("TB_PS_TITULAR")), 0);
 }
 
-// An invalid registration is refused once, whether it is left with Tab or
-// with a click on another field of the operator or of the holder; the
-// focus comes back to it with the text as typed, and the corrected text is
-// taken.
+// An invalid registration is refused once each time it is left, whether
+// with Tab or with a click on another field of the operator or of the
+// holder; the focus comes back to it with the text as typed, and the
+// corrected text is taken.
 TEST_F(FrmPlanoSaudeTest, RegistroAnsInvalidoRecusadoUmaVez)
 {
     abre();
@@ -113,22 +113,27 @@ TEST_F(FrmPlanoSaudeTest, RegistroAnsInvalidoRecusadoUmaVez)
         TZelmEdit *registro = edit("edtRegistroANS");
         QTest::mouseClick(registro, Qt::LeftButton);
         QTest::keyClicks(registro, QStringLiteral("123456"));
+        // Left, and left again as it stands: each time refused once.
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            VigiaMensagens vigia(m_respostas);
+            if (caso.destino == nullptr)
+                QTest::keyClick(registro, Qt::Key_Tab);
+            else
+                QTest::mouseClick(edit(caso.destino), Qt::LeftButton);
+            vigia.espera();
+            EXPECT_EQ(vigia.textos, QStringList{msg(256, QStringLiteral("123456"))});
+            EXPECT_TRUE(focado("edtRegistroANS"));
+            EXPECT_EQ(registro->text(), QStringLiteral("123456"));
+            EXPECT_EQ(conta(QStringLiteral("TB_PS_OPERADORA")), i);
+        }
+        // Corrected, it is taken without a word.
         VigiaMensagens vigia(m_respostas);
-        if (caso.destino == nullptr)
-            QTest::keyClick(registro, Qt::Key_Tab);
-        else
-            QTest::mouseClick(edit(caso.destino), Qt::LeftButton);
-        vigia.espera();
-        EXPECT_EQ(vigia.textos, QStringList{msg(256, QStringLiteral("123456"))});
-        EXPECT_TRUE(focado("edtRegistroANS"));
-        EXPECT_EQ(registro->text(), QStringLiteral("123456"));
-        EXPECT_EQ(conta(QStringLiteral("TB_PS_OPERADORA")), i);
-
         registro->selectAll();
         QTest::keyClicks(registro, QStringLiteral("123455"));
         QTest::mouseClick(edit("edtCPFTitular"), Qt::LeftButton);
         vigia.espera();
-        EXPECT_EQ(vigia.textos.size(), 1) << vigia.textos.join(u'|').toStdString();
+        EXPECT_TRUE(vigia.textos.isEmpty()) << vigia.textos.join(u'|').toStdString();
         EXPECT_EQ(conta(QStringLiteral("TB_PS_OPERADORA")), i + 1);
     }
 }

@@ -326,10 +326,12 @@ void TfrmPlanoSaude::MudouFoco(QWidget *antigo, QWidget *novo)
             EntraNoPainel(painel);
     }
     QWidget *atual = QApplication::focusWidget();
-    // The registration is typed as six digits, without its "-".
+    // The registration is typed as six digits, without its "-". A text the
+    // field refused is not the stored one: it is checked again when left.
     if (atual == m_edtRegistroANS && novo == m_edtRegistroANS) {
-        m_edtRegistroANS->setText(RemoveHifen(m_edtRegistroANS->text()));
-        m_edtRegistroANS->setModified(false);
+        const QString digitado = RemoveHifen(m_edtRegistroANS->text());
+        m_edtRegistroANS->setText(digitado);
+        m_edtRegistroANS->setModified(digitado != RemoveHifen(m_operadora->RegistroAns().GetTexto()));
     }
     if (atual != nullptr && isAncestorOf(atual))
         m_painelAtual = PainelDe(atual);
