@@ -1,8 +1,10 @@
 #include "annexes/RemessaTeste.h"
 #include "shell/JanelaLegivel.h"
+#include "shell/controles/LarguraTexto.h"
 
 #include <QClipboard>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -616,4 +618,33 @@ TEST_F(FrValoresRemessaTest, DescricaoCortadaLidaInteiraNaDica)
         QToolTip::hideText();
     }
     EXPECT_TRUE(cortada);
+}
+
+// Dragging the window's edge through the widths where the three lookup
+// columns can each show their title beside the date and the amounts, no
+// column is pushed out of sight: the last amount is never cut at the edge.
+TEST_F(FrValoresRemessaTest, ColunasCabemSemRolagemQuandoOsTitulosCabem)
+{
+    abre(QSize(1366, 700));
+    beneficiario(false, QStringLiteral("JOHN SMITH"));
+    pagamento(Valido);
+    QTableView &valores = *grade();
+    int vistas = 0;
+    for (int largura = 1366; largura >= 600; largura -= 7) {
+        m_janela->resize(largura, 700);
+        QApplication::processEvents();
+        int livre = valores.viewport()->width();
+        for (const int coluna :
+             {TfrValoresRemessa::ColData, TfrValoresRemessa::ColValorPago, TfrValoresRemessa::ColIrrf})
+            livre -= valores.columnWidth(coluna);
+        int titulos = 0;
+        for (const int coluna : {TfrValoresRemessa::ColCdRetencao, TfrValoresRemessa::ColTipoRendimento,
+                                 TfrValoresRemessa::ColFormaTributacao})
+            titulos += LarguraColunaTexto(valores, coluna, QString());
+        if (titulos > livre)
+            continue;
+        ++vistas;
+        EXPECT_EQ(valores.horizontalScrollBar()->maximum(), 0) << "largura " << largura;
+    }
+    EXPECT_GT(vistas, 0);
 }

@@ -424,9 +424,26 @@ TEST_F(PorteiroAnexosTest, FolhasDosAnexosComTextosInteiros)
         m_principal->Quadro().MostraFicha(ficha);
         QApplication::processEvents();
         QWidget *quadro = m_principal->Quadro().Widget();
-        for (QTableView *grade : quadro->findChildren<QTableView *>())
-            if (grade->isVisible())
-                JanelaLegivel::esperaColunasInteiras(*grade);
+        for (QTableView *grade : quadro->findChildren<QTableView *>()) {
+            if (!grade->isVisible())
+                continue;
+            SCOPED_TRACE(grade->objectName().toStdString());
+            JanelaLegivel::esperaColunasInteiras(*grade);
+            // The last column ends inside the grid, unless the grid scrolls.
+            int ultima = grade->model()->columnCount() - 1;
+            while (ultima > 0 && grade->isColumnHidden(ultima))
+                --ultima;
+            if (grade->horizontalScrollBar()->maximum() == 0) {
+                EXPECT_LE(grade->columnViewportPosition(ultima) + grade->columnWidth(ultima),
+                          grade->viewport()->width());
+            }
+        }
+        for (QAbstractButton *botao : quadro->findChildren<QAbstractButton *>()) {
+            if (!botao->isVisible() || botao->text().isEmpty())
+                continue;
+            SCOPED_TRACE(botao->objectName().toStdString() + " \"" + botao->text().toStdString() + "\"");
+            EXPECT_LE(botao->fontMetrics().horizontalAdvance(botao->text()) + 4, botao->width());
+        }
         for (QLineEdit *caixa : quadro->findChildren<QLineEdit *>()) {
             if (!caixa->isVisible() || caixa->text().trimmed().isEmpty() ||
                 (caixa->isEnabled() && !caixa->isReadOnly()))

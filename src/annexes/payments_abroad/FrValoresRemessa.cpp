@@ -67,8 +67,9 @@ void SelecionaFichaRemessa()
 }
 
 // The lookups share what the date and the amounts leave, each at least as
-// wide as its title: a narrow window scrolls the grid sideways rather than
-// cut a title.
+// wide as its title: equal thirds when each title fits in one, else each
+// its title and a third of the rest. Only a window too narrow for the
+// titles scrolls the grid sideways, rather than cut a title.
 void DivideColunasCodigos(QTableView &grade)
 {
     const int codigos[] = {TfrValoresRemessa::ColCdRetencao, TfrValoresRemessa::ColTipoRendimento,
@@ -78,16 +79,19 @@ void DivideColunasCodigos(QTableView &grade)
          {TfrValoresRemessa::ColData, TfrValoresRemessa::ColValorPago, TfrValoresRemessa::ColIrrf})
         livre -= grade.columnWidth(coluna);
     int titulos[3];
+    int soma = 0;
     bool cabem = true;
     for (int i = 0; i < 3; ++i) {
         titulos[i] = LarguraColunaTexto(grade, codigos[i], QString());
+        soma += titulos[i];
         cabem = cabem && titulos[i] <= livre / 3;
     }
+    const int resto = std::max(livre - soma, 0);
     QHeaderView *cabecalho = grade.horizontalHeader();
     for (int i = 0; i < 3; ++i) {
         cabecalho->setSectionResizeMode(codigos[i], cabem ? QHeaderView::Stretch : QHeaderView::Interactive);
         if (!cabem)
-            grade.setColumnWidth(codigos[i], std::max(titulos[i], livre / 3));
+            grade.setColumnWidth(codigos[i], titulos[i] + resto / 3);
     }
 }
 

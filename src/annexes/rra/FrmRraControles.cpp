@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -70,7 +72,8 @@ TZelmButton *TfrmRra::Botao(QWidget *pai, const char *nome, const char *dica, co
     auto *botao = new TZelmButton(QString::fromUtf8(texto), pai);
     botao->setObjectName(QString::fromLatin1(nome));
     botao->setToolTip(QString::fromUtf8(dica));
-    botao->setMinimumSize(30, 26);
+    // A narrow window squeezes the row of buttons, never a caption.
+    botao->setMinimumSize(std::max(30, botao->sizeHint().width()), 26);
     return botao;
 }
 
