@@ -1,6 +1,7 @@
 #include "MensalResumoFixture.h"
 #include "reports/comprovantes/ImprComprovante.h"
 #include "reports/comprovantes/PercursoComprovantes.h"
+#include "reports/comprovantes/RelCompRendNaoImp.h"
 #include "reports/declaracao/RelatoDeclaracao.h"
 #include "reports/gerencial/RelatoGerencial.h"
 #include "reports/lista/RelatoListaBeneficiarios.h"
@@ -10,6 +11,7 @@
 #include "shell/impressao/SobreposicaoTeste.h"
 
 #include <QDate>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -221,3 +223,21 @@ TEST_F(ValoresExtremosTest, TitulosDosDependentesFicamComOsDependentes)
         [](const QString &texto) { return texto.startsWith(u"DEPENDENTE"); }));
 }
 } // namespace
+
+// The list of beneficiaries whose statements had nothing to print, with
+// names as long as their field.
+TEST_F(ValoresExtremosTest, ComprovantesNaoImpressosSemTextoSobreOutro)
+{
+    const QString arquivo = m_pdfs.filePath(QStringLiteral("ImprComp.err"));
+    QFile lista(arquivo);
+    ASSERT_TRUE(lista.open(QIODevice::WriteOnly));
+    for (const char *ni : {"123.456.789-09", "11.222.333/0001-81"})
+        lista.write(
+            (QString::fromLatin1(ni) + u';' + TextoLongo(QStringLiteral("EMPRESA")) + QStringLiteral("\r\n"))
+                .toLatin1());
+    lista.close();
+    TFoRelComprRendNaoImp naoImpressos(QStringLiteral("11222333000181"), arquivo);
+    const QStringList problemas = Problemas(naoImpressos);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
+    EXPECT_TRUE(Textos().join(u' ').contains(TextoLongo(QStringLiteral("EMPRESA"))));
+}

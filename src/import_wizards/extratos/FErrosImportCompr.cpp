@@ -85,10 +85,10 @@ void TFoErrosImportCompr::CriaBandas()
     TBanda &cabecalho = relatorio.CabecalhoPagina(AlturaCabecalho);
     cabecalho.Rotulo(QStringLiteral("qrlTitulo"), QRectF(0, 2, largura, 24), Titulo, Qt::AlignCenter).fonte =
         FonteArial(13, true);
-    cabecalho.Rotulo(QStringLiteral("qrlArquivoTitulo"), QRectF(0, 30, 52, 16), QStringLiteral("Arquivo: "))
+    cabecalho.Rotulo(QStringLiteral("qrlArquivoTitulo"), QRectF(0, 30, 56, 16), QStringLiteral("Arquivo: "))
         .fonte = FonteArial(9, true);
     cabecalho
-        .Rotulo(QStringLiteral("qrlArquivo"), QRectF(54, 30, largura - 54, 16),
+        .Rotulo(QStringLiteral("qrlArquivo"), QRectF(60, 30, largura - 60, 16),
                 QDir::toNativeSeparators(m_log.ArquivoMensagens()))
         .fonte = FonteArial(9);
     cabecalho.Linha(QStringLiteral("qrsCabecalho"), QRectF(0, AlturaCabecalho - 3, largura, 0));
@@ -142,10 +142,11 @@ void TFoErrosImportCompr::CriaDetalhe()
     double esquerda = 0;
     for (const TColunaErro &coluna : Colunas) {
         const QString legenda = QString::fromUtf16(coluna.legenda);
-        detalhe
-            .Rotulo(QStringLiteral("qrl") + legenda, QRectF(esquerda, 20, coluna.largura - 4, AlturaLinha),
-                    legenda)
-            .fonte = FonteArial(8, true);
+        // A caption wider than its column prints smaller, never past it.
+        TControle &titulo = detalhe.Rotulo(QStringLiteral("qrl") + legenda,
+                                           QRectF(esquerda, 20, coluna.largura - 4, AlturaLinha), legenda);
+        titulo.fonte = FonteArial(8, true);
+        titulo.encolheParaCaber = true;
         memo(QStringLiteral("qrdb") + legenda, QRectF(esquerda, 36, coluna.largura - 4, AlturaLinha),
              [this, campo = coluna.campo] { return m_registro.Texto(campo); });
         esquerda += coluna.largura;

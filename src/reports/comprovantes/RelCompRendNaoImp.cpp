@@ -56,7 +56,8 @@ TFoRelComprRendNaoImp::TFoRelComprRendNaoImp(const QString &niDeclarante, const 
 
     TBanda &detalhe = relatorio.Detalhe(16);
     TControle &ni = Rotulo(detalhe, QStringLiteral("qrlCpf"), QRectF(0, 1, 140, 14), QString());
-    TControle &nome = Rotulo(detalhe, QStringLiteral("qrlNome"), QRectF(150, 1, 600, 14), QString());
+    // A name of 150 characters wraps across the page's width.
+    TControle &nome = TextoLongo(detalhe, QStringLiteral("qrlNome"), QRectF(150, 1, 600, 14));
     relatorio.DefineLinhas(static_cast<int>(m_linhas.size()), [this, &ni, &nome](int linha) {
         const QString &texto = m_linhas.at(linha);
         const qsizetype separador = texto.indexOf(u';');

@@ -7,6 +7,7 @@
 #include "import/LogErros.h"
 #include "shell/impressao/FoPreview.h"
 #include "shell/impressao/LeituraPdf.h"
+#include "shell/impressao/SobreposicaoTeste.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "support/PastaPrograma.h"
@@ -175,4 +176,23 @@ TEST_F(FErrosImportComprTest, NadaSemErros)
     ImprimeErrosImportacaoComprovante(QStringLiteral("  "), 3);
     ImprimeErrosImportacaoComprovante(NomeLog, 3);
     EXPECT_FALSE(mostrou);
+}
+
+// A line whose description and complementary text are as long as their
+// fields, under the longest reason: every text stays in its box, apart
+// from its neighbours and inside the page.
+TEST_F(FErrosImportComprTest, TextosLongosSemTextoSobreOutro)
+{
+    const QString descricao = TextoDePalavras(QStringLiteral("BOLSA"), 60, QStringLiteral("WWWWWWW"));
+    const QString informacoes = TextoDePalavras(QStringLiteral("INFORMAÇÃO"), 200);
+    const QString motivo =
+        q("Esse tipo de rendimento só pode ser utilizado com os seguintes códigos: 0473 - "
+          "Rendas e Proventos de Qualquer Natureza ou 9412 - Fretes Internacionais ou 0610 - "
+          "Transporte Rodoviário Internacional de Carga.");
+    GravaLog({{motivo, Linha(QStringLiteral("12345678909"), descricao, informacoes)}});
+    TVigiaPaginas vigia;
+    int mostradas = 0;
+    ASSERT_FALSE(Imprime(1, mostradas).isEmpty());
+    EXPECT_GT(vigia.Paginas(), 0);
+    EXPECT_TRUE(vigia.Problemas().isEmpty()) << vigia.Problemas().join(u'\n').toStdString();
 }
