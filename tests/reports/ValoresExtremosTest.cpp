@@ -27,7 +27,8 @@ protected:
     // The pages of a report form laid out as its run lays them out.
     const TArmazemPaginas &Gera(TFormRelatorio &form)
     {
-        Problemas(form);
+        m_armazem = std::make_unique<TArmazemPaginas>();
+        GeraPaginas(form, *m_armazem);
         return *m_armazem;
     }
 

@@ -482,15 +482,20 @@ void TFoRelatoRecibo::PreencheExtrato()
 
 void TFoRelatoRecibo::DesceLinhasResponsavel(double deslocamento)
 {
-    TBanda &r = *m_resumo;
-    const QStringList abaixo = {QStringLiteral("CpfResp"), QStringLiteral("Email"), QStringLiteral("Ddd"),
-                                QStringLiteral("Fone"),    QStringLiteral("Ramal"), QStringLiteral("Fax")};
-    for (qsizetype i = 0; i < abaixo.size(); ++i) {
-        const double topo =
-            TopoResponsavel + static_cast<double>(std::min<qsizetype>(i + 1, 3)) * Linha + deslocamento;
-        for (const QString &prefixo : {QStringLiteral("qrlTitulo"), QStringLiteral("qrl")})
-            r.Controle(prefixo + abaixo[i])->area.moveTop(topo);
-    }
+    // The rows below the name, each with its fields' names.
+    const struct
+    {
+        int linha;
+        QStringList campos;
+    } linhas[] = {
+        {1, {QStringLiteral("CpfResp")}},
+        {2, {QStringLiteral("Email")}},
+        {3, {QStringLiteral("Ddd"), QStringLiteral("Fone"), QStringLiteral("Ramal"), QStringLiteral("Fax")}}};
+    for (const auto &linha : linhas)
+        for (const QString &campo : linha.campos)
+            for (const QString &prefixo : {QStringLiteral("qrlTitulo"), QStringLiteral("qrl")})
+                m_resumo->Controle(prefixo + campo)
+                    ->area.moveTop(TopoResponsavel + linha.linha * Linha + deslocamento);
 }
 
 void TFoRelatoRecibo::PreencheRecepcao()

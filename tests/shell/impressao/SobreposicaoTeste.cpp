@@ -27,7 +27,7 @@ void AcrescentaTextos(const TPagina &pagina, QStringList &textos)
 }
 } // namespace
 
-QStringList ProblemasDasPaginas(TFormRelatorio &form, TArmazemPaginas &armazem)
+void GeraPaginas(TFormRelatorio &form, TArmazemPaginas &armazem)
 {
     TRelatorioBandas &relatorio = form.Relatorio();
     relatorio.ParaCadaControle([](TControle &controle) {
@@ -35,9 +35,14 @@ QStringList ProblemasDasPaginas(TFormRelatorio &form, TArmazemPaginas &armazem)
             controle.fonte.setFamily(QStringLiteral("Arial"));
     });
     EXPECT_GT(relatorio.Gera(armazem), 0) << form.Nome().toStdString();
+}
+
+QStringList ProblemasDasPaginas(TFormRelatorio &form, TArmazemPaginas &armazem)
+{
+    GeraPaginas(form, armazem);
     QStringList achados;
     for (int p = 1; p <= armazem.Quantidade(); ++p)
-        achados << ProblemasDaPagina(relatorio, armazem.Pagina(p), p);
+        achados << ProblemasDaPagina(form.Relatorio(), armazem.Pagina(p), p);
     return achados;
 }
 

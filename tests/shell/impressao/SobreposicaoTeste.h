@@ -6,8 +6,11 @@
 #include <QStringList>
 
 // Lays out a report form's pages as its run lays them out (labels in
-// "Arial") into `armazem`, and answers what a reader would find wrong on
-// them: a text over another or out of its page, a text under 6 pt.
+// "Arial") into `armazem`.
+void GeraPaginas(TFormRelatorio &form, TArmazemPaginas &armazem);
+
+// GeraPaginas, then what a reader would find wrong on the pages: a text
+// over another or out of its page, a text under 6 pt.
 QStringList ProblemasDasPaginas(TFormRelatorio &form, TArmazemPaginas &armazem);
 
 // A text of `tamanho` characters: `inicio`, then `palavra` after a blank
