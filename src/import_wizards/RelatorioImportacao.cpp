@@ -221,13 +221,14 @@ void TFoRelatoErrosImp2010::CriaBandas(const TResumoImportacao &resumo, const QS
                     QRectF(campo.esquerda, 2, campo.largura, 16), campo.titulo)
             .fonte = FonteArial(8, true);
         const QString nome = QString::fromLatin1(campo.nome);
-        const QRectF area(campo.esquerda, 0, campo.largura, 15);
+        const QRectF area(campo.esquerda, 1, campo.largura, 14);
         // A field's content and the message wrap inside their columns: a
         // name of 150 characters or a long rule would run into the next
-        // column or off the page.
+        // column or off the page. Every cell's first line starts at the
+        // same height.
         const bool longo = nome == QLatin1String("lbValor") || nome == QLatin1String("QRMemo2");
-        TControle &celula = longo ? detalhe.Adiciona(TControle::TTipo::Memo, nome, area.adjusted(0, 1, 0, 0))
-                                  : detalhe.Rotulo(nome, area, QString());
+        TControle &celula = longo ? detalhe.Adiciona(TControle::TTipo::Memo, nome, area)
+                                  : detalhe.Rotulo(nome, area, QString(), Qt::AlignLeft | Qt::AlignTop);
         celula.fonte = FonteArial(7.5);
         celula.cresce = longo;
     }
