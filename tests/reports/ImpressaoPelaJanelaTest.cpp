@@ -1,11 +1,14 @@
 #include "MensalResumoFixture.h"
+#include "RelatorioTexto.h"
 #include "annexes/InstalaAnexos.h"
 #include "domain/ambiente/ArquivoIni.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "editing/InstalaEdicao.h"
 #include "reports/InstalaRelatorios.h"
+#include "reports/resumo/RelatoResumo.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/impressao/SobreposicaoTeste.h"
+#include "shell/impressao/relatorio/RelatorioBandas.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/principal/FoPrincipal.h"
 #include "shell/principal/FoPrincipalServicos.h"
@@ -20,12 +23,24 @@
 
 #include <memory>
 
-// The program's main window over a declaration filled to its limits, every
-// report that prints without its wizard chosen with the mouse in the print
-// menu, printed to PDF as the user's saved choice says, and every page
-// checked as it is made. The income statements' submenu shows only with
-// their sheet, which this declaration hides; their pages are checked apart.
+// The program's main window over a declaration, reports chosen with the
+// mouse in the print menu and printed to PDF as the user's saved choice
+// says, every page watched as it is made.
 namespace {
+// The page a text starting with `inicio` was printed on, counted by the
+// page numbers the footers printed before it; 0 when none.
+int PaginaDe(const QStringList &textos, const QString &inicio)
+{
+    int pagina = 1;
+    for (const QString &texto : textos) {
+        if (texto.startsWith(inicio))
+            return pagina;
+        if (texto.startsWith(QStringLiteral("Página ")))
+            ++pagina;
+    }
+    return 0;
+}
+
 class ImpressaoPelaJanelaTest : public MensalResumoFixture
 {
 protected:
@@ -34,7 +49,12 @@ protected:
         if (ImpressoraPadrao() != NomeImpressoraPdf)
             GTEST_SKIP() << "this system has a printer";
         QStandardPaths::setTestModeEnabled(true);
-        valoresExtremos();
+    }
+
+    // The main window opened over the declaration written so far.
+    void abreJanela()
+    {
+        const QString ni = m_declaracao->GetContribuinte().GetNi();
         fechaTudo();
         TArquivoIni(PastaPrograma::arquivoEscolhasRelatorio())
             .GravaString(QStringLiteral("Relatorio"), QStringLiteral("Impressao"),
@@ -46,8 +66,8 @@ protected:
         TServicosPrincipal &servicos = ServicosPrincipal();
         servicos.ExecutaNovidade = [] {};
         servicos.GravaCopiaAutomatica = [](QWidget *) {};
-        servicos.ExecutaInicial = [](TZelm &declaracao, TColecaoZelm &catalogo) {
-            declaracao.GetContribuinte().SetNi(cnpj());
+        servicos.ExecutaInicial = [ni](TZelm &declaracao, TColecaoZelm &catalogo) {
+            declaracao.GetContribuinte().SetNi(ni);
             declaracao.SetAnoCalendarioTolerante(QStringLiteral("2015"));
             return catalogo.AbreDeclaracao(declaracao);
         };
@@ -98,11 +118,17 @@ protected:
 };
 } // namespace
 
+// Over a declaration filled to its limits, every report that prints without
+// its wizard keeps each text apart from the others. The income statements'
+// submenu shows only with their sheet, which this declaration hides; their
+// pages are checked apart.
 TEST_F(ImpressaoPelaJanelaTest, RelatoriosDoMenuSemTextoSobreOutro)
 {
     const char *const relatorios[] = {"actImpDecComp",         "actImpListaBenef", "actImpTotCodAnalitico",
                                       "actImpTotCodSintetico", "actImpTotMensCod", "actImpResumoDeclaracao",
                                       "actImpGerencial"};
+    valoresExtremos();
+    ASSERT_NO_FATAL_FAILURE(abreJanela());
     for (const char *relatorio : relatorios) {
         SCOPED_TRACE(relatorio);
         TFormMessageZelm::LimpaRespostas();
@@ -117,4 +143,33 @@ TEST_F(ImpressaoPelaJanelaTest, RelatoriosDoMenuSemTextoSobreOutro)
             EXPECT_TRUE(mensagem.texto.contains(QStringLiteral("gravado no arquivo")))
                 << mensagem.texto.toStdString();
     }
+}
+
+// Codes enough for the health plan's heading, were it let loose, to fall
+// alone at page 1's foot: the summary chosen in the print menu takes it
+// to page 2 with the first line it heads.
+TEST_F(ImpressaoPelaJanelaTest, ResumoLevaOTituloDoPlanoComSuaPrimeiraLinha)
+{
+    const QString titulo = QStringLiteral("Plano privado de assistência à saúde - coletivo empresarial");
+    const QString seguinte = QStringLiteral("Quantidade de operadoras:");
+    pessoaSimples();
+    rra("1", "222333444", "BRUNO LIMA", {{"VL_RENDIME_JAN", 100.0}});
+    bool sozinho = false;
+    for (int codigo = 1000; codigo < 2000 && !sozinho; codigo += 20) {
+        for (int i = codigo; i < codigo + 20; ++i)
+            item(QStringLiteral("1"), QByteArray::number(i).constData(), "1", "333444555", "CARLA DIAS");
+        TFoRelatoResumo form(*m_declaracao);
+        form.Relatorio().Banda(QStringLiteral("QRBand1"))->manterComProxima = false;
+        const QList<QStringList> paginas = TextosGerados(form.Relatorio());
+        sozinho = paginas.size() == 2 && paginas[0].contains(titulo) && paginas[1].contains(seguinte);
+    }
+    ASSERT_TRUE(sozinho);
+    ASSERT_NO_FATAL_FAILURE(abreJanela());
+
+    TFormMessageZelm::RespondeProximas(QList<int32_t>(8, RespostaMensagem::Nao));
+    TVigiaPaginas vigia;
+    escolheImpressao("actImpResumoDeclaracao");
+    EXPECT_EQ(vigia.Paginas(), 2);
+    EXPECT_EQ(PaginaDe(vigia.Textos(), titulo), 2) << vigia.Textos().join(u'\n').toStdString();
+    EXPECT_EQ(PaginaDe(vigia.Textos(), seguinte), 2);
 }
