@@ -6,6 +6,7 @@
 #include "editing/InstalaEdicao.h"
 #include "reports/InstalaRelatorios.h"
 #include "reports/resumo/RelatoResumo.h"
+#include "reports/totais/RelatoTotaisCodigo.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/impressao/SobreposicaoTeste.h"
 #include "shell/impressao/relatorio/RelatorioBandas.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 // The program's main window over a declaration, reports chosen with the
@@ -172,4 +174,45 @@ TEST_F(ImpressaoPelaJanelaTest, ResumoLevaOTituloDoPlanoComSuaPrimeiraLinha)
     EXPECT_EQ(vigia.Paginas(), 2);
     EXPECT_EQ(PaginaDe(vigia.Textos(), titulo), 2) << vigia.Textos().join(u'\n').toStdString();
     EXPECT_EQ(PaginaDe(vigia.Textos(), seguinte), 2);
+}
+
+// Rows enough for a code's totals, were they let loose, to open page 2
+// alone: the analytic totals chosen in the print menu take the code's last
+// row along, so the totals' page shows a row of theirs above them.
+TEST_F(ImpressaoPelaJanelaTest, TotaisAnaliticosLevamAUltimaLinhaDoCodigo)
+{
+    const QString total = QStringLiteral("Quantidade de beneficiários");
+    const QString pessoa = QStringLiteral("PESSOA NUMERO ");
+    const auto comPessoa = [&pessoa](const QStringList &textos) {
+        return std::any_of(textos.begin(), textos.end(),
+                           [&pessoa](const QString &texto) { return texto.contains(pessoa); });
+    };
+    cria(cnpj());
+    bool sozinho = false;
+    for (int n = 1; n <= 40 && !sozinho; ++n) {
+        const QByteArray ni = QByteArray::number(100000000 + n);
+        const QByteArray nome = pessoa.toLatin1() + QByteArray::number(n).rightJustified(2, '0');
+        item(QStringLiteral("1"), "0561", "1", ni.constData(), nome.constData(), {{"VL_RENDIME_JAN", 10.0}});
+        TFoRelatoBenefPorCodigo2010 form(*m_declaracao, true);
+        for (TBanda *b = form.Relatorio().Banda(QStringLiteral("BandaTotalRendimentos")); b != nullptr;
+             b = b->Filha())
+            b->manterComAnterior = false;
+        const QList<QStringList> paginas = TextosGerados(form.Relatorio());
+        sozinho = paginas.size() == 2 && comPessoa(paginas[0]) && !comPessoa(paginas[1]);
+    }
+    ASSERT_TRUE(sozinho);
+    ASSERT_NO_FATAL_FAILURE(abreJanela());
+
+    TFormMessageZelm::RespondeProximas(QList<int32_t>(8, RespostaMensagem::Nao));
+    TVigiaPaginas vigia;
+    escolheImpressao("actImpTotCodAnalitico");
+    const QStringList &textos = vigia.Textos();
+    EXPECT_EQ(vigia.Paginas(), 2);
+    EXPECT_EQ(PaginaDe(textos, total), 2) << textos.join(u'\n').toStdString();
+    // Between page 1's number and the totals: page 2's header and rows.
+    const qsizetype totais = textos.indexOf(total);
+    const qsizetype inicio = textos.indexOf(QStringLiteral("Página 1"));
+    ASSERT_GE(totais, 0);
+    ASSERT_GE(inicio, 0);
+    EXPECT_TRUE(comPessoa(textos.mid(inicio, totais - inicio))) << textos.join(u'\n').toStdString();
 }
