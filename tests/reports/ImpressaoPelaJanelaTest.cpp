@@ -4,25 +4,32 @@
 #include "domain/ambiente/ArquivoIni.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "editing/InstalaEdicao.h"
+#include "editing/gravadas/FrPesquisaDeclaracoes.h"
+#include "reports/AssistRelatorios.h"
 #include "reports/InstalaRelatorios.h"
+#include "reports/ReciboTeste.h"
 #include "reports/resumo/RelatoResumo.h"
 #include "reports/totais/RelatoTotaisCodigo.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/impressao/SobreposicaoTeste.h"
 #include "shell/impressao/relatorio/RelatorioBandas.h"
 #include "shell/mensagens/FormMessageZelm.h"
+#include "shell/mensagens/RoteiroJanela.h"
 #include "shell/principal/FoPrincipal.h"
 #include "shell/principal/FoPrincipalServicos.h"
 #include "shell/principal/MenusPrincipal.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 // The program's main window over a declaration, reports chosen with the
@@ -43,6 +50,56 @@ int PaginaDe(const QStringList &textos, const QString &inicio)
     return 0;
 }
 
+// The main window opened as the program starts, `inicial` in place of the
+// start dialog, reports printed as the user's saved choice says.
+void AbreJanela(std::unique_ptr<TZelm2016> &principal, std::function<bool(TZelm &, TColecaoZelm &)> inicial)
+{
+    TArquivoIni(PastaPrograma::arquivoEscolhasRelatorio())
+        .GravaString(QStringLiteral("Relatorio"), QStringLiteral("Impressao"), QStringLiteral("Imprimir"));
+    RestauraServicosPrincipal();
+    InstalaEdicao();
+    InstalaAnexos();
+    InstalaRelatorios();
+    TServicosPrincipal &servicos = ServicosPrincipal();
+    servicos.ExecutaNovidade = [] {};
+    servicos.GravaCopiaAutomatica = [](QWidget *) {};
+    servicos.ExecutaInicial = std::move(inicial);
+    principal = std::make_unique<TZelm2016>();
+    principal->AbrirDialogoInicial();
+    principal->setEnabled(true);
+    principal->show();
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+}
+
+// The print menu opened on the window, the report's submenu opened when it
+// lies in one, and the report clicked.
+void EscolheImpressao(TZelm2016 &principal, const char *nome)
+{
+    QMenu *menu = principal.Menus().Acao(QStringLiteral("MiImprimir"))->menu();
+    menu->popup(principal.mapToGlobal(QPoint(40, 40)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction *alvo = principal.Menus().Acao(QString::fromLatin1(nome));
+    ASSERT_NE(alvo, nullptr) << nome;
+    QMenu *onde = menu;
+    for (QAction *item : menu->actions()) {
+        if (item->menu() == nullptr || !item->menu()->actions().contains(alvo))
+            continue;
+        // The mouse rests on the submenu's entry, and the right arrow opens
+        // it if resting has not yet.
+        QTest::mouseMove(menu, menu->actionGeometry(item).center());
+        menu->setActiveAction(item);
+        onde = item->menu();
+        if (!onde->isVisible())
+            QTest::keyClick(menu, Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(onde)) << nome;
+    }
+    ASSERT_TRUE(onde->actions().contains(alvo)) << nome;
+    ASSERT_TRUE(alvo->isEnabled()) << nome;
+    QTest::mouseClick(onde, Qt::LeftButton, {}, onde->actionGeometry(alvo).center());
+    QApplication::processEvents();
+}
+
 class ImpressaoPelaJanelaTest : public MensalResumoFixture
 {
 protected:
@@ -53,67 +110,47 @@ protected:
         QStandardPaths::setTestModeEnabled(true);
     }
 
-    // The main window opened over the declaration written so far.
-    void abreJanela()
-    {
-        const QString ni = m_declaracao->GetContribuinte().GetNi();
-        fechaTudo();
-        TArquivoIni(PastaPrograma::arquivoEscolhasRelatorio())
-            .GravaString(QStringLiteral("Relatorio"), QStringLiteral("Impressao"),
-                         QStringLiteral("Imprimir"));
-        RestauraServicosPrincipal();
-        InstalaEdicao();
-        InstalaAnexos();
-        InstalaRelatorios();
-        TServicosPrincipal &servicos = ServicosPrincipal();
-        servicos.ExecutaNovidade = [] {};
-        servicos.GravaCopiaAutomatica = [](QWidget *) {};
-        servicos.ExecutaInicial = [ni](TZelm &declaracao, TColecaoZelm &catalogo) {
-            declaracao.GetContribuinte().SetNi(ni);
-            declaracao.SetAnoCalendarioTolerante(QStringLiteral("2015"));
-            return catalogo.AbreDeclaracao(declaracao);
-        };
-        m_principal = std::make_unique<TZelm2016>();
-        m_principal->AbrirDialogoInicial();
-        ASSERT_TRUE(m_principal->DeclaracaoAberta());
-        m_principal->setEnabled(true);
-        m_principal->show();
-        m_principal->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
-    }
-
     void TearDown() override
     {
         m_principal.reset();
         RestauraServicosPrincipal();
     }
 
-    // The print menu opened on the window, the report's submenu opened when
-    // it lies in one, and the report clicked.
-    void escolheImpressao(const char *nome)
+    // The main window opened over the declaration written so far.
+    void abreJanela()
     {
-        QMenu *menu = m_principal->Menus().Acao(QStringLiteral("MiImprimir"))->menu();
-        menu->popup(m_principal->mapToGlobal(QPoint(40, 40)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-        QAction *alvo = m_principal->Menus().Acao(QString::fromLatin1(nome));
-        ASSERT_NE(alvo, nullptr) << nome;
-        QMenu *onde = menu;
-        for (QAction *item : menu->actions()) {
-            if (item->menu() == nullptr || !item->menu()->actions().contains(alvo))
-                continue;
-            // The mouse rests on the submenu's entry, and the right arrow
-            // opens it if resting has not yet.
-            QTest::mouseMove(menu, menu->actionGeometry(item).center());
-            menu->setActiveAction(item);
-            onde = item->menu();
-            if (!onde->isVisible())
-                QTest::keyClick(menu, Qt::Key_Right);
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(onde)) << nome;
-        }
-        ASSERT_TRUE(onde->actions().contains(alvo)) << nome;
-        ASSERT_TRUE(alvo->isEnabled()) << nome;
-        QTest::mouseClick(onde, Qt::LeftButton, {}, onde->actionGeometry(alvo).center());
-        QApplication::processEvents();
+        const QString ni = m_declaracao->GetContribuinte().GetNi();
+        fechaTudo();
+        AbreJanela(m_principal, [ni](TZelm &declaracao, TColecaoZelm &catalogo) {
+            declaracao.GetContribuinte().SetNi(ni);
+            declaracao.SetAnoCalendarioTolerante(QStringLiteral("2015"));
+            return catalogo.AbreDeclaracao(declaracao);
+        });
+        ASSERT_TRUE(m_principal->DeclaracaoAberta());
+    }
+
+    void escolheImpressao(const char *nome) { EscolheImpressao(*m_principal, nome); }
+
+    std::unique_ptr<TZelm2016> m_principal;
+};
+
+// A delivered declaration and its receipt in a folder, the main window
+// opened with none open.
+class ReciboPelaJanelaTest : public TesteRecibo
+{
+protected:
+    void SetUp() override
+    {
+        if (ImpressoraPadrao() != NomeImpressoraPdf)
+            GTEST_SKIP() << "this system has a printer";
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void TearDown() override
+    {
+        m_principal.reset();
+        TRoteiroJanela<TFoAssistRelatorios>::Limpa();
+        RestauraServicosPrincipal();
     }
 
     std::unique_ptr<TZelm2016> m_principal;
@@ -215,4 +252,54 @@ TEST_F(ImpressaoPelaJanelaTest, TotaisAnaliticosLevamAUltimaLinhaDoCodigo)
     ASSERT_GE(totais, 0);
     ASSERT_GE(inicio, 0);
     EXPECT_TRUE(comPessoa(textos.mid(inicio, totais - inicio))) << textos.join(u'\n').toStdString();
+}
+
+// The receipt printed from the print menu, its folder typed in the wizard
+// and the declaration picked with the mouse: the responsible person's phone
+// of eight digits prints four and four, one of nine five and four.
+TEST_F(ReciboPelaJanelaTest, TelefoneDoResponsavelComOitoOuNoveDigitos)
+{
+    declarante(QStringLiteral("112223330001"), QStringLiteral("EMPRESA TESTE LTDA"));
+    registra();
+    salvaSimples(QStringLiteral("0561"), QStringLiteral("111222333"), QStringLiteral("Ana Souza"), 1,
+                 Dinheiro::deCentavos(100000), Dinheiro::deCentavos(1500));
+    ASSERT_NO_FATAL_FAILURE(AbreJanela(m_principal, [](TZelm &, TColecaoZelm &) { return false; }));
+    const struct
+    {
+        const char *numero;
+        const char *impresso;
+    } casos[] = {{"33334444", "3333-4444"}, {"912345678", "91234-5678"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        m_declaracao.GetResponsavel().Fone().Numero().SetTexto(QString::fromLatin1(caso.numero));
+        m_catalogo.GravaDeclaracao(m_declaracao);
+        const QString arquivo = entrega();
+        TGeradorRecibo gerador;
+        gerador.ni = m_declaracao.GetContribuinte().GetNi();
+        gerador.Grava(recibo(arquivo));
+        TRoteiroJanela<TFoAssistRelatorios>::DefineProximo([&arquivo](TFoAssistRelatorios &janela) {
+            QTest::mouseClick(janela.EdArquivo, Qt::LeftButton);
+            janela.EdArquivo->selectAll();
+            QTest::keyClicks(janela.EdArquivo, QFileInfo(arquivo).absolutePath());
+            QTest::mouseClick(janela.findChild<QWidget *>(QStringLiteral("btnNext")), Qt::LeftButton);
+            ASSERT_EQ(janela.IndiceAtual(), TFoAssistRelatorios::EstadoRecibos);
+            QTableView *grade = janela.FrPesquisaDeclaracoes->Grade();
+            ASSERT_EQ(grade->model()->rowCount(), 1);
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                              grade->visualRect(grade->model()->index(0, 0)).center());
+            QTest::mouseClick(janela.findChild<QWidget *>(QStringLiteral("btnNext")), Qt::LeftButton);
+        });
+        TFormMessageZelm::LimpaRespostas();
+        // "Deseja abrir o arquivo?": no.
+        TFormMessageZelm::RespondeProximas(QList<int32_t>(8, RespostaMensagem::Nao));
+        TVigiaPaginas vigia;
+        EscolheImpressao(*m_principal, "actImpRecibo");
+        EXPECT_FALSE(TRoteiroJanela<TFoAssistRelatorios>::Pendente());
+        EXPECT_GT(vigia.Paginas(), 0) << mensagens().join(u'\n').toStdString();
+        EXPECT_TRUE(vigia.Textos().contains(QString::fromLatin1(caso.impresso)))
+            << vigia.Textos().join(u'\n').toStdString();
+        // The next phone's declaration is delivered afresh.
+        QFile::remove(recibo(arquivo));
+        QFile::remove(arquivo);
+    }
 }
