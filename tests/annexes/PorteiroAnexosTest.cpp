@@ -457,4 +457,38 @@ TEST_F(PorteiroAnexosTest, FolhasDosAnexosComTextosInteiros)
         }
     }
 }
+
+// An invalid ANS registration typed on the health-plan sheet reached through
+// the tree is refused each time it is left, with Tab or with a click on the
+// operator's name: one message each time, the focus back in it and the text
+// as typed.
+TEST_F(PorteiroAnexosTest, RegistroAnsInvalidoRecusadoACadaSaida)
+{
+    clicaNaArvore(800);
+    ASSERT_EQ(TPaginaDeclaracao::tsPlanoSaude, m_principal->Quadro().PaginaAtiva());
+    digita("edtCNPJOperadora",
+           QStringLiteral("123456780001") + TNi::CalculaDigitosCnpj(QStringLiteral("123456780001")));
+    digita("edtNomeOperadora", QStringLiteral("SAUDE SA"));
+    QLineEdit *registro = controle("edtRegistroANS");
+    for (const bool tab : {true, false}) {
+        SCOPED_TRACE(tab ? "Tab" : "clique no nome");
+        QTest::mouseClick(registro, Qt::LeftButton);
+        registro->selectAll();
+        QTest::keyClicks(registro, QStringLiteral("123456"));
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            m_mensagens.clear();
+            if (tab)
+                QTest::keyClick(registro, Qt::Key_Tab);
+            else
+                QTest::mouseClick(controle("edtNomeOperadora"), Qt::LeftButton);
+            QTest::qWaitFor([this] { return !m_mensagens.isEmpty(); }, 2000);
+            // Time for a second message, were there one.
+            QTest::qWait(100);
+            EXPECT_EQ(m_mensagens, QStringList{QStringLiteral("Registro ANS inválido: 123456.")});
+            EXPECT_EQ(QApplication::focusWidget(), registro);
+            EXPECT_EQ(registro->text(), QStringLiteral("123456"));
+        }
+    }
+}
 } // namespace
