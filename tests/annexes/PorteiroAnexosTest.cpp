@@ -1,4 +1,7 @@
 #include "annexes/InstalaAnexos.h"
+#include "annexes/payments_abroad/FrValoresRemessa.h"
+#include "domain/anexos/Remessa.h"
+#include "domain/anexos/ValorRemessa.h"
 #include "domain/declaracao/Zelm.h"
 #include "domain/valores/Ni.h"
 #include "editing/InstalaEdicao.h"
@@ -18,6 +21,8 @@
 #include "store/Colecao.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
+#include "store/RemessaDAO.h"
+#include "store/ValorRemessaDAO.h"
 #include "support/BancoTeste.h"
 #include "support/RelatoriosAnotados.h"
 
@@ -36,11 +41,13 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The whole program's main window over a real declaration with its annex
@@ -490,5 +497,111 @@ TEST_F(PorteiroAnexosTest, RegistroAnsInvalidoRecusadoACadaSaida)
             EXPECT_EQ(registro->text(), QStringLiteral("123456"));
         }
     }
+}
+
+// On the payments-abroad sheet reached through the tree, an amount of
+// 10.000,00 selected with the mouse and typed over with 1500,00 holds
+// 1.500,00 whether it is left with Enter, with Tab or with a click on
+// another cell; after a refused IRRF the amount it selects takes the keys
+// typed next. Leaving the grid stores what the cells show.
+TEST_F(PorteiroAnexosTest, ValorDigitadoSobreOutroNaGradeDoExterior)
+{
+    TZelm &declaracao = m_principal->DeclaracaoAtual();
+    TkroRemessa remessa;
+    remessa.SetInTipoBeneficiario(QStringLiteral("1"));
+    remessa.SetCdPais(QStringLiteral("249"));
+    remessa.SetNif(QStringLiteral("NIF1"));
+    remessa.SetInBenefDispensaNif(QStringLiteral("N"));
+    remessa.SetInPaisDispensaNif(QStringLiteral("N"));
+    remessa.SetNome(QStringLiteral("JOHN SMITH"));
+    remessa.SetCidade(QStringLiteral("CIDADE"));
+    const std::optional<int32_t> id = TkroRemessaDAO(declaracao).Inclui(remessa);
+    ASSERT_TRUE(id.has_value());
+    TkroValorRemessaDAO pagamentos(declaracao);
+    for (const char *data : {"10/03/2015", "11/03/2015", "12/03/2015"}) {
+        TkroValorRemessa valor;
+        valor.SetIdRemessa(*id);
+        valor.SetData(QString::fromLatin1(data));
+        valor.SetCdRetencao(QStringLiteral("0473"));
+        valor.SetCdTipoRendimento(QStringLiteral("110"));
+        valor.SetCdFormaTributacao(QStringLiteral("10"));
+        valor.SetVlRendimentoPago(QStringLiteral("10000,00"));
+        valor.SetVlIrrf(QStringLiteral("150"));
+        ASSERT_TRUE(pagamentos.Inclui(valor).has_value());
+    }
+    // Stored behind the open declaration: opened again, its sheet shows them.
+    TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([](TFoAbreDeclaracao &janela) {
+        QTableView *lista = janela.Lista().Grade();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualRect(lista->model()->index(0, 0)).center());
+        QTest::mouseClick(janela.Botoes().Ok(), Qt::LeftButton);
+    });
+    escolheNoMenu(QStringLiteral("&Declaração"), "MiAbrir");
+    ASSERT_TRUE(m_principal->DeclaracaoAberta());
+    m_principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
+    clicaNaArvore(601);
+    ASSERT_EQ(TPaginaDeclaracao::tsRemessa, m_principal->Quadro().PaginaAtiva());
+    // The sheet opens on a blank beneficiary: the first stored one is a
+    // click away.
+    QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+    QApplication::processEvents();
+    QTableView *grade = controle<QTableView>("grdValores");
+    ASSERT_EQ(grade->model()->rowCount(), 3);
+    const auto celula = [grade](int linha, int coluna) {
+        return grade->visualRect(grade->model()->index(linha, coluna)).center();
+    };
+    constexpr int pago = TfrValoresRemessa::ColValorPago;
+    m_mensagens.clear();
+    const struct
+    {
+        const char *como;
+        std::function<void()> sai;
+    } casos[] = {
+        {"Enter", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"clique na data", [&] { QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula(2, 0)); }},
+    };
+    const auto digita = [](const QString &texto) {
+        for (const QChar c : texto)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    const auto texto = [grade](int linha, int coluna) {
+        return grade->model()->index(linha, coluna).data().toString();
+    };
+    for (int linha = 0; linha < 3; ++linha) {
+        SCOPED_TRACE(casos[linha].como);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula(linha, pago));
+        ASSERT_EQ(grade->currentIndex(), grade->model()->index(linha, pago));
+        digita(QStringLiteral("1500,00"));
+        casos[linha].sai();
+        QApplication::processEvents();
+        EXPECT_EQ(texto(linha, pago), QStringLiteral("1.500,00"));
+    }
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
+
+    // An IRRF above the amount refused as Enter leaves it selects the
+    // amount: the keys typed next replace it, and open no other row's cell.
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula(0, TfrValoresRemessa::ColIrrf));
+    digita(QStringLiteral("20000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWaitFor([this] { return !m_mensagens.isEmpty(); }, 2000);
+    EXPECT_EQ(m_mensagens, QStringList{QStringLiteral("O IRRF não pode ser maior que o valor pago")});
+    ASSERT_EQ(grade->currentIndex(), grade->model()->index(0, pago));
+    digita(QStringLiteral("25000,00"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(texto(0, pago), QStringLiteral("25.000,00"));
+    EXPECT_EQ(texto(1, TfrValoresRemessa::ColData), QStringLiteral("11/03/2015"));
+
+    // Leaving the grid stores the rows.
+    QTest::mouseClick(controle("edtNome"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
+    QStringList gravados;
+    for (const auto &valor : pagamentos.ListaValores(*id))
+        gravados << valor->GetVlRendimentoPago();
+    EXPECT_EQ(gravados,
+              (QStringList{QStringLiteral("25000"), QStringLiteral("1500"), QStringLiteral("1500")}));
 }
 } // namespace
