@@ -208,17 +208,17 @@ public:
 
     void acrescenta(const Consulta &consulta)
     {
-        const int fonte = consulta.campo(ColFonteDk).inteiro();
-        const int tipo = consulta.campo(ColTipo).inteiro();
-        const QString numero = consulta.campo(ColNumero).texto().trimmed();
+        const int fonte = consulta.inteiro(ColFonteDk);
+        const int tipo = consulta.inteiro(ColTipo);
+        const QString numero = consulta.texto(ColNumero).trimmed();
         if (numero != m_numero) {
             m_numero = numero;
             m_cpfCnpj = comDigitos(numero);
         }
-        const QString nome = consulta.campo(ColNome).texto();
+        const QString nome = consulta.texto(ColNome);
         if (nome != m_nome)
             m_nome = nome;
-        const QString niLido = consulta.campo(ColNiFonte).texto().trimmed();
+        const QString niLido = consulta.texto(ColNiFonte).trimmed();
         auto fonteLida = m_fontes.constFind(niLido);
         if (fonteLida == m_fontes.cend())
             fonteLida = m_fontes.insert(niLido, comDigitos(niLido));
@@ -226,14 +226,14 @@ public:
         // Built in place: a list of values would be copied into the row.
         TabelaMemoria::Linha linha;
         linha.reserve(m_colunas);
-        linha.emplace_back(comum(consulta.campo(ColCodigo).texto()));
+        linha.emplace_back(comum(consulta.texto(ColCodigo)));
         linha.emplace_back(m_cpfCnpj);
         linha.emplace_back(m_nome);
         linha.emplace_back(tipo == 0 ? fonteLida.value() : niFonte);
         linha.emplace_back(origem(fonte, tipo));
         linha.emplace_back(fonte);
-        linha.emplace_back(consulta.campo(ColItemDk).inteiro());
-        linha.emplace_back(comum(consulta.campo(ColTipoNi).texto()));
+        linha.emplace_back(consulta.inteiro(ColItemDk));
+        linha.emplace_back(comum(consulta.texto(ColTipoNi)));
         linha.emplace_back(m_numero);
         linha.emplace_back(tipo);
         linha.emplace_back(niFonte);
@@ -273,6 +273,14 @@ const QStringList &TPesquisaBeneficiarios::Colunas()
     return colunas;
 }
 
+const QStringList &TPesquisaBeneficiarios::OrdemDaLista()
+{
+    static const QStringList ordem{QStringLiteral("TRIB_TRIBU"), QStringLiteral("E_FONTE_DK"),
+                                   QStringLiteral("IN_TIPO"), QStringLiteral("IN_PF_PJ"),
+                                   QStringLiteral("NR_PF_PJ")};
+    return ordem;
+}
+
 bool TPesquisaBeneficiarios::Executa(const TCriteriosPesquisa &criterios, TabelaMemoria &resultado)
 {
     if (resultado.quantidadeColunas() == 0)
@@ -281,19 +289,38 @@ bool TPesquisaBeneficiarios::Executa(const TCriteriosPesquisa &criterios, Tabela
 
     // Over every source, without a code, only the name narrows the items:
     // the beneficiaries are read first and the items only of those the
-    // name keeps. Their order is the one the engine gives such a read.
+    // name keeps, unless the name keeps most of them; then walking every
+    // item once costs less than looking each one up.
     const QString codigo = criterios.codigo.trimmed();
     Condicoes nomes;
     condicoesNome(criterios, QStringLiteral("B.NM_NM_EMPR_CV"), nomes);
-    const bool nomesPrimeiro = !nomes.texto.isEmpty() &&
-                               criterios.tipoPesquisa == TCriteriosPesquisa::PesquisaTodas &&
-                               codigo.size() != TamanhoCodigo;
     Condicoes itens;
-    if (nomesPrimeiro)
-        condicoesNi(criterios, QStringLiteral("B.IN_PF_PJ"), QStringLiteral("B.NR_PF_PJ"), itens);
-    else
-        condicoesNi(criterios, QStringLiteral("D.E_IN_PF_PJ"), QStringLiteral("D.E_NR_PF_PJ"), itens);
+    condicoesNi(criterios, QStringLiteral("B.IN_PF_PJ"), QStringLiteral("B.NR_PF_PJ"), itens);
     const bool porNi = !itens.texto.isEmpty();
+    bool nomesPrimeiro = !nomes.texto.isEmpty() &&
+                         criterios.tipoPesquisa == TCriteriosPesquisa::PesquisaTodas &&
+                         codigo.size() != TamanhoCodigo;
+    if (nomesPrimeiro && !porNi) {
+        Consulta contagem(Consulta::Direcao::Unidirecional);
+        int64_t todos = 0;
+        int64_t guardados = 0;
+        const bool contado = Percorre(contagem,
+                                      QStringLiteral("Select count(*), sum(iif(1=1\n") + nomes.texto +
+                                          QStringLiteral(", 1, 0)) from BENEFICIARIOS B"),
+                                      nomes.valores, [&contagem, &todos, &guardados] {
+                                          todos = contagem.inteiro(0);
+                                          guardados = contagem.inteiro(1);
+                                      });
+        // Nobody has the name: neither an item nor an accumulated-income row.
+        if (!contado || guardados == 0)
+            return Conclui(contagem, contado, resultado);
+        contagem.fecha();
+        nomesPrimeiro = guardados * 2 <= todos;
+    }
+    if (!nomesPrimeiro) {
+        itens = {};
+        condicoesNi(criterios, QStringLiteral("D.E_IN_PF_PJ"), QStringLiteral("D.E_NR_PF_PJ"), itens);
+    }
     itens.texto += nomes.texto;
     itens.valores << nomes.valores;
     if (codigo.size() == TamanhoCodigo)
@@ -329,6 +356,9 @@ bool TPesquisaBeneficiarios::Executa(const TCriteriosPesquisa &criterios, Tabela
     Achados achados(resultado);
     const bool lido =
         Percorre(consulta, sql, valores, [&consulta, &achados] { achados.acrescenta(consulta); });
+    // Whichever way the engine read them, the list comes in one order.
+    if (lido && !resultado.vazia())
+        resultado.ordena(OrdemDaLista());
     return Conclui(consulta, lido, resultado);
 }
 

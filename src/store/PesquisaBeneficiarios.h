@@ -62,10 +62,12 @@ public:
     explicit TPesquisaBeneficiarios(TZelm &declaracao);
 
     static const QStringList &Colunas();
+    // The list's own order: by code, source, kind and beneficiary.
+    static const QStringList &OrdemDaLista();
 
     // Replaces the rows of `resultado` (given the columns when it has none)
-    // by the hits. False when the database could not be read; its message
-    // was shown.
+    // by the hits, in the list's order. False when the database could not
+    // be read; its message was shown.
     bool Executa(const TCriteriosPesquisa &criterios, TabelaMemoria &resultado);
     // The same, over the beneficiaries that have an income statement (an item
     // or an accumulated-income item), one row each, by kind and NI; only the

@@ -34,8 +34,7 @@ QStringList ordemDaColuna(int coluna)
         return {QStringLiteral("IN_PF_PJ"), QStringLiteral("NR_PF_PJ"), QStringLiteral("TRIB_TRIBU"),
                 QStringLiteral("E_FONTE_DK"), QStringLiteral("IN_TIPO")};
     case Q::ColCodigo:
-        return {QStringLiteral("TRIB_TRIBU"), QStringLiteral("E_FONTE_DK"), QStringLiteral("IN_TIPO"),
-                QStringLiteral("IN_PF_PJ"), QStringLiteral("NR_PF_PJ")};
+        return TPesquisaBeneficiarios::OrdemDaLista();
     case Q::ColOrigem:
         return {QStringLiteral("E_FONTE_DK"), QStringLiteral("IN_TIPO"), QStringLiteral("IN_PF_PJ"),
                 QStringLiteral("NR_PF_PJ")};
@@ -181,11 +180,8 @@ void TFrPesquisarZelm::ExecutarClick()
     criterios.codigo = m_selBeneficiario ? QString() : m_codigo->currentText().trimmed();
     HabilitaPosicionar(false);
     const bool achou = Pesquisa(criterios, [this](const TCriteriosPesquisa &lidos) {
-        const bool lido = m_selBeneficiario ? m_pesquisa->ExecutaComprovantes(lidos, m_resultado)
-                                            : m_pesquisa->Executa(lidos, m_resultado);
-        if (lido && !m_selBeneficiario && !m_resultado.vazia())
-            m_resultado.ordena(ordemDaColuna(ColCodigo));
-        return lido;
+        return m_selBeneficiario ? m_pesquisa->ExecutaComprovantes(lidos, m_resultado)
+                                 : m_pesquisa->Executa(lidos, m_resultado);
     });
     HabilitaPosicionar(achou);
 }
