@@ -41,6 +41,9 @@ const QString SqlRra = QStringLiteral("union all\n"
                                       "join beneficiarios ben on rra.in_pf_pj = ben.in_pf_pj "
                                       "and rra.nr_pf_pj = ben.nr_pf_pj\n"
                                       "Where 1 = 1\n");
+// How many of the first names read the conditions keep.
+const QString SqlAmostraNomes = QStringLiteral("Select count(*), sum(iif(1=1\n%1, 1, 0))\n"
+                                               "from (Select first 1000 NM_NM_EMPR_CV from BENEFICIARIOS) B");
 const QString SqlComprovantes =
     QStringLiteral("Select IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR from V_SELECIONABENEFRRA\nWhere 1=1\n");
 const QString CodigoRra = QStringLiteral("1889");
@@ -289,8 +292,9 @@ bool TPesquisaBeneficiarios::Executa(const TCriteriosPesquisa &criterios, Tabela
 
     // Over every source, without a code, only the name narrows the items:
     // the beneficiaries are read first and the items only of those the
-    // name keeps, unless the name keeps most of them; then walking every
-    // item once costs less than looking each one up.
+    // name keeps, unless the name is a common one; then walking every item
+    // once costs less than looking each one up. A sample of the names tells
+    // which; either way the rows are the same.
     const QString codigo = criterios.codigo.trimmed();
     Condicoes nomes;
     condicoesNome(criterios, QStringLiteral("B.NM_NM_EMPR_CV"), nomes);
@@ -301,21 +305,18 @@ bool TPesquisaBeneficiarios::Executa(const TCriteriosPesquisa &criterios, Tabela
                          criterios.tipoPesquisa == TCriteriosPesquisa::PesquisaTodas &&
                          codigo.size() != TamanhoCodigo;
     if (nomesPrimeiro && !porNi) {
-        Consulta contagem(Consulta::Direcao::Unidirecional);
-        int64_t todos = 0;
+        Consulta amostra(Consulta::Direcao::Unidirecional);
+        int64_t lidos = 0;
         int64_t guardados = 0;
-        const bool contado = Percorre(contagem,
-                                      QStringLiteral("Select count(*), sum(iif(1=1\n") + nomes.texto +
-                                          QStringLiteral(", 1, 0)) from BENEFICIARIOS B"),
-                                      nomes.valores, [&contagem, &todos, &guardados] {
-                                          todos = contagem.inteiro(0);
-                                          guardados = contagem.inteiro(1);
+        const bool contado = Percorre(amostra, SqlAmostraNomes.arg(nomes.texto), nomes.valores,
+                                      [&amostra, &lidos, &guardados] {
+                                          lidos = amostra.inteiro(0);
+                                          guardados = amostra.inteiro(1);
                                       });
-        // Nobody has the name: neither an item nor an accumulated-income row.
-        if (!contado || guardados == 0)
-            return Conclui(contagem, contado, resultado);
-        contagem.fecha();
-        nomesPrimeiro = guardados * 2 <= todos;
+        if (!contado)
+            return Conclui(amostra, contado, resultado);
+        amostra.fecha();
+        nomesPrimeiro = guardados * 2 <= lidos;
     }
     if (!nomesPrimeiro) {
         itens = {};
