@@ -105,6 +105,10 @@ void TFrDeclaracao::CriaPaginas()
         // scrolls, so that no page holds the splitter.
         auto *rolagem = new QScrollArea(m_pgDeclaracao);
         rolagem->setFrameShape(QFrame::NoFrame);
+        // A click on a page's blank space or on a button that takes no focus
+        // leaves the focus in its field: were the area to take it, the field
+        // would be left and its part of the sheet checked and stored.
+        rolagem->setFocusPolicy(Qt::NoFocus);
         rolagem->setWidgetResizable(true);
         pinta(rolagem->viewport());
         auto *pagina = new QWidget(rolagem);

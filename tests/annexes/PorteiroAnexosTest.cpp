@@ -1,5 +1,6 @@
 #include "annexes/InstalaAnexos.h"
 #include "annexes/payments_abroad/FrValoresRemessa.h"
+#include "annexes/payments_abroad/FrmRelFonteBeneficiario.h"
 #include "domain/anexos/Remessa.h"
 #include "domain/anexos/ValorRemessa.h"
 #include "domain/declaracao/Zelm.h"
@@ -28,6 +29,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,6 +41,7 @@
 #include <QSplitterHandle>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -410,7 +413,7 @@ TEST_F(PorteiroAnexosTest, ComandoQueASuaVerificacaoRecusaNaoFazNada)
 TEST_F(PorteiroAnexosTest, FolhasDosAnexosSemRolagemLateral)
 {
     ASSERT_EQ(QSize(1024, 700), m_principal->size());
-    for (const int32_t ficha : {600, 601, 800}) {
+    for (const int32_t ficha : {150, 450, 600, 601, 800}) {
         SCOPED_TRACE(ficha);
         m_principal->Quadro().MostraFicha(ficha);
         QApplication::processEvents();
@@ -468,7 +471,7 @@ TEST_F(PorteiroAnexosTest, FolhasDosAnexosComTextosInteiros)
 // An invalid ANS registration typed on the health-plan sheet reached through
 // the tree is refused each time it is left, with Tab or with a click on the
 // operator's name: one message each time, the focus back in it and the text
-// as typed.
+// as typed. The operator's "Desfazer" then drops it without a message.
 TEST_F(PorteiroAnexosTest, RegistroAnsInvalidoRecusadoACadaSaida)
 {
     clicaNaArvore(800);
@@ -497,6 +500,13 @@ TEST_F(PorteiroAnexosTest, RegistroAnsInvalidoRecusadoACadaSaida)
             EXPECT_EQ(registro->text(), QStringLiteral("123456"));
         }
     }
+    // "Desfazer" drops what was typed: the refused text is not checked again.
+    m_mensagens.clear();
+    QTest::mouseClick(controle<QAbstractButton>("btnDesfazOperadora"), Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
+    EXPECT_TRUE(registro->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), controle("edtCNPJOperadora"));
 }
 
 // On the payments-abroad sheet reached through the tree, an amount of
@@ -605,3 +615,52 @@ TEST_F(PorteiroAnexosTest, ValorDigitadoSobreOutroNaGradeDoExterior)
               (QStringList{QStringLiteral("25000"), QStringLiteral("1500"), QStringLiteral("1500")}));
 }
 } // namespace
+
+// A company abroad typed on the payments-abroad sheet reached through the
+// tree, its relation still empty: neither a click on the sheet's blank
+// space nor one on the button beside the relation leaves the name, so the
+// button opens the pick list with no check of the row before a relation is
+// chosen, and the chosen relation is shown.
+TEST_F(PorteiroAnexosTest, RelacaoDeEmpresaNovaEscolhidaPeloBotao)
+{
+    clicaNaArvore(601);
+    ASSERT_EQ(TPaginaDeclaracao::tsRemessa, m_principal->Quadro().PaginaAtiva());
+    // The list opened with a click, the item reached in it and taken with
+    // Enter.
+    const auto escolhe = [this](const char *nome, int indice) {
+        auto *combo = controle<QComboBox>(nome);
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView *lista = combo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(lista->window()));
+        const QModelIndex item = combo->model()->index(indice, 0);
+        lista->setCurrentIndex(item);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(combo->currentIndex(), indice);
+    };
+    escolhe("cbbInTipoBeneficiario", 1);
+    escolhe("cbbCdPais", controle<QComboBox>("cbbCdPais")->findData(249));
+    digita("edtNIF", QStringLiteral("DE123456789"));
+    digita("edtNome", QStringLiteral("BERLIN CONSULTING GMBH"));
+    m_mensagens.clear();
+    // A click on the sheet's blank space leaves the focus where it was.
+    QTest::mouseClick(controle<QWidget>("Panel3"), Qt::LeftButton, {}, QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), controle("edtNome"));
+    bool aberta = false;
+    TRoteiroJanela<TfrmRelFonteBeneficiario>::DefineProximo([&aberta](TfrmRelFonteBeneficiario &lista) {
+        aberta = true;
+        // The user sees the list before clicking in it.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&lista));
+        auto *relacoes = lista.findChild<QTableWidget *>(QStringLiteral("grdRelFonteBeneficiario"));
+        QTest::mouseClick(relacoes->viewport(), Qt::LeftButton, {},
+                          relacoes->visualItemRect(relacoes->item(4, 1)).center());
+        QTest::mouseClick(lista.findChild<QAbstractButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+    });
+    QTest::mouseClick(controle<QAbstractButton>("btnRelacao"), Qt::LeftButton);
+    QApplication::processEvents();
+    TRoteiroJanela<TfrmRelFonteBeneficiario>::Limpa();
+    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
+    EXPECT_EQ(controle("cbbRelFonteBeneficiario")->text(), QStringLiteral("540"));
+}

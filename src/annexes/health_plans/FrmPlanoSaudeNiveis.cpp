@@ -359,6 +359,10 @@ void TfrmPlanoSaude::ExcluiOperadora()
 void TfrmPlanoSaude::DesfazOperadora()
 {
     const QScopedValueRollback<bool> guarda(m_tratandoFoco, true);
+    // What was typed is being dropped: the field the focus leaves neither
+    // checks nor keeps it.
+    for (TZelmEdit *campo : {m_edtCNPJOperadora, m_edtRegistroANS, m_edtNomeOperadora})
+        campo->AtualizaTexto();
     m_edtCNPJOperadora->setFocus();
     m_painelAtual = Painel::Operadora;
     if (m_cdsOperadora.vazia() || m_operadora->Id() == 0) {
@@ -590,6 +594,8 @@ void TfrmPlanoSaude::ExcluiTitular()
 void TfrmPlanoSaude::DesfazTitular()
 {
     const QScopedValueRollback<bool> guarda(m_tratandoFoco, true);
+    for (TZelmEdit *campo : {m_edtCPFTitular, m_edtNomeTitular, m_edtTitularValor})
+        campo->AtualizaTexto();
     m_edtCPFTitular->setFocus();
     m_painelAtual = Painel::Titular;
     if (m_cdsTitular.vazia() || m_titular->Id() == 0) {

@@ -72,8 +72,10 @@ TZelmButton *TfrmRra::Botao(QWidget *pai, const char *nome, const char *dica, co
     auto *botao = new TZelmButton(QString::fromUtf8(texto), pai);
     botao->setObjectName(QString::fromLatin1(nome));
     botao->setToolTip(QString::fromUtf8(dica));
-    // A narrow window squeezes the row of buttons, never a caption.
-    botao->setMinimumSize(std::max(30, botao->sizeHint().width()), 26);
+    // A narrow window squeezes the row of buttons, never a caption; the
+    // style's own width for a text button, wider than its caption, would
+    // widen the sheet past the window's opening size.
+    botao->setMinimumSize(std::max(30, botao->fontMetrics().horizontalAdvance(botao->text()) + 12), 26);
     return botao;
 }
 
