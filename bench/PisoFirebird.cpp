@@ -243,34 +243,74 @@ double executaEmTurnos(const QString &arquivo, const Login &login, const std::ve
     }
 }
 
+// The statement prepared, its message laid out once by its own metadata,
+// every row fetched into it.
+Leitura leNaSessao(Sessao &sessao, const QByteArray &sql, const PorLinha &porLinha)
+{
+    Status &status = sessao.m_status;
+    QElapsedTimer relogio;
+    relogio.start();
+    Firebird::IStatement *comando = sessao.m_anexo->prepare(
+        &status, sessao.m_transacao, 0, sql.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    Firebird::IMessageMetadata *saida = comando->getOutputMetadata(&status);
+    std::vector<unsigned char> buffer(saida->getMessageLength(&status));
+    Firebird::IResultSet *cursor =
+        comando->openCursor(&status, sessao.m_transacao, nullptr, nullptr, saida, 0);
+    Leitura leitura;
+    while (cursor->fetchNext(&status, buffer.data()) == Firebird::IStatus::RESULT_OK) {
+        ++leitura.linhas;
+        if (porLinha)
+            porLinha(buffer.data(), static_cast<unsigned>(buffer.size()));
+    }
+    cursor->close(&status);
+    leitura.segundos = relogio.elapsed() / 1000.0;
+    saida->release();
+    comando->free(&status);
+    return leitura;
+}
+
 Leitura le(const QString &arquivo, const Login &login, const QByteArray &sql, const PorLinha &porLinha)
 {
     try {
         Sessao sessao(arquivo, login);
-        Status &status = sessao.m_status;
         // The attach is start-up work, outside the clock and the peak.
         Relato::zeraPico();
-        QElapsedTimer relogio;
-        relogio.start();
-        Firebird::IStatement *comando =
-            sessao.m_anexo->prepare(&status, sessao.m_transacao, 0, sql.constData(), 3,
-                                    Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-        Firebird::IMessageMetadata *saida = comando->getOutputMetadata(&status);
-        std::vector<unsigned char> buffer(saida->getMessageLength(&status));
-        Firebird::IResultSet *cursor =
-            comando->openCursor(&status, sessao.m_transacao, nullptr, nullptr, saida, 0);
-        Leitura leitura;
-        while (cursor->fetchNext(&status, buffer.data()) == Firebird::IStatus::RESULT_OK) {
-            ++leitura.linhas;
-            if (porLinha)
-                porLinha(buffer.data(), static_cast<unsigned>(buffer.size()));
-        }
-        cursor->close(&status);
-        leitura.segundos = relogio.elapsed() / 1000.0;
-        saida->release();
-        comando->free(&status);
+        const Leitura leitura = leNaSessao(sessao, sql, porLinha);
         sessao.fecha();
         return leitura;
+    } catch (const Firebird::FbException &erro) {
+        throw falha(erro);
+    }
+}
+
+struct Anexo::Dados
+{
+    Dados(const QString &arquivo, const Login &login) : sessao(arquivo, login) {}
+    Sessao sessao;
+};
+
+Anexo::Anexo(const QString &arquivo, const Login &login)
+{
+    try {
+        m_dados = std::make_unique<Dados>(arquivo, login);
+    } catch (const Firebird::FbException &erro) {
+        throw falha(erro);
+    }
+}
+
+Anexo::~Anexo()
+{
+    try {
+        m_dados->sessao.fecha();
+    } catch (const Firebird::FbException &) {
+        // Only reads ran: what the transaction saw needs no commit to last.
+    }
+}
+
+Leitura Anexo::le(const QByteArray &sql, const PorLinha &porLinha)
+{
+    try {
+        return leNaSessao(m_dados->sessao, sql, porLinha);
     } catch (const Firebird::FbException &erro) {
         throw falha(erro);
     }

@@ -59,6 +59,28 @@ struct Leitura
 };
 using PorLinha = std::function<void(const unsigned char *mensagem, unsigned tamanho)>;
 Leitura le(const QString &arquivo, const Login &login, const QByteArray &sql, const PorLinha &porLinha = {});
+
+// One attachment and one transaction held for several reads, as the program
+// holds its declaration open: the engine opens the file once, at the
+// attach, and each read finds its metadata and pages as the one before left
+// them. Make it before the clock and reset the peak (Relato::zeraPico)
+// after it; each le times its own read.
+class Anexo
+{
+public:
+    Anexo(const QString &arquivo, const Login &login);
+    ~Anexo();
+    Anexo(const Anexo &) = delete;
+    Anexo &operator=(const Anexo &) = delete;
+
+    // Rows fetched and seconds to prepare `sql` (no parameters), lay its
+    // message out once and read every row; `porLinha` as in PisoFirebird::le.
+    Leitura le(const QByteArray &sql, const PorLinha &porLinha = {});
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> m_dados;
+};
 // Rows fetched and seconds to attach each of `arquivos` in turn and read
 // every row of `sql` there in a read-only transaction. The clock starts
 // before the first attach; the peak is the caller's to reset.

@@ -233,10 +233,12 @@ int executaFilho(const QString &modo, const QString &arquivo, const Grupo &grupo
     Relato::Filho filho;
     if (modo == ArgPiso) {
         const Credenciais credenciais = CredenciaisPrograma();
+        // Every table on one attachment made before the clock, as the
+        // program has the declaration attached when it writes.
+        PisoFirebird::Anexo anexo(arquivo, {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()});
+        Relato::zeraPico();
         for (const QByteArray &tabela : grupo.tabelas) {
-            const PisoFirebird::Leitura leitura =
-                PisoFirebird::le(arquivo, {credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()},
-                                 QByteArrayLiteral("SELECT * FROM ") + tabela);
+            const PisoFirebird::Leitura leitura = anexo.le(QByteArrayLiteral("SELECT * FROM ") + tabela);
             filho.vistos += leitura.linhas;
             filho.segundos += leitura.segundos;
         }

@@ -93,11 +93,12 @@ int executaFilho(const QString &modo, const QString &pasta, int pagamentos)
     if (modo == ArgPiso) {
         const Credenciais credenciais = CredenciaisPrograma();
         const PisoFirebird::Login login{credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()};
+        // Both reads on one attachment made before the clock, as the walk
+        // has its file attached before its own.
+        PisoFirebird::Anexo anexo(arquivo, login);
         Relato::zeraPico();
-        const PisoFirebird::Leitura beneficiarios =
-            PisoFirebird::le(arquivo, login, QByteArrayLiteral("SELECT * FROM TB_REMESSA"));
-        const PisoFirebird::Leitura valores =
-            PisoFirebird::le(arquivo, login, QByteArrayLiteral("SELECT * FROM TB_VALOR_REMESSA"));
+        const PisoFirebird::Leitura beneficiarios = anexo.le(QByteArrayLiteral("SELECT * FROM TB_REMESSA"));
+        const PisoFirebird::Leitura valores = anexo.le(QByteArrayLiteral("SELECT * FROM TB_VALOR_REMESSA"));
         filho.vistos = beneficiarios.linhas + valores.linhas;
         filho.segundos = beneficiarios.segundos + valores.segundos;
     } else {

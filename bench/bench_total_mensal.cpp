@@ -96,12 +96,14 @@ Relato::Filho Piso(const QString &pdf, int itens, int paginas)
 {
     const Credenciais credenciais = CredenciaisPrograma();
     const PisoFirebird::Login login{credenciais.usuario.toLatin1(), credenciais.senha.toLatin1()};
-    // Each read starts the peak afresh after its attach: the items' grouped
-    // pass, which takes the engine's memory, goes last.
+    // One attachment for every read, made before the clock and the peak as
+    // the report has its declaration open before its own.
+    PisoFirebird::Anexo anexo(ArquivoDeclaracao(itens), login);
+    Relato::zeraPico();
     double segundosLeitura = 0;
     PisoFirebird::Leitura leitura;
     for (const QByteArray &sql : LeiturasPiso()) {
-        leitura = PisoFirebird::le(ArquivoDeclaracao(itens), login, sql);
+        leitura = anexo.le(sql);
         segundosLeitura += leitura.segundos;
     }
 
