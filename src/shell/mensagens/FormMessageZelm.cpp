@@ -29,6 +29,7 @@ constexpr int LarguraMaxima = 600;
 constexpr int LarguraLimitada = 590;
 
 QList<int32_t> respostasDeTeste;
+int silencios = 0;
 QList<TFormMessageZelm::TMensagemRespondida> mensagensRespondidas;
 
 // Halves go to the even neighbour.
@@ -253,8 +254,20 @@ TFormMessageZelm::TFormMessageZelm(const QString &texto, const QString &titulo, 
     criaBotoes(this, medidas, m_simNao, barra);
 }
 
+TFormMessageZelm::TSilencio::TSilencio()
+{
+    ++silencios;
+}
+
+TFormMessageZelm::TSilencio::~TSilencio()
+{
+    --silencios;
+}
+
 int32_t TFormMessageZelm::Mostra(const QString &texto, const QString &titulo, int32_t estilo)
 {
+    if (silencios > 0)
+        return RespostaJanelaFechada(estilo);
     if (!respostasDeTeste.isEmpty()) {
         mensagensRespondidas.append({texto, titulo, estilo});
         return respostasDeTeste.takeFirst();

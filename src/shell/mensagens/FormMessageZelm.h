@@ -20,6 +20,17 @@ public:
     // close box and Esc answer Não to a Sim/Não question and OK otherwise.
     static int32_t Mostra(const QString &texto, const QString &titulo, int32_t estilo);
 
+    // While one lives no message shows, and each answers as a window closed
+    // without a button: for an ending that nobody is there to answer.
+    class TSilencio
+    {
+    public:
+        TSilencio();
+        ~TSilencio();
+        TSilencio(const TSilencio &) = delete;
+        TSilencio &operator=(const TSilencio &) = delete;
+    };
+
     // Test hook: the next calls of Mostra take these answers in turn and
     // show nothing; each call so answered is kept for the test to read.
     struct TMensagemRespondida

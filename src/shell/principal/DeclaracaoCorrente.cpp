@@ -3,6 +3,7 @@
 #include "domain/mensagens/Erros.h"
 #include "shell/controles/Ampulheta.h"
 #include "shell/dialogos/Aguarde.h"
+#include "shell/mensagens/FormMessageZelm.h"
 #include "shell/principal/FoPrincipal.h"
 #include "shell/principal/FoPrincipalServicos.h"
 #include "shell/principal/Porteiro.h"
@@ -261,8 +262,18 @@ bool TZelm2016::FecharDeclaracao()
     return resultado;
 }
 
+bool TZelm2016::ConfirmaSaidaDeclaracao()
+{
+    return !m_declaracaoAberta || EstadoProcesso::Abortado || m_quadro->ConfirmaEdicao();
+}
+
 void TZelm2016::EncerraSemPerguntar()
 {
+    // Nobody is there to answer. A refused text is dropped by its own
+    // check, so a second pass commits the rest of what was typed.
+    const TFormMessageZelm::TSilencio semMensagens;
+    if (!ConfirmaSaidaDeclaracao())
+        ConfirmaSaidaDeclaracao();
     FecharDeclaracao();
     FecharColecoes();
     TColecao::LiberaConexoes();

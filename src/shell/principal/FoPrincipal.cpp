@@ -307,6 +307,8 @@ bool TZelm2016::FormCloseQuery()
 {
     bool podeFechar = false;
     Porteiro::ExecutaComando([this, &podeFechar] {
+        if (!ConfirmaSaidaDeclaracao())
+            return;
         const int32_t resposta =
             TFormMessageZelm::Mostra(QStringLiteral("Confirma sair do programa?"),
                                      QStringLiteral("Sair do programa"), EstiloPerguntaSair);

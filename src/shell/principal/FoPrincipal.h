@@ -30,8 +30,10 @@ class TZelm2016 : public QMainWindow
 
 public:
     // Ends the work as leaving the program does, with no question: the
-    // declaration is closed as on exit and every connection is let go. For
-    // an end the system asked for (a signal).
+    // field being edited is stored when it passes its check and dropped
+    // when not, with no message, then the declaration is closed as on exit
+    // and every connection is let go. For an end the system asked for (a
+    // signal).
     void EncerraSemPerguntar();
     // Runs the start-up checks; afterwards the program entry reads the
     // process flags to decide whether to go on.
@@ -53,6 +55,10 @@ public:
     // False when a tool window refused to close; the declaration is closed
     // anyway.
     bool FecharDeclaracao();
+    // Every way out of an open declaration first commits the field being
+    // edited through the gatekeeper's check; false when it refused, with
+    // its message shown and the focus back in the field.
+    bool ConfirmaSaidaDeclaracao();
     void FecharColecoes();
     // The declaration database leaves; errors are ignored.
     static void DesconectaDeclaracao();

@@ -93,7 +93,10 @@ void TZelm2016::LigaComandos()
 
     liga("MiNova", [this] { MiNovaClick(); });
     liga("MiAbrir", [this] { MiAbrirClick(); });
-    liga("MiFecharDeclaracao", [this] { FecharDeclaracao(); });
+    liga("MiFecharDeclaracao", [this] {
+        if (ConfirmaSaidaDeclaracao())
+            FecharDeclaracao();
+    });
     liga("MiExcluir", [this] { MiExcluirClick(); });
     liga("MiImportar", [this] { MiImportarClick(false); });
     liga("MiConfigurarImpressora", [this] { MiConfigurarImpressoraClick(); });

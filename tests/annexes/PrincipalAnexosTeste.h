@@ -1,0 +1,251 @@
+#pragma once
+
+#include "annexes/InstalaAnexos.h"
+#include "domain/declaracao/Zelm.h"
+#include "domain/valores/Ni.h"
+#include "editing/InstalaEdicao.h"
+#include "editing/TkroTree.h"
+#include "shell/dialogos/FoAbreDeclaracao.h"
+#include "shell/impressao/DespachoImpressao.h"
+#include "shell/mensagens/ExibidorMensagensJanela.h"
+#include "shell/mensagens/FormMessageZelm.h"
+#include "shell/mensagens/RoteiroJanela.h"
+#include "shell/principal/FoPrincipal.h"
+#include "shell/principal/FoPrincipalServicos.h"
+#include "shell/principal/MenusPrincipal.h"
+#include "store/Colecao.h"
+#include "store/ColecaoZelm.h"
+#include "store/ColecoesZelm.h"
+#include "support/BancoTeste.h"
+#include "support/RelatoriosAnotados.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+inline const QString CnpjAnexos =
+    QStringLiteral("112223330001") + TNi::CalculaDigitosCnpj(QStringLiteral("112223330001"));
+
+// The whole program's main window over a real declaration with its annex
+// sheets, the messages in the real message window closed with the mouse on
+// OK, as a user closes them.
+
+class TestePrincipalAnexos : public TesteComBanco
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        InstalaColecoesZelm();
+        TFormMessageZelm::LimpaRespostas();
+        RestauraServicosPrincipal();
+        InstalaEdicao();
+        InstalaAnexos();
+        TServicosPrincipal &servicos = ServicosPrincipal();
+        servicos.ExecutaNovidade = [] {};
+        servicos.ExecutaCalculaResumo = [](TZelm &) { return 1; };
+        servicos.GravaCopiaAutomatica = [](QWidget *) {};
+        servicos.ExecutaInicial = [this](TZelm &declaracao, TColecaoZelm &catalogo) {
+            declaracao.GetContribuinte().SetNi(CnpjAnexos);
+            declaracao.GetContribuinte().Nome().SetTexto(QStringLiteral("EMPRESA TESTE LTDA"));
+            declaracao.SetAnoCalendario(QStringLiteral("2015"));
+            declaracao.SetCodigoNaturezaTolerante(0);
+            declaracao.GetNiEstabelecimento().SetNi(CnpjAnexos);
+            const QString cpf =
+                QStringLiteral("987654321") + TNi::CalculaDigitosCpf(QStringLiteral("987654321"));
+            declaracao.GetResponsavel().SetNi(cpf);
+            declaracao.GetResponsavel().Nome().SetTexto(QStringLiteral("MARIA RESPONSAVEL"));
+            declaracao.SetPlanoSaude(true);
+            declaracao.SetRemessa(true);
+            if (std::exchange(m_criada, true))
+                return catalogo.AbreDeclaracao(declaracao);
+            catalogo.IncluiDeclaracao(declaracao);
+            return true;
+        };
+        servicos.Relatorios = [this]() -> IRelatoriosImpressao & { return m_assistente; };
+        servicos.ExecutaPendencias = [this](TZelm &, const TPosicionarCampoEvent &) {
+            m_assistente.titulos << QStringLiteral("Pendências");
+        };
+        servicos.ExecutaAssistGeracao = [this](QString &, TZelm &, TColecaoZelm &) {
+            m_assistente.titulos << QStringLiteral("Gravação");
+            return false;
+        };
+        TExibidorMensagensJanela::Instala();
+        ASSERT_NO_FATAL_FAILURE(inicia());
+        // Each message window that shows is read and closed with a click
+        // on its OK.
+        QObject::connect(&m_vigia, &QTimer::timeout, [this] {
+            QWidget *janela = QApplication::activeModalWidget();
+            if (janela == nullptr || janela->objectName() != QStringLiteral("FormMessageZelm") ||
+                !janela->isVisible() || janela == m_ultima)
+                return;
+            m_ultima = janela;
+            m_mensagens << janela->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            // OK, or the answer set for a question that shows Sim and Não.
+            auto *ok = janela->findChild<QAbstractButton *>(QStringLiteral("SpeedButton3"));
+            auto *resposta = janela->findChild<QAbstractButton *>(
+                m_respondeSim ? QStringLiteral("SpeedButton1") : QStringLiteral("SpeedButton2"));
+            QTest::mouseClick(ok->isVisible() ? ok : resposta, Qt::LeftButton);
+        });
+        m_vigia.start(20);
+    }
+
+    // The program started with the declaration opened from the start
+    // dialog, as the user finds it.
+    void inicia()
+    {
+        m_principal = std::make_unique<TZelm2016>();
+        m_principal->AbrirDialogoInicial();
+        ASSERT_TRUE(m_principal->DeclaracaoAberta());
+        m_principal->setEnabled(true);
+        m_principal->show();
+        m_principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
+    }
+
+    void TearDown() override
+    {
+        TRoteiroJanela<TFoAbreDeclaracao>::Limpa();
+        // Still watched: leaving may show a message of its own.
+        m_principal.reset();
+        m_vigia.stop();
+        InstalaExibidorMensagens(nullptr);
+        RestauraServicosPrincipal();
+        TColecao::LiberaConexoes();
+        InstalaFabricaColecoes({});
+    }
+
+    template <typename T = QLineEdit> T *controle(const char *nome)
+    {
+        auto *achado = m_principal->findChild<T *>(QString::fromLatin1(nome));
+        EXPECT_NE(nullptr, achado) << nome;
+        return achado;
+    }
+
+    void digita(const char *nome, const QString &texto)
+    {
+        QLineEdit *campo = controle(nome);
+        QTest::mouseClick(campo, Qt::LeftButton);
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+    }
+
+    // Ctrl+A where the user types; true when the open dialog came up.
+    bool abrir()
+    {
+        bool abriu = false;
+        TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([&abriu](TFoAbreDeclaracao &) { abriu = true; });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QApplication::processEvents();
+        TRoteiroJanela<TFoAbreDeclaracao>::Limpa();
+        return abriu;
+    }
+
+    // A click on the tree's node of that sheet.
+    void clicaNaArvore(int16_t ficha)
+    {
+        QTreeWidget &arvore = static_cast<TTkroTree &>(m_principal->Arvore()).Arvore();
+        for (QTreeWidgetItemIterator no(&arvore); *no != nullptr; ++no)
+            if ((*no)->data(0, Qt::UserRole).toInt() == ficha) {
+                arvore.scrollToItem(*no);
+                QApplication::processEvents();
+                QTest::mouseClick(arvore.viewport(), Qt::LeftButton, {}, arvore.visualItemRect(*no).center());
+                QApplication::processEvents();
+                return;
+            }
+        FAIL() << "sem o nó " << ficha;
+    }
+
+    // A CPF whose check digits are wrong typed as the declarant's new
+    // beneficiary, the focus left in it.
+    void digitaCpfInvalido()
+    {
+        clicaNaArvore(201);
+        ASSERT_EQ(TPaginaDeclaracao::TsBeneficiariosZelm, m_principal->Quadro().PaginaAtiva());
+        auto *quadro = m_principal->findChild<QWidget *>(QStringLiteral("FrBeneficiariosZelm"));
+        auto *cpf = quadro->findChild<QLineEdit *>(QStringLiteral("DeCpfCnpjBenef"));
+        QTest::mouseClick(cpf, Qt::LeftButton);
+        QTest::keyClicks(cpf, QStringLiteral("12345678900"));
+        m_mensagens.clear();
+    }
+
+    // "Declaração completa" chosen with the mouse in the print submenu.
+    void imprimeDeclaracaoCompleta()
+    {
+        QMenu *menu = m_principal->Menus().Acao(QStringLiteral("MiImprimir"))->menu();
+        menu->popup(m_principal->mapToGlobal(QPoint(40, 40)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction *completa = m_principal->Menus().Acao(QStringLiteral("actImpDecComp"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(completa).center());
+        QApplication::processEvents();
+    }
+
+    // A command chosen with the mouse in a menu of the menu bar.
+    void escolheNoMenu(const QString &menu, const char *acao)
+    {
+        QMenuBar *barra = m_principal->menuBar();
+        const QList<QAction *> menus = barra->actions();
+        const auto achado = std::find_if(menus.begin(), menus.end(),
+                                         [&menu](const QAction *item) { return item->text() == menu; });
+        ASSERT_NE(menus.end(), achado) << menu.toStdString();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(*achado).center());
+        QMenu *aberto = (*achado)->menu();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(aberto));
+        QAction *escolhida = m_principal->Menus().Acao(QString::fromLatin1(acao));
+        QTest::mouseClick(aberto, Qt::LeftButton, {}, aberto->actionGeometry(escolhida).center());
+        QApplication::processEvents();
+    }
+
+    void teclaCtrl(Qt::Key tecla)
+    {
+        QTest::keyClick(QApplication::focusWidget(), tecla, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+
+    // The save, the check and the print, each as the user chooses it, with
+    // the window it opens.
+    struct TComandoConsumidor
+    {
+        const char *nome;
+        std::function<void()> executa;
+        QString janela;
+    };
+    std::vector<TComandoConsumidor> consumidores()
+    {
+        return {{"Ctrl+G", [this] { teclaCtrl(Qt::Key_G); }, QStringLiteral("Gravação")},
+                {"Ctrl+E", [this] { teclaCtrl(Qt::Key_E); }, QStringLiteral("Pendências")},
+                {"Declaração completa", [this] { imprimeDeclaracaoCompleta(); },
+                 QStringLiteral("Declaração completa")}};
+    }
+
+    // The new beneficiary's edits dropped with a click on Desfazer.
+    void desfaz()
+    {
+        auto *quadro = m_principal->findChild<QWidget *>(QStringLiteral("FrBeneficiariosZelm"));
+        QTest::mouseClick(quadro->findChild<QAbstractButton *>(QStringLiteral("BbDesfazer")), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    bool m_criada = false;
+    // What a question is answered: Não unless a test says Sim.
+    bool m_respondeSim = false;
+    std::unique_ptr<TZelm2016> m_principal;
+    QTimer m_vigia;
+    QPointer<QWidget> m_ultima;
+    QStringList m_mensagens;
+    TRelatoriosAnotados m_assistente;
+};
