@@ -136,6 +136,8 @@ protected:
         return conteudo(QStringLiteral(ZELM_ESPERADOS "/") + QLatin1String(nome));
     }
 
+    TColecaoZelm &catalogo() { return m_catalogo; }
+
     QString m_arquivo;
     TColecaoZelm m_catalogo;
     TZelm m_declaracao;

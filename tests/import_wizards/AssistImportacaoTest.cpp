@@ -1,5 +1,6 @@
 #include "import_wizards/ImportacaoTeste.h"
 
+#include "delivery/GravacaoAnexosTeste.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
@@ -234,6 +235,7 @@ TEST_F(TesteAssistImportacao, LinhaLongaDemaisApareceComoTalNoRelatorio)
 namespace {
 const QString Maria = Cpf("222333444");
 const QString Joao = Cpf("333444555");
+const QString Dependente = QStringLiteral("321321321");
 
 class DecisaoImportacao : public TesteAssistImportacao
 {
@@ -249,22 +251,6 @@ protected:
         TArquivoDados::LiberaArquivoDados();
         ateADeclarante(Declaracao(segunda, cnpj));
     }
-    // Each time the panel shows: the script, run from inside the waiting loop.
-    void aoDecidir(std::function<void()> roteiro)
-    {
-        assistente().DecisaoMostrada = [this, roteiro] {
-            ++m_perguntas;
-            QTimer::singleShot(0, &assistente(), roteiro);
-        };
-    }
-    void escolhe(QRadioButton *opcao, bool todos)
-    {
-        QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(6, opcao->height() / 2));
-        if (todos)
-            QTest::mouseClick(assistente().CBTodosReg, Qt::LeftButton, {},
-                              QPoint(6, assistente().CBTodosReg->height() / 2));
-        clica("btnNext");
-    }
     static double rendimento(const QString &cpf, const QString &chave = Chave)
     {
         return consulta(QStringLiteral("SELECT VL_RENDIME_JAN FROM ZELM_ITENS WHERE E_NR_PF_PJ = '%1'")
@@ -274,7 +260,6 @@ protected:
             .value(0)
             .toDouble();
     }
-    int m_perguntas = 0;
 };
 } // namespace
 
@@ -495,6 +480,182 @@ TEST_F(DecisaoImportacao, ManterOAtualParaTodosDeixaOQueFoiDigitado)
     // Kept: the item's value; added: the second accumulated-income item.
     EXPECT_DOUBLE_EQ(rendimento(Maria), 1000.0);
     EXPECT_EQ(consulta(QStringLiteral("SELECT COUNT(*) FROM RRA_ITEM")).value(0).value(0).toInt(), 2);
+}
+
+namespace {
+// A declaration typed by hand, its names in mixed case and with accents,
+// and files that bring its beneficiaries back through the wizard.
+class Reimportacao : public TesteAssistImportacaoEm<TesteGravacaoAnexos>
+{
+protected:
+    // The company with Maria and João under 0561, R$ 1.000,00 each in
+    // January, saved as the editor saves them.
+    void digitada()
+    {
+        declarante(QStringLiteral("112223330001"), QStringLiteral("Empresa Teste Ltda"));
+        m_declaracao.GetResponsavel().Nome().SetTexto(QStringLiteral("João da Silva"));
+        m_declaracao.GetResponsavel().Email().SetTexto(QStringLiteral("joao.silva@exemplo.com.br"));
+        m_declaracao.SetPlanoSaude(true);
+        registra();
+        salvaSimples(QStringLiteral("0561"), Maria.left(9), NomeMaria, 1, reais(1000));
+        salvaSimples(QStringLiteral("0561"), Joao.left(9), NomeJoao, 1, reais(1000));
+    }
+    // The declaration let go, as when the program closes it; the catalogue
+    // stays open for the wizard.
+    void fecha() { m_declaracao.LiberaColecoes(); }
+    // Page 1 to page 7 with the file at that path, the script answering
+    // each conflict.
+    void importaDecidindo(const QString &caminho, std::function<void()> roteiro)
+    {
+        ateADeclarante(caminho);
+        ASSERT_EQ(assistente().LAlteracaoDados->text(), TFoAssistImportacao2010::TextoDeclaracaoExiste);
+        aoDecidir(std::move(roteiro));
+        importa();
+        clica("btnFinish");
+        TArquivoDados::LiberaArquivoDados();
+    }
+
+    QVariantList linha(const QString &sql) const { return LinhasArquivo(m_arquivo, sql).value(0); }
+    // By the number as the base keys it: a CPF's first 9 digits, a CNPJ's 12.
+    QString nomeGuardado(const QString &ni) const
+    {
+        return linha(QStringLiteral("SELECT NM_NM_EMPR FROM BENEFICIARIOS WHERE NR_PF_PJ = '%1'").arg(ni))
+            .value(0)
+            .toString();
+    }
+
+    static inline const QString NomeMaria = QStringLiteral("Maria Souza");
+    static inline const QString NomeJoao = QStringLiteral("João Lima");
+};
+
+struct CasoEscolha
+{
+    const char *opcao;
+    bool todos;
+    const char *nomeMaria;
+    double rendimentoMaria;
+};
+
+class EscolhaNoConflito : public Reimportacao, public ::testing::WithParamInterface<CasoEscolha>
+{
+};
+} // namespace
+
+// At Maria's conflict the user keeps her stored item, replaces it by the
+// file's or by the sum of both, for her alone or for every later conflict;
+// João comes under a new code, with no conflict. Only the person whose
+// stored item was replaced takes the file's name: João, about whom nothing
+// was asked, keeps his as typed.
+TEST_P(EscolhaNoConflito, SoQuemFoiSubstituidoTomaONomeDoArquivo)
+{
+    const CasoEscolha caso = GetParam();
+    digitada();
+    fecha();
+    const QStringList linhas{Cabecalho,
+                             Respo,
+                             Decpj,
+                             QStringLiteral("IDREC|0561|"),
+                             QStringLiteral("BPFDEC|") + Maria + QStringLiteral("|MARIA SOUZA||"),
+                             Mensal("RTRT", {QStringLiteral("25000")}),
+                             QStringLiteral("IDREC|0588|"),
+                             QStringLiteral("BPFDEC|") + Joao + QStringLiteral("|JOAO LIMA||"),
+                             Mensal("RTRT", {QStringLiteral("70000")}),
+                             Fim};
+    importaDecidindo(arquivo(linhas), [this, &caso] {
+        escolhe(assistente().findChild<QRadioButton *>(QString::fromLatin1(caso.opcao)), caso.todos);
+    });
+    EXPECT_EQ(m_perguntas, 1);
+
+    EXPECT_EQ(nomeGuardado(Maria.left(9)), QString::fromUtf8(caso.nomeMaria));
+    EXPECT_EQ(nomeGuardado(Joao.left(9)), NomeJoao);
+    EXPECT_DOUBLE_EQ(linha(QStringLiteral("SELECT VL_RENDIME_JAN FROM ZELM_ITENS WHERE E_NR_PF_PJ = '%1'")
+                               .arg(Maria.left(9)))
+                         .value(0)
+                         .toDouble(),
+                     caso.rendimentoMaria);
+    EXPECT_DOUBLE_EQ(linha(QStringLiteral("SELECT VL_RENDIME_JAN FROM ZELM_ITENS WHERE E_NR_PF_PJ = '%1' "
+                                          "AND TRIB_TRIBU = '0588'")
+                               .arg(Joao.left(9)))
+                         .value(0)
+                         .toDouble(),
+                     700.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ManterSubstituirSomar, EscolhaNoConflito,
+                         ::testing::Values(CasoEscolha{"RBManter", false, "Maria Souza", 1000.0},
+                                           CasoEscolha{"RBManter", true, "Maria Souza", 1000.0},
+                                           CasoEscolha{"RBSubstitui", false, "MARIA SOUZA", 250.0},
+                                           CasoEscolha{"RBSubstitui", true, "MARIA SOUZA", 250.0},
+                                           CasoEscolha{"RBComplementa", false, "MARIA SOUZA", 1250.0},
+                                           CasoEscolha{"RBComplementa", true, "MARIA SOUZA", 1250.0}),
+                         [](const ::testing::TestParamInfo<CasoEscolha> &info) {
+                             return std::string(info.param.opcao + 2) +
+                                    (info.param.todos ? "ParaTodos" : "SoEste");
+                         });
+
+// The program's own delivery file of a declaration typed by hand, taken back
+// with "Manter o atual" for all: page 4 said the file's declarant is
+// disregarded, and what the choice admits (a second accumulated-income item,
+// a health-plan holder the declaration lacks, with its dependant) comes in
+// under the names as typed, the health plan's included.
+TEST_F(Reimportacao, ArquivoDoProgramaDeVoltaMantendoTodosDeixaOsNomesDigitados)
+{
+    digitada();
+    ItemRra rraMaria;
+    rraMaria.cpf = Maria.left(9);
+    rraMaria.nome = NomeMaria;
+    rraMaria.natureza = QStringLiteral("Diferenças salariais");
+    rraMaria.series[QStringLiteral("RTRT")][3] = 500.0;
+    rra(rraMaria);
+    const int saude = operadora(QStringLiteral("556677880001"), registroAns(QStringLiteral("12345")),
+                                QStringLiteral("Saúde Coletiva Ltda"));
+    const int titularMaria = titular(saude, Maria.left(9), 1200.0, NomeMaria);
+    dependente(titularMaria, Dependente, QStringLiteral("20050310"), QStringLiteral("3"), 600.0,
+               QStringLiteral("Ênio Gonçalves"));
+    const QByteArray corpo = gravaCorpo();
+    ASSERT_FALSE(corpo.isEmpty());
+    // The file names them as the delivery layout writes names.
+    EXPECT_TRUE(corpo.contains("SAUDE COLETIVA LTDA")) << texto(corpo);
+    // The holder goes, as if the file came from a payroll program that knows
+    // of a plan the declaration lacks: its rows come in anew. The
+    // dependant's name stays in the base, as the plan's editor leaves it.
+    executa(QStringLiteral("DELETE FROM TB_PS_TITULAR"));
+    fecha();
+
+    // The accumulated income already stored: go on.
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Sim});
+    importaDecidindo(QDir(pastaSaida()).filePath(QStringLiteral("DECLARACAO.DEC")),
+                     [this] { escolhe(assistente().RBManter, true); });
+    EXPECT_EQ(m_perguntas, 1);
+
+    const QVariantList cabecalho = linha(QStringLiteral("SELECT NM_NM_EMPR, NM_RESP, ED_EMAIL FROM ZELMS"));
+    EXPECT_EQ(cabecalho.value(0).toString(), QStringLiteral("Empresa Teste Ltda"));
+    EXPECT_EQ(cabecalho.value(1).toString(), QStringLiteral("João da Silva"));
+    EXPECT_EQ(cabecalho.value(2).toString(), QStringLiteral("joao.silva@exemplo.com.br"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT NM_NM_EMPR FROM FONTES WHERE FONTE_DK = 1")).value(0).toString(),
+              QStringLiteral("Empresa Teste Ltda"));
+    // The catalogue, which the open dialog and the declaration's opening read.
+    const QVariantList catalogo =
+        LinhasArquivo(PastaPrograma::catalogo(), QStringLiteral("SELECT Z.NM_NM_EMPR, R.NM_RESP, R.ED_EMAIL "
+                                                                "FROM ZELMS Z JOIN RESPONSAVEIS R "
+                                                                "ON R.NR_PF = Z.RESP_PF"))
+            .value(0);
+    EXPECT_EQ(catalogo.value(0).toString(), QStringLiteral("Empresa Teste Ltda"));
+    EXPECT_EQ(catalogo.value(1).toString(), QStringLiteral("João da Silva"));
+    EXPECT_EQ(catalogo.value(2).toString(), QStringLiteral("joao.silva@exemplo.com.br"));
+
+    EXPECT_EQ(nomeGuardado(Maria.left(9)), NomeMaria);
+    EXPECT_EQ(nomeGuardado(Joao.left(9)), NomeJoao);
+    EXPECT_EQ(nomeGuardado(Dependente), QStringLiteral("Ênio Gonçalves"));
+    EXPECT_EQ(nomeGuardado(QStringLiteral("556677880001")), QStringLiteral("Saúde Coletiva Ltda"));
+
+    // Kept: the items' values; added: the RRA item and the holder with its
+    // dependant.
+    EXPECT_DOUBLE_EQ(linha(QStringLiteral("SELECT SUM(VL_RENDIME_JAN) FROM ZELM_ITENS")).value(0).toDouble(),
+                     2000.0);
+    EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM RRA_ITEM")).value(0).toInt(), 2);
+    EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM TB_PS_TITULAR")).value(0).toInt(), 1);
+    EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM TB_PS_DEPENDENTE")).value(0).toInt(), 1);
 }
 
 TEST_F(TesteAssistImportacao, CancelarEmCadaPassagem)

@@ -10,10 +10,14 @@
 #include "support/ConteudoBanco.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace LinhasTeste {
@@ -63,13 +67,14 @@ inline QStringList Declaracao(const QList<QStringList> &beneficiarios,
 }
 } // namespace LinhasTeste
 
-// The import wizard over a catalogue of its own, shown but not modal, its
+// The import wizard over the catalogue of the base fixture (TesteCatalogo's
+// own, or the one a declaration was typed into), shown but not modal, its
 // questions answered through the message window's test answers.
-class TesteAssistImportacao : public TesteAnaliseEm<TesteCatalogo>
+template <class Base> class TesteAssistImportacaoEm : public TesteAnaliseEm<Base>
 {
 protected:
-    TesteAssistImportacao() { InstalaColecoesZelm(); }
-    ~TesteAssistImportacao() override
+    TesteAssistImportacaoEm() { InstalaColecoesZelm(); }
+    ~TesteAssistImportacaoEm() override
     {
         m_assistente.reset();
         TFormMessageZelm::LimpaRespostas();
@@ -77,7 +82,7 @@ protected:
 
     TFoAssistImportacao2010 &abre()
     {
-        m_assistente = std::make_unique<TFoAssistImportacao2010>(nullptr, catalogo());
+        m_assistente = std::make_unique<TFoAssistImportacao2010>(nullptr, this->catalogo());
         m_assistente->show();
         return *m_assistente;
     }
@@ -85,8 +90,8 @@ protected:
 
     QString arquivo(const QStringList &linhas, const QString &nome = QStringLiteral("decl.txt"))
     {
-        return escreveArquivo(nome,
-                              (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        return this->escreveArquivo(
+            nome, (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
     }
     void digita(const QString &caminho)
     {
@@ -103,21 +108,41 @@ protected:
     {
         return m_assistente->findChild<QLabel *>(QString::fromLatin1(nome))->text();
     }
-    // From page 1 to page 4 with the file.
-    void ateADeclarante(const QStringList &linhas)
+    // From page 1 to page 4 with the file at that path.
+    void ateADeclarante(const QString &caminho)
     {
         abre();
-        digita(arquivo(linhas));
+        digita(caminho);
         clica("btnNext");
         ASSERT_EQ(m_assistente->PaginaAtual(), TFoAssistImportacao2010::PaginaDeclarante)
-            << mensagensMostradas().join(u'\n');
+            << this->mensagensMostradas().join(u'\n');
     }
+    void ateADeclarante(const QStringList &linhas) { ateADeclarante(arquivo(linhas)); }
     // Page 4 to page 7.
     void importa()
     {
         clica("btnNext");
         ASSERT_EQ(m_assistente->PaginaAtual(), TFoAssistImportacao2010::PaginaResumo)
-            << mensagensMostradas().join(u'\n') << log().join(u'\n');
+            << this->mensagensMostradas().join(u'\n') << this->log().join(u'\n');
+    }
+    // Each time the decision panel shows: the script, run from inside its
+    // waiting loop.
+    void aoDecidir(std::function<void()> roteiro)
+    {
+        assistente().DecisaoMostrada = [this, roteiro] {
+            ++m_perguntas;
+            QTimer::singleShot(0, &assistente(), roteiro);
+        };
+    }
+    // A choice on the decision panel, for this beneficiary or for all, and
+    // Avançar, with the mouse.
+    void escolhe(QRadioButton *opcao, bool todos)
+    {
+        QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(6, opcao->height() / 2));
+        if (todos)
+            QTest::mouseClick(assistente().CBTodosReg, Qt::LeftButton, {},
+                              QPoint(6, assistente().CBTodosReg->height() / 2));
+        clica("btnNext");
     }
     static QList<QVariantList> consulta(const QString &sql, const QString &chave = LinhasTeste::Chave)
     {
@@ -126,6 +151,10 @@ protected:
                              sql);
     }
 
+    int m_perguntas = 0;
+
 private:
     std::unique_ptr<TFoAssistImportacao2010> m_assistente;
 };
+
+using TesteAssistImportacao = TesteAssistImportacaoEm<TesteCatalogo>;
