@@ -119,6 +119,20 @@ QString TDataAccess::NomeGuardadoOu(const QString &tipo, const QString &ni, cons
     return guardado.nulo() || guardado.texto().trimmed().isEmpty() ? nome : guardado.texto();
 }
 
+bool TDataAccess::ExisteItem(int32_t fonte, const QString &codigo, const QString &tipo, const QString &ni)
+{
+    Consulta consulta(Consulta::Direcao::Unidirecional);
+    consulta.defineTransacao(&m_transacao);
+    consulta.defineSql(
+        QStringLiteral("SELECT FIRST 1 1 FROM ZELM_ITENS WHERE E_FONTE_DK = ? AND TRIB_TRIBU = ? "
+                       "AND E_IN_PF_PJ = ? AND E_NR_PF_PJ = ?"));
+    consulta.defineParametro(0, fonte);
+    consulta.defineParametro(1, codigo);
+    consulta.defineParametro(2, tipo);
+    consulta.defineParametro(3, ni);
+    return AbreDataSet(consulta) && !consulta.vazia();
+}
+
 bool TDataAccess::ExisteRraBeneficiario(const QString &cpf)
 {
     Consulta consulta(Consulta::Direcao::Unidirecional);

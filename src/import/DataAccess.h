@@ -35,6 +35,9 @@ public:
     // The name given: a person or company already stored keeps its own
     // name, so an imported row adds its values without renaming it.
     QString NomeGuardadoOu(const QString &tipo, const QString &ni, const QString &nome);
+    // Whether the beneficiary already has an item under this source and
+    // revenue code: the one the item procedure's duplicate check finds.
+    bool ExisteItem(int32_t fonte, const QString &codigo, const QString &tipo, const QString &ni);
     bool ExisteRra() override;
     bool JaExisteRra(const TItemRraAnalise &item) override;
     // Every source's summary marked out of date, in this object's

@@ -141,16 +141,19 @@ void TRegistroZelmItem::Beneficiario(const TLinhaI &linha, bool pessoaFisica)
                            pessoaFisica ? QStringLiteral("1") : QStringLiteral("2"));
     m_item.defineParametro(QStringLiteral("E_NR_PF_PJ"), ni);
     e.BeneficiarioAtual = linha.GetCampo(1);
-    // Only a beneficiary the user chose to replace by the file's (or by the
-    // sum) takes the file's name; any other keeps the one stored.
+    // A person already stored keeps the name stored. Only one whose own
+    // stored item under this source and code the user chose to replace, by
+    // the file's or by the sum, takes the file's name: at its conflict
+    // (Executa) or through a standing choice, which renames no one who has
+    // no such item.
+    const QString tipo = pessoaFisica ? QStringLiteral("1") : QStringLiteral("2");
     const QString nome = linha.GetCampo(2).trimmed();
     m_nomeImportado = nome;
-    const bool substitui = e.DecisaoParaTodos == 2 || e.DecisaoParaTodos == 3;
-    m_item.defineParametro(
-        QStringLiteral("NM_NM_EMPR"),
-        substitui
-            ? nome
-            : m_dados.NomeGuardadoOu(pessoaFisica ? QStringLiteral("1") : QStringLiteral("2"), ni, nome));
+    const bool substitui =
+        (e.DecisaoParaTodos == TZelmItem::AcaoSubstituir || e.DecisaoParaTodos == TZelmItem::AcaoSomar) &&
+        m_dados.ExisteItem(m_dados.FonteAtual, m_dados.CodigoReceitaAtual, tipo, ni);
+    m_item.defineParametro(QStringLiteral("NM_NM_EMPR"),
+                           substitui ? nome : m_dados.NomeGuardadoOu(tipo, ni, nome));
     m_item.defineParametro(QStringLiteral("ACAO"), static_cast<int>(e.DecisaoParaTodos));
     // The duplicate check finds a beneficiary already stored under this
     // source and code, and the decision tells what to do with it.
