@@ -35,7 +35,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -49,14 +52,127 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
+// The texts a widget paints, each with the box it takes, in the widget's
+// own coordinates: what the screen shows of a text is what lies inside.
+class TTextosPintados final : public QPaintDevice
+{
+public:
+    struct TTexto
+    {
+        QString texto;
+        QRectF area;
+    };
+
+    explicit TTextosPintados(QWidget &widget) : m_tamanho(widget.size()), m_motor(*this)
+    {
+        widget.render(this, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    QPaintEngine *paintEngine() const override { return &m_motor; }
+    const QList<TTexto> &Textos() const { return m_textos; }
+
+protected:
+    int metric(PaintDeviceMetric medida) const override
+    {
+        switch (medida) {
+        case PdmWidth:
+            return m_tamanho.width();
+        case PdmHeight:
+            return m_tamanho.height();
+        case PdmWidthMM:
+            return m_tamanho.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_tamanho.height() * 254 / 960;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(medida);
+        }
+    }
+
+private:
+    // Takes every primitive as it is, keeping only the texts and where the
+    // painter's transform puts them.
+    class TMotor final : public QPaintEngine
+    {
+    public:
+        explicit TMotor(TTextosPintados &dono) : QPaintEngine(AllFeatures), m_dono(dono) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState &estado) override
+        {
+            if (estado.state() & DirtyTransform)
+                m_transformacao = estado.transform();
+        }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawRects(const QRectF *, int) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF &ponto, const QTextItem &item) override
+        {
+            const QRectF caixa(ponto.x(), ponto.y() - item.ascent(), item.width(),
+                               item.ascent() + item.descent());
+            m_dono.m_textos << TTexto{item.text(), m_transformacao.mapRect(caixa)};
+        }
+
+    private:
+        TTextosPintados &m_dono;
+        QTransform m_transformacao;
+    };
+
+    QSize m_tamanho;
+    QList<TTexto> m_textos;
+    mutable TMotor m_motor;
+};
+
 class PorteiroAnexosTest : public TestePrincipalAnexos
 {
+protected:
+    // A payee abroad with payments of 10.000,00 and IRRF 150 on those dates
+    // (`id` its key), stored behind the open declaration, which is opened
+    // again from the menu and shown at that payee on the payments-abroad
+    // sheet reached through the tree.
+    void abreExteriorComPagamentos(std::initializer_list<const char *> datas, int32_t &id)
+    {
+        ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos(datas, id));
+        // Stored behind the open declaration: opened again, its sheet shows them.
+        TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([](TFoAbreDeclaracao &janela) {
+            QTableView *lista = janela.Lista().Grade();
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                              lista->visualRect(lista->model()->index(0, 0)).center());
+            QTest::mouseClick(janela.Botoes().Ok(), Qt::LeftButton);
+        });
+        escolheNoMenu(QStringLiteral("&Declaração"), "MiAbrir");
+        ASSERT_TRUE(m_principal->DeclaracaoAberta());
+        m_principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
+        clicaNaArvore(601);
+        ASSERT_EQ(TPaginaDeclaracao::tsRemessa, m_principal->Quadro().PaginaAtiva());
+        // The sheet opens on a blank beneficiary: the first stored one is a
+        // click away.
+        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+        QApplication::processEvents();
+    }
 };
 
 // An operator typed without its registration: the sheet refuses, and the
@@ -214,6 +330,39 @@ TEST_F(PorteiroAnexosTest, ComandoQueASuaVerificacaoRecusaNaoFazNada)
     }
 }
 
+// Ctrl+M typed in the invalid CPF: the refusal shows once and the print
+// pop-up stays shut, as any refused command does nothing. Were the pop-up
+// open, its complete declaration is picked with the mouse: the focus is
+// then out of the field, and the report would run over the refused CPF.
+// Once the item is undone, Ctrl+M opens the pop-up and its report runs.
+TEST_F(PorteiroAnexosTest, CtrlMRecusadoMostraUmaMensagemENaoImprime)
+{
+    digitaCpfInvalido();
+    QMenu *popup = m_principal->Menus().PmImpressao();
+    QAction *completa = m_principal->Menus().Acao(QStringLiteral("actImpDecComp"));
+
+    teclaCtrl(Qt::Key_M);
+    if (QTest::qWaitFor([popup] { return popup->isVisible(); }, 300)) {
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(completa).center());
+        QApplication::processEvents();
+    }
+    QTest::qWait(100);
+
+    EXPECT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(m_assistente.titulos.isEmpty()) << m_assistente.titulos.join(u'|').toStdString();
+
+    desfaz();
+    m_mensagens.clear();
+    m_assistente.titulos.clear();
+    teclaCtrl(Qt::Key_M);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(completa).center());
+    QApplication::processEvents();
+    EXPECT_EQ(QStringList{QStringLiteral("Declaração completa")}, m_assistente.titulos)
+        << m_mensagens.join(u'|').toStdString();
+}
+
 // In the program's first window the annex sheets show every field without
 // a sideways scroll, the payments abroad with a NIF field as wide as its
 // longest value.
@@ -323,46 +472,9 @@ TEST_F(PorteiroAnexosTest, RegistroAnsInvalidoRecusadoACadaSaida)
 // typed next. Leaving the grid stores what the cells show.
 TEST_F(PorteiroAnexosTest, ValorDigitadoSobreOutroNaGradeDoExterior)
 {
-    TZelm &declaracao = m_principal->DeclaracaoAtual();
-    TkroRemessa remessa;
-    remessa.SetInTipoBeneficiario(QStringLiteral("1"));
-    remessa.SetCdPais(QStringLiteral("249"));
-    remessa.SetNif(QStringLiteral("NIF1"));
-    remessa.SetInBenefDispensaNif(QStringLiteral("N"));
-    remessa.SetInPaisDispensaNif(QStringLiteral("N"));
-    remessa.SetNome(QStringLiteral("JOHN SMITH"));
-    remessa.SetCidade(QStringLiteral("CIDADE"));
-    const std::optional<int32_t> id = TkroRemessaDAO(declaracao).Inclui(remessa);
-    ASSERT_TRUE(id.has_value());
-    TkroValorRemessaDAO pagamentos(declaracao);
-    for (const char *data : {"10/03/2015", "11/03/2015", "12/03/2015"}) {
-        TkroValorRemessa valor;
-        valor.SetIdRemessa(*id);
-        valor.SetData(QString::fromLatin1(data));
-        valor.SetCdRetencao(QStringLiteral("0473"));
-        valor.SetCdTipoRendimento(QStringLiteral("110"));
-        valor.SetCdFormaTributacao(QStringLiteral("10"));
-        valor.SetVlRendimentoPago(QStringLiteral("10000,00"));
-        valor.SetVlIrrf(QStringLiteral("150"));
-        ASSERT_TRUE(pagamentos.Inclui(valor).has_value());
-    }
-    // Stored behind the open declaration: opened again, its sheet shows them.
-    TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([](TFoAbreDeclaracao &janela) {
-        QTableView *lista = janela.Lista().Grade();
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
-                          lista->visualRect(lista->model()->index(0, 0)).center());
-        QTest::mouseClick(janela.Botoes().Ok(), Qt::LeftButton);
-    });
-    escolheNoMenu(QStringLiteral("&Declaração"), "MiAbrir");
-    ASSERT_TRUE(m_principal->DeclaracaoAberta());
-    m_principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
-    clicaNaArvore(601);
-    ASSERT_EQ(TPaginaDeclaracao::tsRemessa, m_principal->Quadro().PaginaAtiva());
-    // The sheet opens on a blank beneficiary: the first stored one is a
-    // click away.
-    QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-    QApplication::processEvents();
+    int32_t id = 0;
+    ASSERT_NO_FATAL_FAILURE(abreExteriorComPagamentos({"10/03/2015", "11/03/2015", "12/03/2015"}, id));
+    TkroValorRemessaDAO pagamentos(m_principal->DeclaracaoAtual());
     QTableView *grade = controle<QTableView>("grdValores");
     ASSERT_EQ(grade->model()->rowCount(), 3);
     const auto celula = [grade](int linha, int coluna) {
@@ -416,10 +528,80 @@ TEST_F(PorteiroAnexosTest, ValorDigitadoSobreOutroNaGradeDoExterior)
     QApplication::processEvents();
     EXPECT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
     QStringList gravados;
-    for (const auto &valor : pagamentos.ListaValores(*id))
+    for (const auto &valor : pagamentos.ListaValores(id))
         gravados << valor->GetVlRendimentoPago();
     EXPECT_EQ(gravados,
               (QStringList{QStringLiteral("25000"), QStringLiteral("1500"), QStringLiteral("1500")}));
+}
+
+// The payments grid in the window narrowed to its least width, an IRRF of
+// 1.500,00 typed in, then scrolled sideways a column at a time with the
+// scroll bar's arrow: at every stop each amount of the row and of the
+// totals below is painted whole inside what the grid shows, or elided; a
+// column cut at the grid's edge never shows part of an amount as another.
+TEST_F(PorteiroAnexosTest, ValorDaGradeDoExteriorRoladaNuncaCortado)
+{
+    int32_t id = 0;
+    ASSERT_NO_FATAL_FAILURE(abreExteriorComPagamentos({"10/03/2015"}, id));
+    m_principal->resize(m_principal->minimumSize());
+    QApplication::processEvents();
+    QTableView *grade = controle<QTableView>("grdValores");
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    const QModelIndex irrf = grade->model()->index(0, TfrValoresRemessa::ColIrrf);
+    // The row's date clicked, the arrow keys to its IRRF.
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                      grade->visualRect(grade->model()->index(0, TfrValoresRemessa::ColData)).center());
+    for (int coluna = TfrValoresRemessa::ColData; coluna < TfrValoresRemessa::ColIrrf; ++coluna)
+        QTest::keyClick(grade, Qt::Key_Right);
+    ASSERT_EQ(grade->currentIndex(), irrf);
+    for (const QChar c : QStringLiteral("1500,00"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(irrf.data().toString(), QStringLiteral("1.500,00"));
+
+    // Back to the first column with the arrow at the bar's left end.
+    QScrollBar *barra = grade->horizontalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    for (int volta = barra->maximum(); volta > 0 && barra->value() > 0; --volta) {
+        QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(4, barra->height() / 2));
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(barra->value(), 0);
+    QWidget *vista = grade->viewport();
+    QWidget *rodape = controle<QWidget>("rodapeValores");
+    const QRegularExpression valor(QStringLiteral("\\d"));
+    bool cortadaNaBorda = false;
+    for (int parada = 0; parada <= TfrValoresRemessa::Colunas; ++parada) {
+        SCOPED_TRACE(barra->value());
+        const QRect celula = grade->visualRect(irrf);
+        cortadaNaBorda =
+            cortadaNaBorda || (celula.intersects(vista->rect()) && !vista->rect().contains(celula));
+        const QRectF mostrada = vista->rect();
+        for (const TTextosPintados::TTexto &texto : TTextosPintados(*vista).Textos())
+            if (texto.texto.contains(valor)) {
+                EXPECT_TRUE(mostrada.left() <= texto.area.left() && texto.area.right() <= mostrada.right())
+                    << texto.texto.toStdString() << " em " << texto.area.left() << ".." << texto.area.right()
+                    << " de " << mostrada.right();
+            }
+        // The totals under the columns the grid shows.
+        const QPoint origem = rodape->mapFromGlobal(vista->mapToGlobal(QPoint(0, 0)));
+        const QRectF sobColunas(origem.x(), 0, vista->width(), rodape->height());
+        for (const TTextosPintados::TTexto &texto : TTextosPintados(*rodape).Textos())
+            if (texto.texto.contains(valor)) {
+                EXPECT_TRUE(sobColunas.left() <= texto.area.left() &&
+                            texto.area.right() <= sobColunas.right())
+                    << "total " << texto.texto.toStdString() << " em " << texto.area.left() << ".."
+                    << texto.area.right() << " de " << sobColunas.left() << ".." << sobColunas.right();
+            }
+        if (barra->value() == barra->maximum())
+            break;
+        // The arrow at the bar's right end.
+        QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() - 4, barra->height() / 2));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(barra->value(), barra->maximum());
+    EXPECT_TRUE(cortadaNaBorda);
 }
 } // namespace
 

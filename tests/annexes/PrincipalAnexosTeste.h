@@ -1,6 +1,8 @@
 #pragma once
 
 #include "annexes/InstalaAnexos.h"
+#include "domain/anexos/Remessa.h"
+#include "domain/anexos/ValorRemessa.h"
 #include "domain/declaracao/Zelm.h"
 #include "domain/valores/Ni.h"
 #include "editing/InstalaEdicao.h"
@@ -16,6 +18,8 @@
 #include "store/Colecao.h"
 #include "store/ColecaoZelm.h"
 #include "store/ColecoesZelm.h"
+#include "store/RemessaDAO.h"
+#include "store/ValorRemessaDAO.h"
 #include "support/BancoTeste.h"
 #include "support/RelatoriosAnotados.h"
 
@@ -33,7 +37,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -238,6 +244,36 @@ protected:
         auto *quadro = m_principal->findChild<QWidget *>(QStringLiteral("FrBeneficiariosZelm"));
         QTest::mouseClick(quadro->findChild<QAbstractButton *>(QStringLiteral("BbDesfazer")), Qt::LeftButton);
         QApplication::processEvents();
+    }
+
+    // A payee abroad with payments of 10.000,00 and IRRF 150 on those dates
+    // (`id` its key), stored behind the open declaration.
+    void gravaExteriorComPagamentos(std::initializer_list<const char *> datas, int32_t &id)
+    {
+        TZelm &declaracao = m_principal->DeclaracaoAtual();
+        TkroRemessa remessa;
+        remessa.SetInTipoBeneficiario(QStringLiteral("1"));
+        remessa.SetCdPais(QStringLiteral("249"));
+        remessa.SetNif(QStringLiteral("NIF1"));
+        remessa.SetInBenefDispensaNif(QStringLiteral("N"));
+        remessa.SetInPaisDispensaNif(QStringLiteral("N"));
+        remessa.SetNome(QStringLiteral("JOHN SMITH"));
+        remessa.SetCidade(QStringLiteral("CIDADE"));
+        const std::optional<int32_t> incluido = TkroRemessaDAO(declaracao).Inclui(remessa);
+        ASSERT_TRUE(incluido.has_value());
+        id = *incluido;
+        TkroValorRemessaDAO pagamentos(declaracao);
+        for (const char *data : datas) {
+            TkroValorRemessa valor;
+            valor.SetIdRemessa(id);
+            valor.SetData(QString::fromLatin1(data));
+            valor.SetCdRetencao(QStringLiteral("0473"));
+            valor.SetCdTipoRendimento(QStringLiteral("110"));
+            valor.SetCdFormaTributacao(QStringLiteral("10"));
+            valor.SetVlRendimentoPago(QStringLiteral("10000,00"));
+            valor.SetVlIrrf(QStringLiteral("150"));
+            ASSERT_TRUE(pagamentos.Inclui(valor).has_value());
+        }
     }
 
     bool m_criada = false;

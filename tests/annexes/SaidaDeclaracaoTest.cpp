@@ -3,11 +3,7 @@
 #include "annexes/payments_abroad/FrValoresRemessa.h"
 #include "app/SinaisEncerramento.h"
 #include "domain/ambiente/SinaisProcesso.h"
-#include "domain/anexos/Remessa.h"
-#include "domain/anexos/ValorRemessa.h"
 #include "shell/controles/ZelmCustomGrid.h"
-#include "store/RemessaDAO.h"
-#include "store/ValorRemessaDAO.h"
 
 #include <QTableView>
 #include <QToolButton>
@@ -55,31 +51,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(inicia());
     }
 
-    // One payment abroad of 10.000,00, stored behind the open declaration.
-    void gravaRemessa()
-    {
-        TZelm &declaracao = m_principal->DeclaracaoAtual();
-        TkroRemessa remessa;
-        remessa.SetInTipoBeneficiario(QStringLiteral("1"));
-        remessa.SetCdPais(QStringLiteral("249"));
-        remessa.SetNif(QStringLiteral("NIF1"));
-        remessa.SetInBenefDispensaNif(QStringLiteral("N"));
-        remessa.SetInPaisDispensaNif(QStringLiteral("N"));
-        remessa.SetNome(QStringLiteral("JOHN SMITH"));
-        remessa.SetCidade(QStringLiteral("CIDADE"));
-        const std::optional<int32_t> id = TkroRemessaDAO(declaracao).Inclui(remessa);
-        ASSERT_TRUE(id.has_value());
-        TkroValorRemessa valor;
-        valor.SetIdRemessa(*id);
-        valor.SetData(QStringLiteral("10/03/2015"));
-        valor.SetCdRetencao(QStringLiteral("0473"));
-        valor.SetCdTipoRendimento(QStringLiteral("110"));
-        valor.SetCdFormaTributacao(QStringLiteral("10"));
-        valor.SetVlRendimentoPago(QStringLiteral("10000,00"));
-        valor.SetVlIrrf(QStringLiteral("150"));
-        ASSERT_TRUE(TkroValorRemessaDAO(declaracao).Inclui(valor).has_value());
-    }
-
     void clicaNaCelula(QTableView *grade, int linha, int coluna)
     {
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
@@ -98,6 +69,8 @@ protected:
     }
 
     QLineEdit *informacao(const char *nome) { return controle(nome); }
+
+    int32_t m_idExterior = 0;
 
     // A control of the declarant's beneficiaries, whose names the sources'
     // sheets repeat.
@@ -185,7 +158,7 @@ TEST_F(SaidaDeclaracaoTest, CampoDeCadaFolhaGuardadoOuRecusadoAoFecharAJanela)
 {
     // A payment abroad stored behind the open declaration, shown at the
     // next start.
-    ASSERT_NO_FATAL_FAILURE(gravaRemessa());
+    ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
     ASSERT_NO_FATAL_FAILURE(reinicia());
 
     const auto grade = [this](const char *nome) { return controle<QTableView>(nome); };
@@ -354,7 +327,7 @@ TEST_F(SaidaDeclaracaoTest, SinalDeTerminoGuardaSoOQuePassaNaVerificacao)
 // the amount is stored with the declaration's close.
 TEST_F(SaidaDeclaracaoTest, FecharGuardaOValorDigitadoNaGradeDoExterior)
 {
-    ASSERT_NO_FATAL_FAILURE(gravaRemessa());
+    ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
     ASSERT_NO_FATAL_FAILURE(reinicia());
     clicaNaArvore(601);
     QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);

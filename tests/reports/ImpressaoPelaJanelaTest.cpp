@@ -10,6 +10,7 @@
 #include "reports/ReciboTeste.h"
 #include "reports/resumo/RelatoResumo.h"
 #include "reports/totais/RelatoTotaisCodigo.h"
+#include "shell/JanelaLegivel.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/impressao/SobreposicaoTeste.h"
 #include "shell/impressao/relatorio/RelatorioBandas.h"
@@ -20,8 +21,10 @@
 #include "shell/principal/MenusPrincipal.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
@@ -302,4 +305,74 @@ TEST_F(ReciboPelaJanelaTest, TelefoneDoResponsavelComOitoOuNoveDigitos)
         QFile::remove(recibo(arquivo));
         QFile::remove(arquivo);
     }
+}
+
+// The receipt wizard opened from the print menu at its opening size, the
+// folder of two delivered declarations typed in: the list of delivered
+// files shows every title whole, without a sideways scroll that would cut
+// the last one shown at the list's edge; every column holds its bold title,
+// and all but the folder and the name their texts whole (those two are
+// shortened in their middle, their tips whole), the window within the screen.
+TEST_F(ReciboPelaJanelaTest, ListaDasEntregasComTitulosInteiros)
+{
+    declarante(QStringLiteral("112223330001"), QStringLiteral("EMPRESA TESTE LTDA"));
+    registra();
+    salvaSimples(QStringLiteral("0561"), QStringLiteral("111222333"), QStringLiteral("Ana Souza"), 1,
+                 Dinheiro::deCentavos(100000), Dinheiro::deCentavos(1500));
+    ASSERT_NO_FATAL_FAILURE(AbreJanela(m_principal, [](TZelm &, TColecaoZelm &) { return false; }));
+    // Two deliveries of the declaration, each kept under a name of its own.
+    QString pasta;
+    for (const char *fone : {"33334444", "912345678"}) {
+        m_declaracao.GetResponsavel().Fone().Numero().SetTexto(QString::fromLatin1(fone));
+        m_catalogo.GravaDeclaracao(m_declaracao);
+        const QString arquivo = entrega();
+        TGeradorRecibo gerador;
+        gerador.ni = m_declaracao.GetContribuinte().GetNi();
+        gerador.Grava(recibo(arquivo));
+        const QString nome = arquivo.chopped(4) + u'-' + QString::fromLatin1(fone) + QStringLiteral(".DEC");
+        ASSERT_TRUE(QFile::rename(arquivo, nome));
+        ASSERT_TRUE(QFile::rename(recibo(arquivo), recibo(nome)));
+        pasta = QFileInfo(arquivo).absolutePath();
+    }
+    bool vista = false;
+    TRoteiroJanela<TFoAssistRelatorios>::DefineProximo([&](TFoAssistRelatorios &janela) {
+        QTest::mouseClick(janela.EdArquivo, Qt::LeftButton);
+        janela.EdArquivo->selectAll();
+        QTest::keyClicks(janela.EdArquivo, pasta);
+        QTest::mouseClick(janela.findChild<QWidget *>(QStringLiteral("btnNext")), Qt::LeftButton);
+        ASSERT_EQ(janela.IndiceAtual(), TFoAssistRelatorios::EstadoRecibos);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        QApplication::processEvents();
+        QTableView *grade = janela.FrPesquisaDeclaracoes->Grade();
+        ASSERT_EQ(grade->model()->rowCount(), 2);
+        vista = true;
+        JanelaLegivel::esperaCabeNaTela(janela);
+        EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0);
+        const QRect lista(grade->mapTo(&janela, QPoint(0, 0)), grade->size());
+        EXPECT_TRUE(janela.rect().contains(lista));
+        const QHeaderView *titulos = grade->horizontalHeader();
+        QFont negrito = titulos->font();
+        negrito.setBold(true);
+        for (int coluna = 1; coluna < grade->model()->columnCount(); ++coluna) {
+            if (grade->isColumnHidden(coluna))
+                continue;
+            const QString titulo = grade->model()->headerData(coluna, Qt::Horizontal).toString();
+            SCOPED_TRACE(titulo.toStdString());
+            EXPECT_LE(grade->columnViewportPosition(coluna) + grade->columnWidth(coluna),
+                      grade->viewport()->width());
+            EXPECT_LE(titulos->sectionSizeHint(coluna), grade->columnWidth(coluna));
+            EXPECT_LE(QFontMetrics(negrito).horizontalAdvance(titulo), grade->columnWidth(coluna));
+            const QModelIndex celula = grade->model()->index(0, coluna);
+            if (titulo == QStringLiteral("Pasta") || titulo.startsWith(QStringLiteral("Nome/"))) {
+                EXPECT_EQ(celula.data(Qt::ToolTipRole), celula.data());
+            } else {
+                EXPECT_LE(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(coluna),
+                          grade->columnWidth(coluna));
+            }
+        }
+        QTest::mouseClick(janela.findChild<QWidget *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    EscolheImpressao(*m_principal, "actImpRecibo");
+    EXPECT_FALSE(TRoteiroJanela<TFoAssistRelatorios>::Pendente());
+    EXPECT_TRUE(vista);
 }

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int DigitosInteiros = 11;
@@ -300,7 +302,9 @@ bool TDelegadoValoresRemessa::eventFilter(QObject *objeto, QEvent *evento)
 }
 
 // Rows alternate their colours; the current cell is black and bold, the
-// others dark grey.
+// others dark grey. The text is laid in the part of the cell the grid
+// shows, elided where it does not fit there: a column cut at the grid's
+// edge never shows part of an amount as another amount.
 void TDelegadoValoresRemessa::paint(QPainter *pintor, const QStyleOptionViewItem &opcao,
                                     const QModelIndex &indice) const
 {
@@ -313,11 +317,13 @@ void TDelegadoValoresRemessa::paint(QPainter *pintor, const QStyleOptionViewItem
     fonte.setBold(atual);
     pintor->setFont(fonte);
     pintor->setPen(atual ? QColor(Qt::black) : CoresZelm::Texto);
-    const QRect area = opcao.rect.adjusted(3, 0, -3, 0);
-    const auto alinhamento = static_cast<Qt::Alignment>(indice.data(Qt::TextAlignmentRole).toInt());
-    const QString texto =
-        QFontMetrics(fonte).elidedText(indice.data().toString(), Qt::ElideRight, area.width());
-    pintor->drawText(area, alinhamento, texto);
+    const QRect area = opcao.rect.intersected(m_grade.viewport()->rect()).adjusted(3, 0, -3, 0);
+    if (area.width() > 0) {
+        const auto alinhamento = static_cast<Qt::Alignment>(indice.data(Qt::TextAlignmentRole).toInt());
+        pintor->drawText(
+            area, alinhamento,
+            QFontMetrics(fonte).elidedText(indice.data().toString(), Qt::ElideRight, area.width()));
+    }
     pintor->restore();
 }
 
@@ -336,7 +342,9 @@ void TRodapeValoresRemessa::DefineTextos(const QString &pago, const QString &irr
     update();
 }
 
-// White bold on the heading colour, which keeps the text readable.
+// White bold on the heading colour, which keeps the text readable. Only
+// the columns the grid shows have their totals, each within what the grid
+// shows of its column, as its cells.
 void TRodapeValoresRemessa::paintEvent(QPaintEvent *)
 {
     QPainter pintor(this);
@@ -346,12 +354,18 @@ void TRodapeValoresRemessa::paintEvent(QPaintEvent *)
     pintor.setFont(fonte);
     const QHeaderView *cabecalho = m_grade.horizontalHeader();
     const int origem = m_grade.mapTo(parentWidget(), m_grade.viewport()->pos()).x() - x();
+    const QRect vista(origem, 0, m_grade.viewport()->width(), height());
     const auto celula = [&](int coluna, const QString &texto, Qt::Alignment alinhamento) {
-        const QRect area(origem + cabecalho->sectionViewportPosition(coluna), 0,
-                         cabecalho->sectionSize(coluna), height());
+        const QRect area = QRect(origem + cabecalho->sectionViewportPosition(coluna), 0,
+                                 cabecalho->sectionSize(coluna), height())
+                               .intersected(vista);
+        if (area.isEmpty())
+            return;
         pintor.fillRect(area.adjusted(0, 0, -1, 0), CoresZelm::Titulo);
         pintor.setPen(Qt::white);
-        pintor.drawText(area.adjusted(3, 0, -3, 0), alinhamento | Qt::AlignVCenter, texto);
+        const QRect dentro = area.adjusted(3, 0, -3, 0);
+        pintor.drawText(dentro, alinhamento | Qt::AlignVCenter,
+                        pintor.fontMetrics().elidedText(texto, Qt::ElideRight, std::max(dentro.width(), 0)));
     };
     celula(TfrValoresRemessa::ColTipoRendimento, QStringLiteral("Total:"), Qt::AlignRight);
     celula(TfrValoresRemessa::ColFormaTributacao, QString(), Qt::AlignRight);

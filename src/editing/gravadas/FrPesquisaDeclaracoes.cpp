@@ -6,13 +6,16 @@
 #include "editing/gravadas/ModeloGravadas.h"
 #include "shell/controles/Ampulheta.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/LarguraTexto.h"
 #include "store/TabelaMemoriaXml.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLayout>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -37,6 +40,12 @@ const QList<TCampoXml> CamposXml{{QStringLiteral("string"), 18},  {QStringLitera
                                  {QStringLiteral("string"), 12},  {QStringLiteral("string"), 255},
                                  {QStringLiteral("string"), 150}, {QStringLiteral("string"), 60},
                                  {QStringLiteral("string"), 1},   {QStringLiteral("string"), 14}};
+
+// The folder and the name: shortened in their middle when the list is narrow.
+bool livre(int coluna)
+{
+    return coluna == TModeloGravadas::ColunaPasta || coluna == TModeloGravadas::ColunaNome;
+}
 
 QString comBarraFinal(const QString &pasta)
 {
@@ -67,6 +76,8 @@ TFrPesquisaDeclaracoes::TFrPesquisaDeclaracoes(QWidget *pai)
     // the model keeps the list's own column order.
     m_grade->horizontalHeader()->moveSection(TModeloGravadas::ColunaArquivo, TModeloGravadas::ColunaNi + 1);
     m_grade->setWordWrap(false);
+    m_grade->setTextElideMode(Qt::ElideMiddle);
+    m_grade->viewport()->installEventFilter(this);
     m_grade->setColumnWidth(TModeloGravadas::ColunaMarca, 24);
     QPalette paleta = m_grade->palette();
     // Selected rows are told by their mark and bold text, as the list draws
@@ -116,24 +127,71 @@ void TFrPesquisaDeclaracoes::MostraResultado()
     GravaTabelaXml(m_lista, CamposXml, QDir(PastaPrograma::dados()).filePath(NomesArquivos::ListaGravadas));
 }
 
-// Selected rows are drawn bold: every column is as wide as its texts in
-// bold, so selecting a row never cuts them.
+// Selected rows are drawn bold: every column but the folder and the name
+// is as wide as its title and its texts in bold, so selecting a row never
+// cuts them. The folder and the name share what the list leaves, each at
+// least as wide as its title, shortened in their middle (the cell's tip
+// reads whole); the list is never narrower than that, so the window that
+// shows it holds every title whole without a sideways scroll.
 void TFrPesquisaDeclaracoes::AjustaColunas()
 {
-    m_grade->resizeColumnsToContents();
-    QFont negrito = m_grade->font();
-    negrito.setBold(true);
-    const QFontMetrics medida(negrito);
-    const int margem = 2 * m_grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grade) + 8;
+    int largura = 0;
     for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna) {
-        if (coluna == TModeloGravadas::ColunaMarca)
+        if (m_grade->isColumnHidden(coluna))
             continue;
-        int largura = m_grade->columnWidth(coluna);
+        if (coluna == TModeloGravadas::ColunaMarca || livre(coluna)) {
+            largura += livre(coluna) ? LarguraTitulo(coluna) : m_grade->columnWidth(coluna);
+            continue;
+        }
+        int larguraColuna = LarguraTitulo(coluna);
         for (int linha = 0; linha < m_modelo->rowCount(); ++linha)
-            largura = std::max(
-                largura, medida.horizontalAdvance(m_modelo->index(linha, coluna).data().toString()) + margem);
-        m_grade->setColumnWidth(coluna, largura);
+            larguraColuna = std::max(larguraColuna, LarguraTexto(coluna, linha));
+        m_grade->setColumnWidth(coluna, larguraColuna);
+        largura += larguraColuna;
     }
+    const int rolagem = m_grade->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grade);
+    m_grade->setMinimumWidth(largura + rolagem + 2 * m_grade->frameWidth());
+    // A wizard fills the list before its page shows, when a hidden page's
+    // sizes are not passed on: the window's layout takes them afresh, and
+    // the window widens to the list.
+    if (QLayout *janela = window()->layout())
+        janela->invalidate();
+    DivideColunasLivres();
+}
+
+// What the other columns leave goes to the folder and the name, each at
+// least its title: the folder up to its longest text, the name the rest.
+void TFrPesquisaDeclaracoes::DivideColunasLivres()
+{
+    int resto = m_grade->viewport()->width();
+    for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna)
+        if (!m_grade->isColumnHidden(coluna) && !livre(coluna))
+            resto -= m_grade->columnWidth(coluna);
+    const int tituloPasta = LarguraTitulo(TModeloGravadas::ColunaPasta);
+    const int tituloNome = LarguraTitulo(TModeloGravadas::ColunaNome);
+    int textoPasta = tituloPasta;
+    for (int linha = 0; linha < m_modelo->rowCount(); ++linha)
+        textoPasta = std::max(textoPasta, LarguraTexto(TModeloGravadas::ColunaPasta, linha));
+    const int pasta = std::clamp(resto - tituloNome, tituloPasta, textoPasta);
+    m_grade->setColumnWidth(TModeloGravadas::ColunaPasta, pasta);
+    m_grade->setColumnWidth(TModeloGravadas::ColunaNome, std::max(resto - pasta, tituloNome));
+}
+
+int TFrPesquisaDeclaracoes::LarguraTitulo(int coluna) const
+{
+    return LarguraColunaTexto(*m_grade, coluna, m_modelo->headerData(coluna, Qt::Horizontal).toString());
+}
+
+int TFrPesquisaDeclaracoes::LarguraTexto(int coluna, int linha) const
+{
+    return LarguraColunaTexto(*m_grade, coluna, m_modelo->index(linha, coluna).data().toString());
+}
+
+bool TFrPesquisaDeclaracoes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_grade->viewport() && evento->type() == QEvent::Resize)
+        DivideColunasLivres();
+    return QFrame::eventFilter(objeto, evento);
 }
 
 QStringList TFrPesquisaDeclaracoes::ArquivosSelecionados() const

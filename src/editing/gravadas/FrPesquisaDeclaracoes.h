@@ -46,9 +46,16 @@ signals:
     // Every change of the selection, NumSelecionados already counting it.
     void OnChangeSelection();
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void MostraResultado();
     void AjustaColunas();
+    void DivideColunasLivres();
+    // The width a column needs for its title, and for a row's text.
+    int LarguraTitulo(int coluna) const;
+    int LarguraTexto(int coluna, int linha) const;
     void SelecaoMudou();
 
     QString m_pasta;

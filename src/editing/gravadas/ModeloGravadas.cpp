@@ -60,7 +60,8 @@ QVariant TModeloGravadas::data(const QModelIndex &indice, int papel) const
         if (indice.column() == ColunaMarca)
             return selecionada ? Qt::Checked : Qt::Unchecked;
         return {};
-    case Qt::DisplayRole: {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: {
         if (indice.column() == ColunaMarca)
             return {};
         const int coluna = indice.column() - 1;

@@ -9,7 +9,8 @@ class TabelaMemoria;
 // The grid's model over the list of recorded files: a selection mark, then
 // CPF/CNPJ, year, recording date, receipt number, type, file, folder and
 // name; the person/company columns stay hidden. Rows alternate their
-// colours; selected rows read black and bold.
+// colours; selected rows read black and bold; each cell's tip is its whole
+// text, for the folder and the name shortened in a narrow list.
 class TModeloGravadas : public QAbstractTableModel
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
     static constexpr int ColunaNi = 1;
     static constexpr int ColunaRecibo = 4;
     static constexpr int ColunaArquivo = 6;
+    static constexpr int ColunaPasta = 7;
+    static constexpr int ColunaNome = 8;
 
 private:
     TabelaMemoria &m_lista;

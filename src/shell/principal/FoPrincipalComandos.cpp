@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
@@ -91,6 +92,13 @@ void TZelm2016::LigaComandos()
     menus.DefineExecucao([this](const std::function<void()> &comando) { ExecutaAcao(comando); });
     menus.DefineImpressao([this] { MiImprimirClick(); });
 
+    // The pop-up is the print's first step: a refusal of the sheet keeps it
+    // shut, as a refused print does nothing (a report picked in it finds the
+    // focus out of the refused field, and would run).
+    liga("MiImprimir", [this] {
+        if (!ConsomeIgnoraProximoComando())
+            m_menus->PmImpressao()->popup(mapToGlobal(QPoint(157, 55)));
+    });
     liga("MiNova", [this] { MiNovaClick(); });
     liga("MiAbrir", [this] { MiAbrirClick(); });
     liga("MiFecharDeclaracao", [this] {

@@ -56,8 +56,6 @@ TMenusPrincipal::TMenusPrincipal(QMainWindow &janela) : QObject(&janela), m_jane
     LeConfiguracao();
 
     DefineComando(QStringLiteral("MiSobre"), [this] { ExecutaSobre(&m_janela, VersaoPrograma); });
-    DefineComando(QStringLiteral("MiImprimir"),
-                  [this] { m_pmImpressao->popup(m_janela.mapToGlobal(QPoint(157, 55))); });
 }
 
 QAction *TMenusPrincipal::Cria(const char *nome, const QString &texto, int32_t contexto,

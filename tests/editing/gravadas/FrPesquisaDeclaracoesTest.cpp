@@ -2,6 +2,7 @@
 
 #include "domain/ambiente/PastaPrograma.h"
 #include "editing/gravadas/DeclaracoesGravadas.h"
+#include "editing/gravadas/ModeloGravadas.h"
 #include "support/PastaPrograma.h"
 
 #include <QDir>
@@ -186,9 +187,14 @@ TEST_F(FrPesquisaDeclaracoesTest, OrdemESelecao)
                                                           pasta + NomePessoa + QStringLiteral(".DEC")}));
     EXPECT_EQ(grade->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_TRUE(grade->model()->index(0, 1).data(Qt::FontRole).value<QFont>().bold());
-    // A selected row's bold texts are not cut.
+    // A selected row's bold texts are not cut; the folder and the name,
+    // shortened in a narrow list, read whole in their tips.
     for (int col = 1; col < grade->model()->columnCount(); ++col) {
         const QModelIndex celula = grade->model()->index(0, col);
+        if (col == TModeloGravadas::ColunaPasta || col == TModeloGravadas::ColunaNome) {
+            EXPECT_EQ(celula.data(Qt::ToolTipRole), celula.data()) << col;
+            continue;
+        }
         const QFontMetrics medida(celula.data(Qt::FontRole).value<QFont>());
         EXPECT_GT(grade->columnWidth(col), medida.horizontalAdvance(celula.data().toString())) << col;
     }
