@@ -578,7 +578,8 @@ TEST_F(PorteiroAnexosTest, ValorDaGradeDoExteriorRoladaNuncaCortado)
         cortadaNaBorda =
             cortadaNaBorda || (celula.intersects(vista->rect()) && !vista->rect().contains(celula));
         const QRectF mostrada = vista->rect();
-        for (const TTextosPintados::TTexto &texto : TTextosPintados(*vista).Textos())
+        const TTextosPintados naGrade(*vista);
+        for (const TTextosPintados::TTexto &texto : naGrade.Textos())
             if (texto.texto.contains(valor)) {
                 EXPECT_TRUE(mostrada.left() <= texto.area.left() && texto.area.right() <= mostrada.right())
                     << texto.texto.toStdString() << " em " << texto.area.left() << ".." << texto.area.right()
@@ -587,7 +588,8 @@ TEST_F(PorteiroAnexosTest, ValorDaGradeDoExteriorRoladaNuncaCortado)
         // The totals under the columns the grid shows.
         const QPoint origem = rodape->mapFromGlobal(vista->mapToGlobal(QPoint(0, 0)));
         const QRectF sobColunas(origem.x(), 0, vista->width(), rodape->height());
-        for (const TTextosPintados::TTexto &texto : TTextosPintados(*rodape).Textos())
+        const TTextosPintados noRodape(*rodape);
+        for (const TTextosPintados::TTexto &texto : noRodape.Textos())
             if (texto.texto.contains(valor)) {
                 EXPECT_TRUE(sobColunas.left() <= texto.area.left() &&
                             texto.area.right() <= sobColunas.right())
