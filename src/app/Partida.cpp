@@ -12,6 +12,7 @@
 #include "domain/ambiente/EstadoProcesso.h"
 #include "domain/ambiente/PastaPrograma.h"
 #include "editing/InstalaEdicao.h"
+#include "shell/dialogos/UtilJanelas.h"
 #include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/principal/FoPrincipal.h"
 #include "shell/principal/IdiomaQt.h"
@@ -40,6 +41,7 @@ int ExecutaZelm2016(TAplicacaoZelm &aplicacao, const std::function<void(TZelm201
     // No application display name: Qt would append it to every window's
     // title, and each title is the window's own.
     InstalaTraducoesQt();
+    InstalaJanelasNaTela();
     TExibidorMensagensJanela::Instala();
     InstalaColecoesZelm();
     InstalaEdicao();

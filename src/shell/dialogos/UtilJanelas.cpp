@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -32,7 +33,76 @@ QString textoDaTecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores)
         return QString();
     }
 }
+
+// Keeps every window the program shows within its screen: a window that
+// grows (a wizard widening to its list) or is placed over a main window
+// near the screen's edge would otherwise hide its buttons past the edge.
+class TJanelasNaTela : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        const QEvent::Type tipo = evento->type();
+        if ((tipo != QEvent::Show && tipo != QEvent::Move && tipo != QEvent::Resize) ||
+            !objeto->isWidgetType())
+            return false;
+        auto *janela = static_cast<QWidget *>(objeto);
+        const Qt::WindowType especie = janela->windowType();
+        // Pop-ups and tips are placed by Qt itself, next to what opened them.
+        if (janela->isWindow() && janela->isVisible() &&
+            (especie == Qt::Window || especie == Qt::Dialog || especie == Qt::Tool))
+            MantemNaTela(*janela);
+        return false;
+    }
+};
 } // namespace
+
+QRect DentroDaArea(const QRect &moldura, const QRect &area)
+{
+    QRect dentro(moldura.topLeft(), moldura.size().boundedTo(area.size()));
+    dentro.moveLeft(std::max(area.left(), std::min(dentro.left(), area.right() + 1 - moldura.width())));
+    dentro.moveTop(std::max(area.top(), std::min(dentro.top(), area.bottom() + 1 - moldura.height())));
+    return dentro;
+}
+
+QRect AreaDaTela(const QWidget &janela)
+{
+    const QScreen *tela = QGuiApplication::screenAt(janela.frameGeometry().center());
+    if (tela == nullptr)
+        tela = janela.screen();
+    return tela != nullptr ? tela->availableGeometry() : QRect();
+}
+
+void MantemNaTela(QWidget &janela)
+{
+    if (janela.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QRect area = AreaDaTela(janela);
+    if (area.isEmpty())
+        return;
+    const QRect moldura = janela.frameGeometry();
+    const QSize cabe = DentroDaArea(moldura, area).size();
+    if (cabe != moldura.size())
+        janela.resize(janela.size() - (moldura.size() - cabe));
+    // Placed by the size it took: a least size larger than the area
+    // leaves the window at the area's left and top edges.
+    const QRect agora = janela.frameGeometry();
+    const QRect dentro = DentroDaArea(agora, area);
+    if (dentro.topLeft() != agora.topLeft())
+        janela.move(janela.pos() + (dentro.topLeft() - agora.topLeft()));
+}
+
+void InstalaJanelasNaTela()
+{
+    static QPointer<TJanelasNaTela> filtro;
+    if (filtro.isNull()) {
+        filtro = new TJanelasNaTela(qApp);
+        qApp->installEventFilter(filtro);
+    }
+}
 
 QString TituloPrograma(const QString &nome)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <initializer_list>
@@ -20,6 +21,23 @@ void PreparaDialogoLista(QWidget *dialogo);
 // `deslocamento` pixels; without a main window, centres it on the screen.
 // It never goes past the edges of the main window's screen.
 void PosicionaSobrePrincipal(QWidget *dialogo, const QWidget *janelaPrincipal, int deslocamento);
+
+// The frame placed within the area: no larger than it, moved the least so
+// that it stands wholly inside.
+QRect DentroDaArea(const QRect &moldura, const QRect &area);
+
+// The available area of the screen the window stands on.
+QRect AreaDaTela(const QWidget &janela);
+
+// Caps the window's size to the available area of its screen and moves it
+// to stand wholly inside it (one whose least size is larger keeps its left
+// and top edges on it); a maximised or full-screen window is the window
+// system's to place.
+void MantemNaTela(QWidget &janela);
+
+// From here on every window of the program is kept within its screen
+// whenever it is shown, moved or resized.
+void InstalaJanelasNaTela();
 
 // The least width at which a window manager shows the window's whole title:
 // the title in bold, the window's icon and its three boxes.

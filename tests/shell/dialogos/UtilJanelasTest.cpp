@@ -3,9 +3,11 @@
 #include "support/PastaPrograma.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -61,6 +63,75 @@ TEST(UtilJanelasTest, FocoNoPrimeiroBotaoQuePodeRecebeLo)
 
     FocaPrimeiroBotaoDisponivel({oculto, desabilitado, semFoco, disponivel});
     EXPECT_TRUE(disponivel->hasFocus());
+}
+
+// A window's frame placed within the available area of a 1366x768 and a
+// 1024x768 screen (the second standing to the first's right): as it is
+// when it fits, moved the least when it stands partly off, its size capped
+// to the area when larger.
+TEST(UtilJanelasTest, MolduraDentroDaArea)
+{
+    const QRect largo(0, 0, 1366, 728);
+    const QRect estreito(1366, 0, 1024, 768);
+    const struct
+    {
+        const char *caso;
+        QRect moldura;
+        QRect area;
+        QRect esperado;
+    } casos[] = {
+        {"cabe", {365, 100, 640, 470}, largo, {365, 100, 640, 470}},
+        {"assistente alargado", {365, 100, 1219, 470}, largo, {147, 100, 1219, 470}},
+        {"mais largo que a tela", {365, 100, 1994, 470}, largo, {0, 100, 1366, 470}},
+        {"abaixo da barra de tarefas", {200, 400, 640, 470}, largo, {200, 258, 640, 470}},
+        {"mais alto que a tela", {200, 10, 640, 900}, largo, {200, 0, 640, 728}},
+        {"acima e à esquerda", {-50, -20, 640, 470}, largo, {0, 0, 640, 470}},
+        {"na segunda tela", {1366 + 365, 100, 640, 470}, estreito, {1366 + 365, 100, 640, 470}},
+        {"alargado na segunda tela", {1366 + 365, 100, 1219, 470}, estreito, {1366, 100, 1024, 470}},
+        {"na segunda tela, à esquerda dela", {1300, 100, 800, 470}, estreito, {1366, 100, 800, 470}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        EXPECT_EQ(DentroDaArea(caso.moldura, caso.area), caso.esperado);
+    }
+}
+
+// A window shown partly off its screen, or grown past its edge, is brought
+// wholly inside the screen's available area, its size capped to it; one
+// that cannot shrink keeps its left edge on the screen.
+TEST(UtilJanelasTest, JanelaMantidaNaTela)
+{
+    QDialog janela;
+    janela.resize(300, 200);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    const QRect area = AreaDaTela(janela);
+    ASSERT_FALSE(area.isEmpty());
+    const auto dentro = [&] {
+        MantemNaTela(janela);
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(janela.frameGeometry()))
+            << janela.frameGeometry().x() << "," << janela.frameGeometry().y() << " "
+            << janela.frameGeometry().width() << "x" << janela.frameGeometry().height();
+    };
+
+    janela.move(area.right() - 100, area.bottom() - 50);
+    QApplication::processEvents();
+    dentro();
+    EXPECT_EQ(janela.size(), QSize(300, 200));
+
+    janela.resize(area.width() + 600, 200);
+    QApplication::processEvents();
+    dentro();
+    EXPECT_EQ(janela.frameGeometry().width(), area.width());
+
+    janela.setMinimumSize(area.width() + 200, 100);
+    QApplication::processEvents();
+    MantemNaTela(janela);
+    QApplication::processEvents();
+    EXPECT_EQ(janela.frameGeometry().left(), area.left());
+    EXPECT_GE(janela.frameGeometry().top(), area.top());
+    EXPECT_LE(janela.frameGeometry().bottom(), area.bottom());
 }
 
 class AguardeTest : public TesteComPasta
