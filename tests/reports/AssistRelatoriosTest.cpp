@@ -5,6 +5,7 @@
 #include "editing/gravadas/FrPesquisaDeclaracoes.h"
 #include "editing/gravadas/ModeloGravadas.h"
 #include "shell/CatalogoTeste.h"
+#include "shell/JanelaLegivel.h"
 #include "shell/dialogos/ListaDeclaracoes.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "shell/principal/MenusPrincipal.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -226,5 +228,63 @@ TEST_F(AssistRelatoriosTest, RecibosEscolhidosEmOrdem)
     EXPECT_NE(executa(2, declaracao), 0);
     EXPECT_EQ(m_arquivos, (QStringList{QDir(pasta.path()).filePath(empresa + QStringLiteral(".DEC")),
                                        QDir(pasta.path()).filePath(pessoa + QStringLiteral(".DEC"))}));
+}
+
+// A delivered file of a 100-character name with its receipt, in a deep
+// folder, of a declarant with a long name: on a 1366x768 and a 1024x768
+// screen the receipt wizard, left at 365 pixels from the screen's left
+// edge, shows the list within the screen, its buttons on it; no sideways
+// scroll, every title whole, the file name, the folder and the name
+// shortened in their middle, each whole in its tip.
+TEST_F(AssistRelatoriosTest, RecibosDeNomesLongosDentroDaTela)
+{
+    QTemporaryDir raiz;
+    const QString pasta =
+        QDir(raiz.path()).filePath(QStringLiteral("uma pasta de nome bem comprido/").repeated(4));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString nome = (QStringLiteral("11222333000181-ZELM-2016-2015-ORIGI-NORMAL-") +
+                          QStringLiteral("COPIA-DA-FILIAL-").repeated(4))
+                             .left(96);
+    ASSERT_EQ(nome.size() + 4, 100);
+    QFile arquivo(QDir(pasta).filePath(nome + QStringLiteral(".DEC")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("ZELM|2016|2015|N||L35QJS2|\r\nRESPO|12345678909|JOSE DA SILVA|61|33334444|||\r\n"
+                  "DECPJ|11222333000181|EMPRESA DE NOME EMPRESARIAL BEM LONGO COMERCIO E SERVICOS DE "
+                  "CONTABILIDADE LTDA|0|98765432100|N|N|N|N|N|N|N|N||\r\nFIMZelm|4|\r\n"
+                  "<controle_qvt valor=\"1234567890\"/>\r\n");
+    arquivo.close();
+    QFile recibo(QDir(pasta).filePath(nome + QStringLiteral(".REC")));
+    ASSERT_TRUE(recibo.open(QIODevice::WriteOnly));
+    recibo.write("recibo");
+    recibo.close();
+
+    for (const QSize tamanho : {QSize(1366, 768), QSize(1024, 768)}) {
+        QScreen *tela = JanelaLegivel::tela(tamanho.width(), tamanho.height());
+        ASSERT_NE(tela, nullptr);
+        SCOPED_TRACE(tela->name().toStdString());
+        bool vista = false;
+        TZelm declaracao;
+        TRoteiroJanela<TFoAssistRelatorios>::DefineProximo([&](TFoAssistRelatorios &janela) {
+            janela.move(tela->availableGeometry().topLeft() + QPoint(365, 100));
+            janela.EdArquivo->setText(pasta);
+            clica(janela, "btnNext");
+            ASSERT_EQ(janela.IndiceAtual(), TFoAssistRelatorios::EstadoRecibos);
+            QApplication::processEvents();
+            QTableView *grade = janela.FrPesquisaDeclaracoes->Grade();
+            ASSERT_EQ(grade->model()->rowCount(), 1);
+            vista = true;
+            EXPECT_EQ(janela.screen(), tela);
+            JanelaLegivel::esperaCabeNaTela(janela);
+            for (const char *botao : {"btnCancel", "btnPrior", "btnNext", "btnFinish"})
+                JanelaLegivel::esperaNaTela(*janela.findChild<QWidget *>(QString::fromLatin1(botao)));
+            EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0);
+            JanelaLegivel::esperaColunasInteiras(
+                *grade,
+                {TModeloGravadas::ColunaArquivo, TModeloGravadas::ColunaPasta, TModeloGravadas::ColunaNome});
+            clica(janela, "btnCancel");
+        });
+        executa(2, declaracao);
+        EXPECT_TRUE(vista);
+    }
 }
 } // namespace

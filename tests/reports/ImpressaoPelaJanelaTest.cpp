@@ -363,7 +363,8 @@ TEST_F(ReciboPelaJanelaTest, ListaDasEntregasComTitulosInteiros)
             EXPECT_LE(titulos->sectionSizeHint(coluna), grade->columnWidth(coluna));
             EXPECT_LE(QFontMetrics(negrito).horizontalAdvance(titulo), grade->columnWidth(coluna));
             const QModelIndex celula = grade->model()->index(0, coluna);
-            if (titulo == QStringLiteral("Pasta") || titulo.startsWith(QStringLiteral("Nome/"))) {
+            if (titulo == QStringLiteral("Pasta") || titulo == QStringLiteral("Nome do arquivo") ||
+                titulo.startsWith(QStringLiteral("Nome/"))) {
                 EXPECT_EQ(celula.data(Qt::ToolTipRole), celula.data());
             } else {
                 EXPECT_LE(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(coluna),

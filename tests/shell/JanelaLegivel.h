@@ -3,12 +3,14 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QWidget>
@@ -90,11 +92,29 @@ inline QString textoMostrado(QWidget *widget)
     return QString();
 }
 
+// The window within a 1366x768 screen, and wholly inside the available
+// area of the screen it stands on, none of it past an edge.
 inline void esperaCabeNaTela(const QWidget &janela)
 {
     EXPECT_LE(janela.frameGeometry().width(), 1366) << janela.objectName().toStdString();
     // The title bar and the task bar take their share of the height.
     EXPECT_LE(janela.frameGeometry().height(), 768 - 40) << janela.objectName().toStdString();
+    if (const QScreen *tela = janela.screen(); tela != nullptr && janela.isVisible()) {
+        EXPECT_TRUE(tela->availableGeometry().contains(janela.frameGeometry()))
+            << janela.objectName().toStdString() << " stands at " << janela.frameGeometry().x() << ","
+            << janela.frameGeometry().y() << " " << janela.frameGeometry().width() << "x"
+            << janela.frameGeometry().height() << " on " << tela->name().toStdString();
+    }
+}
+
+// The test screen of that size, on which a test places a window as a user
+// of such a screen sees it.
+inline QScreen *tela(int largura, int altura)
+{
+    for (QScreen *tela : QGuiApplication::screens())
+        if (tela->geometry().size() == QSize(largura, altura))
+            return tela;
+    return nullptr;
 }
 
 // Each text of the window is whole and stands out from its background by
@@ -127,8 +147,9 @@ inline void esperaLegivel(QWidget &janela)
 // Every shown column of the list holds its title whole, in bold as the
 // title of the current column is drawn; a column of fixed width (codes,
 // numbers, dates) also the texts of the rows shown. Stretched columns share
-// what is left among free texts.
-inline void esperaColunasInteiras(const QTableView &lista)
+// what is left among free texts; `encurtadas` are shortened in their middle
+// and tell their whole text in the cell's tip.
+inline void esperaColunasInteiras(const QTableView &lista, const QList<int> &encurtadas = {})
 {
     const QHeaderView *titulos = lista.horizontalHeader();
     const auto &vista = static_cast<const QAbstractItemView &>(lista);
@@ -142,9 +163,24 @@ inline void esperaColunasInteiras(const QTableView &lista)
         }
         const bool esticada = titulos->sectionResizeMode(coluna) == QHeaderView::Stretch ||
                               (coluna == ultima && titulos->stretchLastSection());
-        if (!esticada) {
+        if (encurtadas.contains(coluna)) {
+            EXPECT_EQ(lista.textElideMode(), Qt::ElideMiddle);
+            for (int linha = 0; linha < lista.model()->rowCount(); ++linha) {
+                const QModelIndex celula = lista.model()->index(linha, coluna);
+                EXPECT_EQ(celula.data(Qt::ToolTipRole), celula.data());
+            }
+        } else if (!esticada) {
             EXPECT_LE(vista.sizeHintForColumn(coluna), lista.columnWidth(coluna));
         }
     }
+}
+
+// The widget wholly inside the available area of its window's screen.
+inline void esperaNaTela(const QWidget &widget)
+{
+    const QScreen *tela = widget.window()->screen();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_TRUE(tela->availableGeometry().contains(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size())))
+        << widget.objectName().toStdString();
 }
 } // namespace JanelaLegivel

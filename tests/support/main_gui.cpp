@@ -1,11 +1,19 @@
+#include "shell/dialogos/UtilJanelas.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // Headless, the windows stand on the screens the program is meant for:
+    // a 1366x768 one, the first, and a 1024x768 one to its right.
+    QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    if (plataforma.isEmpty() || plataforma == "offscreen")
+        plataforma = "offscreen:configfile=" ZELM_TELAS_TESTE;
+    qputenv("QT_QPA_PLATFORM", plataforma);
     QApplication app(argc, argv);
+    // As the program's start does.
+    InstalaJanelasNaTela();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

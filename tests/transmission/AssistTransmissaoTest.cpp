@@ -5,6 +5,8 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "editing/gravadas/FrPesquisaDeclaracoes.h"
+#include "editing/gravadas/ModeloGravadas.h"
+#include "shell/JanelaLegivel.h"
 #include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "support/PastaPrograma.h"
@@ -12,6 +14,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -144,6 +147,56 @@ TEST_F(AssistTransmissaoTest, AoFecharPerguntaPelosRecibosSoQuandoAlgoFoiEntregu
     EXPECT_TRUE(m_assistente->Encerra());
     EXPECT_EQ(ultimaMensagem(), TFoAssistTransmissao::PerguntaImprimir);
     EXPECT_TRUE(m_assistente->FrResultTrans->MensagensEnvio().isEmpty());
+}
+
+// A delivered file of a 100-character name, deep below the default folder,
+// of a declarant with a long name: on a 1366x768 and a 1024x768 screen the
+// wizard, left by the user at 365 pixels from the screen's left edge, widens
+// to the list on Avançar and moves to stay within the screen, its buttons
+// on it; the list needs no sideways scroll, every title is whole, the
+// instruction reads whole, and the file name, the folder and the name are
+// shortened in their middle, each whole in its tip.
+TEST_F(AssistTransmissaoTest, NomesLongosNaListaDentroDaTela)
+{
+    const QString pasta = TFoAssistTransmissao::PastaPadrao() + QStringLiteral("/11222333000181/") +
+                          QStringLiteral("uma pasta de nome bem comprido/").repeated(4);
+    const QString nome = (QStringLiteral("11222333000181-ZELM-2016-2015-ORIGI-NORMAL-") +
+                          QStringLiteral("COPIA-DA-FILIAL-").repeated(4))
+                             .left(96) +
+                         QStringLiteral(".DEC");
+    ASSERT_EQ(nome.size(), 100);
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    QFile arquivo(QDir(pasta).filePath(nome));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("ZELM|2016|2015|N||L35QJS2|\r\nRESPO|12345678909|JOSE DA SILVA|61|33334444|||\r\n"
+                  "DECPJ|11222333000181|EMPRESA DE NOME EMPRESARIAL BEM LONGO COMERCIO E SERVICOS DE "
+                  "CONTABILIDADE LTDA|0|98765432100|N|N|N|N|N|N|N|N||\r\nFIMZelm|4|\r\n");
+    arquivo.close();
+
+    for (const QSize tamanho : {QSize(1366, 768), QSize(1024, 768)}) {
+        QScreen *tela = JanelaLegivel::tela(tamanho.width(), tamanho.height());
+        ASSERT_NE(tela, nullptr);
+        SCOPED_TRACE(tela->name().toStdString());
+        m_assistente = std::make_unique<TFoAssistTransmissao>(nullptr);
+        m_assistente->setScreen(tela);
+        m_assistente->move(tela->availableGeometry().topLeft() + QPoint(365, 100));
+        m_assistente->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_assistente.get()));
+        clica("btnNext");
+        ASSERT_EQ(m_assistente->PaginaAtual(), 2);
+        QApplication::processEvents();
+        const QTableView *grade = m_assistente->FrPesquisaDeclaracoes->Grade();
+        ASSERT_EQ(grade->model()->rowCount(), 1);
+        EXPECT_EQ(m_assistente->screen(), tela);
+        JanelaLegivel::esperaLegivel(*m_assistente);
+        for (const char *botao : {"btnCancel", "btnPrior", "btnNext", "btnFinish"})
+            JanelaLegivel::esperaNaTela(*m_assistente->findChild<QWidget *>(QString::fromLatin1(botao)));
+        EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0);
+        JanelaLegivel::esperaColunasInteiras(
+            *grade,
+            {TModeloGravadas::ColunaArquivo, TModeloGravadas::ColunaPasta, TModeloGravadas::ColunaNome});
+        m_assistente.reset();
+    }
 }
 
 } // namespace

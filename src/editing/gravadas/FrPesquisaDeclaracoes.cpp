@@ -7,6 +7,7 @@
 #include "shell/controles/Ampulheta.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/LarguraTexto.h"
+#include "shell/dialogos/UtilJanelas.h"
 #include "store/TabelaMemoriaXml.h"
 
 #include <QApplication>
@@ -19,6 +20,9 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 const QString Procurando = QStringLiteral("Procurando declarações...");
@@ -41,10 +45,14 @@ const QList<TCampoXml> CamposXml{{QStringLiteral("string"), 18},  {QStringLitera
                                  {QStringLiteral("string"), 150}, {QStringLiteral("string"), 60},
                                  {QStringLiteral("string"), 1},   {QStringLiteral("string"), 14}};
 
-// The folder and the name: shortened in their middle when the list is narrow.
+// The file name, the folder and the name, in the order they take what the
+// list leaves: shortened in their middle when the list is narrow.
+constexpr int Livres[] = {TModeloGravadas::ColunaArquivo, TModeloGravadas::ColunaPasta,
+                          TModeloGravadas::ColunaNome};
+
 bool livre(int coluna)
 {
-    return coluna == TModeloGravadas::ColunaPasta || coluna == TModeloGravadas::ColunaNome;
+    return std::find(std::begin(Livres), std::end(Livres), coluna) != std::end(Livres);
 }
 
 QString comBarraFinal(const QString &pasta)
@@ -127,54 +135,70 @@ void TFrPesquisaDeclaracoes::MostraResultado()
     GravaTabelaXml(m_lista, CamposXml, QDir(PastaPrograma::dados()).filePath(NomesArquivos::ListaGravadas));
 }
 
-// Selected rows are drawn bold: every column but the folder and the name
-// is as wide as its title and its texts in bold, so selecting a row never
-// cuts them. The folder and the name share what the list leaves, each at
+// Selected rows are drawn bold: every column but the file name, the folder
+// and the name is as wide as its title and its texts in bold, so selecting
+// a row never cuts them. Those three share what the list leaves, each at
 // least as wide as its title, shortened in their middle (the cell's tip
 // reads whole); the list is never narrower than that, so the window that
-// shows it holds every title whole without a sideways scroll.
+// shows it holds every title whole without a sideways scroll, and it widens
+// to show every text whole as far as its screen allows.
 void TFrPesquisaDeclaracoes::AjustaColunas()
 {
-    int largura = 0;
+    int piso = 0;
+    int inteira = 0;
+    m_maiorTexto.clear();
     for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna) {
         if (m_grade->isColumnHidden(coluna))
             continue;
-        if (coluna == TModeloGravadas::ColunaMarca || livre(coluna)) {
-            largura += livre(coluna) ? LarguraTitulo(coluna) : m_grade->columnWidth(coluna);
+        if (coluna == TModeloGravadas::ColunaMarca) {
+            piso += m_grade->columnWidth(coluna);
+            inteira += m_grade->columnWidth(coluna);
             continue;
         }
-        int larguraColuna = LarguraTitulo(coluna);
+        const int titulo = LarguraTitulo(coluna);
+        int texto = titulo;
         for (int linha = 0; linha < m_modelo->rowCount(); ++linha)
-            larguraColuna = std::max(larguraColuna, LarguraTexto(coluna, linha));
-        m_grade->setColumnWidth(coluna, larguraColuna);
-        largura += larguraColuna;
+            texto = std::max(texto, LarguraTexto(coluna, linha));
+        inteira += texto;
+        if (livre(coluna)) {
+            m_maiorTexto.insert(coluna, texto);
+            piso += titulo;
+        } else {
+            m_grade->setColumnWidth(coluna, texto);
+            piso += texto;
+        }
     }
     const int rolagem = m_grade->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grade);
-    m_grade->setMinimumWidth(largura + rolagem + 2 * m_grade->frameWidth());
+    m_grade->setMinimumWidth(piso + rolagem + 2 * m_grade->frameWidth());
     // A wizard fills the list before its page shows, when a hidden page's
     // sizes are not passed on: the window's layout takes them afresh, and
-    // the window widens to the list.
-    if (QLayout *janela = window()->layout())
-        janela->invalidate();
+    // the window widens to the list, towards every text whole.
+    QWidget *janela = window();
+    if (QLayout *disposicao = janela->layout())
+        disposicao->invalidate();
+    AlargaJanela(*janela, janela->minimumSizeHint().width() + inteira - piso);
     DivideColunasLivres();
 }
 
-// What the other columns leave goes to the folder and the name, each at
-// least its title: the folder up to its longest text, the name the rest.
+// What the other columns leave goes to the file name, the folder and the
+// name, each at least its title: the file name, then the folder, up to
+// their longest texts, the name the rest.
 void TFrPesquisaDeclaracoes::DivideColunasLivres()
 {
     int resto = m_grade->viewport()->width();
     for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna)
         if (!m_grade->isColumnHidden(coluna) && !livre(coluna))
             resto -= m_grade->columnWidth(coluna);
-    const int tituloPasta = LarguraTitulo(TModeloGravadas::ColunaPasta);
-    const int tituloNome = LarguraTitulo(TModeloGravadas::ColunaNome);
-    int textoPasta = tituloPasta;
-    for (int linha = 0; linha < m_modelo->rowCount(); ++linha)
-        textoPasta = std::max(textoPasta, LarguraTexto(TModeloGravadas::ColunaPasta, linha));
-    const int pasta = std::clamp(resto - tituloNome, tituloPasta, textoPasta);
-    m_grade->setColumnWidth(TModeloGravadas::ColunaPasta, pasta);
-    m_grade->setColumnWidth(TModeloGravadas::ColunaNome, std::max(resto - pasta, tituloNome));
+    for (const int coluna : Livres)
+        resto -= LarguraTitulo(coluna);
+    for (const int coluna : Livres) {
+        const int titulo = LarguraTitulo(coluna);
+        const int largura = coluna == TModeloGravadas::ColunaNome
+                                ? titulo + std::max(resto, 0)
+                                : std::clamp(m_maiorTexto.value(coluna), titulo, titulo + std::max(resto, 0));
+        resto -= largura - titulo;
+        m_grade->setColumnWidth(coluna, largura);
+    }
 }
 
 int TFrPesquisaDeclaracoes::LarguraTitulo(int coluna) const

@@ -3,6 +3,7 @@
 #include "store/TabelaMemoria.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,9 @@ private:
     TabelaMemoria m_lista;
     // Rows of the list, in the order they were selected.
     QList<int> m_selecionadas;
+    // The width the longest text of each column shortened in its middle
+    // needs, taken when the list is filled.
+    QHash<int, int> m_maiorTexto;
     TModeloGravadas *m_modelo = nullptr;
     QLabel *m_lbMens = nullptr;
     QTableView *m_grade = nullptr;

@@ -10,7 +10,8 @@ class TabelaMemoria;
 // CPF/CNPJ, year, recording date, receipt number, type, file, folder and
 // name; the person/company columns stay hidden. Rows alternate their
 // colours; selected rows read black and bold; each cell's tip is its whole
-// text, for the folder and the name shortened in a narrow list.
+// text, for the file name, the folder and the name shortened in a narrow
+// list.
 class TModeloGravadas : public QAbstractTableModel
 {
     Q_OBJECT

@@ -104,6 +104,15 @@ void InstalaJanelasNaTela()
     }
 }
 
+void AlargaJanela(QWidget &janela, int largura)
+{
+    const int moldura = janela.frameGeometry().width() - janela.width();
+    const int cabe = AreaDaTela(janela).width() - moldura;
+    const int nova = std::max(janela.width(), std::min(largura, cabe));
+    if (nova != janela.width())
+        janela.resize(nova, janela.height());
+}
+
 QString TituloPrograma(const QString &nome)
 {
     if (nome.isEmpty())

@@ -39,6 +39,10 @@ void MantemNaTela(QWidget &janela);
 // whenever it is shown, moved or resized.
 void InstalaJanelasNaTela();
 
+// Widens the window towards `largura` (its frame excluded), as far as its
+// screen's available area allows; it never narrows it.
+void AlargaJanela(QWidget &janela, int largura);
+
 // The least width at which a window manager shows the window's whole title:
 // the title in bold, the window's icon and its three boxes.
 int LarguraDoTitulo(const QWidget &janela);

@@ -115,11 +115,13 @@ TEST(UtilJanelasTest, JanelaMantidaNaTela)
             << janela.frameGeometry().width() << "x" << janela.frameGeometry().height();
     };
 
-    janela.move(area.right() - 100, area.bottom() - 50);
+    // Its centre kept on this screen: another screen may stand beside it.
+    janela.move(area.right() - 200, area.bottom() - 50);
     QApplication::processEvents();
     dentro();
     EXPECT_EQ(janela.size(), QSize(300, 200));
 
+    janela.move(area.topLeft());
     janela.resize(area.width() + 600, 200);
     QApplication::processEvents();
     dentro();
