@@ -145,7 +145,7 @@ void TZelmCustomEdit::AvancaFoco()
 
 bool TZelmCustomEdit::ConfirmaEdicao()
 {
-    if (!TemDado() || !isModified() || CancelamentoEmCurso())
+    if (!TemDado() || !Pendente() || CancelamentoEmCurso())
         return true;
     if (m_confirmando)
         return false;

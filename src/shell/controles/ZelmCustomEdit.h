@@ -87,6 +87,8 @@ public:
 
 protected:
     virtual bool TemDado() const { return false; }
+    // The text is still to be stored into the value.
+    virtual bool Pendente() const { return isModified(); }
     // The display form when formatado, else the raw editing form.
     virtual QString ObtemTexto(bool formatado) const;
     // May raise a TErro.

@@ -8,6 +8,7 @@
 #include "domain/valores/Ni.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/EditData.h"
 #include "shell/dialogos/BarraBotoesDialogo.h"
 #include "shell/dialogos/Moldura.h"
 #include "shell/dialogos/UtilJanelas.h"
@@ -18,7 +19,6 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,6 +39,8 @@ constexpr int LimiteNomeEmpresa = 150;
 constexpr uint16_t MensagemCnpjExiste = 46;
 constexpr uint16_t MensagemCpfExiste = 47;
 constexpr uint16_t MensagemAnoExtincao = 29;
+constexpr uint16_t MensagemDataInvalida = 125;
+constexpr uint16_t MensagemDataForaDoAno = 132;
 constexpr uint16_t MensagemNaturezaRestrita = 141;
 constexpr uint16_t MensagemAnoEncerramento = 142;
 constexpr uint16_t MensagemOutroEstabelecimento = 241;
@@ -49,8 +51,6 @@ constexpr uint16_t MensagemCnpjObrigatorio = 273;
 const QString TituloNova = QStringLiteral("Nova declaração");
 const QString SemNatureza = QStringLiteral("Informe natureza do declarante.");
 const QString FormatoData = QStringLiteral("dd/MM/yyyy");
-// The date before the first one allowed stands for "no date".
-const QDate DataVazia(2015, 12, 31);
 
 QPointer<TFoNovaDeclaracao> g_foNovaDeclaracao;
 
@@ -371,19 +371,20 @@ void TFoNovaDeclaracao::CriaSituacaoEspecial()
     linhaData->setContentsMargins(0, 0, 0, 0);
     auto *lblData = new QLabel(QStringLiteral("Data do evento"), pnl1);
     lblData->setObjectName(QStringLiteral("lbl4"));
-    m_edtDataEvento = new QDateEdit(pnl1);
+    m_edtDataEvento = new TEditData(pnl1);
     m_edtDataEvento->setObjectName(QStringLiteral("edtDataEvento"));
-    m_edtDataEvento->setDisplayFormat(FormatoData);
-    m_edtDataEvento->setDateRange(DataVazia, QDate(2016, 12, 31));
-    m_edtDataEvento->setSpecialValueText(QStringLiteral(" "));
-    m_edtDataEvento->setDate(DataVazia);
+    // The event ends the second year of the list.
+    const int anoEvento = TZelm::AnoVigente.toInt() + 1;
+    m_edtDataEvento->SetLimites(QDate(anoEvento, 1, 1), QDate(anoEvento, 12, 31));
+    m_edtDataEvento->SetMensagens(MensagemDataInvalida, MensagemDataForaDoAno);
+    m_edtDataEvento->SetAnoDoDiaCurto(true);
     m_edtDataEvento->setEnabled(false);
     m_edtDataEvento->setFocusPolicy(Qt::ClickFocus);
     linhaData->addWidget(lblData);
     linhaData->addWidget(m_edtDataEvento, 1);
     grupo->addWidget(pnl1);
-    connect(m_edtDataEvento, &QDateEdit::dateChanged, this, [this](const QDate &dia) {
-        m_declaracao.SetDataEvento(dia == DataVazia ? QString() : dia.toString(FormatoData));
+    connect(m_edtDataEvento, &TEditData::DataAlterada, this, [this](const QDate &dia) {
+        m_declaracao.SetDataEvento(dia.isNull() ? QString() : dia.toString(FormatoData));
     });
 }
 
@@ -627,7 +628,8 @@ void TFoNovaDeclaracao::rbRbSimEncerramentoClick()
 void TFoNovaDeclaracao::rbRbNaoEncerramentoClick()
 {
     m_cbAnoRet->setCurrentIndex(0);
-    m_edtDataEvento->setDate(DataVazia);
+    m_edtDataEvento->Limpa();
+    m_declaracao.SetDataEvento(QString());
     m_edtDataEvento->setEnabled(false);
     m_edtDataEvento->setFocusPolicy(Qt::ClickFocus);
     if (!m_pessoaJuridica) {
@@ -789,6 +791,9 @@ void TFoNovaDeclaracao::BbOkClick()
     m_declaracao.GetResumo().Zera();
     m_declaracao.GetResumoTotal().Zera();
     if (m_edtNI->text().trimmed().isEmpty())
+        return;
+    // A date typed and not yet left is stored, or refused with its message.
+    if (m_edtDataEvento->isEnabled() && !m_edtDataEvento->ConfirmaEdicao())
         return;
     TContribuinte &contribuinte = m_declaracao.GetContribuinte();
     try {

@@ -5,13 +5,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class TBarraBotoesDialogo;
 class TColecaoZelm;
+class TEditData;
 class TZelm;
 
 // Asks whether the new declarant is a company or a person.
@@ -66,7 +66,7 @@ public:
     QRadioButton *RbSim() const { return m_rbSim; }
     QRadioButton *RbNao() const { return m_rbNao; }
     QComboBox *CbbTipoEvento() const { return m_cbbTipoEvento; }
-    QDateEdit *EdtDataEvento() const { return m_edtDataEvento; }
+    TEditData *EdtDataEvento() const { return m_edtDataEvento; }
     QComboBox *CbbTipoDeclarante() const { return m_cbbTipoDeclarante; }
     QCheckBox *Indicador(const char *nome) const;
     TBarraBotoesDialogo &Botoes() const { return *m_botoes; }
@@ -126,7 +126,7 @@ private:
     QRadioButton *m_rbNao = nullptr;
     QFrame *m_pnlTipoEvento = nullptr;
     QComboBox *m_cbbTipoEvento = nullptr;
-    QDateEdit *m_edtDataEvento = nullptr;
+    TEditData *m_edtDataEvento = nullptr;
     QFrame *m_pnlNatureza = nullptr;
     QComboBox *m_cbbTipoDeclarante = nullptr;
     QList<TPainelIndicador> m_indicadores;

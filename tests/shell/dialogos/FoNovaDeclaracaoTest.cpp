@@ -4,6 +4,7 @@
 #include "../JanelaLegivel.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "shell/controles/BotaoPainel.h"
+#include "shell/controles/EditData.h"
 #include "shell/dialogos/BarraBotoesDialogo.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/mensagens/RoteiroJanela.h"
@@ -12,14 +13,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableView>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -300,6 +303,118 @@ TEST_F(FoNovaDeclaracaoTest, OutroEstabelecimentoDaMesmaRaiz)
         catalogo().ExcluiDeclaracao(remove);
     }
 }
+// The event date is typed as any date field: with or without the slashes,
+// over its blank display or over a date already there, a one-digit day
+// moved into the event's year. A text that is no date of 2016 is refused
+// with its one message, kept for mending and the focus stays. The calendar
+// picks with the mouse and the keys; OK with an unfinished date refuses it
+// and keeps the dialog open; the date typed is the date created.
+TEST_F(FoNovaDeclaracaoTest, DataDoEventoDigitadaComoQualquerData)
+{
+    TFormMessageZelm::RespondeProximas({RespostaMensagem::Ok, RespostaMensagem::Sim});
+    EXPECT_TRUE(executa(false, [this](TFoNovaDeclaracao &janela) {
+        informaNi(janela, Cnpj);
+        informaNome(janela, QStringLiteral("EMPRESA EXTINTA LTDA"));
+        escolhe(janela.CbbTipoDeclarante(), 0);
+        escolhe(janela.CbAnoRet(), 1);
+        auto *data = janela.findChild<QWidget *>(QStringLiteral("edtDataEvento"));
+        ASSERT_NE(data, nullptr);
+        ASSERT_TRUE(data->hasFocus());
+        const auto texto = [data] { return data->property("text").toString(); };
+        const struct
+        {
+            QString digitado;
+            QString mostrado;
+            QString guardada;
+            uint16_t mensagem;
+        } casos[] = {
+            {QStringLiteral("30/06/2016"), QStringLiteral("30/06/2016"), QStringLiteral("30/06/2016"), 0},
+            {QStringLiteral("05/12/2016"), QStringLiteral("05/12/2016"), QStringLiteral("05/12/2016"), 0},
+            {QString(), QString(), QString(), 0},
+            {QStringLiteral("30062016"), QStringLiteral("30/06/2016"), QStringLiteral("30/06/2016"), 0},
+            {QStringLiteral("5/12/2015"), QStringLiteral("05/12/2016"), QStringLiteral("05/12/2016"), 0},
+            {QStringLiteral("0/03/2016"), QStringLiteral("01/03/2016"), QStringLiteral("01/03/2016"), 0},
+            {QStringLiteral("31/02/2016"), QStringLiteral("31/02/2016"), QStringLiteral("01/03/2016"), 125},
+            {QStringLiteral("15/06/2015"), QStringLiteral("15/06/2015"), QStringLiteral("01/03/2016"), 132},
+        };
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(caso.digitado.toStdString());
+            const qsizetype antes = mensagens().size();
+            // Entered by the keys, the date there is selected and typed over.
+            QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+            if (caso.digitado.isEmpty())
+                QTest::keyClick(data, Qt::Key_Backspace);
+            QTest::keyClicks(data, caso.digitado);
+            QTest::keyClick(data, Qt::Key_Tab);
+            QTest::qWait(20);
+            EXPECT_EQ(texto(), caso.mostrado);
+            EXPECT_EQ(m_declaracao.GetDataEvento(), caso.guardada);
+            EXPECT_EQ(data->hasFocus(), caso.mensagem != 0);
+            ASSERT_EQ(mensagens().size(), antes + (caso.mensagem != 0 ? 1 : 0));
+            if (caso.mensagem != 0)
+                EXPECT_EQ(mensagens().last(), TErro::FormataMensagem(caso.mensagem, QString()));
+            else
+                data->setFocus(Qt::BacktabFocusReason);
+        }
+        const qsizetype antes = mensagens().size();
+
+        // The calendar opened by its button: a day clicked is the date.
+        data->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(data, QStringLiteral("01032016"));
+        auto *botao = data->findChild<QToolButton *>(QStringLiteral("botaoCalendario"));
+        ASSERT_NE(botao, nullptr);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QPointer<QWidget> calendario = data->findChild<QWidget *>(QStringLiteral("calendarioData"));
+        ASSERT_FALSE(calendario.isNull());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(calendario));
+        auto *dias = calendario->findChild<QTableView *>();
+        QModelIndex quinze;
+        for (int linha = 0; linha < dias->model()->rowCount(); ++linha)
+            for (int coluna = 0; coluna < dias->model()->columnCount(); ++coluna)
+                if (dias->model()->index(linha, coluna).data().toString() == QStringLiteral("15"))
+                    quinze = dias->model()->index(linha, coluna);
+        ASSERT_TRUE(quinze.isValid());
+        QTest::mouseClick(dias->viewport(), Qt::LeftButton, {}, dias->visualRect(quinze).center());
+        QTest::qWait(20);
+        EXPECT_TRUE(calendario.isNull() || !calendario->isVisible());
+        EXPECT_EQ(texto(), QStringLiteral("15/03/2016"));
+        EXPECT_EQ(m_declaracao.GetDataEvento(), QStringLiteral("15/03/2016"));
+        // Alt+Down opens it on the date; the arrows move the day, Enter picks.
+        QTest::keyClick(data, Qt::Key_Down, Qt::AltModifier);
+        calendario = data->findChild<QWidget *>(QStringLiteral("calendarioData"));
+        ASSERT_FALSE(calendario.isNull());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(calendario));
+        QTest::keyClick(calendario, Qt::Key_Right);
+        QTest::keyClick(calendario, Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_EQ(texto(), QStringLiteral("16/03/2016"));
+        EXPECT_EQ(m_declaracao.GetDataEvento(), QStringLiteral("16/03/2016"));
+        EXPECT_TRUE(data->hasFocus());
+        EXPECT_EQ(mensagens().size(), antes);
+
+        // OK with the date unfinished: one message, the dialog stays.
+        QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(data, QStringLiteral("3006"));
+        QTest::mouseClick(janela.Botoes().Ok(), Qt::LeftButton);
+        QTest::qWait(20);
+        ASSERT_EQ(mensagens().size(), antes + 1);
+        EXPECT_EQ(mensagens().last(), TErro::FormataMensagem(125, QString()));
+        EXPECT_TRUE(janela.isVisible());
+        EXPECT_TRUE(data->hasFocus());
+        EXPECT_EQ(TFormMessageZelm::MensagensRespondidas().size(), 1);
+
+        // Finished and OK without leaving the field: created with it.
+        QTest::keyClick(data, Qt::Key_End);
+        QTest::keyClicks(data, QStringLiteral("2016"));
+        QTest::mouseClick(janela.Botoes().Ok(), Qt::LeftButton);
+    }));
+    EXPECT_EQ(TFormMessageZelm::MensagensRespondidas().size(), 2);
+    EXPECT_TRUE(m_declaracao.GetSituacaoEspecial());
+    EXPECT_EQ(m_declaracao.GetDataEvento(), QStringLiteral("30/06/2016"));
+    EXPECT_TRUE(QFile::exists(dados(QStringLiteral("ZELM2016") + Cnpj + QStringLiteral("2016.FDB"))));
+}
+
 // With a nature chosen every indicator shows, readable and whole, on the
 // screen; typed values readable too.
 TEST_F(FoNovaDeclaracaoTest, NaturezaEscolhidaJanelaLegivel)
