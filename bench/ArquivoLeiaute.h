@@ -27,7 +27,9 @@ inline QString BaseCpf(int i)
 // A valid file of about `linhas` lines, mixed like the writer's output: the
 // head, the declarant's beneficiaries with their monthly values, a health
 // plan, a payment abroad, complementary information and the closing line.
-inline void GeraArquivo(const QString &caminho, int linhas)
+// Without `anexos`, a payroll program's file: the head, the same
+// beneficiaries and the closing line.
+inline void GeraArquivo(const QString &caminho, int linhas, bool anexos = true)
 {
     QFile arquivo(caminho);
     arquivo.open(QIODevice::WriteOnly);
@@ -51,6 +53,10 @@ inline void GeraArquivo(const QString &caminho, int linhas)
         escreve(QStringLiteral("BPFDEC|") + cpf + QStringLiteral("|BENEFICIARIO DA SILVA||"));
         escreve(mensal(QStringLiteral("RTRT"), QStringLiteral("100000")));
         escreve(mensal(QStringLiteral("RTIRF"), QStringLiteral("1000")));
+    }
+    if (!anexos) {
+        escreve(QStringLiteral("FIMZELM|"));
+        return;
     }
     escreve(QStringLiteral("PSE|"));
     escreve(QStringLiteral("OPSE|11444777000161|OPERADORA LTDA|12345") +

@@ -1,13 +1,16 @@
 // The import of a layout-6 declaration file of 100,000 and 1,000,000
 // lines: its import pass against the engine's floor of the same result
 // (PisoImportacao.h), and the whole import from the first line read
-// against the least reading of the file plus that floor; the work's peak
-// memory at both sizes; and how soon a cancel set mid-pass is answered.
+// against the least reading of the file plus that floor; the same two
+// for the file imported again, with "Substituir" for all, over the
+// declaration that holds it; the work's peak memory at both sizes; and
+// how soon a cancel set mid-pass is answered.
 
 #include "ArquivoLeiaute.h"
 #include "PisoImportacao.h"
 #include "Relato.h"
 #include "domain/ambiente/PastaPrograma.h"
+#include "domain/itens/ZelmItem.h"
 #include "import/Analise.h"
 #include "import/DataAccess.h"
 #include "import/Importacao.h"
@@ -47,7 +50,10 @@ void PreparaEscritaAssincrona(const QString &programa, const QString &chave)
 // declaration file made with forced writes off.
 enum class Modo { Importacao, PontaAPonta, Cancela, Assincrona };
 
-Relato::Filho Motor(const QString &caminho, const QString &programa, Modo modo)
+// With `reimporta`, the file goes over the declaration of `programa` that
+// already holds it, under a standing "Substituir": every beneficiary's
+// stored item is replaced.
+Relato::Filho Motor(const QString &caminho, const QString &programa, Modo modo, bool reimporta = false)
 {
     PastaPrograma::defineParaTestes(programa);
     InstalaColecoesZelm();
@@ -60,6 +66,9 @@ Relato::Filho Motor(const QString &caminho, const QString &programa, Modo modo)
     pontaAPonta.start();
     TArquivoDados &estado = TArquivoDados::ObtemInstancia();
     estado.VersaoLeiaute = 6;
+    estado.DeclaracaoExiste = reimporta;
+    if (reimporta)
+        estado.DecisaoParaTodos = TZelmItem::AcaoSubstituir;
     TBaseImportacao base;
     TFachadaAnalise analise(caminho);
     analise.SetBase(&base);
@@ -119,6 +128,13 @@ int main(int argc, char **argv)
             filho = PisoImportacao::importa(argumentos.at(4).toInt(), programa, QString());
         else if (modo == QLatin1String("piso-ponta"))
             filho = PisoImportacao::importa(0, programa, caminho);
+        else if (modo.startsWith(QLatin1String("piso-reimporta")))
+            filho = PisoImportacao::reimporta(argumentos.at(4).toInt(), programa,
+                                              modo.endsWith(QLatin1String("ponta")) ? caminho : QString());
+        else if (modo.startsWith(QLatin1String("reimporta")))
+            filho =
+                Motor(caminho, programa,
+                      modo == QLatin1String("reimporta-ponta") ? Modo::PontaAPonta : Modo::Importacao, true);
         else
             filho = Motor(caminho, programa,
                           modo == QLatin1String("ponta")        ? Modo::PontaAPonta
@@ -143,6 +159,15 @@ int main(int argc, char **argv)
                  PisoImportacao::preparaPrograma(pasta.filePath(QLatin1String(modo)), ZELM_DADOS_BUILD)});
         };
     };
+    // The same over a copy of `guardada`, whose declaration holds the file.
+    const auto sobre = [&pasta](const QString &guardada, const char *modo, const QString &arquivo,
+                                int linhas) {
+        return [&pasta, guardada, modo, arquivo, linhas] {
+            return Relato::executaFilho(
+                {QStringLiteral("--filho"), QLatin1String(modo), arquivo, QString::number(linhas),
+                 PisoImportacao::copiaPrograma(guardada, pasta.filePath(QLatin1String(modo)))});
+        };
+    };
     Relato::Par importacao[2];
     for (int i = 0; i < 2; ++i) {
         const QString arquivo = pasta.filePath(QStringLiteral("decl%1.txt").arg(tamanhos[i]));
@@ -160,6 +185,32 @@ int main(int argc, char **argv)
                                        "(passagem de regras e de importação); piso: a leitura mínima do "
                                        "arquivo e o mesmo piso da passagem de importação"),
                         Relato::intercala(filho("piso-ponta", arquivo, 0), filho("ponta", arquivo, 0)), 4.0);
+        // A corrected payroll file taken again: the same beneficiaries over
+        // the declaration the import above left, copied for each run. The
+        // health plan and the payment abroad stay out: the rule pass refuses
+        // a holder or a payee already stored.
+        const QString guardada = pasta.filePath(QStringLiteral("motor"));
+        const QString folha = pasta.filePath(QStringLiteral("folha%1.txt").arg(tamanhos[i]));
+        GeraArquivo(folha, tamanhos[i], false);
+        const int beneficiarios = BeneficiariosDoArquivo(tamanhos[i]);
+        Relato::compara(
+            QStringLiteral("reimportação substituindo todos"), tamanho,
+            QStringLiteral("passagem de importação dos mesmos beneficiários sobre a declaração que já "
+                           "os contém, com \"Substituir\" para todos; piso: na mesma declaração, "
+                           "cada item guardado achado pelo beneficiário, fonte e código e "
+                           "regravado num só comando, o nome regravado só onde difere, da "
+                           "interface do Firebird, com as mesmas confirmações, e o agregado dos "
+                           "resumos"),
+            Relato::intercala(sobre(guardada, "piso-reimporta", folha, beneficiarios),
+                              sobre(guardada, "reimporta", folha, 0)),
+            2.5);
+        Relato::compara(
+            QStringLiteral("reimportação substituindo todos de ponta a ponta"), tamanho,
+            QStringLiteral("da primeira linha lida à declaração relida com os seus resumos; piso: "
+                           "a leitura mínima do arquivo e o mesmo piso da reimportação"),
+            Relato::intercala(sobre(guardada, "piso-reimporta-ponta", folha, beneficiarios),
+                              sobre(guardada, "reimporta-ponta", folha, 0)),
+            4.0);
     }
     // Whether a bulk write mode pays: the same pass into a file with forced
     // writes off, against the pass above (no target: it decides the mode).

@@ -40,6 +40,10 @@ void TDataAccess::Prepara()
 {
     for (Procedimento *p : {&m_operadora, &m_titular, &m_beneficiario, &m_rraExiste, &m_nome})
         p->defineTransacao(&m_transacao);
+    m_item.defineTransacao(&m_transacao);
+    m_item.defineSql(
+        QStringLiteral("SELECT FIRST 1 1 FROM ZELM_ITENS WHERE E_FONTE_DK = ? AND TRIB_TRIBU = ? "
+                       "AND E_IN_PF_PJ = ? AND E_NR_PF_PJ = ?"));
 }
 
 int32_t TDataAccess::ExecutaInteiro(Procedimento &procedimento, const char *saida)
@@ -121,16 +125,14 @@ QString TDataAccess::NomeGuardadoOu(const QString &tipo, const QString &ni, cons
 
 bool TDataAccess::ExisteItem(int32_t fonte, const QString &codigo, const QString &tipo, const QString &ni)
 {
-    Consulta consulta(Consulta::Direcao::Unidirecional);
-    consulta.defineTransacao(&m_transacao);
-    consulta.defineSql(
-        QStringLiteral("SELECT FIRST 1 1 FROM ZELM_ITENS WHERE E_FONTE_DK = ? AND TRIB_TRIBU = ? "
-                       "AND E_IN_PF_PJ = ? AND E_NR_PF_PJ = ?"));
-    consulta.defineParametro(0, fonte);
-    consulta.defineParametro(1, codigo);
-    consulta.defineParametro(2, tipo);
-    consulta.defineParametro(3, ni);
-    return AbreDataSet(consulta) && !consulta.vazia();
+    m_item.defineParametro(0, fonte);
+    m_item.defineParametro(1, codigo);
+    m_item.defineParametro(2, tipo);
+    m_item.defineParametro(3, ni);
+    const bool existe = AbreDataSet(m_item) && !m_item.vazia();
+    // The cursor goes with the answer: the pass commits in between.
+    m_item.fecha();
+    return existe;
 }
 
 bool TDataAccess::ExisteRraBeneficiario(const QString &cpf)

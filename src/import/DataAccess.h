@@ -75,6 +75,9 @@ private:
     Procedimento m_beneficiario{QStringLiteral("BUSCA_BENEFICIARIO")};
     Procedimento m_rraExiste{QStringLiteral("RRA_ITEM_EXISTE")};
     Procedimento m_nome{QStringLiteral("CONSULT_PS_BUSCA_NOME")};
+    // Asked for every beneficiary under a standing replace or sum: prepared
+    // once, on the first.
+    Consulta m_item{Consulta::Direcao::Unidirecional};
     std::unique_ptr<IConsultaRemessa> m_remessas;
     QString m_arquivoProvisorio;
 };

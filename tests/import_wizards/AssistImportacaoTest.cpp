@@ -596,8 +596,9 @@ INSTANTIATE_TEST_SUITE_P(ManterSubstituirSomar, EscolhaNoConflito,
 // The program's own delivery file of a declaration typed by hand, taken back
 // with "Manter o atual" for all: page 4 said the file's declarant is
 // disregarded, and what the choice admits (a second accumulated-income item,
-// a health-plan holder the declaration lacks, with its dependant) comes in
-// under the names as typed, the health plan's included.
+// a health plan the declaration lacks, with its holder and dependant) comes
+// in under the names as typed; the plan's operator, new to the declaration,
+// under the name the file gives it.
 TEST_F(Reimportacao, ArquivoDoProgramaDeVoltaMantendoTodosDeixaOsNomesDigitados)
 {
     digitada();
@@ -616,10 +617,12 @@ TEST_F(Reimportacao, ArquivoDoProgramaDeVoltaMantendoTodosDeixaOsNomesDigitados)
     ASSERT_FALSE(corpo.isEmpty());
     // The file names them as the delivery layout writes names.
     EXPECT_TRUE(corpo.contains("SAUDE COLETIVA LTDA")) << texto(corpo);
-    // The holder goes, as if the file came from a payroll program that knows
-    // of a plan the declaration lacks: its rows come in anew. The
-    // dependant's name stays in the base, as the plan's editor leaves it.
-    executa(QStringLiteral("DELETE FROM TB_PS_TITULAR"));
+    // The plan goes, its operator's name with it, as if the file came from a
+    // payroll program that knows of a plan the declaration lacks: its rows
+    // come in anew. The dependant's name stays in the base, as the plan's
+    // editor leaves it.
+    executa(QStringLiteral("DELETE FROM TB_PS_OPERADORA"));
+    executa(QStringLiteral("DELETE FROM BENEFICIARIOS WHERE NR_PF_PJ = '556677880001'"));
     fecha();
 
     // The accumulated income already stored: go on.
@@ -647,13 +650,14 @@ TEST_F(Reimportacao, ArquivoDoProgramaDeVoltaMantendoTodosDeixaOsNomesDigitados)
     EXPECT_EQ(nomeGuardado(Maria.left(9)), NomeMaria);
     EXPECT_EQ(nomeGuardado(Joao.left(9)), NomeJoao);
     EXPECT_EQ(nomeGuardado(Dependente), QStringLiteral("Ênio Gonçalves"));
-    EXPECT_EQ(nomeGuardado(QStringLiteral("556677880001")), QStringLiteral("Saúde Coletiva Ltda"));
+    EXPECT_EQ(nomeGuardado(QStringLiteral("556677880001")), QStringLiteral("SAUDE COLETIVA LTDA"));
 
-    // Kept: the items' values; added: the RRA item and the holder with its
-    // dependant.
+    // Kept: the items' values; added: the RRA item and the plan with its
+    // holder and dependant.
     EXPECT_DOUBLE_EQ(linha(QStringLiteral("SELECT SUM(VL_RENDIME_JAN) FROM ZELM_ITENS")).value(0).toDouble(),
                      2000.0);
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM RRA_ITEM")).value(0).toInt(), 2);
+    EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM TB_PS_OPERADORA")).value(0).toInt(), 1);
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM TB_PS_TITULAR")).value(0).toInt(), 1);
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM TB_PS_DEPENDENTE")).value(0).toInt(), 1);
 }
