@@ -128,8 +128,9 @@ bool TFiltroTeclas::FormKeyDown(const QKeyEvent &tecla)
         return false;
     if (doTeclado(tecla) && chave >= Qt::Key_0 && chave <= Qt::Key_9)
         return true;
-    // Alt+F4 closes the window, whose close commits the field: one check.
-    if (chave == Qt::Key_F4 || !ConfirmaEdicaoControleAtivo(&m_principal))
+    if (!ConfirmaEdicaoControleAtivo(&m_principal))
+        return false;
+    if (chave == Qt::Key_F4)
         return false;
     if (!m_principal.DeclaracaoAberta())
         return true;

@@ -101,10 +101,8 @@ void TZelm2016::LigaComandos()
     });
     liga("MiNova", [this] { MiNovaClick(); });
     liga("MiAbrir", [this] { MiAbrirClick(); });
-    // A refusal of the sheet's own check has been shown: the way out stops
-    // there, with no second message.
     liga("MiFecharDeclaracao", [this] {
-        if (!ConsomeIgnoraProximoComando() && ConfirmaSaidaDeclaracao())
+        if (ConfirmaSaidaDeclaracao())
             FecharDeclaracao();
     });
     liga("MiExcluir", [this] { MiExcluirClick(); });
@@ -113,10 +111,7 @@ void TZelm2016::LigaComandos()
     liga("MiVerificarPendencias", [this] { MiVerificarPendenciasClick(); });
     liga("MiGravarQvh", [this] { MiGravarQvhClick(); });
     liga("MiTransmitirviaInternet", [this] { MiTransmitirviaInternetClick(); });
-    liga("MiSair", [this] {
-        if (!ConsomeIgnoraProximoComando())
-            close();
-    });
+    liga("MiSair", [this] { close(); });
 
     liga("MiPesquisar", [this] { MiPesquisarClick(); });
     liga("MiImportarAnosAnteriores", [this] { MiImportarClick(true); });
