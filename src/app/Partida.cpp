@@ -32,6 +32,12 @@ void traz(QWidget *janela)
 }
 } // namespace
 
+void EncerraPorSinal(TZelm2016 *janela)
+{
+    const bool guardado = janela == nullptr || janela->EncerraSemPerguntar();
+    EstadoProcesso::EncerraProcesso(guardado ? EXIT_SUCCESS : EstadoProcesso::CodigoSaidaFalhaFatal);
+}
+
 int ExecutaZelm2016(TAplicacaoZelm &aplicacao, const std::function<void(TZelm2016 &)> &aoMostrar)
 {
     TInstanciaUnica instancia(TInstanciaUnica::NomeMarcador(PastaPrograma::programa()));
@@ -54,11 +60,7 @@ int ExecutaZelm2016(TAplicacaoZelm &aplicacao, const std::function<void(TZelm201
     // open dialogs' own loops end with it. It is watched from before the main
     // window is made, so that one sent while the program starts is not fatal.
     TZelm2016 *janela = nullptr;
-    const TSinaisEncerramento sinais([&janela] {
-        if (janela != nullptr)
-            janela->EncerraSemPerguntar();
-        std::quick_exit(EXIT_SUCCESS);
-    });
+    const TSinaisEncerramento sinais([&janela] { EncerraPorSinal(janela); });
     TZelm2016 principal;
     if (EstadoProcesso::ErroFormatoRegional || EstadoProcesso::BancoIndisponivel)
         return EstadoProcesso::CodigoSaidaFalhaFatal;

@@ -1,9 +1,13 @@
 #include "PrincipalAnexosTeste.h"
 
 #include "annexes/payments_abroad/FrValoresRemessa.h"
+#include "app/Partida.h"
 #include "app/SinaisEncerramento.h"
+#include "domain/ambiente/EstadoProcesso.h"
 #include "domain/ambiente/SinaisProcesso.h"
+#include "shell/controles/ZelmCustomEdit.h"
 #include "shell/controles/ZelmCustomGrid.h"
+#include "store/fb/ErroBanco.h"
 
 #include <QTableView>
 #include <QToolButton>
@@ -69,6 +73,32 @@ protected:
     }
 
     QLineEdit *informacao(const char *nome) { return controle(nome); }
+
+    // A termination signal through the program's own watch and ending, the
+    // end seen by the test's replacement; the code the process ended with.
+    int encerraPorSinal()
+    {
+        // As the program's first line does: the signal waits for the watch.
+        SinaisProcesso::BloqueiaEncerramento();
+        m_mensagens.clear();
+        m_codigoSaida.reset();
+        EstadoProcesso::DefineEncerramento([this](int codigo) { m_codigoSaida = codigo; });
+        const TSinaisEncerramento sinais([this] {
+            try {
+                EncerraPorSinal(m_principal.get());
+            } catch (const EstadoProcesso::EncerramentoInterceptado &) {
+                // The end, seen.
+            } catch (const std::exception &erro) {
+                ADD_FAILURE() << "escapou do fim: " << erro.what();
+            }
+        });
+        std::raise(SIGTERM);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_codigoSaida.has_value(); }, 5000));
+        EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
+        return m_codigoSaida.value_or(-1);
+    }
+
+    std::optional<int> m_codigoSaida;
 
     int32_t m_idExterior = 0;
 
@@ -289,23 +319,10 @@ TEST_F(SaidaDeclaracaoTest, CampoDeCadaFolhaGuardadoOuRecusadoAoFecharAJanela)
 // and what was typed before it on the information sheet stays.
 TEST_F(SaidaDeclaracaoTest, SinalDeTerminoGuardaSoOQuePassaNaVerificacao)
 {
-    // As the program's first line does: the signal waits for the watch.
-    SinaisProcesso::BloqueiaEncerramento();
-    const auto encerraPorSinal = [this] {
-        m_mensagens.clear();
-        bool encerrou = false;
-        const TSinaisEncerramento sinais([this, &encerrou] {
-            m_principal->EncerraSemPerguntar();
-            encerrou = true;
-        });
-        std::raise(SIGTERM);
-        EXPECT_TRUE(QTest::qWaitFor([&encerrou] { return encerrou; }, 5000));
-        EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
-    };
     const QString email = QStringLiteral("joao@empresa.com.br");
     ASSERT_NO_FATAL_FAILURE(acrescenta(informacao("DeEmail"), email));
 
-    encerraPorSinal();
+    EXPECT_EQ(encerraPorSinal(), EXIT_SUCCESS);
 
     ASSERT_NO_FATAL_FAILURE(reinicia());
     EXPECT_EQ(informacao("DeEmail")->text(), email);
@@ -314,13 +331,84 @@ TEST_F(SaidaDeclaracaoTest, SinalDeTerminoGuardaSoOQuePassaNaVerificacao)
     const QString nome = informacao("DeNome")->text();
     ASSERT_NO_FATAL_FAILURE(digitaCpfIncompleto());
 
-    encerraPorSinal();
+    EXPECT_EQ(encerraPorSinal(), EXIT_SUCCESS);
 
     ASSERT_NO_FATAL_FAILURE(reinicia());
     EXPECT_EQ(informacao("DeNome")->text(), nome);
     EXPECT_EQ(informacao("DeEmail")->text(), email);
     clicaNaArvore(201);
     EXPECT_TRUE(beneficiarios("DeCpfCnpjBenef")->text().isEmpty());
+}
+
+// The field in hand fails to be stored (its connection gone) when a
+// termination signal comes: the program still ends, with the fatal-failure
+// code and no message, and what was typed before it is stored.
+TEST_F(SaidaDeclaracaoTest, SinalDeTerminoComFalhaAoGuardarEncerraComErroEGuardaORestante)
+{
+    ASSERT_NO_FATAL_FAILURE(acrescenta(informacao("DeNome"), QStringLiteral(" S")));
+    const QString nome = informacao("DeNome")->text();
+    QTest::keyClick(informacao("DeNome"), Qt::Key_Tab);
+    auto *email = qobject_cast<TZelmCustomEdit *>(informacao("DeEmail"));
+    ASSERT_NE(email, nullptr);
+    email->AposModificar = [](TZelmCustomEdit *) {
+        throw ErroBanco(QStringLiteral("Conexão com o banco de dados perdida."));
+    };
+    ASSERT_NO_FATAL_FAILURE(acrescenta(email, QStringLiteral("joao@empresa.com.br")));
+
+    EXPECT_EQ(encerraPorSinal(), EstadoProcesso::CodigoSaidaFalhaFatal);
+
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    EXPECT_EQ(informacao("DeNome")->text(), nome);
+}
+
+// A CPF of ten digits typed and not left: every way out, each tried twice
+// in a row, shows the refusal once and nothing else; the program and the
+// declaration stay open, the focus back in the field with the text as
+// typed. Desfazer is the way to leave without it.
+TEST_F(SaidaDeclaracaoTest, CadaSaidaRecusaOCpfInvalidoACadaTentativa)
+{
+    const QString recusa = QStringLiteral("CPF/CNPJ inválido: 1234567890.");
+    const struct
+    {
+        const char *saida;
+        std::function<void()> tenta;
+    } saidas[] = {
+        {"fechar a janela", [this] { m_principal->close(); }},
+        // The key reaches the window, then the window manager closes it.
+        {"Alt+F4",
+         [this] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+             QApplication::processEvents();
+             m_principal->close();
+         }},
+        {"Sair no menu", [this] { escolheNoMenu(QStringLiteral("&Declaração"), "MiSair"); }},
+        {"Fechar no menu", [this] { escolheNoMenu(QStringLiteral("&Declaração"), "MiFecharDeclaracao"); }},
+        {"Ctrl+F", [this] { teclaCtrl(Qt::Key_F); }},
+    };
+    ASSERT_NO_FATAL_FAILURE(digitaCpfIncompleto());
+    QLineEdit *cpf = beneficiarios("DeCpfCnpjBenef");
+    for (const auto &saida : saidas)
+        for (const int tentativa : {1, 2}) {
+            SCOPED_TRACE(std::string(saida.saida) + ", tentativa " + std::to_string(tentativa));
+            m_mensagens.clear();
+            // Sim, were the question asked, would end the program.
+            m_respondeSim = true;
+            saida.tenta();
+            m_respondeSim = false;
+
+            EXPECT_EQ(m_mensagens, QStringList{recusa});
+            ASSERT_TRUE(m_principal->isVisible());
+            ASSERT_TRUE(m_principal->DeclaracaoAberta());
+            EXPECT_TRUE(QTest::qWaitFor([cpf] { return QApplication::focusWidget() == cpf; }, 1000));
+            EXPECT_EQ(TNi::RemoveSeparadores(cpf->text()), CpfIncompleto);
+        }
+
+    // Desfazer drops it: the way out asks its question.
+    desfaz();
+
+    EXPECT_TRUE(fechaComSim());
+
+    EXPECT_EQ(m_mensagens, QStringList{Pergunta});
 }
 
 // "Fechar" (Ctrl+F) while an amount is typed in the payments-abroad grid:

@@ -23,13 +23,13 @@ bool BancoIndisponivel = false;
 bool ErroFormatoRegional = false;
 bool VerificacaoEmAndamento = false;
 
-void EncerraProcesso()
+void EncerraProcesso(int codigoSaida)
 {
     for (const QString &arquivo : std::exchange(provisorios(), {}))
         QFile::remove(arquivo);
     if (!encerramentoInstalado)
-        std::_Exit(CodigoSaidaFalhaFatal);
-    encerramentoInstalado(CodigoSaidaFalhaFatal);
+        std::_Exit(codigoSaida);
+    encerramentoInstalado(codigoSaida);
     throw EncerramentoInterceptado();
 }
 

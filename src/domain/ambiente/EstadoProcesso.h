@@ -22,11 +22,11 @@ extern bool VerificacaoEmAndamento;
 // Code the process ends with after a fatal failure.
 constexpr int CodigoSaidaFalhaFatal = 1;
 
-// Ends the process at once, without clean-up: nothing of the program runs
-// after it but the removal of the files registered as provisional. Tests
-// replace the ending so they can see it happen; when the replacement
-// returns, EncerramentoInterceptado is thrown instead.
-[[noreturn]] void EncerraProcesso();
+// Ends the process at once with that code, without clean-up: nothing of
+// the program runs after it but the removal of the files registered as
+// provisional. Tests replace the ending so they can see it happen; when the
+// replacement returns, EncerramentoInterceptado is thrown instead.
+[[noreturn]] void EncerraProcesso(int codigoSaida = CodigoSaidaFalhaFatal);
 // A file an unfinished operation made, which must not outlive its failure
 // (a new declaration's file until its import commits the catalogue row):
 // the fatal ending removes it. Liberated once the operation has kept it.

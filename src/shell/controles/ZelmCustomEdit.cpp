@@ -126,6 +126,7 @@ void TZelmCustomEdit::MostraTexto(const QString &texto)
             m_limiteTexto = maxLength();
         setMaxLength(std::numeric_limits<int16_t>::max());
     }
+    m_textoRecusado.reset();
     setText(texto);
 }
 
@@ -163,9 +164,16 @@ bool TZelmCustomEdit::ConfirmaEdicao()
     return aceito;
 }
 
+void TZelmCustomEdit::RetomaTextoRecusado()
+{
+    if (m_textoRecusado == text())
+        setModified(true);
+}
+
 void TZelmCustomEdit::Recusa(const TErro &erro)
 {
     m_mantemTextoAoEntrar = true;
+    m_textoRecusado = text();
     TErroEdit::SetCodigo(erro.Codigo());
     DevolveFoco();
     erro.Exibe();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class TErro;
 
@@ -79,6 +80,10 @@ public:
     // Stores a modified text into the bound value. False when it was refused:
     // the message has been shown and the focus is back in the field.
     bool ConfirmaEdicao();
+    // The text the last commit refused is still shown as typed: the next
+    // commit checks it again. A way out calls it, so that it never drops
+    // that text without a word.
+    void RetomaTextoRecusado();
     // The form's focused control is a Cancel button: commits are skipped.
     bool CancelamentoEmCurso() const;
     // Moves the focus to the next control of the window, after the current
@@ -121,4 +126,6 @@ private:
     // The focus is being taken back after a refusal.
     bool m_devolvendoFoco = false;
     bool m_confirmando = false;
+    // What the last commit refused, until the program shows another text.
+    std::optional<QString> m_textoRecusado;
 };

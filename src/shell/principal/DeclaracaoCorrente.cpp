@@ -4,6 +4,7 @@
 #include "shell/controles/Ampulheta.h"
 #include "shell/dialogos/Aguarde.h"
 #include "shell/mensagens/FormMessageZelm.h"
+#include "shell/principal/EditControleAtivo.h"
 #include "shell/principal/FoPrincipal.h"
 #include "shell/principal/FoPrincipalServicos.h"
 #include "shell/principal/Porteiro.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <QSplitter>
+#include <functional>
 #include <map>
 
 namespace {
@@ -264,19 +266,40 @@ bool TZelm2016::FecharDeclaracao()
 
 bool TZelm2016::ConfirmaSaidaDeclaracao()
 {
-    return !m_declaracaoAberta || EstadoProcesso::Abortado || m_quadro->ConfirmaEdicao();
+    if (!m_declaracaoAberta || EstadoProcesso::Abortado)
+        return true;
+    // A text refused at an earlier try is still on the screen: it is
+    // refused again, never dropped without a word.
+    RetomaTextoRecusadoAtivo(this);
+    return m_quadro->ConfirmaEdicao();
 }
 
-void TZelm2016::EncerraSemPerguntar()
+bool TZelm2016::EncerraSemPerguntar()
 {
-    // Nobody is there to answer. A refused text is dropped by its own
-    // check, so a second pass commits the rest of what was typed.
+    // Nobody is there to answer, and the program ends whatever fails: each
+    // step runs after a failure of the one before.
     const TFormMessageZelm::TSilencio semMensagens;
-    if (!ConfirmaSaidaDeclaracao())
-        ConfirmaSaidaDeclaracao();
-    FecharDeclaracao();
-    FecharColecoes();
-    TColecao::LiberaConexoes();
+    bool completo = true;
+    const auto passo = [&completo](const std::function<void()> &trabalho) {
+        try {
+            trabalho();
+            return true;
+        } catch (const std::exception &) {
+            completo = false;
+            return false;
+        }
+    };
+    // A text that its check refuses, or whose store fails, is dropped, so
+    // that a second pass commits the rest of what was typed.
+    bool confirmado = false;
+    if (!passo([this, &confirmado] { confirmado = ConfirmaSaidaDeclaracao(); }))
+        DescartaEdicaoControleAtivo(this);
+    if (!confirmado)
+        passo([this] { m_quadro->ConfirmaEdicao(); });
+    passo([this] { FecharDeclaracao(); });
+    passo([this] { FecharColecoes(); });
+    passo([] { TColecao::LiberaConexoes(); });
+    return completo;
 }
 
 void TZelm2016::FecharColecoes()

@@ -33,8 +33,9 @@ public:
     // field being edited is stored when it passes its check and dropped
     // when not, with no message, then the declaration is closed as on exit
     // and every connection is let go. For an end the system asked for (a
-    // signal).
-    void EncerraSemPerguntar();
+    // signal). Whatever fails, the rest still runs; false when something
+    // could not be stored.
+    bool EncerraSemPerguntar();
     // Runs the start-up checks; afterwards the program entry reads the
     // process flags to decide whether to go on.
     explicit TZelm2016(QWidget *pai = nullptr);
@@ -56,8 +57,9 @@ public:
     // anyway.
     bool FecharDeclaracao();
     // Every way out of an open declaration first commits the field being
-    // edited through the gatekeeper's check; false when it refused, with
-    // its message shown and the focus back in the field.
+    // edited through the gatekeeper's check, a text refused before and
+    // still shown included; false when it refused, with its message shown
+    // and the focus back in the field.
     bool ConfirmaSaidaDeclaracao();
     void FecharColecoes();
     // The declaration database leaves; errors are ignored.
