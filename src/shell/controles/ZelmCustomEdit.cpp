@@ -111,9 +111,21 @@ QString TZelmCustomEdit::ObtemTexto(bool) const
 
 void TZelmCustomEdit::AtribuiTexto(const QString &) {}
 
+// The program may fill the field being edited before anything was typed in
+// it (a name found by its number as the focus comes in): the new text is
+// selected whole, as Tab selects it, so that what is typed replaces it. The
+// same text shown again keeps the cursor and the selection where they are.
 void TZelmCustomEdit::MostraTextoDado()
 {
-    MostraTexto(ObtemTexto(!hasFocus()));
+    const QString texto = ObtemTexto(!hasFocus());
+    if (texto == text()) {
+        setModified(false);
+        return;
+    }
+    const bool preenchido = hasFocus() && !isModified();
+    MostraTexto(texto);
+    if (preenchido)
+        selectAll();
 }
 
 // The display form of a value may be longer than what is typed (a CPF's
