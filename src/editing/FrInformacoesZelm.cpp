@@ -9,6 +9,7 @@
 #include "editing/TransicoesFoco.h"
 #include "shell/controles/Ampulheta.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/EditData.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/dialogos/UtilJanelas.h"
 #include "shell/principal/EditControleAtivo.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,8 +40,11 @@ constexpr uint16_t MensagemRetificadoraCpf = 23;
 constexpr uint16_t MensagemRetificadoraAntiga = 24;
 constexpr uint16_t MensagemNomeResp = 194;
 constexpr uint16_t MensagemExclusao = 280;
+constexpr uint16_t MensagemDataInvalida = 125;
+constexpr uint16_t MensagemDataForaDoAno = 132;
 constexpr int32_t RespostaSim = 6;
 const QString DataZero = QStringLiteral("30/12/1899");
+const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 
 // The indicator rows, in the form's order.
 enum Linha : uint8_t { Notarial, Plano, FC, Depositario, Remessa, Ostensivo, Copa, Olimpiada, Especial };
@@ -198,11 +201,10 @@ void TFrInformacoesZelm::CriaControles()
     m_cbTipoEvento->setObjectName(QStringLiteral("CbTipoEvento"));
     m_cbTipoEvento->addItems({QStringLiteral(" "), QStringLiteral("Encerramento de Espólio"),
                               QStringLiteral("Saída definitiva do país")});
-    m_edDataEvento = new QDateEdit(m_pnlEvento);
+    m_edDataEvento = new TEditData(m_pnlEvento);
     m_edDataEvento->setObjectName(QStringLiteral("EdDataEvento"));
-    m_edDataEvento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_edDataEvento->setCalendarPopup(true);
-    m_edDataEvento->setSpecialValueText(QStringLiteral(" "));
+    m_edDataEvento->SetMensagens(MensagemDataInvalida, MensagemDataForaDoAno);
+    m_edDataEvento->SetAnoDoDiaCurto(true);
     evento->addWidget(m_lbTipoEvento);
     evento->addWidget(m_cbTipoEvento);
     evento->addWidget(new QLabel(QStringLiteral("Data do evento"), m_pnlEvento));
@@ -291,7 +293,7 @@ void TFrInformacoesZelm::CriaControles()
         if (marcado)
             RbRetificadoraClick();
     });
-    connect(m_edDataEvento, &QDateEdit::dateChanged, this, [this] { EdDataEventoChange(); });
+    connect(m_edDataEvento, &TEditData::DataAlterada, this, [this] { EdDataEventoChange(); });
     connect(m_cbTipoEvento, &QComboBox::currentIndexChanged, this, [this](int indice) {
         if (m_declaracao != nullptr)
             m_declaracao->SetTipoEvento(static_cast<int16_t>(indice));
@@ -332,12 +334,6 @@ QString TFrInformacoesZelm::TextoSimNao(bool valor)
     return valor ? QStringLiteral("Sim") : QStringLiteral("Não");
 }
 
-QDate TFrInformacoesZelm::DataVazia() const
-{
-    const int ano = m_declaracao != nullptr ? m_declaracao->GetAnoCalendario().toInt() : 2015;
-    return QDate(ano, 1, 1).addDays(-1);
-}
-
 bool TFrInformacoesZelm::ProprioResponsavel() const
 {
     return m_declaracao != nullptr && m_declaracao->GetContribuinte().GetTipo() == tniCpf &&
@@ -359,15 +355,14 @@ void TFrInformacoesZelm::Inicia(TFrDeclaracao *declaracao)
 
     const int ano = m_declaracao->GetAnoCalendario().toInt();
     {
-        const QSignalBlocker bloqueio(m_edDataEvento);
-        m_edDataEvento->setDateRange(DataVazia(), QDate(ano, 12, 31));
+        m_edDataEvento->SetLimites(QDate(ano, 1, 1), QDate(ano, 12, 31));
         const QString texto = m_declaracao->GetDataEvento();
-        const QDate dia = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        const QDate dia = QDate::fromString(texto, FormatoData);
         if (!texto.isEmpty() && texto != DataZero && dia.isValid() && dia.year() == ano) {
             m_declaracao->SetDataEvento(texto);
-            m_edDataEvento->setDate(dia);
+            m_edDataEvento->SetData(dia);
         } else {
-            m_edDataEvento->setDate(DataVazia());
+            m_edDataEvento->Limpa();
         }
     }
     {
@@ -769,20 +764,20 @@ void TFrInformacoesZelm::EdDataEventoChange()
 {
     if (m_declaracao == nullptr)
         return;
-    const QDate dia = m_edDataEvento->date();
-    m_declaracao->SetDataEvento(dia == DataVazia() ? DataZero : dia.toString(QStringLiteral("dd/MM/yyyy")));
+    const QDate dia = m_edDataEvento->Data();
+    m_declaracao->SetDataEvento(dia.isNull() ? DataZero : dia.toString(FormatoData));
 }
 
 void TFrInformacoesZelm::EdDataEventoExit(QWidget *)
 {
     if (m_declaracao == nullptr)
         return;
-    const QDate dia = m_edDataEvento->date();
-    if (dia == DataVazia()) {
+    const QDate dia = m_edDataEvento->Data();
+    if (dia.isNull()) {
         m_declaracao->SetDataEvento(DataZero);
         return;
     }
-    const QString texto = dia.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString texto = dia.toString(FormatoData);
     if (texto == m_dataLembrada)
         return;
     if (dia.month() == 12) {
@@ -797,15 +792,14 @@ void TFrInformacoesZelm::EdDataEventoExit(QWidget *)
         return;
     }
     m_declaracao->SetDataEvento(m_dataLembrada);
-    const QSignalBlocker bloqueio(m_edDataEvento);
-    const QDate lembrada = QDate::fromString(m_dataLembrada, QStringLiteral("dd/MM/yyyy"));
-    m_edDataEvento->setDate(m_dataLembrada == DataZero || !lembrada.isValid() ? DataVazia() : lembrada);
+    m_edDataEvento->SetData(m_dataLembrada == DataZero ? QDate()
+                                                       : QDate::fromString(m_dataLembrada, FormatoData));
 }
 
 void TFrInformacoesZelm::AplicaDataEvento(const QDate &dia)
 {
     const Ampulheta espera;
-    m_declaracao->SetDataEvento(dia.toString(QStringLiteral("dd/MM/yyyy")));
+    m_declaracao->SetDataEvento(dia.toString(FormatoData));
     m_dataLembrada = m_declaracao->GetDataEvento();
     if (m_colecao != nullptr)
         m_colecao->GravaDataEncerramento(*m_declaracao, dia);
@@ -817,10 +811,13 @@ void TFrInformacoesZelm::AplicaDataEvento(const QDate &dia)
 bool TFrInformacoesZelm::ConfirmaEdicao()
 {
     QWidget *ativo = QApplication::focusWidget();
+    // A date typed and not yet left is stored, or refused with its message.
+    if (ativo == m_edDataEvento && !m_edDataEvento->ConfirmaEdicao())
+        return false;
     if (ativo != nullptr && ativo->objectName() != QStringLiteral("tArvore")) {
         if (TErroEdit::ObtemCodigo() == 0)
             ativo->setFocus();
-        else if (qobject_cast<TZelmEdit *>(ativo) == nullptr)
+        else if (qobject_cast<TZelmCustomEdit *>(ativo) == nullptr)
             return false;
     }
     if (m_declaracao == nullptr || m_colecao == nullptr)

@@ -10,12 +10,12 @@
 
 class Consulta;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QStandardItemModel;
+class TEditData;
 class TZelmEdit;
 class Transacao;
 
@@ -41,8 +41,6 @@ public:
     void AssociaDeclarante();
     void AssociaResponsavel();
     static QString TextoSimNao(bool valor);
-    // The first day of the calendar year minus one: the blank event date.
-    QDate DataVazia() const;
 
 private:
     void CriaControles();
@@ -65,8 +63,8 @@ private:
     void GbExit();
     void RbRetificadoraClick();
     void EdDataEventoEnter();
-    // The date reaches the declaration as it changes, so that a command
-    // started while the picker has the focus saves it.
+    // A date stored by the field reaches the declaration at once, so that a
+    // command started while the field has the focus saves it.
     void EdDataEventoChange();
     void EdDataEventoExit(QWidget *destino);
     void AplicaDataEvento(const QDate &data);
@@ -92,7 +90,7 @@ private:
     QWidget *m_pnlEvento = nullptr;
     QLabel *m_lbTipoEvento = nullptr;
     QComboBox *m_cbTipoEvento = nullptr;
-    QDateEdit *m_edDataEvento = nullptr;
+    TEditData *m_edDataEvento = nullptr;
     QGroupBox *m_gbRespCnpj = nullptr;
     TZelmEdit *m_deRespNoCnpj = nullptr;
     QRadioButton *m_rbNao = nullptr;

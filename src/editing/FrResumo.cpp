@@ -5,13 +5,13 @@
 #include "domain/valores/DragMonetario.h"
 #include "editing/ModeloResumos.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/EditData.h"
 #include "shell/controles/ZelmEdit.h"
 #include "store/Colecao.h"
 #include "store/Consulta.h"
 #include "store/ModeloTabelaMemoria.h"
 #include "store/fb/Transacao.h"
 
-#include <QDateEdit>
 #include <QDrag>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -153,17 +154,12 @@ void TFrResumo::CriaGeral(QWidget *pagina)
 
     m_gbGravacao = grupo("GbGravacao", QStringLiteral("Informações sobre a gravação"), pagina);
     QGridLayout *gravacao = grade(m_gbGravacao);
-    m_dtpDataGera = new QDateEdit(m_gbGravacao);
+    m_dtpDataGera = new TEditData(m_gbGravacao);
     m_dtpDataGera->setObjectName(QStringLiteral("DtpDataGera"));
-    m_dtpDataGera->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_dtpDataGera->setSpecialValueText(QStringLiteral(" "));
-    m_dtpDataGera->setMinimumDate(DataVazia);
     m_dtpDataGera->setReadOnly(true);
-    m_dtpDataGera->setMinimumWidth(120);
     gravacao->addWidget(new QLabel(QStringLiteral("Data de gravação"), m_gbGravacao), 0, 0);
     gravacao->addWidget(m_dtpDataGera, 1, 0);
     m_deQtdVolumes = valor(m_gbGravacao, "DeQtdVolumes", QStringLiteral("Quantidade de volumes"));
-    connect(m_dtpDataGera, &QDateEdit::dateChanged, this, [this] { AtualizaDataGeracao(); });
     connect(m_deQtdVolumes, &QLineEdit::textChanged, this, [this] { AtualizaDataGeracao(); });
 
     m_gbCodigos = grupo("GbCodigos", QStringLiteral("Códigos constantes da Declaração"), pagina);
@@ -317,10 +313,8 @@ void TFrResumo::AtualizaDataGeracao()
         return;
     const QDateTime &geracao = m_declaracao->GetDataGeracao();
     const bool tem = geracao.isValid() && geracao.date() > DataVazia;
-    const QSignalBlocker bloqueio(m_dtpDataGera);
-    m_dtpDataGera->setCalendarPopup(tem);
-    m_dtpDataGera->setButtonSymbols(tem ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
-    m_dtpDataGera->setDate(tem ? geracao.date() : DataVazia);
+    m_dtpDataGera->BotaoCalendario()->setVisible(tem);
+    m_dtpDataGera->SetData(tem ? geracao.date() : QDate());
 }
 
 void TFrResumo::PosicionaGrupos()

@@ -8,10 +8,10 @@
 
 class Consulta;
 class ModeloTabelaMemoria;
-class QDateEdit;
 class QGroupBox;
 class QTabWidget;
 class QTableView;
+class TEditData;
 class TModeloResumos;
 class TZelmEdit;
 class Transacao;
@@ -77,7 +77,7 @@ private:
     TZelmEdit *m_deTotDedSubJud = nullptr;
     TZelmEdit *m_deTotIrrfSubJud = nullptr;
     TZelmEdit *m_deTotDepSubJud = nullptr;
-    QDateEdit *m_dtpDataGera = nullptr;
+    TEditData *m_dtpDataGera = nullptr;
     TZelmEdit *m_deQtdVolumes = nullptr;
     QTableView *m_grdCodigos = nullptr;
     QTableView *m_grdResumos = nullptr;

@@ -11,7 +11,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -19,6 +18,7 @@ class QRadioButton;
 class QTabWidget;
 class QPushButton;
 class TColecaoZelm;
+class TEditData;
 class TErros;
 class TFachadaAnalise;
 class TFachadaImportacao;
@@ -106,7 +106,7 @@ public:
     QCheckBox *chkOlimpiada;
     QCheckBox *chkEspecial;
     QWidget *pnlDtEvento;
-    QDateEdit *EdDataEvento;
+    TEditData *EdDataEvento;
     QWidget *PnTipoEvento;
     QComboBox *CbTipoEvento;
     // Page 5: the file's first lines, loaded by the pre-scan (no step leads

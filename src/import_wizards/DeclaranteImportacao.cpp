@@ -5,12 +5,12 @@
 #include "domain/mensagens/Erros.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
+#include "shell/controles/EditData.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "store/ColecaoZelm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -100,7 +100,7 @@ void TFoAssistImportacao2010::PreencheDadosDeclarante()
     const bool comData = e.SituacaoEspecial && !evento.isEmpty() && evento != QLatin1String("30/12/1899");
     pnlDtEvento->setVisible(comData);
     if (comData)
-        EdDataEvento->setDate(QDate::fromString(evento, QStringLiteral("dd/MM/yyyy")));
+        EdDataEvento->SetData(QDate::fromString(evento, QStringLiteral("dd/MM/yyyy")));
     PnTipoEvento->setVisible(pessoa && e.SituacaoEspecial);
     CbTipoEvento->setCurrentIndex(e.TipoEvento >= 0 && e.TipoEvento < CbTipoEvento->count() ? e.TipoEvento
                                                                                             : -1);

@@ -3,10 +3,10 @@
 #include "import_wizards/PageControlDecisao.h"
 #include "import_wizards/ZelmGridAmostraImp.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/EditData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -229,9 +229,8 @@ QWidget *TFoAssistImportacao2010::CriaPagina4()
     pnlDtEvento->setObjectName(QStringLiteral("pnlDtEvento"));
     auto *linhaData = new QHBoxLayout(pnlDtEvento);
     linhaData->setContentsMargins(0, 0, 0, 0);
-    EdDataEvento = new QDateEdit;
+    EdDataEvento = new TEditData;
     EdDataEvento->setObjectName(QStringLiteral("EdDataEvento"));
-    EdDataEvento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     EdDataEvento->setEnabled(false);
     linhaData->addWidget(new QLabel(QStringLiteral("Data do evento")));
     linhaData->addWidget(EdDataEvento);

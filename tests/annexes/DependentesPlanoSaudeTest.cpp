@@ -191,6 +191,24 @@ TEST_F(DependentesPlanoSaudeTest, DataDeNascimentoDigitadaSoComNumeros)
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(texto(0, C::ColNascimento), QStringLiteral("03/02/2011"));
+    // With the slashes too, over the date there, a one-digit day or month
+    // completed by the slash typed after it.
+    const std::pair<QString, QString> casos[] = {
+        {QStringLiteral("25/12/2012"), QStringLiteral("25/12/2012")},
+        {QStringLiteral("5/6/2013"), QStringLiteral("05/06/2013")},
+        {QStringLiteral("0/11/2013"), QStringLiteral("01/11/2013")},
+    };
+    for (const auto &[digitado, guardada] : casos) {
+        SCOPED_TRACE(digitado.toStdString());
+        aponta(C::ColNascimento, true);
+        editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, digitado);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(texto(0, C::ColNascimento), guardada);
+    }
     EXPECT_TRUE(m_respostas.textos.isEmpty()) << m_respostas.textos.join(u'|').toStdString();
 }
 

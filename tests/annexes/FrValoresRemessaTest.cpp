@@ -264,6 +264,9 @@ TEST_F(FrValoresRemessaTest, ChecagensDasColunas)
     QTest::keyClicks(data, QStringLiteral("10032015"));
     grade()->setFocus();
     EXPECT_EQ(texto(0, TfrValoresRemessa::ColData), QStringLiteral("10/03/2015"));
+    // Typed with the slashes over the date there.
+    celula(TfrValoresRemessa::ColData, QStringLiteral("25/06/2015"));
+    EXPECT_EQ(texto(0, TfrValoresRemessa::ColData), QStringLiteral("25/06/2015"));
     clica("SpeedButton11");
     EXPECT_EQ(valores()->Quantidade(), 0);
 

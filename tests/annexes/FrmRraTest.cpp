@@ -260,6 +260,37 @@ TEST_F(FrmRraTest, MolestiaEColunasPeloDeclarante)
     EXPECT_TRUE(grade->MostraMolestia());
     EXPECT_TRUE(data->isEnabled());
     EXPECT_EQ(fundo(), QColor(Qt::white));
+    // The report date typed and left is the item's; a text that is no date
+    // is refused with the program's date message and kept for mending.
+    const struct
+    {
+        QString digitado;
+        QString guardada;
+        QString mensagem;
+    } casos[] = {
+        {QStringLiteral("15032015"), QStringLiteral("15/03/2015"), QString()},
+        {QStringLiteral("05/12/2015"), QStringLiteral("05/12/2015"), QString()},
+        {QStringLiteral("31/02/2015"), QStringLiteral("05/12/2015"),
+         TErro::FormataMensagem(254, QStringLiteral("31/02/2015"))},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.digitado.toStdString());
+        m_mensagens.textos.clear();
+        data->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(data, caso.digitado);
+        QTest::keyClick(data, Qt::Key_Tab);
+        QTest::qWait(20);
+        EXPECT_EQ(janela.Item().DataLaudo().GetTexto(), caso.guardada);
+        // Tab reaches the grid, which asks for the beneficiary's CPF: only
+        // the date's own message is looked at.
+        const QStringList daData = m_mensagens.textos.filter(QStringLiteral("Data"));
+        EXPECT_EQ(daData, caso.mensagem.isEmpty() ? QStringList() : QStringList{caso.mensagem});
+        EXPECT_EQ(data->hasFocus(), !caso.mensagem.isEmpty());
+    }
+    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(data, QStringLiteral("05122015"));
+    QTest::keyClick(data, Qt::Key_Tab);
     QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(5, caixa->height() / 2));
     EXPECT_FALSE(grade->MostraMolestia());
     EXPECT_TRUE(janela.Item().DataLaudo().GetTexto().isEmpty());

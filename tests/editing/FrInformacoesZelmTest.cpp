@@ -7,7 +7,6 @@
 #include "store/Consulta.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -248,14 +247,16 @@ TEST_F(FrInformacoesZelmTest, DataDoEventoPerguntaAntesDeExcluirMenosEmDezembro)
     TZelm &declaracao = cria(cpf());
     declaracao.SetSituacaoEspecial(true);
     inicia(declaracao);
-    auto *data = controle<QDateEdit>("EdDataEvento");
+    auto *data = controle<QLineEdit>("EdDataEvento");
+    ASSERT_NE(nullptr, data);
     ASSERT_TRUE(data->isVisibleTo(m_quadro));
-    EXPECT_EQ(QDate(2014, 12, 31), data->date());
+    EXPECT_EQ(QString(), data->text());
     for (const Caso &caso : casos) {
         m_respostas.textos.clear();
         m_respostas.respostas = caso.respostas;
         data->setFocus();
-        data->setDate(caso.data);
+        data->selectAll();
+        QTest::keyClicks(data, caso.data.toString(QStringLiteral("ddMMyyyy")));
         m_fora->setFocus();
         ASSERT_EQ(caso.perguntas, m_respostas.textos.size()) << caso.gravada;
         if (caso.perguntas > 0) {
@@ -285,9 +286,10 @@ TEST_F(FrInformacoesZelmTest, DataDoEventoChegaAoCabecalhoAntesDeSair)
     TZelm &declaracao = cria(cpf());
     declaracao.SetSituacaoEspecial(true);
     inicia(declaracao);
-    auto *data = controle<QDateEdit>("EdDataEvento");
+    auto *data = controle<QLineEdit>("EdDataEvento");
+    ASSERT_NE(nullptr, data);
     data->setFocus();
-    data->setDate(QDate(2015, 12, 5));
+    QTest::keyClicks(data, QStringLiteral("05/12/2015"));
     ASSERT_TRUE(m_quadro->ConfirmaEdicao());
     EXPECT_TRUE(data->hasFocus());
     Transacao transacao(*TColecao::ObtemBancoDeclaracao());

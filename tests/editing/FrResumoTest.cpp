@@ -5,14 +5,15 @@
 #include "domain/valores/DragMonetario.h"
 #include "editing/FrResumo.h"
 #include "editing/ModeloResumos.h"
+#include "shell/controles/EditData.h"
 #include "shell/controles/ZelmEdit.h"
 #include "store/ColecaoZelmItem.h"
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -249,13 +250,13 @@ TEST_F(FrResumoTest, DataDeGravacaoSoComCalendarioQuandoGravada)
 {
     TZelm &declaracao = cria(cnpj());
     TFrResumo &quadro = inicia(declaracao);
-    auto *data = controle<QDateEdit>("DtpDataGera");
+    auto *data = controle<TEditData>("DtpDataGera");
     quadro.FrameEnter();
-    EXPECT_FALSE(data->calendarPopup());
-    EXPECT_EQ(QStringLiteral(" "), data->text());
+    EXPECT_TRUE(data->BotaoCalendario()->isHidden());
+    EXPECT_EQ(QString(), data->text());
 
     declaracao.SetDataGeracao(QDateTime(QDate(2016, 2, 20), QTime(10, 0)));
     quadro.FrameEnter();
-    EXPECT_TRUE(data->calendarPopup());
+    EXPECT_FALSE(data->BotaoCalendario()->isHidden());
     EXPECT_EQ(QStringLiteral("20/02/2016"), data->text());
 }

@@ -4,7 +4,10 @@
 #include "editing/InstalaEdicao.h"
 #include "shell/impressao/DespachoImpressao.h"
 #include "shell/principal/MenusPrincipal.h"
+#include "store/Colecao.h"
 #include "store/ColecaoZelm.h"
+#include "store/Consulta.h"
+#include "store/fb/Transacao.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -70,6 +73,7 @@ protected:
     {
         m_inicial = [this](TZelm &declaracao, TColecaoZelm &catalogo) {
             preencheDeclaracao(declaracao, Cnpj, Nome);
+            declaracao.SetSituacaoEspecial(m_especial);
             if (std::exchange(m_criada, true))
                 return catalogo.AbreDeclaracao(declaracao);
             catalogo.IncluiDeclaracao(declaracao);
@@ -84,6 +88,7 @@ protected:
     }
 
     bool m_criada = false;
+    bool m_especial = false;
 
     QSplitter &divisor() { return *principal().findChild<QSplitter *>(QStringLiteral("splDivisor")); }
     int largura() { return principal().Arvore().Widget()->width(); }
@@ -236,4 +241,82 @@ TEST_F(PrincipalDeclaracaoTest, FolhasSaoCriadasNaPrimeiraAberturaENaoNaPartida)
     abre();
     EXPECT_EQ(informacoes, folha("FrInformacoesZelm"));
     EXPECT_TRUE(informacoes->isVisible());
+}
+
+// The event date of a special-situation declaration on its information
+// sheet, typed as any date field: with or without the slashes, over its
+// blank display, over a date already there (selected, or clicked at its
+// start), a one-digit day moved into the calendar year. The date typed and
+// left is the date stored, after the question for a month before December;
+// a text that is no date of the year is refused with its one message, kept
+// for mending and the focus stays.
+TEST_F(PrincipalDeclaracaoTest, DataDoEventoDigitadaNaFolhaEGuardada)
+{
+    m_especial = true;
+    abre();
+    principal().Quadro().MostraFicha(101);
+    QApplication::processEvents();
+    auto *data = principal().findChild<QWidget *>(QStringLiteral("EdDataEvento"));
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->isVisible());
+    const auto texto = [data] { return data->property("text").toString().trimmed(); };
+    const auto gravada = [] {
+        Transacao transacao(*TColecao::ObtemBancoDeclaracao());
+        Consulta consulta;
+        consulta.defineTransacao(&transacao);
+        consulta.defineSql(QStringLiteral("SELECT DATA_EVENTO FROM ZELMS"));
+        consulta.abre();
+        const QDate dia = consulta.campo(0).data();
+        return dia.isValid() && dia != QDate(1899, 12, 30) ? dia.toString(QStringLiteral("dd/MM/yyyy"))
+                                                           : QString();
+    };
+    EXPECT_EQ(texto(), QString());
+    const QString pergunta =
+        QStringLiteral("Todos os valores posteriores ao mês novembro serão excluídos. Deseja continuar?");
+    const struct
+    {
+        QString digitado;
+        bool clique;
+        QString mostrado;
+        QString guardada;
+        QString mensagem;
+    } casos[] = {
+        {QStringLiteral("30/11/2015"), false, QStringLiteral("30/11/2015"), QStringLiteral("30/11/2015"),
+         pergunta},
+        {QStringLiteral("05/12/2015"), true, QStringLiteral("05/12/2015"), QStringLiteral("05/12/2015"),
+         QString()},
+        {QStringLiteral("10122015"), false, QStringLiteral("10/12/2015"), QStringLiteral("10/12/2015"),
+         QString()},
+        {QStringLiteral("5/12/2014"), false, QStringLiteral("05/12/2015"), QStringLiteral("05/12/2015"),
+         QString()},
+        {QStringLiteral("31/02/2015"), false, QStringLiteral("31/02/2015"), QStringLiteral("05/12/2015"),
+         TErro::FormataMensagem(125, QString())},
+        {QStringLiteral("15/06/2016"), false, QStringLiteral("15/06/2016"), QStringLiteral("05/12/2015"),
+         TErro::FormataMensagem(132, QString())},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.digitado.toStdString());
+        m_mensagens.textos.clear();
+        m_mensagens.respostas = {RespostaMensagem::Sim};
+        if (caso.clique) {
+            QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(4, data->height() / 2));
+        } else {
+            data->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+        }
+        QTest::keyClicks(data, caso.digitado);
+        QTest::keyClick(data, Qt::Key_Tab);
+        QTest::qWait(20);
+        EXPECT_EQ(texto(), caso.mostrado);
+        EXPECT_EQ(gravada(), caso.guardada);
+        EXPECT_EQ(principal().DeclaracaoAtual().GetDataEvento(), caso.guardada);
+        EXPECT_EQ(m_mensagens.textos, caso.mensagem.isEmpty() ? QStringList() : QStringList{caso.mensagem});
+        EXPECT_EQ(data->hasFocus(), caso.guardada != caso.mostrado);
+    }
+    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(data, QStringLiteral("05/12/2015"));
+    m_mensagens.textos.clear();
+    fecha();
+    EXPECT_FALSE(principal().DeclaracaoAberta());
+    EXPECT_TRUE(m_mensagens.textos.isEmpty()) << m_mensagens.textos.join('|').toStdString();
 }

@@ -6,7 +6,8 @@
 int main(int argc, char **argv)
 {
     // Headless, the windows stand on the screens the program is meant for:
-    // a 1366x768 one, the first, and a 1024x768 one to its right.
+    // a 1366x768 one, the primary, and a 1024x768 one to its right. The
+    // platform makes primary the screen whose name sorts first.
     QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
     if (plataforma.isEmpty() || plataforma == "offscreen")
         plataforma = "offscreen:configfile=" ZELM_TELAS_TESTE;

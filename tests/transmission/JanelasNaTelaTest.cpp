@@ -75,9 +75,11 @@ TEST_F(JanelasNaTelaTest, AssistentesEDialogosEm1024x768)
     for (const auto &[nome, cria] : janelas) {
         SCOPED_TRACE(nome);
         const std::unique_ptr<QWidget> janela(cria());
-        janela->setScreen(tela);
-        janela->move(tela->availableGeometry().topLeft() + QPoint(365, 100));
+        // Moved there once shown: some place themselves on the primary
+        // screen as they show.
         janela->show();
+        QApplication::processEvents();
+        janela->move(tela->availableGeometry().topLeft() + QPoint(365, 100));
         QApplication::processEvents();
         JanelaLegivel::esperaCabeNaTela(*janela);
         EXPECT_EQ(janela->screen(), tela);

@@ -7,6 +7,7 @@
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "shell/controles/Ampulheta.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/EditData.h"
 #include "shell/controles/ZelmButton.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridRra.h"
@@ -16,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QScopedValueRollback>
 
@@ -94,7 +94,7 @@ void TfrmRra::Inicializa(TZelm *declaracao)
     m_edtNomeAdvogado->SetDado(&m_rra->Advogado().Nome());
     const QString &ano = declaracao->GetAnoCalendario();
     if (!ano.isEmpty())
-        m_cmbDataMolestia->setMaximumDate(QDate(ano.toInt(), 12, 31));
+        m_cmbDataMolestia->SetLimites(QDate(), QDate(ano.toInt(), 12, 31));
     RepintaGrade();
     m_validado = true;
     MostraItem();
@@ -242,13 +242,12 @@ void TfrmRra::MostraMolestia()
     if (!m_rra->InMolestia().Sim()) {
         m_chkMolestia->setChecked(false);
         m_rra->DataLaudo().Limpa();
-        m_cmbDataMolestia->setDate(m_cmbDataMolestia->minimumDate());
+        m_cmbDataMolestia->Limpa();
     } else {
         m_chkMolestia->setChecked(true);
         const QString texto = m_rra->DataLaudo().GetTexto();
         const QDate dia = QDate::fromString(texto, FormatoData);
-        m_cmbDataMolestia->setDate(
-            !texto.isEmpty() && texto != SemData && dia.isValid() ? dia : m_cmbDataMolestia->minimumDate());
+        m_cmbDataMolestia->SetData(!texto.isEmpty() && texto != SemData ? dia : QDate());
     }
     HabilitaDataLaudo();
 }
@@ -285,7 +284,7 @@ void TfrmRra::HabilitaDataLaudo()
         m_cmbDataMolestia->setPalette(paleta);
     }
     if (!sim)
-        m_cmbDataMolestia->setDate(m_cmbDataMolestia->minimumDate());
+        m_cmbDataMolestia->Limpa();
     m_grade->SetMostraMolestia(sim && m_empresa);
     RepintaGrade();
 }
@@ -563,8 +562,8 @@ void TfrmRra::MolestiaClicada()
 
 void TfrmRra::DataSaiu()
 {
-    const QDate dia = m_cmbDataMolestia->date();
-    const QString texto = dia == m_cmbDataMolestia->minimumDate() ? SemData : dia.toString(FormatoData);
+    const QDate dia = m_cmbDataMolestia->Data();
+    const QString texto = dia.isNull() ? SemData : dia.toString(FormatoData);
     if (m_rra->DataLaudo().GetTexto() != texto)
         m_rra->DataLaudo().SetTexto(texto);
 }

@@ -9,11 +9,11 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class TkroRra;
 class TkroRraDAO;
+class TEditData;
 class TZelmButton;
 class TZelmEdit;
 class TZelmGridRra;
@@ -126,6 +126,6 @@ private:
     TZelmButton *m_btnDesfazAdvogado = nullptr;
     QWidget *m_pnlMolestia = nullptr;
     QCheckBox *m_chkMolestia = nullptr;
-    QDateEdit *m_cmbDataMolestia = nullptr;
+    TEditData *m_cmbDataMolestia = nullptr;
     TZelmGridRra *m_grade = nullptr;
 };

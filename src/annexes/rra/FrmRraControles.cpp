@@ -4,6 +4,7 @@
 
 #include "editing/TransicoesFoco.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/EditData.h"
 #include "shell/controles/LarguraTexto.h"
 #include "shell/controles/ZelmButton.h"
 #include "shell/controles/ZelmEdit.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int32_t Contexto = 15000;
+// The report date has no message of its own: the program's one for a date.
+constexpr uint16_t MensagemDataInvalida = 254;
 
 void Pinta(QWidget *widget, const QColor &fundo, const QColor &texto = CoresZelm::Texto)
 {
@@ -198,15 +200,10 @@ void TfrmRra::CriaControles()
     m_chkMolestia = new QCheckBox(
         QStringLiteral("Beneficiário é portador de moléstia grave atestada por laudo médico"), m_pnlMolestia);
     m_chkMolestia->setObjectName(QStringLiteral("chkMolestia"));
-    m_cmbDataMolestia = new QDateEdit(m_pnlMolestia);
+    m_cmbDataMolestia = new TEditData(m_pnlMolestia);
     m_cmbDataMolestia->setObjectName(QStringLiteral("cmbDataMolestia"));
-    m_cmbDataMolestia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_cmbDataMolestia->setCalendarPopup(true);
-    // The first day the picker knows stands for "no date" and shows blank.
-    m_cmbDataMolestia->setMinimumDate(QDate(1899, 12, 30));
-    m_cmbDataMolestia->setSpecialValueText(QStringLiteral(" "));
-    m_cmbDataMolestia->setDate(m_cmbDataMolestia->minimumDate());
-    m_cmbDataMolestia->setFixedWidth(110);
+    m_cmbDataMolestia->SetMensagens(MensagemDataInvalida, MensagemDataInvalida);
+    m_cmbDataMolestia->setFixedWidth(m_cmbDataMolestia->minimumWidth());
     molestia->addWidget(m_chkMolestia);
     molestia->addSpacing(16);
     molestia->addWidget(
@@ -276,6 +273,7 @@ void TfrmRra::LigaEventos()
     transicoes.Registra(m_edtNrProcesso, {}, saida(&TfrmRra::ProcessoSaiu));
     transicoes.Registra(m_chkMolestia, {}, saida(&TfrmRra::MolestiaClicada));
     transicoes.Registra(m_cmbDataMolestia, {}, saida(&TfrmRra::DataSaiu));
+    connect(m_cmbDataMolestia, &TEditData::DataAlterada, this, &TfrmRra::DataSaiu);
     for (TZelmEdit *edit : {m_edtCpfBeneficiario, m_edtNomeBeneficiario, m_edtNaturezaRra, m_edtNrProcesso,
                             m_edtNIAdvogado, m_edtNomeAdvogado})
         edit->OnPressEnter = [this](TZelmCustomEdit *sender) { AvancaComEnter(sender); };

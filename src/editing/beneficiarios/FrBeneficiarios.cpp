@@ -7,6 +7,7 @@
 #include "editing/beneficiarios/ComboCodigo.h"
 #include "editing/beneficiarios/GradeIsentos.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/EditData.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridMeses.h"
 #include "shell/controles/ZelmGridMesesDeducoes.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr uint16_t MensagemDataInvalida = 254;
 const QColor Secao = CoresZelm::DeValor(0x9F8757);
 const QColor Cabecalho = CoresZelm::DeValor(0x522D00);
 const QColor Grade = CoresZelm::DeValor(0xEDE8DF);
@@ -352,12 +353,10 @@ void TFrBeneficiarios::CriaBeneficiario()
     m_pnlDtMolestia = painel("pnlDtMolestia", m_pnlMolestia);
     auto *linhaData = new QHBoxLayout(m_pnlDtMolestia);
     linhaData->setContentsMargins(0, 0, 0, 0);
-    m_edtDataMolestia = new QDateEdit(m_pnlDtMolestia);
+    m_edtDataMolestia = new TEditData(m_pnlDtMolestia);
     m_edtDataMolestia->setObjectName(QStringLiteral("edtDataMolestia"));
-    m_edtDataMolestia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_edtDataMolestia->setCalendarPopup(true);
-    m_edtDataMolestia->setMinimumDate(QDate(1899, 12, 30));
-    m_edtDataMolestia->setSpecialValueText(QStringLiteral(" "));
+    // The report date has no message of its own: the program's one for a date.
+    m_edtDataMolestia->SetMensagens(MensagemDataInvalida, MensagemDataInvalida);
     m_edtDataMolestia->setFocusPolicy(Qt::ClickFocus);
     linhaData->addWidget(
         rotulo(QStringLiteral("Data atribuída pelo laudo"), m_edtDataMolestia, m_pnlDtMolestia));
@@ -520,9 +519,8 @@ void TFrBeneficiarios::LigaEventos()
     transicoes.Registra(m_pnlDtMolestia, {}, [this](QWidget *) {
         if (!m_iniciado || !m_item)
             return;
-        const QDate dia = m_edtDataMolestia->date();
-        const QString texto =
-            dia == m_edtDataMolestia->minimumDate() ? QString() : dia.toString(QStringLiteral("dd/MM/yyyy"));
+        const QDate dia = m_edtDataMolestia->Data();
+        const QString texto = dia.isNull() ? QString() : dia.toString(QStringLiteral("dd/MM/yyyy"));
         if (texto != m_item->DataLaudo().GetTexto()) {
             m_item->DataLaudo().SetTexto(texto);
             m_item->SetAlterado(true);

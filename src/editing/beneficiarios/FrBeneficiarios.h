@@ -12,7 +12,6 @@
 class Consulta;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -21,6 +20,7 @@ class QTimer;
 class TAnexoFC;
 class TColecaoAnexo;
 class TColecaoZelmItem;
+class TEditData;
 class TComboCodigo;
 class TZelmAnexo;
 class TZelmEdit;
@@ -307,7 +307,7 @@ private:
     QWidget *m_pnlChkMolestia = nullptr;
     QWidget *m_pnlDtMolestia = nullptr;
     QCheckBox *m_chkMolestia = nullptr;
-    QDateEdit *m_edtDataMolestia = nullptr;
+    TEditData *m_edtDataMolestia = nullptr;
 
     QStackedWidget *m_pcZelmItem = nullptr;
     QWidget *m_tsRendimentosTrib = nullptr;

@@ -4,6 +4,7 @@
 #include "domain/mensagens/Erro.h"
 #include "editing/beneficiarios/ComboCodigo.h"
 #include "editing/beneficiarios/FrBeneficiarios.h"
+#include "shell/controles/EditData.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridMeses.h"
 #include "shell/controles/ZelmGridMesesDeducoes.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -254,10 +254,8 @@ void TFrBeneficiarios::RefazTela()
         avisa(m_eventos.MudouCdRetencaoBPROC, false, false);
     }
     const QString laudo = m_item->DataLaudo().GetTexto();
-    if (!dataVazia(laudo))
-        m_edtDataMolestia->setDate(QDate::fromString(laudo, QStringLiteral("dd/MM/yyyy")));
-    else
-        m_edtDataMolestia->setDate(m_edtDataMolestia->minimumDate());
+    m_edtDataMolestia->SetData(dataVazia(laudo) ? QDate()
+                                                : QDate::fromString(laudo, QStringLiteral("dd/MM/yyyy")));
     m_chkMolestia->setChecked(m_pnlMolestia->isVisible() && m_item->InMolestia().Sim());
     m_dgrRendimentosDeducoes->SetMolestia(m_chkMolestia->isChecked());
     RefazTelaDependeCodigo();
@@ -501,7 +499,7 @@ void TFrBeneficiarios::ChkMolestiaClick()
     m_item->SetAlterado(true);
     SalvaZelmItem();
     if (!marcado) {
-        m_edtDataMolestia->setDate(m_edtDataMolestia->minimumDate());
+        m_edtDataMolestia->Limpa();
         m_item->DataLaudo().SetTexto(QString());
         m_item->LimpaMolestia();
     }

@@ -9,13 +9,13 @@
 #include "editing/TransicoesFoco.h"
 #include "editing/beneficiarios/ComboCodigo.h"
 #include "editing/beneficiarios/FrBeneficiarios.h"
+#include "shell/controles/EditData.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridMeses.h"
 #include "shell/controles/ZelmGridMesesDeducoes.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>

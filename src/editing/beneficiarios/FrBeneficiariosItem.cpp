@@ -7,6 +7,7 @@
 #include "editing/beneficiarios/ComboCodigo.h"
 #include "editing/beneficiarios/FrBeneficiarios.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/EditData.h"
 #include "shell/controles/ZelmCustomGrid.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridMeses.h"
@@ -69,7 +70,7 @@ void TFrBeneficiarios::Inicia(int tipo, const TPosicionarCampoEvent &posicionarC
     m_posicionarCampo = posicionarCampo;
     m_iniciado = true;
     if (m_declaracao != nullptr)
-        m_edtDataMolestia->setMaximumDate(QDate(m_declaracao->GetAnoCalendario().toInt(), 12, 31));
+        m_edtDataMolestia->SetLimites(QDate(), QDate(m_declaracao->GetAnoCalendario().toInt(), 12, 31));
     if (Processos()) {
         m_dblcCodRet->lineEdit()->setReadOnly(true);
         QPalette paleta = m_dblcCodRet->palette();

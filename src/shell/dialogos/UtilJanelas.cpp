@@ -70,9 +70,19 @@ QRect DentroDaArea(const QRect &moldura, const QRect &area)
 
 QRect AreaDaTela(const QWidget &janela)
 {
-    const QScreen *tela = QGuiApplication::screenAt(janela.frameGeometry().center());
-    if (tela == nullptr)
-        tela = janela.screen();
+    // The screen holding most of the window: its centre may be past every
+    // screen's edge.
+    const QRect moldura = janela.frameGeometry();
+    const QScreen *tela = janela.screen();
+    qint64 maior = 0;
+    for (const QScreen *outra : QGuiApplication::screens()) {
+        const QRect comum = outra->geometry().intersected(moldura);
+        const qint64 area = qint64(comum.width()) * comum.height();
+        if (area > maior) {
+            maior = area;
+            tela = outra;
+        }
+    }
     return tela != nullptr ? tela->availableGeometry() : QRect();
 }
 

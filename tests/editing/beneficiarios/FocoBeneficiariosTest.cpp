@@ -7,7 +7,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QStackedWidget>
 #include <QTimer>
 

@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
@@ -289,7 +288,39 @@ TEST_F(FrBeneficiariosCodigoTest, MolestiaGraveComCaixaEData)
     quadro.MostraFicha(206);
     EXPECT_TRUE(controle("pnlDtMolestia")->isVisible());
     EXPECT_FALSE(controle("pnlChkMolestia")->isVisible());
-    EXPECT_EQ(QDate(2015, 12, 31), controle<QDateEdit>("edtDataMolestia")->maximumDate());
+    // The report date typed and left is the item's; a text that is no date
+    // up to the end of the calendar year is refused with the program's date
+    // message, kept for mending, and the focus stays.
+    auto *laudo = controle<QLineEdit>("edtDataMolestia");
+    ASSERT_NE(nullptr, laudo);
+    const struct
+    {
+        QString digitado;
+        QString guardada;
+        QString mensagem;
+    } casos[] = {
+        {QStringLiteral("15032015"), QStringLiteral("15/03/2015"), QString()},
+        {QStringLiteral("31/12/2015"), QStringLiteral("31/12/2015"), QString()},
+        {QStringLiteral("31/02/2015"), QStringLiteral("31/12/2015"),
+         TErro::FormataMensagem(254, QStringLiteral("31/02/2015"))},
+        {QStringLiteral("10/01/2016"), QStringLiteral("31/12/2015"),
+         TErro::FormataMensagem(254, QStringLiteral("10/01/2016"))},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.digitado.toStdString());
+        m_exibidor.textos.clear();
+        laudo->setFocus();
+        laudo->selectAll();
+        QTest::keyClicks(laudo, caso.digitado);
+        QTest::keyClick(laudo, Qt::Key_Tab);
+        QTest::qWait(20);
+        EXPECT_EQ(caso.guardada, quadro.ItemAtual()->DataLaudo().GetTexto());
+        EXPECT_EQ(caso.mensagem.isEmpty() ? QStringList() : QStringList{caso.mensagem}, m_exibidor.textos);
+        EXPECT_EQ(!caso.mensagem.isEmpty(), laudo->hasFocus());
+    }
+    laudo->selectAll();
+    QTest::keyClick(laudo, Qt::Key_Backspace);
+    QTest::keyClick(laudo, Qt::Key_Tab);
 
     // A company beneficiary has no illness panel.
     quadro.BbAddClick();

@@ -115,7 +115,8 @@ TEST(UtilJanelasTest, JanelaMantidaNaTela)
             << janela.frameGeometry().width() << "x" << janela.frameGeometry().height();
     };
 
-    // Its centre kept on this screen: another screen may stand beside it.
+    // Past the bottom edge, its centre kept on this screen: another screen
+    // stands to its right.
     janela.move(area.right() - 200, area.bottom() - 50);
     QApplication::processEvents();
     dentro();
