@@ -260,6 +260,12 @@ TEST_F(PrincipalDeclaracaoTest, DataDoEventoDigitadaNaFolhaEGuardada)
     ASSERT_NE(data, nullptr);
     ASSERT_TRUE(data->isVisible());
     const auto texto = [data] { return data->property("text").toString().trimmed(); };
+    // Ctrl+A is the main window's "Abrir": the text is selected as a user
+    // does it with the keys.
+    const auto selecionaTudo = [data] {
+        QTest::keyClick(data, Qt::Key_End);
+        QTest::keyClick(data, Qt::Key_Home, Qt::ShiftModifier);
+    };
     const auto gravada = [] {
         Transacao transacao(*TColecao::ObtemBancoDeclaracao());
         Consulta consulta;
@@ -302,7 +308,7 @@ TEST_F(PrincipalDeclaracaoTest, DataDoEventoDigitadaNaFolhaEGuardada)
             QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(4, data->height() / 2));
         } else {
             data->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+            selecionaTudo();
         }
         QTest::keyClicks(data, caso.digitado);
         QTest::keyClick(data, Qt::Key_Tab);
@@ -313,7 +319,7 @@ TEST_F(PrincipalDeclaracaoTest, DataDoEventoDigitadaNaFolhaEGuardada)
         EXPECT_EQ(m_mensagens.textos, caso.mensagem.isEmpty() ? QStringList() : QStringList{caso.mensagem});
         EXPECT_EQ(data->hasFocus(), caso.guardada != caso.mostrado);
     }
-    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    selecionaTudo();
     QTest::keyClicks(data, QStringLiteral("05/12/2015"));
     m_mensagens.textos.clear();
     fecha();

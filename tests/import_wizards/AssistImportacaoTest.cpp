@@ -167,7 +167,7 @@ TEST_F(TesteAssistImportacao, ArquivoSemLinhaDizPorQueENaoSaiDaPagina1)
         // The reason under the path; Avançar keeps its state and leads nowhere.
         EXPECT_TRUE(assistente().bgAnaliseInicial->isVisible()) << caso.caminho;
         EXPECT_EQ(assistente().lbAnaliseInicial->text(), caso.motivo) << caso.caminho;
-        EXPECT_TRUE(habilitado("btnNext"));
+        EXPECT_TRUE(habilitado("btnNext")) << caso.caminho;
         TFormMessageZelm::LimpaRespostas();
         TFormMessageZelm::RespondeProximas({RespostaMensagem::Nao});
         clica("btnNext");
