@@ -40,16 +40,7 @@ protected:
         ExecutaNoArquivo(QDir(m_programa.dados()).filePath(NomesArquivos::Catalogo),
                          QStringLiteral("INSERT INTO RESPONSAVEIS (NR_PF, NM_RESP) VALUES (?, ?)"),
                          {Base, NomeGuardado});
-        TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([](TFoAbreDeclaracao &janela) {
-            QTableView *lista = janela.Lista().Grade();
-            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
-                              lista->visualRect(lista->model()->index(0, 0)).center());
-            QTest::mouseClick(janela.Botoes().Ok(), Qt::LeftButton);
-        });
-        escolheNoMenu(QStringLiteral("&Declaração"), "MiAbrir");
-        ASSERT_TRUE(m_principal->DeclaracaoAberta());
-        m_principal->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
+        ASSERT_NO_FATAL_FAILURE(reabrePeloMenu());
     }
 
     QString nomeGuardado() const

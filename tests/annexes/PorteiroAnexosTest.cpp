@@ -156,16 +156,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos(datas, id));
         // Stored behind the open declaration: opened again, its sheet shows them.
-        TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([](TFoAbreDeclaracao &janela) {
-            QTableView *lista = janela.Lista().Grade();
-            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
-                              lista->visualRect(lista->model()->index(0, 0)).center());
-            QTest::mouseClick(janela.Botoes().Ok(), Qt::LeftButton);
-        });
-        escolheNoMenu(QStringLiteral("&Declaração"), "MiAbrir");
-        ASSERT_TRUE(m_principal->DeclaracaoAberta());
-        m_principal->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
+        ASSERT_NO_FATAL_FAILURE(reabrePeloMenu());
         clicaNaArvore(601);
         ASSERT_EQ(TPaginaDeclaracao::tsRemessa, m_principal->Quadro().PaginaAtiva());
         // The sheet opens on a blank beneficiary: the first stored one is a
@@ -274,16 +265,7 @@ TEST_F(PorteiroAnexosTest, RecusaDoAbrirNaoEngoleAImpressaoDeOutraFolha)
 
     EXPECT_TRUE(abrir());
     EXPECT_FALSE(m_mensagens.isEmpty());
-    TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([](TFoAbreDeclaracao &janela) {
-        QTableView *grade = janela.Lista().Grade();
-        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
-                          grade->visualRect(grade->model()->index(0, 0)).center());
-        QTest::mouseClick(janela.Botoes().Ok(), Qt::LeftButton);
-    });
-    escolheNoMenu(QStringLiteral("&Declaração"), "MiAbrir");
-    ASSERT_TRUE(m_principal->DeclaracaoAberta());
-    m_principal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
+    ASSERT_NO_FATAL_FAILURE(reabrePeloMenu());
 
     m_mensagens.clear();
     clicaNaArvore(601);

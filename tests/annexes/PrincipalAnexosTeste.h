@@ -7,7 +7,10 @@
 #include "domain/valores/Ni.h"
 #include "editing/InstalaEdicao.h"
 #include "editing/TkroTree.h"
+#include "shell/controles/BotaoPainel.h"
+#include "shell/dialogos/BarraBotoesDialogo.h"
 #include "shell/dialogos/FoAbreDeclaracao.h"
+#include "shell/dialogos/ListaDeclaracoes.h"
 #include "shell/impressao/DespachoImpressao.h"
 #include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/mensagens/FormMessageZelm.h"
@@ -31,6 +34,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -214,6 +218,22 @@ protected:
         QAction *escolhida = m_principal->Menus().Acao(QString::fromLatin1(acao));
         QTest::mouseClick(aberto, Qt::LeftButton, {}, aberto->actionGeometry(escolhida).center());
         QApplication::processEvents();
+    }
+
+    // The first declaration of the list opened again with "Abrir" chosen in
+    // the menu, its row and OK clicked, the main window active after it.
+    void reabrePeloMenu()
+    {
+        TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([](TFoAbreDeclaracao &janela) {
+            QTableView *lista = janela.Lista().Grade();
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                              lista->visualRect(lista->model()->index(0, 0)).center());
+            QTest::mouseClick(janela.Botoes().Ok(), Qt::LeftButton);
+        });
+        escolheNoMenu(QStringLiteral("&Declaração"), "MiAbrir");
+        ASSERT_TRUE(m_principal->DeclaracaoAberta());
+        m_principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
     }
 
     void teclaCtrl(Qt::Key tecla)
