@@ -50,9 +50,9 @@ TEditData::TEditData(QWidget *pai) : TZelmCustomEdit(pai), m_botao(new QToolButt
                     m_botao->sizeHint().width() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
 }
 
-void TEditData::SetData(const QDate &data)
+void TEditData::SetData(const QDate &dia)
 {
-    m_data = data.isValid() ? data : QDate();
+    m_data = dia.isValid() ? dia : QDate();
     m_diaCurto = false;
     MostraTexto(ObtemTexto(false));
     setModified(false);
@@ -83,16 +83,16 @@ QString TEditData::ObtemTexto(bool) const
 
 void TEditData::AtribuiTexto(const QString &texto)
 {
-    QDate data;
+    QDate dia;
     if (!texto.trimmed().isEmpty()) {
-        data = LeData(texto);
-        if (!data.isValid())
+        dia = LeData(texto);
+        if (!dia.isValid())
             throw ErroDoCampo(m_mensagemInvalida, texto.trimmed());
-        if ((m_minima.isValid() && data < m_minima) || (m_maxima.isValid() && data > m_maxima))
+        if ((m_minima.isValid() && dia < m_minima) || (m_maxima.isValid() && dia > m_maxima))
             throw ErroDoCampo(m_mensagemFora, texto.trimmed());
     }
-    const bool mudou = data != m_data;
-    m_data = data;
+    const bool mudou = dia != m_data;
+    m_data = dia;
     // A date pasted without its slashes is shown as stored.
     if (text() != ObtemTexto(false))
         setText(ObtemTexto(false));
@@ -190,14 +190,14 @@ void TEditData::AbreCalendario()
     calendario->show();
 }
 
-void TEditData::Escolhe(const QDate &data)
+void TEditData::Escolhe(const QDate &dia)
 {
     if (m_calendario)
         m_calendario->close();
     // A field only shown lets its calendar be looked at.
     if (isReadOnly())
         return;
-    setText(data.toString(Formato));
+    setText(dia.toString(Formato));
     setModified(true);
     ConfirmaEdicao();
 }

@@ -23,7 +23,7 @@ public:
 
     QDate Data() const { return m_data; }
     // Shows the date (null: blank) as the stored one; no signal.
-    void SetData(const QDate &data);
+    void SetData(const QDate &dia);
     void Limpa() { SetData(QDate()); }
     void SetLimites(const QDate &minima, const QDate &maxima);
     QDate Minima() const { return m_minima; }
@@ -56,7 +56,7 @@ protected:
 private:
     void IniciaData(QChar digito);
     void AjustaAnoDoDiaCurto();
-    void Escolhe(const QDate &data);
+    void Escolhe(const QDate &dia);
 
     QDate m_data;
     QDate m_minima;
