@@ -204,7 +204,9 @@ void TEditData::Escolhe(const QDate &dia)
 
 bool TEditData::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto != m_calendario || evento->type() != QEvent::KeyPress)
+    // The kind first: the calendar being destroyed still sends events here,
+    // and is then no calendar to compare with.
+    if (evento->type() != QEvent::KeyPress || objeto != m_calendario)
         return TZelmCustomEdit::eventFilter(objeto, evento);
     const QDate dia = m_calendario->selectedDate();
     switch (static_cast<QKeyEvent *>(evento)->key()) {
