@@ -440,6 +440,12 @@ void TFrBeneficiarios::SaiNi()
         AtualizaBotoes();
     } else if (m_item->GetChave().isEmpty()) {
         CarregaListaCodigos();
+        // The grids' columns hang on the code and on the kind of number: a
+        // code already there (a process's court, the code kept from an item
+        // deleted) shows them for this beneficiary now, not as the focus
+        // next comes into a grid, where a click would land in another cell.
+        if (!m_item->CodigoRetencao().GetCodigo().isEmpty())
+            RefazTela();
         AtualizaBotoes();
     }
     if (NiNomeECodigo())
