@@ -149,6 +149,9 @@ TEST_F(GradeProcessoTest, ValorFicaNaCelulaOndeFoiDigitado)
         digitaBeneficiario(cpf(base));
         auto *grade = controle<TZelmGridMeses>("DgrRendimentosDeducoes");
         ASSERT_NE(nullptr, grade);
+        // The sheet laid out as the user sees it, the layouts' requests
+        // posted while the first round is handled included.
+        QApplication::processEvents();
         QApplication::processEvents();
         // What the user reads before going into the grid: the code's
         // columns for a person, the serious-illness box above them.
@@ -179,6 +182,9 @@ TEST_F(GradeProcessoTest, ValorFicaNaCelulaOndeFoiDigitado)
         QApplication::processEvents();
         EXPECT_EQ(vistas, colunas());
         EXPECT_TRUE(molestia->isVisible());
+        // No row has moved under the pointer.
+        EXPECT_EQ(ondeClica,
+                  grade->viewport()->mapToGlobal(grade->visualRect(grade->model()->index(7, 1)).center()));
         EXPECT_EQ(grade->model()->index(7, 1), grade->indexAt(grade->viewport()->mapFromGlobal(ondeClica)));
         EXPECT_EQ(7, grade->Row());
         EXPECT_EQ(1, grade->Col());
