@@ -343,3 +343,38 @@ TEST_F(FrBeneficiariosCodigoTest, Mensagem292UmaVezPorInicio)
     sai();
     EXPECT_EQ(1, m_exibidor.textos.filter(QStringLiteral("mesmo ano-calendário do recebimento")).size());
 }
+
+// The next beneficiary is typed under the code of the one deleted: its
+// number gives the grid its columns and the illness box as the focus leaves
+// it, so nothing moves as the grid is then clicked.
+TEST_F(FrBeneficiariosCodigoTest, NumeroSobCodigoGuardadoMostraAsColunasAntesDaGrade)
+{
+    TZelm &declaracao = cria(cnpj(), QStringLiteral("2015"), 0);
+    gravaItem(declaracao, declaracao, Ana, QStringLiteral("ANA DE SOUZA"));
+    inicia(declaracao);
+    QTest::mouseClick(botao("BbFirst"), Qt::LeftButton);
+    QTest::mouseClick(edit("DeCpfCnpjBenef"), Qt::LeftButton);
+    m_exibidor.respostas = {RespostaMensagem::Sim};
+    QTest::mouseClick(botao("BbDelete"), Qt::LeftButton);
+    ASSERT_EQ(QStringLiteral("0561"), combo("DblcCodRet")->currentText());
+
+    QTest::keyClicks(edit("DeCpfCnpjBenef"), comDigitos(QStringLiteral("234567890")));
+    QTest::mouseClick(edit("DeNomeBenef"), Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::keyClicks(edit("DeNomeBenef"), QStringLiteral("BRUNO LIMA"));
+    QApplication::processEvents();
+    auto *grade = controle<TZelmGridRendimentosDeducoes>("DgrRendimentosDeducoes");
+    const auto tela = [this, grade] {
+        return std::make_tuple(grade->ColCount(), controle("pnlMolestia")->isVisible(),
+                               grade->mapTo(m_janela.get(), QPoint()));
+    };
+    const auto antes = tela();
+    EXPECT_TRUE(std::get<1>(antes));
+
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                      grade->visualRect(grade->model()->index(7, 1)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(antes, tela());
+    EXPECT_EQ(7, grade->Row());
+    EXPECT_EQ(1, grade->Col());
+}
