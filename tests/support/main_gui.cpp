@@ -1,4 +1,5 @@
 #include "shell/dialogos/UtilJanelas.h"
+#include "shell/principal/IdiomaQt.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@ int main(int argc, char **argv)
     if (plataforma.isEmpty() || plataforma == "offscreen")
         plataforma = "offscreen:configfile=" ZELM_TELAS_TESTE;
     qputenv("QT_QPA_PLATFORM", plataforma);
+    // As the program's start does, before the application object exists.
+    FixaLocalidadeDoSistema();
     QApplication app(argc, argv);
     // As the program's start does.
     InstalaJanelasNaTela();

@@ -6,20 +6,28 @@
 #include "shell/mensagens/ExibidorMensagensJanela.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/mensagens/RespostasDialogo.h"
+#include "shell/principal/IdiomaQt.h"
 #include "support/PastaPrograma.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 // Files of a folder that another program filled: the dialogs list and
@@ -53,11 +61,11 @@ protected:
         arquivo.write("x");
     }
 
-    // Runs the dialog while acoes drive it with real events; one left open
-    // is cancelled, so that the test never hangs.
-    static bool ComAcoes(const std::function<bool()> &executa, const std::function<void(QDialog &)> &acoes)
+    // Once the next dialog shows, acoes drive it with real events; one left
+    // open is cancelled, so that the test never hangs.
+    static void NaProximaJanela(const std::function<void(QDialog &)> &acoes)
     {
-        QTimer::singleShot(0, [&acoes] {
+        QTimer::singleShot(0, [acoes] {
             auto *dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (dialogo == nullptr) {
                 ADD_FAILURE() << "no dialog shown";
@@ -70,6 +78,12 @@ protected:
                 dialogo->reject();
             }
         });
+    }
+
+    // Runs the dialog while acoes drive it.
+    static bool ComAcoes(const std::function<bool()> &executa, const std::function<void(QDialog &)> &acoes)
+    {
+        NaProximaJanela(acoes);
         return executa();
     }
 
@@ -135,6 +149,111 @@ protected:
     }
 
     QString Caminho(const QString &nome) const { return QDir(m_pasta).filePath(nome); }
+
+    // A folder with a subfolder and the kinds of file a user keeps, of sizes
+    // in bytes and in the larger units, all modified at one time.
+    QString PastaDeTipos() const
+    {
+        const QString pasta = Caminho(QStringLiteral("tipos"));
+        QDir().mkpath(QDir(pasta).filePath(QStringLiteral("pasta")));
+        // Each file starts as its kind does; the rest is a hole.
+        const struct
+        {
+            const char *nome;
+            QByteArray inicio;
+            qint64 tamanho;
+        } arquivos[] = {{"texto.txt", QByteArray(1014, 'x'), 1014},
+                        {"imagem.png", QByteArrayLiteral("\x89PNG\r\n\x1a\n"), 3133},
+                        {"relatorio.pdf", QByteArrayLiteral("%PDF-1.4\n"), 7235174},
+                        {"programa", CabecalhoExecutavel(), 64}};
+        for (const auto &arquivo : arquivos) {
+            QFile criado(QDir(pasta).filePath(QString::fromLatin1(arquivo.nome)));
+            EXPECT_TRUE(criado.open(QIODevice::WriteOnly));
+            criado.write(arquivo.inicio);
+            EXPECT_TRUE(criado.resize(arquivo.tamanho));
+        }
+        QFile::setPermissions(QDir(pasta).filePath(QStringLiteral("programa")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QDateTime quando(QDate(2016, 3, 5), QTime(14, 7));
+        for (const QString &nome : QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            const timespec tempos[2] = {{quando.toSecsSinceEpoch(), 0}, {quando.toSecsSinceEpoch(), 0}};
+            EXPECT_EQ(
+                utimensat(AT_FDCWD, QFile::encodeName(QDir(pasta).filePath(nome)).constData(), tempos, 0), 0);
+        }
+        return pasta;
+    }
+
+    // An ELF header of an executable for x86-64.
+    static QByteArray CabecalhoExecutavel()
+    {
+        QByteArray cabecalho(64, '\0');
+        cabecalho.replace(0, 8,
+                          QByteArrayLiteral("\x7f"
+                                            "ELF\x02\x01\x01\x00"));
+        cabecalho[16] = 2;
+        cabecalho[18] = 62;
+        cabecalho[20] = 1;
+        return cabecalho;
+    }
+
+    // The rows of PastaDeTipos as the lists show them: name, size, type and
+    // date modified.
+    static QStringList ColunasEsperadas()
+    {
+        return {QStringLiteral("imagem.png | 3,06 KiB | Imagem PNG | 05/03/2016 14:07"),
+                QStringLiteral("pasta |  | Pasta | 05/03/2016 14:07"),
+                QStringLiteral("programa | 64 bytes | Executável | 05/03/2016 14:07"),
+                QStringLiteral("relatorio.pdf | 6,90 MiB | Documento PDF | 05/03/2016 14:07"),
+                QStringLiteral("texto.txt | 1.014 bytes | Documento de Texto | 05/03/2016 14:07")};
+    }
+
+    static QStringList Colunas(QTreeView *vista)
+    {
+        QStringList linhas;
+        const QModelIndex raiz = vista->rootIndex();
+        for (int linha = 0; linha < vista->model()->rowCount(raiz); ++linha) {
+            QStringList colunas;
+            for (int coluna = 0; coluna < 4; ++coluna)
+                colunas << vista->model()->index(linha, coluna, raiz).data().toString();
+            linhas << colunas.join(QStringLiteral(" | "));
+        }
+        linhas.sort();
+        return linhas;
+    }
+
+    // The list fills its columns as it reads the folder.
+    static void ColunasMostram(QTreeView *vista, const QStringList &esperadas)
+    {
+        ASSERT_NE(vista, nullptr);
+        if (!QTest::qWaitFor([&] { return Colunas(vista) == esperadas; }, 5000)) {
+            EXPECT_EQ(Colunas(vista).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
+        }
+    }
+
+    static QAbstractButton *BotaoDeTexto(QWidget &janela, const QString &texto)
+    {
+        for (QAbstractButton *botao : janela.findChildren<QAbstractButton *>()) {
+            if (botao->isVisible() && botao->text() == texto)
+                return botao;
+        }
+        return nullptr;
+    }
+
+    static void MostraBotoes(QWidget &janela, std::initializer_list<const char *> textos)
+    {
+        for (const char *texto : textos)
+            EXPECT_NE(BotaoDeTexto(janela, QString::fromUtf8(texto)), nullptr) << texto;
+    }
+
+    // Where ZELM_CAPTURAS names a folder, the window is kept there to be
+    // looked at.
+    static void Captura(QWidget &janela, const QString &nome)
+    {
+        const QString pasta = qEnvironmentVariable("ZELM_CAPTURAS");
+        if (!pasta.isEmpty() && QDir().mkpath(pasta)) {
+            EXPECT_TRUE(janela.grab().save(QDir(pasta).filePath(nome)));
+        }
+    }
 
     QString m_pasta;
 };
@@ -411,6 +530,53 @@ TEST_F(DialogosArquivo, SeletorDePastaEscolheOuDeixaOTextoDoChamador)
                              Clica(dialogo, "ZelmButton1");
                          }));
     EXPECT_EQ(escolhida, Caminho(QStringLiteral("sub")));
+}
+
+// Whatever the system's language, the list reads in Portuguese with
+// Brazil's forms of numbers and dates.
+TEST_F(DialogosArquivo, ColunasDaListaEmPortugues)
+{
+    InstalaTraducoesQt();
+    TKROOpenDialogBox dialogo;
+    dialogo.SetDiretorioInicial(PastaDeTipos());
+    EXPECT_FALSE(ComAcoes([&] { return dialogo.Execute(); },
+                          [&](QDialog &janela) {
+                              ColunasMostram(Lista(janela), ColunasEsperadas());
+                              Captura(janela, QStringLiteral("dialogo-arquivo-colunas.png"));
+                              Clica(janela, "SpeedButton3");
+                          }));
+}
+
+// Qt's print dialog, as the program shows it to print a report, speaks
+// Portuguese, and so does its file chooser for printing to a file, whose
+// list reads as the program's own.
+TEST_F(DialogosArquivo, ImpressaoDoQtEmPortugues)
+{
+    InstalaTraducoesQt();
+    const QString pasta = PastaDeTipos();
+    QPrinter impressora(QPrinter::HighResolution);
+    if (impressora.outputFormat() != QPrinter::PdfFormat)
+        GTEST_SKIP() << "a printer is installed: the dialog offers no file";
+    impressora.setOutputFileName(QDir(pasta).filePath(QStringLiteral("saida.pdf")));
+    QPrintDialog dialogo(&impressora);
+    dialogo.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection |
+                       QAbstractPrintDialog::PrintToFile);
+    NaProximaJanela([&](QDialog &janela) {
+        EXPECT_EQ(janela.windowTitle(), QStringLiteral("Imprimir"));
+        MostraBotoes(janela, {"&Imprimir", "Cancelar", "&Opções >>"});
+
+        NaProximaJanela([](QDialog &arquivo) {
+            EXPECT_EQ(arquivo.windowTitle(), QStringLiteral("Imprimir para arquivo..."));
+            MostraBotoes(arquivo, {"&Salvar", "Cancelar"});
+            ColunasMostram(arquivo.findChild<QTreeView *>(QStringLiteral("treeView")), ColunasEsperadas());
+            Captura(arquivo, QStringLiteral("dialogo-arquivo-impressao.png"));
+            arquivo.reject();
+        });
+        ASSERT_NE(BotaoDeTexto(janela, QStringLiteral("...")), nullptr);
+        QTest::mouseClick(BotaoDeTexto(janela, QStringLiteral("...")), Qt::LeftButton);
+        janela.reject();
+    });
+    EXPECT_EQ(dialogo.exec(), QDialog::Rejected);
 }
 
 TEST_F(DialogosArquivo, RespostasDeTesteDispensamAJanela)
