@@ -2,8 +2,11 @@
 
 #include "shell/controles/CoresZelm.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 namespace {
 constexpr int Lado = 16;
@@ -144,25 +147,54 @@ TEstiloLinhaVerificacao EstiloLinhaVerificacao(const QString &codigo, const QFon
     return estilo;
 }
 
+namespace {
+// Where the row's text goes in its cell, and in what style.
+struct TTextoLinha
+{
+    TEstiloLinhaVerificacao estilo;
+    int recuo = 0;
+    QRect area;
+    QString texto;
+};
+
+TTextoLinha textoLinha(const QStyleOptionViewItem &opcao, const QModelIndex &indice)
+{
+    const QString descricao = indice.data().toString();
+    TTextoLinha linha;
+    linha.estilo = EstiloLinhaVerificacao(descricao.left(2), opcao.font);
+    const bool dependente = indice.sibling(indice.row(), ColunaQuemEh).data().toString() == Dependente;
+    const QRect celula = opcao.rect;
+    linha.recuo = celula.left() + (dependente ? linha.estilo.recuoDependente : linha.estilo.recuo);
+    const int inicio = linha.recuo + linha.estilo.deslocamento;
+    linha.area = QRect(inicio, celula.top(), celula.right() - inicio, celula.height());
+    linha.texto = descricao.mid(2, MaximoTexto);
+    return linha;
+}
+
+bool encurtada(const TTextoLinha &linha)
+{
+    return QFontMetrics(linha.estilo.fonte).horizontalAdvance(linha.texto) > linha.area.width();
+}
+} // namespace
+
 void TDelegadoVerificacao::paint(QPainter *pintor, const QStyleOptionViewItem &opcao,
                                  const QModelIndex &indice) const
 {
-    const QString descricao = indice.data().toString();
-    const TEstiloLinhaVerificacao estilo = EstiloLinhaVerificacao(descricao.left(2), opcao.font);
-    const bool dependente = indice.sibling(indice.row(), ColunaQuemEh).data().toString() == Dependente;
+    const TTextoLinha linha = textoLinha(opcao, indice);
     const QRect celula = opcao.rect;
     const bool selecionada = (opcao.state & QStyle::State_Selected) != 0;
 
     pintor->save();
     pintor->fillRect(celula, CoresZelm::DeValor(0xEDE8DF));
-    const int recuo = celula.left() + (dependente ? estilo.recuoDependente : estilo.recuo);
-    if (!estilo.figura.isNull())
-        pintor->drawPixmap(recuo, celula.top() + (celula.height() - Lado) / 2, estilo.figura);
-    pintor->setFont(estilo.fonte);
-    pintor->setPen(selecionada ? Marinho : estilo.cor);
-    const QRect texto(recuo + estilo.deslocamento, celula.top(), celula.right() - recuo - estilo.deslocamento,
-                      celula.height());
-    pintor->drawText(texto, Qt::AlignLeft | Qt::AlignVCenter, descricao.mid(2, MaximoTexto));
+    if (!linha.estilo.figura.isNull())
+        pintor->drawPixmap(linha.recuo, celula.top() + (celula.height() - Lado) / 2, linha.estilo.figura);
+    pintor->setFont(linha.estilo.fonte);
+    pintor->setPen(selecionada ? Marinho : linha.estilo.cor);
+    // A line longer than the list is shortened in its middle, so that a
+    // heading keeps its number and its year; its tip reads it whole.
+    const QString texto =
+        QFontMetrics(linha.estilo.fonte).elidedText(linha.texto, Qt::ElideMiddle, linha.area.width());
+    pintor->drawText(linha.area, Qt::AlignLeft | Qt::AlignVCenter, texto);
     if (selecionada) {
         pintor->setPen(QPen(Marinho, 1, Qt::DotLine));
         pintor->drawRect(celula.adjusted(0, 0, -1, -1));
@@ -172,6 +204,24 @@ void TDelegadoVerificacao::paint(QPainter *pintor, const QStyleOptionViewItem &o
 
 QSize TDelegadoVerificacao::sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &indice) const
 {
+    QStyleOptionViewItem semLargura = opcao;
+    semLargura.rect.setWidth(0);
+    const TTextoLinha linha = textoLinha(semLargura, indice);
+    const int largura = linha.area.left() - opcao.rect.left() +
+                        QFontMetrics(linha.estilo.fonte).horizontalAdvance(linha.texto) + 1;
     const QSize tamanho = QStyledItemDelegate::sizeHint(opcao, indice);
-    return {tamanho.width(), std::max(tamanho.height(), Lado + 4)};
+    return {largura, std::max(tamanho.height(), Lado + 4)};
+}
+
+bool TDelegadoVerificacao::helpEvent(QHelpEvent *evento, QAbstractItemView *vista,
+                                     const QStyleOptionViewItem &opcao, const QModelIndex &indice)
+{
+    if (evento->type() == QEvent::ToolTip && indice.isValid()) {
+        const TTextoLinha linha = textoLinha(opcao, indice);
+        if (encurtada(linha)) {
+            QToolTip::showText(evento->globalPos(), linha.texto, vista->viewport(), opcao.rect);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(evento, vista, opcao, indice);
 }

@@ -28,7 +28,8 @@ enum class TFiguraVerificacao { Declaracao, Fundo, Processo, PlanoSaude, Erro, A
 QPixmap FiguraVerificacao(TFiguraVerificacao figura);
 
 // Draws the DESCRICAO cells of the list by their style code; the row's
-// QUEM_EH is read from the third column of the same row.
+// QUEM_EH is read from the third column of the same row. A text longer than
+// its cell is shortened in its middle and told whole in the cell's tip.
 class TDelegadoVerificacao : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -37,4 +38,6 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *pintor, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override;
     QSize sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override;
+    bool helpEvent(QHelpEvent *evento, QAbstractItemView *vista, const QStyleOptionViewItem &opcao,
+                   const QModelIndex &indice) override;
 };

@@ -75,6 +75,9 @@ TFoAssistTransmissao::TFoAssistTransmissao(QWidget *principal) : TFormAssistNovo
     FrPesquisaDeclaracoes->setObjectName(QStringLiteral("FrPesquisaDeclaracoes"));
     FrPesquisaDeclaracoes->SetComRecibo(false);
     FrPesquisaDeclaracoes->SetJaTransmitidas(false);
+    // Files still to send have no receipt: the list is laid out without the
+    // column.
+    FrPesquisaDeclaracoes->SetMostraRecibo(false);
     layout2->addWidget(FrPesquisaDeclaracoes, 1);
     connect(EdArquivo, &QLineEdit::textEdited, this, [this] { m_pastaTransmissao = true; });
     connect(EdArquivo, &QLineEdit::editingFinished, this, [this] {
@@ -159,7 +162,6 @@ void TFoAssistTransmissao::ExecutaPasso(int numero)
         FrPesquisaDeclaracoes->SetPasta(EdArquivo->text().trimmed());
         FrPesquisaDeclaracoes->ProcuraDeclaracoes();
         m_pastaTransmissao = false;
-        FrPesquisaDeclaracoes->SetMostraRecibo(false);
         HabilitaAvancar(false);
         HabilitaConcluir(false);
         FrPesquisaDeclaracoes->Grade()->setFocus();

@@ -12,17 +12,14 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 const QString Procurando = QStringLiteral("Procurando declarações...");
@@ -44,16 +41,6 @@ const QList<TCampoXml> CamposXml{{QStringLiteral("string"), 18},  {QStringLitera
                                  {QStringLiteral("string"), 12},  {QStringLiteral("string"), 255},
                                  {QStringLiteral("string"), 150}, {QStringLiteral("string"), 60},
                                  {QStringLiteral("string"), 1},   {QStringLiteral("string"), 14}};
-
-// The file name, the folder and the name, in the order they take what the
-// list leaves: shortened in their middle when the list is narrow.
-constexpr int Livres[] = {TModeloGravadas::ColunaArquivo, TModeloGravadas::ColunaPasta,
-                          TModeloGravadas::ColunaNome};
-
-bool livre(int coluna)
-{
-    return std::find(std::begin(Livres), std::end(Livres), coluna) != std::end(Livres);
-}
 
 QString comBarraFinal(const QString &pasta)
 {
@@ -84,9 +71,11 @@ TFrPesquisaDeclaracoes::TFrPesquisaDeclaracoes(QWidget *pai)
     // the model keeps the list's own column order.
     m_grade->horizontalHeader()->moveSection(TModeloGravadas::ColunaArquivo, TModeloGravadas::ColunaNi + 1);
     m_grade->setWordWrap(false);
-    m_grade->setTextElideMode(Qt::ElideMiddle);
-    m_grade->viewport()->installEventFilter(this);
     m_grade->setColumnWidth(TModeloGravadas::ColunaMarca, 24);
+    // The file name, the folder and the name, in the order they take what
+    // the list leaves.
+    m_colunas = new TColunasAoTexto(*m_grade, {TModeloGravadas::ColunaArquivo, TModeloGravadas::ColunaPasta,
+                                               TModeloGravadas::ColunaNome});
     QPalette paleta = m_grade->palette();
     // Selected rows are told by their mark and bold text, as the list draws
     // them; the highlight would hide the row colours.
@@ -105,6 +94,9 @@ TFrPesquisaDeclaracoes::TFrPesquisaDeclaracoes(QWidget *pai)
 void TFrPesquisaDeclaracoes::SetMostraRecibo(bool mostra)
 {
     m_grade->setColumnHidden(TModeloGravadas::ColunaRecibo, !mostra);
+    // The width the column leaves goes to the others of a list shown.
+    if (!m_lista.vazia())
+        AjustaColunas();
 }
 
 void TFrPesquisaDeclaracoes::ProcuraDeclaracoes()
@@ -135,87 +127,20 @@ void TFrPesquisaDeclaracoes::MostraResultado()
     GravaTabelaXml(m_lista, CamposXml, QDir(PastaPrograma::dados()).filePath(NomesArquivos::ListaGravadas));
 }
 
-// Selected rows are drawn bold: every column but the file name, the folder
-// and the name is as wide as its title and its texts in bold, so selecting
-// a row never cuts them. Those three share what the list leaves, each at
-// least as wide as its title, shortened in their middle (the cell's tip
-// reads whole); the list is never narrower than that, so the window that
-// shows it holds every title whole without a sideways scroll, and it widens
-// to show every text whole as far as its screen allows.
+// The file name, the folder and the name share what the other columns
+// leave, shortened in their middle (see TColunasAoTexto); the window that
+// shows the list widens to it, towards every text whole as far as its
+// screen allows.
 void TFrPesquisaDeclaracoes::AjustaColunas()
 {
-    int piso = 0;
-    int inteira = 0;
-    m_maiorTexto.clear();
-    for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna) {
-        if (m_grade->isColumnHidden(coluna))
-            continue;
-        if (coluna == TModeloGravadas::ColunaMarca) {
-            piso += m_grade->columnWidth(coluna);
-            inteira += m_grade->columnWidth(coluna);
-            continue;
-        }
-        const int titulo = LarguraTitulo(coluna);
-        int texto = titulo;
-        for (int linha = 0; linha < m_modelo->rowCount(); ++linha)
-            texto = std::max(texto, LarguraTexto(coluna, linha));
-        inteira += texto;
-        if (livre(coluna)) {
-            m_maiorTexto.insert(coluna, texto);
-            piso += titulo;
-        } else {
-            m_grade->setColumnWidth(coluna, texto);
-            piso += texto;
-        }
-    }
-    const int rolagem = m_grade->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grade);
-    m_grade->setMinimumWidth(piso + rolagem + 2 * m_grade->frameWidth());
+    m_colunas->Ajusta();
     // A wizard fills the list before its page shows, when a hidden page's
-    // sizes are not passed on: the window's layout takes them afresh, and
-    // the window widens to the list, towards every text whole.
+    // sizes are not passed on: the window's layout takes them afresh.
     QWidget *janela = window();
     if (QLayout *disposicao = janela->layout())
         disposicao->invalidate();
-    AlargaJanela(*janela, janela->minimumSizeHint().width() + inteira - piso);
-    DivideColunasLivres();
-}
-
-// What the other columns leave goes to the file name, the folder and the
-// name, each at least its title: the file name, then the folder, up to
-// their longest texts, the name the rest.
-void TFrPesquisaDeclaracoes::DivideColunasLivres()
-{
-    int resto = m_grade->viewport()->width();
-    for (int coluna = 0; coluna < m_modelo->columnCount(); ++coluna)
-        if (!m_grade->isColumnHidden(coluna) && !livre(coluna))
-            resto -= m_grade->columnWidth(coluna);
-    for (const int coluna : Livres)
-        resto -= LarguraTitulo(coluna);
-    for (const int coluna : Livres) {
-        const int titulo = LarguraTitulo(coluna);
-        const int largura = coluna == TModeloGravadas::ColunaNome
-                                ? titulo + std::max(resto, 0)
-                                : std::clamp(m_maiorTexto.value(coluna), titulo, titulo + std::max(resto, 0));
-        resto -= largura - titulo;
-        m_grade->setColumnWidth(coluna, largura);
-    }
-}
-
-int TFrPesquisaDeclaracoes::LarguraTitulo(int coluna) const
-{
-    return LarguraColunaTexto(*m_grade, coluna, m_modelo->headerData(coluna, Qt::Horizontal).toString());
-}
-
-int TFrPesquisaDeclaracoes::LarguraTexto(int coluna, int linha) const
-{
-    return LarguraColunaTexto(*m_grade, coluna, m_modelo->index(linha, coluna).data().toString());
-}
-
-bool TFrPesquisaDeclaracoes::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == m_grade->viewport() && evento->type() == QEvent::Resize)
-        DivideColunasLivres();
-    return QFrame::eventFilter(objeto, evento);
+    AlargaJanela(*janela, janela->minimumSizeHint().width() + m_colunas->LarguraInteira() -
+                              m_colunas->LarguraMinima());
 }
 
 QStringList TFrPesquisaDeclaracoes::ArquivosSelecionados() const

@@ -3,13 +3,13 @@
 #include "store/TabelaMemoria.h"
 
 #include <QFrame>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class QLabel;
 class QTableView;
+class TColunasAoTexto;
 class TModeloGravadas;
 
 // The delivery files already written, found in a folder and listed for the
@@ -47,16 +47,9 @@ signals:
     // Every change of the selection, NumSelecionados already counting it.
     void OnChangeSelection();
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void MostraResultado();
     void AjustaColunas();
-    void DivideColunasLivres();
-    // The width a column needs for its title, and for a row's text.
-    int LarguraTitulo(int coluna) const;
-    int LarguraTexto(int coluna, int linha) const;
     void SelecaoMudou();
 
     QString m_pasta;
@@ -65,10 +58,8 @@ private:
     TabelaMemoria m_lista;
     // Rows of the list, in the order they were selected.
     QList<int> m_selecionadas;
-    // The width the longest text of each column shortened in its middle
-    // needs, taken when the list is filled.
-    QHash<int, int> m_maiorTexto;
     TModeloGravadas *m_modelo = nullptr;
     QLabel *m_lbMens = nullptr;
     QTableView *m_grade = nullptr;
+    TColunasAoTexto *m_colunas = nullptr;
 };

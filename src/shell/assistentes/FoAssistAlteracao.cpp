@@ -7,6 +7,7 @@
 #include "domain/valores/Ni.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/LarguraTexto.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "store/ColecaoZelm.h"
 #include "store/arquivo/NomeBase.h"
@@ -214,9 +215,8 @@ TFoAssistAlteracao::TFoAssistAlteracao(QWidget *principal, TColecaoZelm &colecao
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->hide();
     m_grade->setModel(new TModeloZelms(m_zelms, m_grade));
-    m_grade->setColumnWidth(0, 150);
-    m_grade->setColumnWidth(1, 330);
-    m_grade->horizontalHeader()->setStretchLastSection(true);
+    m_grade->setWordWrap(false);
+    new TColunasAoTexto(*m_grade, {1});
     QPalette paletaGrade = m_grade->palette();
     paletaGrade.setColor(QPalette::Base, CoresZelm::PainelEntrada);
     paletaGrade.setColor(QPalette::Highlight, CorTituloGrade);

@@ -23,8 +23,6 @@ namespace {
 constexpr int Largura = 600;
 constexpr int Altura = 462;
 constexpr int AlturaMinima = 316;
-constexpr int LarguraAjusteColuna = 518;
-constexpr double LarguraCaractere = 7.44;
 
 QPointer<TFoAbreDeclaracao> g_foAbreDeclaracao;
 } // namespace
@@ -113,13 +111,6 @@ void TFoAbreDeclaracao::showEvent(QShowEvent *evento)
     QDialog::showEvent(evento);
     if (!evento->spontaneous())
         PosicionaSobrePrincipal(this, m_janelaPrincipal, 20);
-}
-
-void TFoAbreDeclaracao::resizeEvent(QResizeEvent *evento)
-{
-    QDialog::resizeEvent(evento);
-    if (width() >= LarguraAjusteColuna)
-        m_lista->AjustaColunaNome(LarguraCaractere);
 }
 
 void TFoAbreDeclaracao::keyPressEvent(QKeyEvent *evento)

@@ -38,7 +38,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:

@@ -28,8 +28,6 @@ namespace {
 constexpr int Largura = 520;
 constexpr int Altura = 413;
 constexpr int AlturaMinima = 409;
-constexpr int LarguraAjusteColuna = 464;
-constexpr double LarguraCaractere = 6.87;
 
 QPointer<TFoInicial> g_foInicial;
 
@@ -177,13 +175,6 @@ void TFoInicial::Posiciona()
                      m_janelaPrincipal->height() - 15;
     const int esquerda = moldura.left() + (m_janelaPrincipal->width() - width()) / 2;
     move(esquerda, topo);
-}
-
-void TFoInicial::resizeEvent(QResizeEvent *evento)
-{
-    QDialog::resizeEvent(evento);
-    if (width() >= LarguraAjusteColuna)
-        m_lista->AjustaColunaNome(LarguraCaractere);
 }
 
 void TFoInicial::RbImportaClick()

@@ -34,7 +34,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

@@ -176,15 +176,7 @@ TFoRepararBanco::TFoRepararBanco(QWidget *janelaPrincipal)
                                           "QHeaderView::section { background-color: %2; color: white; "
                                           "border: 1px solid %1; font-weight: bold; }")
                                .arg(CoresZelm::Moldura.name(), CorDestaque.name()));
-    // The number and the year hold their titles and texts whole; the name
-    // takes the rest.
-    m_grade->setColumnWidth(
-        TModeloRepararBanco::ColunaNi,
-        LarguraColunaTexto(*m_grade, TModeloRepararBanco::ColunaNi, QStringLiteral("99.999.999/9999-99")));
-    m_grade->setColumnWidth(
-        TModeloRepararBanco::ColunaAno,
-        LarguraColunaTexto(*m_grade, TModeloRepararBanco::ColunaAno, QStringLiteral("9999")));
-    m_grade->horizontalHeader()->setStretchLastSection(true);
+    new TColunasAoTexto(*m_grade, {TModeloRepararBanco::ColunaNome});
     connect(m_grade, &QAbstractItemView::doubleClicked, this, &TFoRepararBanco::OKBtnClick);
 
     m_memo = new QPlainTextEdit(this);

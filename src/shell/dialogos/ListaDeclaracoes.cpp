@@ -4,23 +4,21 @@
 #include "domain/mensagens/AvisoDeclaracao.h"
 #include "domain/valores/Ni.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/LarguraTexto.h"
 #include "shell/dialogos/DelegadoSelecao.h"
 #include "store/Colecao.h"
 
 #include <QAbstractTableModel>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -324,15 +322,11 @@ void TListaDeclaracoes::CriaGrade()
     m_grade->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_grade->horizontalHeader()->setHighlightSections(false);
 
-    const int caractere = m_grade->fontMetrics().averageCharWidth();
     const int primeira = m_modelo->PrimeiraColuna();
     if (m_opcoes.marcavel)
         m_grade->setColumnWidth(0, LarguraStatus);
-    m_grade->setColumnWidth(primeira + TModeloListaDeclaracoes::ColunaNi, 17 * caractere + 8);
-    m_grade->setColumnWidth(primeira + TModeloListaDeclaracoes::ColunaNome, 45 * caractere);
-    m_grade->setColumnWidth(primeira + TModeloListaDeclaracoes::ColunaAno, 6 * caractere);
     m_grade->setColumnWidth(primeira + TModeloListaDeclaracoes::ColunaSituacao, LarguraStatus);
-    m_grade->horizontalHeader()->setStretchLastSection(true);
+    new TColunasAoTexto(*m_grade, {primeira + TModeloListaDeclaracoes::ColunaNome});
 
     m_grade->installEventFilter(this);
     connect(m_grade, &QAbstractItemView::doubleClicked, this, [this] { emit Escolhida(); });
@@ -342,41 +336,6 @@ void TListaDeclaracoes::CriaGrade()
                 MarcaLinha(indice.row(), !m_modelo->Marcada(indice.row()));
         });
     layout()->addWidget(m_grade);
-}
-
-void TListaDeclaracoes::AjustaColunaNome(double larguraCaractere)
-{
-    m_larguraCaractere = larguraCaractere;
-    AplicaLarguraNome();
-}
-
-void TListaDeclaracoes::AplicaLarguraNome()
-{
-    if (m_larguraCaractere <= 0)
-        return;
-    // The dialog is resized before its layout places the grid: the grid's
-    // own size is the one to follow.
-    const int coluna = m_modelo->IndiceColuna(TModeloListaDeclaracoes::ColunaNome);
-    const QHeaderView *titulos = m_grade->horizontalHeader();
-    int outras = 0;
-    for (int indice = 0; indice < m_modelo->columnCount(); ++indice)
-        if (indice != coluna && indice != m_modelo->columnCount() - 1)
-            outras += titulos->sectionSize(indice);
-    const int caracteres = static_cast<int>(std::floor(m_grade->width() * 0.67 / m_larguraCaractere)) + 3;
-    QFont negrito = titulos->font();
-    negrito.setBold(true);
-    const int titulo = QFontMetrics(negrito).horizontalAdvance(
-                           m_modelo->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString()) +
-                       12;
-    // The viewport follows the grid only after this event.
-    const QScrollBar *rolagem = m_grade->verticalScrollBar();
-    const int util =
-        m_grade->width() - 2 * m_grade->frameWidth() - (rolagem->isVisible() ? rolagem->width() : 0);
-    // The stretched last column never gets narrower than the header's
-    // least section: counting less leaves a horizontal scroll bar.
-    const int cabe = util - outras - std::max(LarguraStatus, titulos->minimumSectionSize());
-    const int largura = std::max(titulo, std::min(static_cast<int>(caracteres * m_larguraCaractere), cabe));
-    m_grade->setColumnWidth(coluna, largura);
 }
 
 bool TListaDeclaracoes::Abre()
@@ -609,8 +568,6 @@ void TListaDeclaracoes::LocalizaDigitado()
 
 bool TListaDeclaracoes::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == m_grade && evento->type() == QEvent::Resize)
-        AplicaLarguraNome();
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     const auto *tecla = static_cast<QKeyEvent *>(evento);

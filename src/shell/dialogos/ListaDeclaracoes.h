@@ -19,7 +19,8 @@ class TZelm;
 
 // The catalogue's declarations as the start, open and delete dialogs list
 // them: three filters (number, name, calendar year), a grid with the
-// formatted number, name, year and status picture, and a type-ahead search
+// formatted number, name, year and status picture (the name shortened in
+// its middle where the grid is narrow, whole in its tip), and a type-ahead search
 // on the grid. Each filter change queries the catalogue again with the typed
 // texts as parameters; a filter that matches nothing keeps the list it had
 // and warns by the filter being typed in.
@@ -62,11 +63,6 @@ public:
     // characters) or CNPJ (13 or 14) whose typed check digits are right: the
     // catalogue keeps numbers without them, so the list stays as it is.
     bool NiCompletoComDigito(const QString &texto) const;
-
-    // The name column takes two thirds of the grid, counted in characters
-    // of the given width, from now on whenever the grid changes size; never
-    // less than its title, nor more than the other columns leave.
-    void AjustaColunaNome(double larguraCaractere);
 
     // The filters and the grid together, as the radio buttons of the start
     // dialog switch them; a disabled list shows grey text and no selection.
@@ -128,7 +124,6 @@ private:
     TFiltroDeclaracao FiltroEmUso() const;
     void FiltroAlterado(QLineEdit *edit);
     void LocalizaDigitado();
-    void AplicaLarguraNome();
 
     TOpcoes m_opcoes;
     Transacao m_transacao{Transacao::Tipo::LeituraConfirmada};
@@ -142,5 +137,4 @@ private:
     QLineEdit *m_ultimoEditado = nullptr;
     QTimer m_relogioDigitacao;
     QString m_digitado;
-    double m_larguraCaractere = 0;
 };
