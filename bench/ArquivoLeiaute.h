@@ -12,11 +12,14 @@
 
 #include <vector>
 
-// The declarant's beneficiaries of a file of about `linhas` lines, and the
-// base of the i-th one's CPF.
+// The declarant's beneficiaries of a declaration file of about `linhas`
+// lines, three lines each beside thirteen others (exactly `linhas` lines
+// when the rest of that division is nil, as for 100,000 and 1,000,000, so
+// that the count taken from a file's lines is the count it was made with),
+// and the base of the i-th one's CPF.
 inline int BeneficiariosDoArquivo(int linhas)
 {
-    return qMax(1, (linhas - 14) / 3);
+    return qMax(1, (linhas - 13) / 3);
 }
 
 inline QString BaseCpf(int i)
@@ -24,12 +27,36 @@ inline QString BaseCpf(int i)
     return QString::number(100000000 + i * 7);
 }
 
-// A valid file of about `linhas` lines, mixed like the writer's output: the
-// head, the declarant's beneficiaries with their monthly values, a health
-// plan, a payment abroad, complementary information and the closing line.
-// Without `anexos`, a payroll program's file: the head, the same
+// What a file is: the declaration as its writer makes it, or a payroll
+// program's file of the same beneficiaries, corrected.
+enum class Conteudo { Declaracao, FolhaCorrigida };
+
+// What a file gives its i-th beneficiary: the name, and the income and the
+// tax withheld of January and of February in cents (the other months
+// empty). The corrected payroll changes every amount of every beneficiary,
+// each by a sum of its own, and the name of one beneficiary in ten.
+struct BeneficiarioDoArquivo
+{
+    QByteArray nome;
+    qint64 rendimento;
+    qint64 retido;
+};
+
+inline BeneficiarioDoArquivo Beneficiario(int i, Conteudo conteudo)
+{
+    if (conteudo != Conteudo::FolhaCorrigida)
+        return {QByteArrayLiteral("BENEFICIARIO DA SILVA"), 100000, 1000};
+    return {i % 10 == 0 ? QByteArrayLiteral("BENEFICIARIO DA SILVA SOUZA")
+                        : QByteArrayLiteral("BENEFICIARIO DA SILVA"),
+            100000 + 100 * (1 + i % 97), 1000 + 10 * (1 + i % 13)};
+}
+
+// A valid file of about `linhas` lines. A declaration is mixed like the
+// writer's output: the head, the declarant's beneficiaries with their
+// monthly values, a health plan, a payment abroad, complementary
+// information and the closing line. A payroll holds the head, the same
 // beneficiaries and the closing line.
-inline void GeraArquivo(const QString &caminho, int linhas, bool anexos = true)
+inline void GeraArquivo(const QString &caminho, int linhas, Conteudo conteudo = Conteudo::Declaracao)
 {
     QFile arquivo(caminho);
     arquivo.open(QIODevice::WriteOnly);
@@ -50,11 +77,13 @@ inline void GeraArquivo(const QString &caminho, int linhas, bool anexos = true)
         const QString cpf = base + TNi::CalculaDigitosCpf(base);
         if (primeiro.isEmpty())
             primeiro = cpf;
-        escreve(QStringLiteral("BPFDEC|") + cpf + QStringLiteral("|BENEFICIARIO DA SILVA||"));
-        escreve(mensal(QStringLiteral("RTRT"), QStringLiteral("100000")));
-        escreve(mensal(QStringLiteral("RTIRF"), QStringLiteral("1000")));
+        const BeneficiarioDoArquivo dados = Beneficiario(i, conteudo);
+        escreve(QStringLiteral("BPFDEC|") + cpf + QLatin1Char('|') + QLatin1String(dados.nome) +
+                QStringLiteral("||"));
+        escreve(mensal(QStringLiteral("RTRT"), QString::number(dados.rendimento)));
+        escreve(mensal(QStringLiteral("RTIRF"), QString::number(dados.retido)));
     }
-    if (!anexos) {
+    if (conteudo != Conteudo::Declaracao) {
         escreve(QStringLiteral("FIMZELM|"));
         return;
     }

@@ -5,10 +5,11 @@
 // interface. The declaration file made from the template, its row stored
 // in the catalogue, the beneficiary row and the item of every beneficiary
 // in turn in one read-committed transaction committing as the import does,
-// and the aggregate its summary rows hold read over the items. The same
-// file imported again over the declaration that holds it, each stored item
-// replaced: every item found by its beneficiary, source and code and
-// rewritten in one statement, the name rewritten only where it differs.
+// and the aggregate its summary rows hold read over the items. A corrected
+// payroll imported again over the declaration that holds its beneficiaries,
+// each stored item replaced: every item found by its beneficiary, source
+// and code and rewritten in one statement where it differs, the name
+// rewritten only where it differs.
 
 #include "ArquivoLeiaute.h"
 #include "LinhaItem.h"
@@ -24,8 +25,6 @@
 namespace PisoImportacao {
 // A commit every this many groups, as the import pass makes them.
 constexpr int GruposPorConfirmacao = 5002;
-// Every beneficiary's name in the file.
-constexpr char NomeDoArquivo[] = "BENEFICIARIO DA SILVA";
 
 // `pasta` made anew as a program folder holding writable copies of
 // `bancos` from `origem`.
@@ -56,6 +55,17 @@ inline QString copiaPrograma(const QString &origem, const QString &pasta)
     return copiaBancos(dados, dados.entryList({QStringLiteral("*.FDB")}, QDir::Files), pasta);
 }
 
+// The one declaration file of `programa`'s folder, beside its catalogue and
+// template; empty if there is none or more than one.
+inline QString arquivoDeclaracao(const QString &programa)
+{
+    const QDir dados(programa + QStringLiteral("/DADOS"));
+    QStringList declaracoes = dados.entryList({QStringLiteral("*.FDB")}, QDir::Files);
+    declaracoes.removeAll(QStringLiteral("ZELM.FDB"));
+    declaracoes.removeAll(QStringLiteral("ZELM2016PD.FDB"));
+    return declaracoes.size() == 1 ? dados.filePath(declaracoes.constFirst()) : QString();
+}
+
 // Each source's count of items and sums of income, deductions and tax
 // withheld over the thirteen months: what the summary rows hold.
 inline QByteArray agregadoDosResumos()
@@ -83,13 +93,19 @@ inline void preencheIdentidade(int n, PisoFirebird::Linha &linha, unsigned &i)
     linha.texto(i++, BaseCpf(n).toLatin1());
 }
 
-// The item's amounts as the file gives them and its six closing columns,
-// from `i` on.
-inline void preencheValores(PisoFirebird::Linha &linha, unsigned &i)
+// The n-th item's amounts as the file gives them and its six closing
+// columns, from `i` on.
+inline void preencheValores(int n, Conteudo conteudo, PisoFirebird::Linha &linha, unsigned &i)
 {
+    const BeneficiarioDoArquivo dados = Beneficiario(n, conteudo);
     for (int serie = 0; serie < LinhaItem::Series; ++serie)
-        for (int mes = 0; mes < LinhaItem::Meses; ++mes)
-            linha.real(i++, (mes < 2 && serie == 0) ? 1000.0 : (mes < 2 && serie == 6) ? 10.0 : 0.0);
+        for (int mes = 0; mes < LinhaItem::Meses; ++mes) {
+            const qint64 centavos = mes >= 2     ? 0
+                                    : serie == 0 ? dados.rendimento
+                                    : serie == 6 ? dados.retido
+                                                 : 0;
+            linha.real(i++, static_cast<double>(centavos) / 100.0);
+        }
     linha.nulo(i++);
     linha.nulo(i++);
     linha.nulo(i++);
@@ -99,8 +115,9 @@ inline void preencheValores(PisoFirebird::Linha &linha, unsigned &i)
 }
 
 // The stored item found by its beneficiary, source and code and its amounts
-// and closing columns rewritten, in one statement: the amounts first, the
-// four keys last.
+// and closing columns rewritten, in one statement, where any of them
+// differs: the amounts and closing columns, the four keys, the amounts and
+// closing columns again.
 inline QString substituicao()
 {
     QStringList colunas = LinhaItem::colunasValores().split(QStringLiteral(", "));
@@ -108,8 +125,17 @@ inline QString substituicao()
             << QStringLiteral("IN_MOLESTIA") << QStringLiteral("DATA_LAUDO")
             << QStringLiteral("DEDUCAO_ESPECIALIZADA");
     return QStringLiteral("UPDATE ZELM_ITENS SET %1 = ? WHERE E_FONTE_DK = ? AND TRIB_TRIBU = ? "
-                          "AND E_IN_PF_PJ = ? AND E_NR_PF_PJ = ?")
-        .arg(colunas.join(QStringLiteral(" = ?, ")));
+                          "AND E_IN_PF_PJ = ? AND E_NR_PF_PJ = ? AND (%2 IS DISTINCT FROM ?)")
+        .arg(colunas.join(QStringLiteral(" = ?, ")), colunas.join(QStringLiteral(" IS DISTINCT FROM ? OR ")));
+}
+
+// The name and its search form: the file's names are in upper case without
+// accents, so each is its own search form.
+inline void preencheNome(int n, Conteudo conteudo, PisoFirebird::Linha &linha, unsigned &i)
+{
+    const QByteArray nome = Beneficiario(n, conteudo).nome;
+    linha.texto(i++, nome);
+    linha.texto(i++, nome);
 }
 
 // The aggregate of the summary rows read over the items, added to the
@@ -153,33 +179,29 @@ inline Relato::Filho importa(int linhas, const QString &programa, const QString 
         1, 1, [](int, PisoFirebird::Linha &linha) { linha.texto(0, "PISO.FDB"); });
     const int beneficiarios = BeneficiariosDoArquivo(linhas);
     const PisoFirebird::Insercao nome{
-        "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', ?, ?)",
+        "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, NM_NM_EMPR_CV) VALUES ('1', ?, ?, ?)",
         [](int n, PisoFirebird::Linha &linha) {
-            linha.texto(0, BaseCpf(n).toLatin1());
-            linha.texto(1, NomeDoArquivo);
+            unsigned i = 0;
+            linha.texto(i++, BaseCpf(n).toLatin1());
+            preencheNome(n, Conteudo::Declaracao, linha, i);
         }};
     const PisoFirebird::Insercao item{LinhaItem::insercao().toLatin1(),
                                       [](int n, PisoFirebird::Linha &linha) {
                                           unsigned i = 0;
                                           preencheIdentidade(n, linha, i);
-                                          preencheValores(linha, i);
+                                          preencheValores(n, Conteudo::Declaracao, linha, i);
                                       }};
     segundos +=
         PisoFirebird::executaEmTurnos(arquivo, login, {nome, item}, beneficiarios, GruposPorConfirmacao);
     return comResumos(arquivo, login, linhas, segundos);
 }
 
-// The floor of importing the `beneficiarios` of a file again over
+// The floor of importing the `beneficiarios` of the corrected payroll over
 // `programa`'s declaration, which already holds them, replacing every
 // stored item; with `caminho`, the file is read first as in importa.
 inline Relato::Filho reimporta(int beneficiarios, const QString &programa, const QString &caminho)
 {
-    const QDir dados(programa + QStringLiteral("/DADOS"));
-    const QStringList declaracoes = dados.entryList({QStringLiteral("ZELM2016*.FDB")}, QDir::Files);
-    QString arquivo;
-    for (const QString &nome : declaracoes)
-        if (nome != QLatin1String("ZELM2016PD.FDB"))
-            arquivo = dados.filePath(nome);
+    const QString arquivo = arquivoDeclaracao(programa);
     if (arquivo.isEmpty())
         return {};
     const Credenciais credenciais = CredenciaisPrograma();
@@ -190,17 +212,19 @@ inline Relato::Filho reimporta(int beneficiarios, const QString &programa, const
     const int linhas = caminho.isEmpty() ? beneficiarios : PercorreCampos(caminho).linhas;
     const double segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
     const PisoFirebird::Insercao nome{
-        "UPDATE BENEFICIARIOS SET NM_NM_EMPR = ? WHERE IN_PF_PJ = '1' AND NR_PF_PJ = ? "
+        "UPDATE BENEFICIARIOS SET NM_NM_EMPR = ?, NM_NM_EMPR_CV = ? WHERE IN_PF_PJ = '1' AND NR_PF_PJ = ? "
         "AND NM_NM_EMPR IS DISTINCT FROM ?",
         [](int n, PisoFirebird::Linha &linha) {
-            linha.texto(0, NomeDoArquivo);
-            linha.texto(1, BaseCpf(n).toLatin1());
-            linha.texto(2, NomeDoArquivo);
+            unsigned i = 0;
+            preencheNome(n, Conteudo::FolhaCorrigida, linha, i);
+            linha.texto(i++, BaseCpf(n).toLatin1());
+            linha.texto(i++, Beneficiario(n, Conteudo::FolhaCorrigida).nome);
         }};
     const PisoFirebird::Insercao item{substituicao().toLatin1(), [](int n, PisoFirebird::Linha &linha) {
                                           unsigned i = 0;
-                                          preencheValores(linha, i);
+                                          preencheValores(n, Conteudo::FolhaCorrigida, linha, i);
                                           preencheIdentidade(n, linha, i);
+                                          preencheValores(n, Conteudo::FolhaCorrigida, linha, i);
                                       }};
     return comResumos(arquivo, login, linhas,
                       segundos + PisoFirebird::executaEmTurnos(arquivo, login, {nome, item}, beneficiarios,

@@ -2,11 +2,14 @@
 // lines: its import pass against the engine's floor of the same result
 // (PisoImportacao.h), and the whole import from the first line read
 // against the least reading of the file plus that floor; the same two
-// for the file imported again, with "Substituir" for all, over the
-// declaration that holds it; the work's peak memory at both sizes; and
-// how soon a cancel set mid-pass is answered.
+// for a corrected payroll of the same beneficiaries imported, with
+// "Substituir" for all, over the declaration that holds them; the work's
+// peak memory at both sizes; and how soon a cancel set mid-pass is
+// answered. After every run but the cancelled one, each side's declaration
+// is checked against the file (ConfereImportacao.h).
 
 #include "ArquivoLeiaute.h"
+#include "ConfereImportacao.h"
 #include "PisoImportacao.h"
 #include "Relato.h"
 #include "domain/ambiente/PastaPrograma.h"
@@ -51,9 +54,9 @@ void PreparaEscritaAssincrona(const QString &programa, const QString &chave)
 enum class Modo { Importacao, PontaAPonta, Cancela, Assincrona };
 
 // With `reimporta`, the file goes over the declaration of `programa` that
-// already holds it, under a standing "Substituir": every beneficiary's
-// stored item is replaced.
-Relato::Filho Motor(const QString &caminho, const QString &programa, Modo modo, bool reimporta = false)
+// already holds its beneficiaries, under a standing "Substituir": every
+// beneficiary's stored item is replaced.
+Relato::Filho Importa(const QString &caminho, const QString &programa, Modo modo, bool reimporta = false)
 {
     PastaPrograma::defineParaTestes(programa);
     InstalaColecoesZelm();
@@ -132,17 +135,27 @@ int main(int argc, char **argv)
             filho = PisoImportacao::reimporta(argumentos.at(4).toInt(), programa,
                                               modo.endsWith(QLatin1String("ponta")) ? caminho : QString());
         else if (modo.startsWith(QLatin1String("reimporta")))
-            filho =
-                Motor(caminho, programa,
-                      modo == QLatin1String("reimporta-ponta") ? Modo::PontaAPonta : Modo::Importacao, true);
+            filho = Importa(caminho, programa,
+                            modo == QLatin1String("reimporta-ponta") ? Modo::PontaAPonta : Modo::Importacao,
+                            true);
         else
-            filho = Motor(caminho, programa,
-                          modo == QLatin1String("ponta")        ? Modo::PontaAPonta
-                          : modo == QLatin1String("cancela")    ? Modo::Cancela
-                          : modo == QLatin1String("assincrono") ? Modo::Assincrona
-                                                                : Modo::Importacao);
+            filho = Importa(caminho, programa,
+                            modo == QLatin1String("ponta")        ? Modo::PontaAPonta
+                            : modo == QLatin1String("cancela")    ? Modo::Cancela
+                            : modo == QLatin1String("assincrono") ? Modo::Assincrona
+                                                                  : Modo::Importacao);
         if (filho.vistos == 0)
             return 1;
+        // A cancelled pass leaves part of the file by design.
+        if (modo != QLatin1String("cancela")) {
+            const QString diferencas =
+                ConfereImportacao::diferencas(PisoImportacao::arquivoDeclaracao(programa), caminho);
+            if (!diferencas.isEmpty()) {
+                std::fprintf(stderr, "bench_importacao: %s deixou a declaração diferente do arquivo: %s\n",
+                             qPrintable(modo), qPrintable(diferencas));
+                return 1;
+            }
+        }
         Relato::imprimeFilho(filho);
         return 0;
     }
@@ -186,21 +199,23 @@ int main(int argc, char **argv)
                                        "arquivo e o mesmo piso da passagem de importação"),
                         Relato::intercala(filho("piso-ponta", arquivo, 0), filho("ponta", arquivo, 0)), 4.0);
         // A corrected payroll file taken again: the same beneficiaries over
-        // the declaration the import above left, copied for each run. The
-        // health plan and the payment abroad stay out: the rule pass refuses
-        // a holder or a payee already stored.
+        // the declaration the import above left, copied for each run, every
+        // amount changed and one name in ten. The health plan and the
+        // payment abroad stay out: the rule pass refuses a holder or a payee
+        // already stored.
         const QString guardada = pasta.filePath(QStringLiteral("motor"));
         const QString folha = pasta.filePath(QStringLiteral("folha%1.txt").arg(tamanhos[i]));
-        GeraArquivo(folha, tamanhos[i], false);
+        GeraArquivo(folha, tamanhos[i], Conteudo::FolhaCorrigida);
         const int beneficiarios = BeneficiariosDoArquivo(tamanhos[i]);
         Relato::compara(
             QStringLiteral("reimportação substituindo todos"), tamanho,
-            QStringLiteral("passagem de importação dos mesmos beneficiários sobre a declaração que já "
-                           "os contém, com \"Substituir\" para todos; piso: na mesma declaração, "
+            QStringLiteral("passagem de importação de uma folha corrigida (todos os valores mudados, "
+                           "um nome em dez) dos mesmos beneficiários sobre a declaração que já os "
+                           "contém, com \"Substituir\" para todos; piso: na mesma declaração, "
                            "cada item guardado achado pelo beneficiário, fonte e código e "
-                           "regravado num só comando, o nome regravado só onde difere, da "
-                           "interface do Firebird, com as mesmas confirmações, e o agregado dos "
-                           "resumos"),
+                           "regravado num só comando onde difere, o nome regravado só onde "
+                           "difere, da interface do Firebird, com as mesmas confirmações, e o "
+                           "agregado dos resumos; itens, somas e nomes conferidos dos dois lados"),
             Relato::intercala(sobre(guardada, "piso-reimporta", folha, beneficiarios),
                               sobre(guardada, "reimporta", folha, 0)),
             2.5);

@@ -593,14 +593,30 @@ INSTANTIATE_TEST_SUITE_P(ManterSubstituirSomar, EscolhaNoConflito,
                                     (info.param.todos ? "ParaTodos" : "SoEste");
                          });
 
+namespace {
+// What of the health plan goes from the declaration before its own file
+// comes back, and the operator's name then stored.
+struct CasoPlano
+{
+    const char *nome;
+    QStringList exclusoes;
+    const char *operadora;
+};
+
+class PlanoNaReimportacao : public Reimportacao, public ::testing::WithParamInterface<CasoPlano>
+{
+};
+} // namespace
+
 // The program's own delivery file of a declaration typed by hand, taken back
 // with "Manter o atual" for all: page 4 said the file's declarant is
 // disregarded, and what the choice admits (a second accumulated-income item,
-// a health plan the declaration lacks, with its holder and dependant) comes
-// in under the names as typed; the plan's operator, new to the declaration,
-// under the name the file gives it.
-TEST_F(Reimportacao, ArquivoDoProgramaDeVoltaMantendoTodosDeixaOsNomesDigitados)
+// a health-plan holder the declaration lacks, with its dependant) comes in
+// under the names as typed. An operator the declaration holds keeps the name
+// typed; one new to the declaration comes under the name the file gives it.
+TEST_P(PlanoNaReimportacao, ArquivoDoProgramaDeVoltaMantendoTodosDeixaOsNomesDigitados)
 {
+    const CasoPlano caso = GetParam();
     digitada();
     ItemRra rraMaria;
     rraMaria.cpf = Maria.left(9);
@@ -617,12 +633,11 @@ TEST_F(Reimportacao, ArquivoDoProgramaDeVoltaMantendoTodosDeixaOsNomesDigitados)
     ASSERT_FALSE(corpo.isEmpty());
     // The file names them as the delivery layout writes names.
     EXPECT_TRUE(corpo.contains("SAUDE COLETIVA LTDA")) << texto(corpo);
-    // The plan goes, its operator's name with it, as if the file came from a
-    // payroll program that knows of a plan the declaration lacks: its rows
-    // come in anew. The dependant's name stays in the base, as the plan's
-    // editor leaves it.
-    executa(QStringLiteral("DELETE FROM TB_PS_OPERADORA"));
-    executa(QStringLiteral("DELETE FROM BENEFICIARIOS WHERE NR_PF_PJ = '556677880001'"));
+    // As if the file came from a payroll program that knows of a holder, or
+    // of a whole plan, the declaration lacks: those rows come in anew. The
+    // dependant's name stays in the base, as the plan's editor leaves it.
+    for (const QString &exclusao : caso.exclusoes)
+        executa(exclusao);
     fecha();
 
     // The accumulated income already stored: go on.
@@ -650,10 +665,10 @@ TEST_F(Reimportacao, ArquivoDoProgramaDeVoltaMantendoTodosDeixaOsNomesDigitados)
     EXPECT_EQ(nomeGuardado(Maria.left(9)), NomeMaria);
     EXPECT_EQ(nomeGuardado(Joao.left(9)), NomeJoao);
     EXPECT_EQ(nomeGuardado(Dependente), QStringLiteral("Ênio Gonçalves"));
-    EXPECT_EQ(nomeGuardado(QStringLiteral("556677880001")), QStringLiteral("SAUDE COLETIVA LTDA"));
+    EXPECT_EQ(nomeGuardado(QStringLiteral("556677880001")), QString::fromUtf8(caso.operadora));
 
-    // Kept: the items' values; added: the RRA item and the plan with its
-    // holder and dependant.
+    // Kept: the items' values; added: the RRA item and the holder with its
+    // dependant, under the one operator.
     EXPECT_DOUBLE_EQ(linha(QStringLiteral("SELECT SUM(VL_RENDIME_JAN) FROM ZELM_ITENS")).value(0).toDouble(),
                      2000.0);
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM RRA_ITEM")).value(0).toInt(), 2);
@@ -661,6 +676,16 @@ TEST_F(Reimportacao, ArquivoDoProgramaDeVoltaMantendoTodosDeixaOsNomesDigitados)
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM TB_PS_TITULAR")).value(0).toInt(), 1);
     EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM TB_PS_DEPENDENTE")).value(0).toInt(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OperadoraGuardadaOuNova, PlanoNaReimportacao,
+    ::testing::Values(
+        CasoPlano{"OperadoraGuardada", {QStringLiteral("DELETE FROM TB_PS_TITULAR")}, "Saúde Coletiva Ltda"},
+        CasoPlano{"OperadoraNova",
+                  {QStringLiteral("DELETE FROM TB_PS_OPERADORA"),
+                   QStringLiteral("DELETE FROM BENEFICIARIOS WHERE NR_PF_PJ = '556677880001'")},
+                  "SAUDE COLETIVA LTDA"}),
+    [](const ::testing::TestParamInfo<CasoPlano> &info) { return std::string(info.param.nome); });
 
 TEST_F(TesteAssistImportacao, CancelarEmCadaPassagem)
 {
