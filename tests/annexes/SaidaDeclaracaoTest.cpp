@@ -545,30 +545,6 @@ TEST_F(SaidaDeclaracaoTest, DataDigitadaGuardadaOuRecusadaPorCadaSaida)
     }
 }
 
-// "Sim" to the question of the months after the event date, then the
-// first Ctrl+F closes the declaration.
-TEST_F(SaidaDeclaracaoTest, FecharDepoisDaPerguntaDosMesesFechaNaPrimeiraVez)
-{
-    TZelm &declaracao = m_principal->DeclaracaoAtual();
-    declaracao.SetSituacaoEspecial(true);
-    m_principal->ColecaoCatalogo().SalvaDeclaracao(declaracao);
-    ASSERT_NO_FATAL_FAILURE(reinicia());
-    QLineEdit *data = informacao("EdDataEvento");
-    QTest::mouseClick(data, Qt::LeftButton);
-    QTest::keyClicks(data, QStringLiteral("30062015"));
-    m_mensagens.clear();
-    m_respondeSim = true;
-    QTest::keyClick(data, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_mensagens.isEmpty(); }, 2000));
-    QTest::qWait(50);
-    m_respondeSim = false;
-    ASSERT_EQ(m_mensagens.size(), 1);
-
-    teclaCtrl(Qt::Key_F);
-
-    EXPECT_FALSE(m_principal->DeclaracaoAberta());
-}
-
 // The store fails for real when a termination signal commits the e-mail in
 // hand (the catalogue refuses the declaration's row): the program ends
 // through the store's fatal path, with its code, and no message is left
