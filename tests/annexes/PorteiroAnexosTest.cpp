@@ -256,15 +256,16 @@ TEST_F(PorteiroAnexosTest, ImpressaoComAFolhaDoExteriorVazia)
 }
 
 // The user's road: an invalid CPF on the declarant's beneficiaries, Ctrl+A
-// refused by the sheet and its open dialog cancelled, the declaration chosen
-// again from the menu, then the tree to the payments abroad and the complete
-// declaration from the print menu.
+// refused by the sheet with no open dialog, the CPF undone and the
+// declaration chosen again from the menu, then the tree to the payments
+// abroad and the complete declaration from the print menu.
 TEST_F(PorteiroAnexosTest, RecusaDoAbrirNaoEngoleAImpressaoDeOutraFolha)
 {
     digitaCpfInvalido();
 
-    EXPECT_TRUE(abrir());
-    EXPECT_FALSE(m_mensagens.isEmpty());
+    EXPECT_FALSE(abrir());
+    EXPECT_EQ(m_mensagens.size(), 1);
+    desfaz();
     ASSERT_NO_FATAL_FAILURE(reabrePeloMenu());
 
     m_mensagens.clear();

@@ -4,11 +4,16 @@
 #include "app/Partida.h"
 #include "app/SinaisEncerramento.h"
 #include "domain/ambiente/EstadoProcesso.h"
+#include "domain/ambiente/PastaPrograma.h"
 #include "domain/ambiente/SinaisProcesso.h"
+#include "shell/assistentes/FoAssistAlteracao.h"
 #include "shell/controles/ZelmCustomEdit.h"
 #include "shell/controles/ZelmCustomGrid.h"
-#include "store/fb/ErroBanco.h"
+#include "shell/dialogos/FoExcluiDeclaracao.h"
+#include "shell/dialogos/FoNovaDeclaracao.h"
+#include "support/ConteudoBanco.h"
 
+#include <QCheckBox>
 #include <QTableView>
 #include <QToolButton>
 
@@ -53,6 +58,32 @@ protected:
     {
         m_principal.reset();
         ASSERT_NO_FATAL_FAILURE(inicia());
+    }
+
+    // A command of a submenu chosen with the mouse, through its menu of the
+    // menu bar.
+    void escolheNoSubmenu(const QString &menu, const QString &submenu, const char *acao)
+    {
+        QMenuBar *barra = m_principal->menuBar();
+        const QList<QAction *> menus = barra->actions();
+        const auto achado = std::find_if(menus.begin(), menus.end(),
+                                         [&menu](const QAction *item) { return item->text() == menu; });
+        ASSERT_NE(menus.end(), achado) << menu.toStdString();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(*achado).center());
+        QMenu *aberto = (*achado)->menu();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(aberto));
+        const QList<QAction *> itens = aberto->actions();
+        const auto item = std::find_if(itens.begin(), itens.end(), [&submenu](const QAction *candidato) {
+            return candidato->text() == submenu;
+        });
+        ASSERT_NE(itens.end(), item) << submenu.toStdString();
+        // Opened where the pointer resting on its entry opens it.
+        QMenu *sub = (*item)->menu();
+        sub->popup(aberto->mapToGlobal(aberto->actionGeometry(*item).topRight()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sub));
+        QAction *escolhida = m_principal->Menus().Acao(QString::fromLatin1(acao));
+        QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(escolhida).center());
+        QApplication::processEvents();
     }
 
     void clicaNaCelula(QTableView *grade, int linha, int coluna)
@@ -340,39 +371,250 @@ TEST_F(SaidaDeclaracaoTest, SinalDeTerminoGuardaSoOQuePassaNaVerificacao)
     EXPECT_TRUE(beneficiarios("DeCpfCnpjBenef")->text().isEmpty());
 }
 
-// The field in hand fails to be stored (its connection gone) when a
-// termination signal comes: the program still ends, with the fatal-failure
-// code and no message, and what was typed before it is stored.
-TEST_F(SaidaDeclaracaoTest, SinalDeTerminoComFalhaAoGuardarEncerraComErroEGuardaORestante)
+// A termination signal while the field in hand holds a text its check
+// refuses, of each kind of field: only that text is dropped; the e-mail
+// changed and left before it on the information sheet is stored, and the
+// program ends with no message.
+TEST_F(SaidaDeclaracaoTest, SinalDeTerminoDescartaSoOTextoRecusadoDeCadaTipoDeCampo)
 {
-    ASSERT_NO_FATAL_FAILURE(acrescenta(informacao("DeNome"), QStringLiteral(" S")));
-    const QString nome = informacao("DeNome")->text();
-    QTest::keyClick(informacao("DeNome"), Qt::Key_Tab);
-    auto *email = qobject_cast<TZelmCustomEdit *>(informacao("DeEmail"));
-    ASSERT_NE(email, nullptr);
-    email->AposModificar = [](TZelmCustomEdit *) {
-        throw ErroBanco(QStringLiteral("Conexão com o banco de dados perdida."));
+    // The event date is typed in a special-situation declaration; a payee
+    // abroad has a payment whose date cell is typed over.
+    TZelm &declaracao = m_principal->DeclaracaoAtual();
+    declaracao.SetSituacaoEspecial(true);
+    m_principal->ColecaoCatalogo().SalvaDeclaracao(declaracao);
+    ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
+    const auto dataDoPagamento = [this] {
+        return controle<QTableView>("grdValores")
+            ->model()
+            ->index(0, TfrValoresRemessa::ColData)
+            .data()
+            .toString();
     };
-    ASSERT_NO_FATAL_FAILURE(acrescenta(email, QStringLiteral("joao@empresa.com.br")));
+    const struct
+    {
+        const char *campo;
+        std::function<void()> digita;
+        // What the field shows after the next start.
+        std::function<QString()> le;
+        QString esperado;
+    } casos[] = {
+        {"campo de texto", [this] { digitaCpfIncompleto(); },
+         [this] {
+             clicaNaArvore(201);
+             return beneficiarios("DeCpfCnpjBenef")->text();
+         },
+         QString()},
+        {"campo de data",
+         [this] {
+             QLineEdit *data = informacao("EdDataEvento");
+             QTest::mouseClick(data, Qt::LeftButton);
+             QTest::keyClicks(data, QStringLiteral("3102"));
+             ASSERT_EQ(QApplication::focusWidget(), data);
+         },
+         [this] { return informacao("EdDataEvento")->text(); }, QString()},
+        {"célula de data",
+         [this] {
+             clicaNaArvore(601);
+             QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+             QApplication::processEvents();
+             clicaNaCelula(controle<QTableView>("grdValores"), 0, TfrValoresRemessa::ColData);
+             for (const QChar c : QStringLiteral("3102"))
+                 QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+         },
+         [&] {
+             clicaNaArvore(601);
+             QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+             QApplication::processEvents();
+             return dataDoPagamento();
+         },
+         QStringLiteral("10/03/2015")},
+    };
+    int vez = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.campo);
+        ASSERT_NO_FATAL_FAILURE(reinicia());
+        const QString email = QStringLiteral("joao%1@empresa.com.br").arg(++vez);
+        digita("DeEmail", email);
+        QTest::keyClick(informacao("DeEmail"), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(caso.digita());
 
-    EXPECT_EQ(encerraPorSinal(), EstadoProcesso::CodigoSaidaFalhaFatal);
+        EXPECT_EQ(encerraPorSinal(), EXIT_SUCCESS);
 
-    ASSERT_NO_FATAL_FAILURE(reinicia());
-    EXPECT_EQ(informacao("DeNome")->text(), nome);
+        ASSERT_NO_FATAL_FAILURE(reinicia());
+        EXPECT_EQ(informacao("DeEmail")->text(), email);
+        EXPECT_EQ(caso.le(), caso.esperado);
+    }
 }
 
-// A CPF of ten digits typed and not left: every way out, each tried twice
-// in a row, shows the refusal once and nothing else; the program and the
-// declaration stay open, the focus back in the field with the text as
-// typed. Desfazer is the way to leave without it.
-TEST_F(SaidaDeclaracaoTest, CadaSaidaRecusaOCpfInvalidoACadaTentativa)
+// Each date entry of the declaration's sheets, a date typed and not left:
+// every way out stores the date typed, seen at the next start; a date out
+// of its range is refused by the way out with its one message, the
+// declaration open and the focus in the field.
+TEST_F(SaidaDeclaracaoTest, DataDigitadaGuardadaOuRecusadaPorCadaSaida)
+{
+    TZelm &declaracao = m_principal->DeclaracaoAtual();
+    declaracao.SetSituacaoEspecial(true);
+    m_principal->ColecaoCatalogo().SalvaDeclaracao(declaracao);
+    // A beneficiary with a serious illness, whose report date is typed.
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    clicaNaArvore(201);
+    QTest::mouseClick(beneficiarios("DeCpfCnpjBenef"), Qt::LeftButton);
+    QTest::keyClicks(beneficiarios("DeCpfCnpjBenef"), CpfBeneficiario);
+    QApplication::processEvents();
+    acrescenta(beneficiarios("DeNomeBenef"), QStringLiteral("JOSE DA SILVA"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0561"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    auto *molestia = beneficiarios<QCheckBox>("chkMolestia");
+    ASSERT_TRUE(molestia->isVisible());
+    QTest::mouseClick(molestia, Qt::LeftButton, {}, QPoint(5, molestia->height() / 2));
+    ASSERT_TRUE(molestia->isChecked());
+    clicaNaArvore(201);
+
+    const auto laudo = [this] {
+        clicaNaArvore(201);
+        QTest::mouseClick(beneficiarios<QAbstractButton>("BbFirst"), Qt::LeftButton);
+        QApplication::processEvents();
+        return beneficiarios("edtDataMolestia");
+    };
+    const struct
+    {
+        const char *data;
+        std::function<QLineEdit *()> campo;
+        QString foraDoIntervalo;
+    } datas[] = {
+        {"data do evento", [this] { return informacao("EdDataEvento"); }, QStringLiteral("15/06/2014")},
+        {"data do laudo", laudo, QStringLiteral("10/01/2016")},
+    };
+    const QString menu = QStringLiteral("&Declaração");
+    const struct
+    {
+        const char *saida;
+        std::function<void()> sai;
+    } saidas[] = {
+        {"Ctrl+F", [this] { teclaCtrl(Qt::Key_F); }},
+        {"Fechar no menu", [&] { escolheNoMenu(menu, "MiFecharDeclaracao"); }},
+        {"Sair no menu com Sim",
+         [&] {
+             m_respondeSim = true;
+             escolheNoMenu(menu, "MiSair");
+             m_respondeSim = false;
+         }},
+        {"fechar a janela com Sim", [this] { fechaComSim(); }},
+    };
+    for (const auto &data : datas) {
+        int dia = 10;
+        for (const auto &saida : saidas) {
+            SCOPED_TRACE(std::string(data.data) + ", " + saida.saida);
+            ASSERT_NO_FATAL_FAILURE(reinicia());
+            QLineEdit *campo = data.campo();
+            ASSERT_NE(campo, nullptr);
+            ASSERT_TRUE(campo->isVisible());
+            QTest::mouseClick(campo, Qt::LeftButton);
+            campo->selectAll();
+            const QString digitada = QStringLiteral("%1/12/2015").arg(++dia);
+            QTest::keyClicks(campo, digitada);
+            ASSERT_EQ(QApplication::focusWidget(), campo);
+            m_mensagens.clear();
+
+            saida.sai();
+
+            EXPECT_FALSE(m_principal->DeclaracaoAberta() && m_principal->isVisible());
+            EXPECT_TRUE(m_mensagens.isEmpty() || m_mensagens == QStringList{Pergunta})
+                << m_mensagens.join(u'|').toStdString();
+            ASSERT_NO_FATAL_FAILURE(reinicia());
+            EXPECT_EQ(data.campo()->text(), digitada);
+        }
+
+        SCOPED_TRACE(std::string(data.data) + ", fora do intervalo");
+        ASSERT_NO_FATAL_FAILURE(reinicia());
+        QLineEdit *campo = data.campo();
+        QTest::mouseClick(campo, Qt::LeftButton);
+        campo->selectAll();
+        QTest::keyClicks(campo, data.foraDoIntervalo);
+        m_mensagens.clear();
+
+        teclaCtrl(Qt::Key_F);
+        QTest::qWait(50);
+
+        EXPECT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
+        EXPECT_TRUE(m_principal->DeclaracaoAberta());
+        EXPECT_TRUE(QTest::qWaitFor([campo] { return QApplication::focusWidget() == campo; }, 1000));
+    }
+}
+
+// The store fails for real when a termination signal commits the e-mail in
+// hand (the catalogue refuses the declaration's row): the program ends
+// through the store's fatal path, with its code, and no message is left
+// waiting for an answer.
+TEST_F(SaidaDeclaracaoTest, SinalDeTerminoComFalhaAoGuardarEncerraPeloCaminhoFatal)
+{
+    m_principal.reset();
+    TColecao::LiberaConexoes();
+    ExecutaNoArquivo(PastaPrograma::catalogo(),
+                     QStringLiteral("CREATE EXCEPTION E_TESTE_CATALOGO 'falha de teste'"));
+    ExecutaNoArquivo(
+        PastaPrograma::catalogo(),
+        QStringLiteral("CREATE TRIGGER T_TESTE_CATALOGO FOR RESPONSAVEIS BEFORE INSERT OR UPDATE AS BEGIN "
+                       "IF (NEW.ED_EMAIL = 'falha@empresa.com.br') THEN EXCEPTION E_TESTE_CATALOGO; END"));
+    ASSERT_NO_FATAL_FAILURE(inicia());
+    digita("DeEmail", QStringLiteral("falha@empresa.com.br"));
+
+    EXPECT_EQ(encerraPorSinal(), EstadoProcesso::CodigoSaidaFalhaFatal);
+}
+
+// A CPF of ten digits typed and not left: every command that closes the
+// declaration and every way out, each from a fresh start and tried twice in
+// a row, shows the refusal once at each try and nothing else; the program
+// and the declaration stay open, the command's window never opens, the
+// focus is back in the field with the text as typed. Desfazer is the way to
+// leave without it.
+TEST_F(SaidaDeclaracaoTest, CadaSaidaRecusaOCpfInvalidoUmaVezACadaTentativa)
 {
     const QString recusa = QStringLiteral("CPF/CNPJ inválido: 1234567890.");
+    // The windows the commands open, counted as they come up.
+    QStringList abertas;
+    const auto abre = [&abertas](const char *janela) { abertas << QString::fromLatin1(janela); };
+    TServicosPrincipal &servicos = ServicosPrincipal();
+    servicos.ExecutaImportacao = [&abre](QWidget *, TColecaoZelm &) { abre("importação"); };
+    servicos.ExecutaRepararBanco = [&abre](QWidget *, TColecaoZelm &) { abre("verificação"); };
+    servicos.ExecutaTransmissao = [&abre](QWidget *) { abre("transmissão"); };
+    servicos.ExecutaCopiaSeguranca = [&abre](QWidget *) { abre("cópia"); };
+    servicos.ExecutaRestauracao = [&abre](QWidget *) {
+        abre("restauração");
+        return true;
+    };
+    const auto roteiros = [&abre] {
+        TRoteiroJanela<TfrmTipoDeclarante>::DefineProximo([&abre](TfrmTipoDeclarante &) { abre("nova"); });
+        TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([&abre](TFoAbreDeclaracao &) { abre("abrir"); });
+        TRoteiroJanela<TFoExcluiDeclaracao>::DefineProximo(
+            [&abre](TFoExcluiDeclaracao &) { abre("excluir"); });
+        TRoteiroJanela<TFoAssistAlteracao>::DefineProximo(
+            [&abre](TFoAssistAlteracao &) { abre("alteração"); });
+    };
+    const QString declaracao = QStringLiteral("&Declaração");
+    const QString ferramentas = QStringLiteral("&Ferramentas");
+    const QString copia = QStringLiteral("Cóp&ia de segurança");
     const struct
     {
         const char *saida;
         std::function<void()> tenta;
     } saidas[] = {
+        {"Ctrl+N", [this] { teclaCtrl(Qt::Key_N); }},
+        {"Ctrl+A", [this] { teclaCtrl(Qt::Key_A); }},
+        {"Excluir no menu", [&] { escolheNoMenu(declaracao, "MiExcluir"); }},
+        {"Ctrl+I", [this] { teclaCtrl(Qt::Key_I); }},
+        {"Verificação de consistência no menu", [&] { escolheNoMenu(ferramentas, "MiReparaBancodeDados"); }},
+        {"Ctrl+T", [this] { teclaCtrl(Qt::Key_T); }},
+        {"Cópia de segurança › Gravar", [&] { escolheNoSubmenu(ferramentas, copia, "MiGravarCopia"); }},
+        {"Cópia de segurança › Restaurar", [&] { escolheNoSubmenu(ferramentas, copia, "MiRestaurarCopia"); }},
+        {"Alteração de indicação de matriz do CNPJ no menu",
+         [&] { escolheNoMenu(ferramentas, "ActAltera"); }},
+        {"Fechar no menu", [&] { escolheNoMenu(declaracao, "MiFecharDeclaracao"); }},
+        {"Ctrl+F", [this] { teclaCtrl(Qt::Key_F); }},
+        {"Sair no menu", [&] { escolheNoMenu(declaracao, "MiSair"); }},
         {"fechar a janela", [this] { m_principal->close(); }},
         // The key reaches the window, then the window manager closes it.
         {"Alt+F4",
@@ -381,27 +623,34 @@ TEST_F(SaidaDeclaracaoTest, CadaSaidaRecusaOCpfInvalidoACadaTentativa)
              QApplication::processEvents();
              m_principal->close();
          }},
-        {"Sair no menu", [this] { escolheNoMenu(QStringLiteral("&Declaração"), "MiSair"); }},
-        {"Fechar no menu", [this] { escolheNoMenu(QStringLiteral("&Declaração"), "MiFecharDeclaracao"); }},
-        {"Ctrl+F", [this] { teclaCtrl(Qt::Key_F); }},
     };
-    ASSERT_NO_FATAL_FAILURE(digitaCpfIncompleto());
-    QLineEdit *cpf = beneficiarios("DeCpfCnpjBenef");
-    for (const auto &saida : saidas)
+    for (const auto &saida : saidas) {
+        SCOPED_TRACE(saida.saida);
+        ASSERT_NO_FATAL_FAILURE(reinicia());
+        ASSERT_NO_FATAL_FAILURE(digitaCpfIncompleto());
+        QLineEdit *cpf = beneficiarios("DeCpfCnpjBenef");
         for (const int tentativa : {1, 2}) {
-            SCOPED_TRACE(std::string(saida.saida) + ", tentativa " + std::to_string(tentativa));
+            SCOPED_TRACE("tentativa " + std::to_string(tentativa));
             m_mensagens.clear();
+            abertas.clear();
+            roteiros();
             // Sim, were the question asked, would end the program.
             m_respondeSim = true;
             saida.tenta();
             m_respondeSim = false;
+            QTest::qWait(50);
 
             EXPECT_EQ(m_mensagens, QStringList{recusa});
+            EXPECT_TRUE(abertas.isEmpty()) << abertas.join(u'|').toStdString();
             ASSERT_TRUE(m_principal->isVisible());
             ASSERT_TRUE(m_principal->DeclaracaoAberta());
             EXPECT_TRUE(QTest::qWaitFor([cpf] { return QApplication::focusWidget() == cpf; }, 1000));
             EXPECT_EQ(TNi::RemoveSeparadores(cpf->text()), CpfIncompleto);
         }
+    }
+    TRoteiroJanela<TfrmTipoDeclarante>::Limpa();
+    TRoteiroJanela<TFoExcluiDeclaracao>::Limpa();
+    TRoteiroJanela<TFoAssistAlteracao>::Limpa();
 
     // Desfazer drops it: the way out asks its question.
     desfaz();

@@ -517,15 +517,8 @@ void TFrBeneficiarios::LigaEventos()
         salva);
     transicoes.Registra(m_grpRendimentosAnuais, {}, salva);
     transicoes.Registra(m_pnlDtMolestia, {}, [this](QWidget *) {
-        if (!m_iniciado || !m_item)
-            return;
-        const QDate dia = m_edtDataMolestia->Data();
-        const QString texto = dia.isNull() ? QString() : dia.toString(QStringLiteral("dd/MM/yyyy"));
-        if (texto != m_item->DataLaudo().GetTexto()) {
-            m_item->DataLaudo().SetTexto(texto);
-            m_item->SetAlterado(true);
+        if (m_iniciado && GuardaDataLaudo())
             SalvaZelmItem();
-        }
     });
     // Enter in the taxable grid closes the item and starts another.
     m_dgrRendimentosDeducoes->OnPressEnter = [this] {

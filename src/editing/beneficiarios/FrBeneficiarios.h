@@ -148,6 +148,9 @@ private:
     // editor leaves that item (or loads another into it); false when its
     // text was refused (shown, and the cell keeps it).
     bool GuardaCelulaAberta();
+    // The report date shown is put into the item, marked changed; true when
+    // it differed from the item's.
+    bool GuardaDataLaudo();
     std::array<TZelmCustomGrid *, 4> Grades() const;
     // The cell being edited is dropped, for the undo.
     void DescartaCelulaAberta();

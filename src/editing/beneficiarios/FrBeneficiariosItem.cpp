@@ -446,6 +446,19 @@ uint16_t TFrBeneficiarios::SalvaZelmItem()
     return 0;
 }
 
+bool TFrBeneficiarios::GuardaDataLaudo()
+{
+    if (!m_item)
+        return false;
+    const QDate dia = m_edtDataMolestia->Data();
+    const QString texto = dia.isNull() ? QString() : dia.toString(QStringLiteral("dd/MM/yyyy"));
+    if (texto == m_item->DataLaudo().GetTexto())
+        return false;
+    m_item->DataLaudo().SetTexto(texto);
+    m_item->SetAlterado(true);
+    return true;
+}
+
 bool TFrBeneficiarios::ConfirmaEdicao()
 {
     if (!m_iniciado || !m_item)
@@ -467,6 +480,9 @@ bool TFrBeneficiarios::ConfirmaEdicao()
             SaiCodigo();
         if (TErroEdit::ObtemCodigo() != 0)
             return false;
+        // The report date committed above is the item's before it is saved.
+        if (ativo == m_edtDataMolestia)
+            GuardaDataLaudo();
     }
     const uint16_t c = AtualizaCodigo();
     if (c != 0) {

@@ -869,10 +869,11 @@ bool TFoNovaDeclaracao::eventFilter(QObject *objeto, QEvent *evento)
             reject();
             return true;
         }
+        // Enter is OK once OK can be used: a refusal of OK (its message
+        // shown, the focus where it sent it) is the whole answer to the key.
         if (enter && CampoValido()) {
             BbOkClick();
-            if (!isVisible())
-                return true;
+            return true;
         }
         if (objeto == m_edtNI) {
             const QString texto = tecla->text();

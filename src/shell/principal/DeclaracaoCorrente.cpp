@@ -238,10 +238,24 @@ void TZelm2016::DesconectaDeclaracao()
 
 bool TZelm2016::FecharDeclaracao()
 {
+    if (EstadoProcesso::Abortado) {
+        m_ignoraProximoComando = false;
+        return true;
+    }
+    if (!ConfirmaSaidaDeclaracao())
+        return false;
+    return EncerraDeclaracao();
+}
+
+bool TZelm2016::DeixaDeclaracao()
+{
+    return FecharDeclaracao() || !m_declaracaoAberta;
+}
+
+bool TZelm2016::EncerraDeclaracao()
+{
     // A refusal on the sheets closed stops nothing that comes after.
     m_ignoraProximoComando = false;
-    if (EstadoProcesso::Abortado)
-        return true;
     bool resultado = true;
     if (m_declaracaoAberta) {
         resultado = Porteiro::PedeFechamento(NomesJanelas::FoPendencias);
@@ -254,6 +268,7 @@ bool TZelm2016::FecharDeclaracao()
         }
         DesconectaDeclaracao();
         m_declaracaoAberta = false;
+        m_respostaPortao.reset();
     }
     atualizaMenus();
     if (resultado) {
@@ -264,14 +279,35 @@ bool TZelm2016::FecharDeclaracao()
     return resultado;
 }
 
+TZelm2016::TTentativa::TTentativa(TZelm2016 &janela) : m_janela(janela)
+{
+    ++m_janela.m_tentativas;
+}
+
+TZelm2016::TTentativa::~TTentativa()
+{
+    if (--m_janela.m_tentativas == 0)
+        m_janela.m_respostaPortao.reset();
+}
+
+void TZelm2016::RecusaNaTentativa()
+{
+    if (m_tentativas > 0)
+        m_respostaPortao = false;
+}
+
 bool TZelm2016::ConfirmaSaidaDeclaracao()
 {
     if (!m_declaracaoAberta || EstadoProcesso::Abortado)
         return true;
-    // A text refused at an earlier try is still on the screen: it is
-    // refused again, never dropped without a word.
-    RetomaTextoRecusadoAtivo(this);
-    return m_quadro->ConfirmaEdicao();
+    const TTentativa tentativa(*this);
+    if (!m_respostaPortao) {
+        // A text refused at an earlier try is still on the screen: it is
+        // refused again, never dropped without a word.
+        RetomaTextoRecusadoAtivo(this);
+        m_respostaPortao = m_quadro->ConfirmaEdicao();
+    }
+    return *m_respostaPortao;
 }
 
 bool TZelm2016::EncerraSemPerguntar()
@@ -289,14 +325,19 @@ bool TZelm2016::EncerraSemPerguntar()
             return false;
         }
     };
-    // A text that its check refuses, or whose store fails, is dropped, so
-    // that a second pass commits the rest of what was typed.
+    // The gate's pass is a try of its own, also when the signal comes in
+    // the middle of one.
+    m_respostaPortao.reset();
     bool confirmado = false;
-    if (!passo([this, &confirmado] { confirmado = ConfirmaSaidaDeclaracao(); }))
+    // Only the text in hand that its check refuses, or whose store fails,
+    // is dropped; the sheets then store the rest of what was typed, with no
+    // text refused before taken up again.
+    if (!passo([this, &confirmado] { confirmado = ConfirmaSaidaDeclaracao(); }) || !confirmado) {
         DescartaEdicaoControleAtivo(this);
-    if (!confirmado)
         passo([this] { m_quadro->ConfirmaEdicao(); });
-    passo([this] { FecharDeclaracao(); });
+    }
+    // The program ends: the declaration is closed whatever the sheets said.
+    passo([this] { EncerraDeclaracao(); });
     passo([this] { FecharColecoes(); });
     passo([] { TColecao::LiberaConexoes(); });
     return completo;

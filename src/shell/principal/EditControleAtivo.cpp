@@ -1,5 +1,6 @@
 #include "shell/principal/EditControleAtivo.h"
 
+#include "shell/controles/EditData.h"
 #include "shell/controles/ZelmCustomEdit.h"
 #include "shell/controles/ZelmCustomGrid.h"
 #include "shell/controles/ZelmMemo.h"
@@ -40,7 +41,11 @@ void RetomaTextoRecusadoAtivo(QWidget *janela)
 void DescartaEdicaoControleAtivo(QWidget *janela)
 {
     QWidget *controle = controleEditado(janela);
-    if (auto *edit = qobject_cast<TZelmCustomEdit *>(controle))
+    // A date field is pending while its text is not its date: it shows its
+    // date again.
+    if (auto *data = qobject_cast<TEditData *>(controle))
+        data->SetData(data->Data());
+    else if (auto *edit = qobject_cast<TZelmCustomEdit *>(controle))
         edit->setModified(false);
     else if (auto *memo = qobject_cast<TZelmMemo *>(controle))
         memo->document()->setModified(false);

@@ -128,9 +128,10 @@ bool TFiltroTeclas::FormKeyDown(const QKeyEvent &tecla)
         return false;
     if (doTeclado(tecla) && chave >= Qt::Key_0 && chave <= Qt::Key_9)
         return true;
-    if (!ConfirmaEdicaoControleAtivo(&m_principal))
-        return false;
+    // The window's close that follows commits through the way out's gate.
     if (chave == Qt::Key_F4)
+        return false;
+    if (!ConfirmaEdicaoControleAtivo(&m_principal))
         return false;
     if (!m_principal.DeclaracaoAberta())
         return true;

@@ -306,6 +306,7 @@ void TZelm2016::closeEvent(QCloseEvent *evento)
 bool TZelm2016::FormCloseQuery()
 {
     bool podeFechar = false;
+    const TTentativa tentativa(*this);
     Porteiro::ExecutaComando([this, &podeFechar] {
         if (!ConfirmaSaidaDeclaracao())
             return;

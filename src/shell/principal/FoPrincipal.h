@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QSplitter;
@@ -53,13 +54,17 @@ public:
     TZelm &DeclaracaoAtual();
     TColecaoZelm &ColecaoCatalogo();
     bool AbrirDeclaracao();
-    // False when a tool window refused to close; the declaration is closed
-    // anyway.
+    // Passes the gate first: while it refuses nothing is closed and the
+    // answer is false. Past it, false when a tool window refused to close;
+    // the declaration is closed anyway.
     bool FecharDeclaracao();
-    // Every way out of an open declaration first commits the field being
-    // edited through the gatekeeper's check, a text refused before and
-    // still shown included; false when it refused, with its message shown
-    // and the focus back in the field.
+    // The one gate before the open declaration's edits are left: every way
+    // out of it (the commands that close it, Fechar, Sair, the window's
+    // close, a signal) and every window the gatekeeper commits for pass it.
+    // It commits the field in hand, a text refused at an earlier try and
+    // still shown included, then every sheet, once in a try: later calls in
+    // the same try get the same answer with no second commit nor message.
+    // False when refused, its message shown and the focus back in the field.
     bool ConfirmaSaidaDeclaracao();
     void FecharColecoes();
     // The declaration database leaves; errors are ignored.
@@ -126,7 +131,31 @@ private:
     void ExecutaComando(const std::function<void()> &trabalho);
     // A command of the menus: the check, then the command.
     void ExecutaAcao(const std::function<void()> &comando);
-    void SaiDoCampo();
+    // The field in hand is committed and the focus leaves it, for a command
+    // that opens a window; false when it refused, the focus staying there.
+    bool SaiDoCampo();
+    // The declaration closed through the gate for a command that goes on
+    // without it: true when none is open afterwards, even though a tool
+    // window refused to close.
+    bool DeixaDeclaracao();
+    // The close itself, past the gate.
+    bool EncerraDeclaracao();
+
+    // One try of the user's to leave what is being edited: a command from
+    // its check on, or the window's close. The gate answers once in it.
+    class TTentativa
+    {
+    public:
+        explicit TTentativa(TZelm2016 &janela);
+        ~TTentativa();
+        TTentativa(const TTentativa &) = delete;
+        TTentativa &operator=(const TTentativa &) = delete;
+
+    private:
+        TZelm2016 &m_janela;
+    };
+    // A refusal in the try under way: the gate answers it again, silently.
+    void RecusaNaTentativa();
     void FormCreate();
     bool VerificaFormatoRegional();
     void LeConfiguracao();
@@ -182,6 +211,9 @@ private:
     bool m_declaracaoAberta = false;
     int32_t m_tipoPesquisa = 0;
     bool m_ignoraProximoComando = false;
+    int m_tentativas = 0;
+    // The gate's answer in the try under way.
+    std::optional<bool> m_respostaPortao;
 
     QLabel *m_lbAnoRet = nullptr;
     QStackedWidget *m_corpo = nullptr;

@@ -12,6 +12,7 @@
 #include "shell/impressao/DespachoImpressao.h"
 #include "shell/impressao/Impressora.h"
 #include "shell/mensagens/FormMessageZelm.h"
+#include "shell/principal/EditControleAtivo.h"
 #include "shell/principal/FoPrincipal.h"
 #include "shell/principal/FoPrincipalServicos.h"
 #include "shell/principal/MenusPrincipal.h"
@@ -101,10 +102,7 @@ void TZelm2016::LigaComandos()
     });
     liga("MiNova", [this] { MiNovaClick(); });
     liga("MiAbrir", [this] { MiAbrirClick(); });
-    liga("MiFecharDeclaracao", [this] {
-        if (ConfirmaSaidaDeclaracao())
-            FecharDeclaracao();
-    });
+    liga("MiFecharDeclaracao", [this] { FecharDeclaracao(); });
     liga("MiExcluir", [this] { MiExcluirClick(); });
     liga("MiImportar", [this] { MiImportarClick(false); });
     liga("MiConfigurarImpressora", [this] { MiConfigurarImpressoraClick(); });
@@ -144,15 +142,30 @@ void TZelm2016::LigaComandos()
     });
 }
 
-void TZelm2016::SaiDoCampo()
+bool TZelm2016::SaiDoCampo()
 {
+    // The field is committed before the focus would leave it, as the gate
+    // commits it: a refused text keeps its field and the focus, and is the
+    // try's answer, so the gate does not show it again.
+    if (m_declaracaoAberta && !EstadoProcesso::Abortado) {
+        const TTentativa tentativa(*this);
+        if (m_respostaPortao == false)
+            return false;
+        RetomaTextoRecusadoAtivo(this);
+        if (!ConfirmaEdicaoControleAtivo(this)) {
+            RecusaNaTentativa();
+            return false;
+        }
+    }
     if (auto *panel1 = findChild<QWidget *>(QStringLiteral("Panel1")))
         panel1->setFocus();
     QCoreApplication::processEvents();
+    return true;
 }
 
 void TZelm2016::ExecutaComando(const std::function<void()> &trabalho)
 {
+    const TTentativa tentativa(*this);
     Porteiro::ExecutaComando([this, &trabalho] {
         SaiDoCampo();
         trabalho();
@@ -199,9 +212,9 @@ void TZelm2016::MiExcluirClick()
 void TZelm2016::MiImportarClick(bool anosAnteriores)
 {
     ExecutaComando([this, anosAnteriores] {
-        if (!PodeAbrirForm(nullptr, anosAnteriores ? FoAssistImportacao : FoAssistImportacao2010))
+        if (!PodeAbrirForm(nullptr, anosAnteriores ? FoAssistImportacao : FoAssistImportacao2010) ||
+            !DeixaDeclaracao())
             return;
-        FecharDeclaracao();
         const TServicosPrincipal &servicos = ServicosPrincipal();
         (anosAnteriores ? servicos.ExecutaImportacaoAnterior : servicos.ExecutaImportacao)(this,
                                                                                            ColecaoCatalogo());
@@ -266,10 +279,9 @@ void TZelm2016::MiGravarQvhClick()
 
 void TZelm2016::MiTransmitirviaInternetClick()
 {
-    if (!PodeAbrirForm(nullptr, FoAssistTransmissao))
+    const TTentativa tentativa(*this);
+    if (!PodeAbrirForm(nullptr, FoAssistTransmissao) || !SaiDoCampo() || !DeixaDeclaracao())
         return;
-    SaiDoCampo();
-    FecharDeclaracao();
     ServicosPrincipal().ExecutaTransmissao(this);
 }
 
@@ -316,10 +328,9 @@ void TZelm2016::MiReparaBancodeDadosClick()
 
 void TZelm2016::MiGravarCopiaClick()
 {
-    if (!PodeAbrirForm(nullptr, FormAssistCopSeg))
+    const TTentativa tentativa(*this);
+    if (!PodeAbrirForm(nullptr, FormAssistCopSeg) || !SaiDoCampo() || !DeixaDeclaracao())
         return;
-    SaiDoCampo();
-    FecharDeclaracao();
     FecharColecoes();
     ServicosPrincipal().ExecutaCopiaSeguranca(this);
     atualizaMenus();
@@ -327,14 +338,13 @@ void TZelm2016::MiGravarCopiaClick()
 
 void TZelm2016::MiRestaurarCopiaClick()
 {
-    if (!PodeAbrirForm(nullptr, FormAssistCopSeg))
+    const TTentativa tentativa(*this);
+    if (!PodeAbrirForm(nullptr, FormAssistCopSeg) || !SaiDoCampo() || !DeixaDeclaracao())
         return;
-    SaiDoCampo();
     // A failed restore says why instead of passing for a finished one. The
     // restore itself clears a start-up database failure, and only once the
     // catalogue opens again: the menus then reopen the catalogue collection.
     try {
-        FecharDeclaracao();
         FecharColecoes();
         ServicosPrincipal().ExecutaRestauracao(this);
         FecharColecoes();
@@ -346,10 +356,9 @@ void TZelm2016::MiRestaurarCopiaClick()
 
 void TZelm2016::ActAlteraExecute()
 {
-    if (!PodeAbrirForm(nullptr, FoAssistAlteracao))
+    const TTentativa tentativa(*this);
+    if (!PodeAbrirForm(nullptr, FoAssistAlteracao) || !SaiDoCampo() || !DeixaDeclaracao())
         return;
-    SaiDoCampo();
-    FecharDeclaracao();
     ExecutaAssistAlteracao(this, ColecaoCatalogo(), DeclaracaoAtual());
     if (DeclaracaoAtual().GetRenomearArquivo())
         RenomeiaArquivoDeclaracao();

@@ -82,16 +82,20 @@ bool TZelm2016::PodeAbrirForm(QObject *, const QString &Nome)
         if (Nome == FoIndexa)
             FecharColecoes();
     } else if (!Porteiro::PassaSemConfirmar(Nome)) {
-        resposta = m_quadro->ConfirmaEdicao();
+        resposta = ConfirmaSaidaDeclaracao();
     }
     if (resposta && !Nome.isEmpty()) {
         if (Nome != FoPendencias && Nome != FoAssistRelatorios)
             resposta = Porteiro::PedeFechamento(FoPendencias) && resposta;
         if (Nome != FoPesquisar)
             resposta = Porteiro::PedeFechamento(FoPesquisar) && resposta;
+        // The collections go only with the declaration: a refused text
+        // keeps both.
         if (Nome == FoIndexa) {
-            FecharDeclaracao();
-            FecharColecoes();
+            if (DeixaDeclaracao())
+                FecharColecoes();
+            else
+                resposta = false;
         }
     }
     return resposta;
@@ -99,21 +103,29 @@ bool TZelm2016::PodeAbrirForm(QObject *, const QString &Nome)
 
 bool TZelm2016::ConfirmaPaginaAtual()
 {
+    // A refusal here is the gate's answer for the rest of the try: the
+    // command's own commit does not show it again.
+    const auto recusa = [this] {
+        RecusaNaTentativa();
+        return false;
+    };
     switch (m_quadro->PaginaAtiva()) {
     case TPaginaDeclaracao::TsComprovante:
     case TPaginaDeclaracao::tsRemessa:
         return true;
     case TPaginaDeclaracao::TsBeneficiariosZelm:
         // The command still runs; the next save, check or print does not.
-        if (!m_quadro->ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios::FrBeneficiariosZelm))
+        if (!m_quadro->ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios::FrBeneficiariosZelm)) {
             m_ignoraProximoComando = true;
+            recusa();
+        }
         return true;
     case TPaginaDeclaracao::TsFundos:
-        return m_quadro->ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios::FrBeneficiariosAnexo);
+        return m_quadro->ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios::FrBeneficiariosAnexo) || recusa();
     case TPaginaDeclaracao::TsAdvogado:
-        return m_quadro->ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios::FrBeneficiariosAdv);
+        return m_quadro->ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios::FrBeneficiariosAdv) || recusa();
     case TPaginaDeclaracao::TsInformacoes:
-        return !m_quadro->Widget()->isVisible() || m_quadro->ConfirmaEdicaoInformacoes();
+        return !m_quadro->Widget()->isVisible() || m_quadro->ConfirmaEdicaoInformacoes() || recusa();
     default:
         return true;
     }
@@ -124,6 +136,7 @@ void TZelm2016::ExecutaAcao(const std::function<void()> &comando)
     // The refusal stops only the save, check or print whose own check
     // raised it; a later command, chosen on another sheet, runs.
     const auto descarta = qScopeGuard([this] { m_ignoraProximoComando = false; });
+    const TTentativa tentativa(*this);
     if (ConfirmaPaginaAtual())
         comando();
 }

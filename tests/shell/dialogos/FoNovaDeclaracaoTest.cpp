@@ -403,6 +403,14 @@ TEST_F(FoNovaDeclaracaoTest, DataDoEventoDigitadaComoQualquerData)
         EXPECT_TRUE(janela.isVisible());
         EXPECT_TRUE(data->hasFocus());
         EXPECT_EQ(TFormMessageZelm::MensagensRespondidas().size(), 1);
+        // Enter is that OK: one message again; the focus and the text stay.
+        const QString recusado = texto();
+        QTest::keyClick(data, Qt::Key_Return);
+        QTest::qWait(20);
+        ASSERT_EQ(mensagens().size(), antes + 2);
+        EXPECT_TRUE(janela.isVisible());
+        EXPECT_TRUE(data->hasFocus());
+        EXPECT_EQ(texto(), recusado);
 
         // Finished and OK without leaving the field: created with it.
         QTest::keyClick(data, Qt::Key_End);
