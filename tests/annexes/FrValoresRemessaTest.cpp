@@ -293,6 +293,8 @@ TEST_F(FrValoresRemessaTest, ChecagensDasColunas)
         editor->selectAll();
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         grade()->setFocus();
+        // The message shows once the commit has returned.
+        QApplication::processEvents();
         EXPECT_EQ(respondidas(), QStringList{QString::fromUtf8(caso.mensagem)});
         EXPECT_EQ(TFormMessageZelm::MensagensRespondidas()[0].titulo, QString::fromUtf8(caso.titulo));
         // The new row went with its changes.
@@ -498,7 +500,8 @@ TEST_F(FrValoresRemessaTest, TotaisEExclusao)
     EXPECT_EQ(valores()->TotalPago(), Dinheiro::deInteiro(510));
 }
 
-// A special situation's event date is the latest date of a payment.
+// A special situation's event date is the latest date of a payment: one
+// typed after it is refused, never replaced by the event's.
 TEST_F(FrValoresRemessaTest, DataDoEventoLimitaAsDatas)
 {
     m_declaracao.SetSituacaoEspecial(true);
@@ -508,8 +511,12 @@ TEST_F(FrValoresRemessaTest, DataDoEventoLimitaAsDatas)
     EXPECT_EQ(valores()->DataMinima(), QDate(2015, 1, 1));
     EXPECT_EQ(valores()->DataMaxima(), QDate(2015, 6, 15));
     clica("SpeedButton9");
+    responde();
     celula(TfrValoresRemessa::ColData, QStringLiteral("20082015"));
-    EXPECT_EQ(texto(0, TfrValoresRemessa::ColData), QStringLiteral("15/06/2015"));
+    ASSERT_EQ(TFormMessageZelm::MensagensRespondidas().size(), 1);
+    EXPECT_EQ(TFormMessageZelm::MensagensRespondidas()[0].texto,
+              QStringLiteral("Data do pagamento inválida."));
+    EXPECT_TRUE(texto(0, TfrValoresRemessa::ColData).isEmpty());
 }
 
 // The grid is entered only with a complete beneficiary, which is stored

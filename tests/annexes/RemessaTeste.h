@@ -128,6 +128,9 @@ protected:
         QTest::keyClicks(grade(), texto.left(1));
         QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
         grade()->setFocus();
+        // The check's message after the commit, then the refused text
+        // opened again.
+        QApplication::processEvents();
         QApplication::processEvents();
     }
 

@@ -11,6 +11,7 @@
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/EditorDataGrade.h"
 #include "shell/controles/LarguraTexto.h"
+#include "shell/controles/ZelmGridMensagens.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "store/fb/ErroBanco.h"
 
@@ -101,8 +102,8 @@ private:
 class TDelegadoDependentes : public QStyledItemDelegate
 {
 public:
-    TDelegadoDependentes(TfrDependentesPlanoSaude &quadro, QObject *pai)
-        : QStyledItemDelegate(pai), m_quadro(quadro)
+    TDelegadoDependentes(TfrDependentesPlanoSaude &quadro, TMensagensGrade &mensagens, QObject *pai)
+        : QStyledItemDelegate(pai), m_quadro(quadro), m_mensagens(mensagens)
     {
     }
 
@@ -166,18 +167,21 @@ public:
 
     QWidget *EditorAberto() const { return m_editor; }
 
-    // Gives the open editor's text back and closes it.
+    // Gives the open editor's text back and closes it; the messages of its
+    // check show before it returns.
     void Fecha()
     {
         if (QWidget *editor = m_editor) {
             m_editor = nullptr;
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            m_mensagens.MostraPendentes();
         }
     }
 
 private:
     TfrDependentesPlanoSaude &m_quadro;
+    TMensagensGrade &m_mensagens;
     mutable QPointer<QWidget> m_editor;
 };
 
@@ -188,7 +192,9 @@ TfrDependentesPlanoSaude::TfrDependentesPlanoSaude(TfrmPlanoSaude &janela, QWidg
     auto *principal = new QVBoxLayout(this);
     principal->setContentsMargins(4, 0, 4, 0);
 
-    m_grade = new QTableWidget(0, Colunas, this);
+    auto *grade = new TGradeComMensagens<QTableWidget>(0, Colunas, this);
+    m_mensagens = &grade->Mensagens();
+    m_grade = grade;
     m_grade->setObjectName(QStringLiteral("grdDependente"));
     m_grade->setHorizontalHeaderLabels(
         {QStringLiteral("CPF"), QStringLiteral("Nome"), QStringLiteral("Data de nascimento"),
@@ -211,7 +217,7 @@ TfrDependentesPlanoSaude::TfrDependentesPlanoSaude(TfrmPlanoSaude &janela, QWidg
         else
             m_grade->setColumnWidth(coluna, LarguraColunaTexto(*m_grade, coluna, amostras[coluna]));
     }
-    m_delegado = new TDelegadoDependentes(*this, m_grade);
+    m_delegado = new TDelegadoDependentes(*this, *m_mensagens, m_grade);
     m_grade->setItemDelegate(m_delegado);
     m_grade->installEventFilter(this);
     principal->addWidget(m_grade, 1);
@@ -397,20 +403,20 @@ void TfrDependentesPlanoSaude::IniciaEdicao(int linha)
 
 bool TfrDependentesPlanoSaude::AceitaTexto(int linha, int coluna, const QString &texto)
 {
-    // A message shown here takes the focus from the editor, which gives its
-    // text back again: that second time is not a new answer.
-    if (m_aceitando || m_encerrado || linha < 0 || linha >= static_cast<int>(m_linhas.size()))
+    if (m_encerrado || linha < 0 || linha >= static_cast<int>(m_linhas.size()))
         return true;
-    const QScopedValueRollback<bool> aceitando(m_aceitando, true);
     m_recusado = false;
     Linha dados = m_linhas.at(static_cast<size_t>(linha));
     const bool emEdicao = m_estado != Estado::Navegando && m_linhaEditada == linha;
     int proxima = coluna;
     uint16_t aviso = 0;
+    // The refused text opens again in its cell once its message is closed.
     const auto recusa = [&](uint16_t codigo, const QString &argumento) {
-        M::Erro(codigo, argumento);
         m_recusado = true;
-        Reabre(linha, coluna, texto);
+        m_mensagens->Mostra([this, linha, coluna, texto, codigo, argumento] {
+            M::Erro(codigo, argumento);
+            Reabre(linha, coluna, texto);
+        });
         return false;
     };
     switch (coluna) {
@@ -518,8 +524,9 @@ bool TfrDependentesPlanoSaude::AceitaTexto(int linha, int coluna, const QString 
     }
     if (proxima != coluna)
         VaiParaColuna(linha, proxima);
+    // The date stays as typed, with its warning.
     if (aviso != 0)
-        M::Aviso(aviso, texto);
+        m_mensagens->Mostra([aviso, texto] { M::Aviso(aviso, texto); });
     return true;
 }
 
@@ -568,13 +575,15 @@ bool TfrDependentesPlanoSaude::Grava()
         return true;
     const int indice = m_linhaEditada;
     Linha &linha = m_linhas.at(static_cast<size_t>(indice));
+    // Reached as the view moves to another row, maybe in its commit of a
+    // cell: the message waits for it.
     if (linha.nome.isEmpty()) {
-        M::Erro(NomeInvalido);
+        m_mensagens->Mostra([] { M::Erro(NomeInvalido); });
         m_grade->setCurrentCell(indice, ColNome);
         return false;
     }
     if (linha.valor <= Dinheiro()) {
-        M::Erro(ValorZerado, linha.nome);
+        m_mensagens->Mostra([nome = linha.nome] { M::Erro(ValorZerado, nome); });
         m_grade->setCurrentCell(indice, ColValor);
         return false;
     }
@@ -765,8 +774,11 @@ bool TfrDependentesPlanoSaude::eventFilter(QObject *objeto, QEvent *evento)
             CancelaEdicao();
         return true;
     }
-    if (objeto == m_grade && evento->type() == QEvent::FocusIn && m_grade->currentRow() >= 0 &&
-        !m_mudandoLinha && m_delegado->EditorAberto() == nullptr)
+    // The grid entered starts at the CPF; the focus back from a message
+    // window that closed is not an entry.
+    if (objeto == m_grade && evento->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+        m_grade->currentRow() >= 0 && !m_mudandoLinha && m_delegado->EditorAberto() == nullptr)
         m_grade->setCurrentCell(m_grade->currentRow(), ColCpf);
     return QWidget::eventFilter(objeto, evento);
 }

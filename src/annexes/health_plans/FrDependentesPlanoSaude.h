@@ -13,6 +13,7 @@ class QLineEdit;
 class QTableWidget;
 class TBotaoPainel;
 class TDelegadoDependentes;
+class TMensagensGrade;
 class TfrmPlanoSaude;
 
 // The dependants of the holder shown, edited in a grid: one row per
@@ -47,7 +48,7 @@ public:
     void Seleciona(int32_t id, const QString &campo);
 
     // The grid's cell checks, run when an editor gives its text back. False
-    // refuses the text: the message was shown and the editor opens again.
+    // refuses the text: its message shows and the editor opens again with it.
     bool AceitaTexto(int linha, int coluna, const QString &texto);
     QString TextoEdicao(int linha, int coluna) const;
     const std::vector<TkroRelacaoDependencia> &Relacoes() const { return m_relacoes; }
@@ -88,6 +89,7 @@ private:
     TfrmPlanoSaude &m_janela;
     QTableWidget *m_grade = nullptr;
     TDelegadoDependentes *m_delegado = nullptr;
+    TMensagensGrade *m_mensagens = nullptr;
     QLabel *m_lblContador = nullptr;
     QLineEdit *m_edtTotalPago = nullptr;
     TBotaoPainel *m_btnInclui = nullptr;
@@ -100,7 +102,6 @@ private:
     Linha m_copia;
     bool m_carregando = false;
     bool m_recusado = false;
-    bool m_aceitando = false;
     bool m_encerrado = false;
     bool m_mudandoLinha = false;
     QString m_textoReaberto;

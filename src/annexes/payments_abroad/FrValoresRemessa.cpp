@@ -10,6 +10,7 @@
 #include "editing/TransicoesFoco.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/LarguraTexto.h"
+#include "shell/controles/ZelmGridMensagens.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/principal/QuadroDeclaracao.h"
 
@@ -30,6 +31,7 @@ namespace {
 constexpr int16_t FichaRemessa = 601;
 constexpr uint16_t CodigoNaoExistente = 217;
 constexpr uint16_t DataInvalida = 254;
+constexpr uint16_t DataPagamentoInvalida = 209;
 constexpr int FormaSemIrrf = 40;
 const QString DataZero = QStringLiteral("30/12/1899");
 const QString TituloErro = QStringLiteral("Erro");
@@ -125,11 +127,13 @@ TfrValoresRemessa::TfrValoresRemessa(TfrmRemessa &janela, QWidget *pai) : QWidge
     faixa->addStretch();
     coluna->addLayout(faixa);
 
-    m_grdValores = new QTableView(this);
+    auto *grade = new TGradeComMensagens<QTableView>(this);
+    m_mensagens = &grade->Mensagens();
+    m_grdValores = grade;
     m_grdValores->setObjectName(QStringLiteral("grdValores"));
     m_modelo = new TModeloValoresRemessa(*this, m_grdValores);
     m_grdValores->setModel(m_modelo);
-    m_delegado = new TDelegadoValoresRemessa(*this, *m_grdValores);
+    m_delegado = new TDelegadoValoresRemessa(*this, *m_grdValores, *m_mensagens);
     m_grdValores->setItemDelegate(m_delegado);
     m_grdValores->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdValores->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -161,7 +165,7 @@ TfrValoresRemessa::TfrValoresRemessa(TfrmRemessa &janela, QWidget *pai) : QWidge
                     const TLinhaValorRemessa &linha = Linha(anterior.row());
                     if (TipoSoPessoaFisica(linha.tipoRendimento, true) &&
                         m_janela.GetInTipoBeneficiario() == QLatin1String("2")) {
-                        TFormMessageZelm::Mostra(SoPessoaFisica, TituloErro, EstiloMensagem::Erro);
+                        MostraErro(SoPessoaFisica, TituloErro);
                         m_janela.MarcaRecusada(true);
                         Seleciona(anterior.row(), ColFormaTributacao);
                     }
@@ -346,16 +350,16 @@ QStringList TfrValoresRemessa::Opcoes(int coluna) const
 
 bool TfrValoresRemessa::AceitaTexto(int linha, int coluna, const QString &texto)
 {
-    // A message shown here takes the focus from the editor, which gives its
-    // text back again: that second time is not a new answer.
-    if (m_aceitando || linha < 0 || linha >= Quantidade())
+    if (linha < 0 || linha >= Quantidade())
         return true;
-    const QScopedValueRollback<bool> aceitando(m_aceitando, true);
     TLinhaValorRemessa dados = Linha(linha);
+    // The refused text opens again in its cell once its message is closed.
     const auto recusa = [&](const QString &mensagem, const QString &titulo) {
-        TFormMessageZelm::Mostra(mensagem, titulo, EstiloMensagem::Erro);
         m_recusado = true;
-        Reabre(linha, coluna, texto);
+        m_mensagens->Mostra([this, linha, coluna, texto, mensagem, titulo] {
+            TFormMessageZelm::Mostra(mensagem, titulo, EstiloMensagem::Erro);
+            Reabre(linha, coluna, texto);
+        });
         return false;
     };
     const QString codigo = CodigoDigitado(texto);
@@ -374,9 +378,11 @@ bool TfrValoresRemessa::AceitaTexto(int linha, int coluna, const QString &texto)
         if (QString::number(lida.year()) != AnoCalendario())
             return recusa(QStringLiteral("Data da remessa deve ser do ano-calendário."),
                           QStringLiteral("Ano"));
-        // The calendar stops at the latest date allowed.
+        // The calendar stops at the latest date allowed (a special
+        // situation's event); a date typed past it is refused as typed.
         if (lida > m_dataMaxima)
-            lida = m_dataMaxima;
+            return recusa(TErro::FormataMensagem(DataPagamentoInvalida, QString()),
+                          QStringLiteral("Data de remessa"));
         dados.data = lida.toString(QStringLiteral("dd/MM/yyyy"));
         break;
     }
@@ -402,8 +408,7 @@ bool TfrValoresRemessa::AceitaTexto(int linha, int coluna, const QString &texto)
             return true;
         if (codigo.isEmpty()) {
             // An erased type is reported and stays empty.
-            TFormMessageZelm::Mostra(QStringLiteral("Tipo de rendimento inválido"), TituloErro,
-                                     EstiloMensagem::Erro);
+            MostraErro(QStringLiteral("Tipo de rendimento inválido"), TituloErro);
             dados.tipoRendimento.clear();
             break;
         }
@@ -451,11 +456,9 @@ bool TfrValoresRemessa::AceitaTexto(int linha, int coluna, const QString &texto)
                           pago ? QStringLiteral("Valor pago em R$") : QStringLiteral("IRRF"));
         if (*lido < Dinheiro()) {
             // A negative amount drops the row's changes.
-            TFormMessageZelm::Mostra(
-                pago ? QStringLiteral("O valor do rendimento pago deve ser maior que zero")
-                     : QStringLiteral("O valor do imposto retido deve ser maior ou igual a zero"),
-                pago ? QStringLiteral("Rendimento pago") : QStringLiteral("Imposto retido"),
-                EstiloMensagem::Erro);
+            MostraErro(pago ? QStringLiteral("O valor do rendimento pago deve ser maior que zero")
+                            : QStringLiteral("O valor do imposto retido deve ser maior ou igual a zero"),
+                       pago ? QStringLiteral("Rendimento pago") : QStringLiteral("Imposto retido"));
             Cancela();
             if (linha < Quantidade())
                 Seleciona(linha, coluna);
@@ -530,9 +533,15 @@ bool TfrValoresRemessa::FechaEditor()
     return !m_recusado;
 }
 
+void TfrValoresRemessa::MostraErro(const QString &mensagem, const QString &titulo)
+{
+    m_mensagens->Mostra(
+        [mensagem, titulo] { TFormMessageZelm::Mostra(mensagem, titulo, EstiloMensagem::Erro); });
+}
+
 bool TfrValoresRemessa::Recusa(int coluna, const QString &mensagem, const QString &titulo)
 {
-    TFormMessageZelm::Mostra(mensagem, titulo, EstiloMensagem::Erro);
+    MostraErro(mensagem, titulo);
     m_grdValores->setFocus();
     Seleciona(m_linhaEditada, coluna);
     m_janela.MarcaRecusada(true);

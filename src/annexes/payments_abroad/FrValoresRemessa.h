@@ -13,6 +13,7 @@
 class QTableView;
 class QToolButton;
 class TDelegadoValoresRemessa;
+class TMensagensGrade;
 class TModeloValoresRemessa;
 class TRodapeValoresRemessa;
 class TValoresRemessaOcultos;
@@ -59,7 +60,7 @@ public:
     // The choices of a lookup column as "code-description".
     QStringList Opcoes(int coluna) const;
     // The cell's check when an editor gives its text back. False refuses
-    // the text: the message was shown and the editor opens again.
+    // the text: its message shows and the editor opens again with it.
     bool AceitaTexto(int linha, int coluna, const QString &texto);
     QString AnoCalendario() const;
     QDate DataMinima() const { return m_dataMinima; }
@@ -85,6 +86,8 @@ private:
     void AjustaLimites(bool entrando);
     void Inclui();
     bool Grava();
+    // A check's error, shown after the grid's commit of the cell going on.
+    void MostraErro(const QString &mensagem, const QString &titulo);
     bool Recusa(int coluna, const QString &mensagem, const QString &titulo);
     void Cancela();
     bool LinhaVazia(const TLinhaValorRemessa &linha) const;
@@ -102,6 +105,7 @@ private:
     TZelm *m_declaracao = nullptr;
     TValoresRemessaOcultos *m_valores = nullptr;
     QTableView *m_grdValores = nullptr;
+    TMensagensGrade *m_mensagens = nullptr;
     TModeloValoresRemessa *m_modelo = nullptr;
     TDelegadoValoresRemessa *m_delegado = nullptr;
     TRodapeValoresRemessa *m_rodape = nullptr;
@@ -119,7 +123,6 @@ private:
     Dinheiro m_totalIrrf;
     bool m_formaTributacaoInvalida = false;
     bool m_mudandoLinha = false;
-    bool m_aceitando = false;
     bool m_recusado = false;
     bool m_reabrindo = false;
     QString m_textoReaberto;

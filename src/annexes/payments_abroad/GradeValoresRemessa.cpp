@@ -3,6 +3,7 @@
 #include "annexes/payments_abroad/FrValoresRemessa.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/LarguraTexto.h"
+#include "shell/controles/ZelmGridMensagens.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -207,8 +208,9 @@ bool TComboValoresRemessa::eventFilter(QObject *objeto, QEvent *evento)
     return QComboBox::eventFilter(objeto, evento);
 }
 
-TDelegadoValoresRemessa::TDelegadoValoresRemessa(TfrValoresRemessa &quadro, QTableView &grade)
-    : QStyledItemDelegate(&grade), m_quadro(quadro), m_grade(grade)
+TDelegadoValoresRemessa::TDelegadoValoresRemessa(TfrValoresRemessa &quadro, QTableView &grade,
+                                                 TMensagensGrade &mensagens)
+    : QStyledItemDelegate(&grade), m_quadro(quadro), m_grade(grade), m_mensagens(mensagens)
 {
 }
 
@@ -270,6 +272,7 @@ void TDelegadoValoresRemessa::Fecha()
         m_editor = nullptr;
         emit commitData(editor);
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        m_mensagens.MostraPendentes();
     }
 }
 

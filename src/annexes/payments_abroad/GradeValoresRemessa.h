@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 class QTableView;
+class TMensagensGrade;
 class TfrValoresRemessa;
 
 // The payments grid's rows for the view: texts and titles are asked of the
@@ -80,7 +81,7 @@ protected:
 class TDelegadoValoresRemessa final : public QStyledItemDelegate
 {
 public:
-    TDelegadoValoresRemessa(TfrValoresRemessa &quadro, QTableView &grade);
+    TDelegadoValoresRemessa(TfrValoresRemessa &quadro, QTableView &grade, TMensagensGrade &mensagens);
 
     QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao,
                           const QModelIndex &indice) const override;
@@ -89,7 +90,8 @@ public:
     void paint(QPainter *pintor, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override;
 
     QWidget *EditorAberto() const { return m_editor; }
-    // Gives the open editor's text back and closes it.
+    // Gives the open editor's text back and closes it; the messages of its
+    // check show before it returns.
     void Fecha();
     // Closes the open editor without giving its text back.
     void Descarta();
@@ -100,6 +102,7 @@ protected:
 private:
     TfrValoresRemessa &m_quadro;
     QTableView &m_grade;
+    TMensagensGrade &m_mensagens;
     mutable QPointer<QWidget> m_editor;
 };
 
