@@ -3,6 +3,7 @@
 #include "annexes/payments_abroad/FrValoresRemessa.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/LarguraTexto.h"
+#include "shell/dialogos/UtilJanelas.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -143,7 +144,7 @@ void TEditorDataRemessa::AbreCalendario()
         setFocus();
     });
     connect(calendario, &QCalendarWidget::clicked, calendario, &QCalendarWidget::activated);
-    calendario->move(mapToGlobal(QPoint(0, height())));
+    PosicionaPopup(*calendario, *this);
     calendario->show();
     calendario->setFocus();
 }
