@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -285,6 +286,37 @@ TEST_F(AssistRelatoriosTest, RecibosDeNomesLongosDentroDaTela)
         });
         executa(2, declaracao);
         EXPECT_TRUE(vista);
+    }
+}
+// The wizard opens centred over the maximised main window, within its
+// screen, on each test screen: asking for the declaration to print and for
+// the delivered files' folder.
+TEST_F(AssistRelatoriosTest, AbreCentradoSobreAPrincipal)
+{
+    for (QScreen *tela : QGuiApplication::screens()) {
+        QMainWindow principal;
+        principal.setGeometry(tela->availableGeometry().adjusted(50, 50, -50, -50));
+        principal.showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+        ASSERT_EQ(principal.screen(), tela);
+        for (const int32_t tipo : {TMenusPrincipal::DeclaracaoCompleta, TMenusPrincipal::ReciboEntrega}) {
+            SCOPED_TRACE(tela->name().toStdString() + ", tipo " + std::to_string(tipo));
+            QRect moldura;
+            TRoteiroJanela<TFoAssistRelatorios>::DefineProximo([&](TFoAssistRelatorios &janela) {
+                QApplication::processEvents();
+                moldura = janela.frameGeometry();
+                clica(janela, "btnCancel");
+            });
+            TMenusPrincipal::TipoImpressao = tipo;
+            TZelm declaracao;
+            ExecutaAssistenteRelatorios(&principal, m_arquivos, declaracao, catalogo(),
+                                        QStringLiteral("Teste"), m_ni);
+            ASSERT_FALSE(moldura.isNull());
+            EXPECT_TRUE(tela->availableGeometry().contains(moldura))
+                << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x" << moldura.height();
+            EXPECT_LE((moldura.center() - principal.frameGeometry().center()).manhattanLength(), 40)
+                << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x" << moldura.height();
+        }
     }
 }
 } // namespace

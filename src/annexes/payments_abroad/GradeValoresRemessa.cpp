@@ -4,6 +4,7 @@
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/LarguraTexto.h"
 #include "shell/controles/ZelmGridMensagens.h"
+#include "shell/dialogos/UtilJanelas.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -144,7 +145,7 @@ void TEditorDataRemessa::AbreCalendario()
         setFocus();
     });
     connect(calendario, &QCalendarWidget::clicked, calendario, &QCalendarWidget::activated);
-    calendario->move(mapToGlobal(QPoint(0, height())));
+    PosicionaPopup(*calendario, *this);
     calendario->show();
     calendario->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/dialogos/UtilJanelas.h"
 
 #include <QKeyEvent>
 #include <QScopeGuard>
@@ -82,6 +83,25 @@ TFormAssistNovo::TFormAssistNovo(QWidget *parent) : QDialog(parent)
 }
 
 TFormAssistNovo::~TFormAssistNovo() = default;
+
+void TFormAssistNovo::setVisible(bool visivel)
+{
+    if (visivel && !isVisible() && !isMaximized()) {
+        const QRect colocada = frameGeometry();
+        const bool colocadaPorQuemAbre = testAttribute(Qt::WA_Moved);
+        // The pages' least size is taken now, not as the window shows: a
+        // wizard that grew after it was placed would stand off its place.
+        layout()->activate();
+        if (colocadaPorQuemAbre) {
+            QRect lugar(QPoint(), frameGeometry().size());
+            lugar.moveCenter(colocada.center());
+            move(pos() + (DentroDaArea(lugar, AreaDaTela(lugar)).topLeft() - frameGeometry().topLeft()));
+        } else {
+            CentraSobre(*this, JanelaDona(parentWidget()));
+        }
+    }
+    QDialog::setVisible(visivel);
+}
 
 TEstadoNovo *TFormAssistNovo::Estado(int indice) const
 {

@@ -80,6 +80,10 @@ public:
 
     // Esc, the close box and a cancelling caller all go through Cancelar.
     void reject() override;
+    // A wizard opens at its pages' least size, centred where its caller
+    // placed it or, placed by none, over the window it belongs to; within
+    // the screen.
+    void setVisible(bool visivel) override;
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;

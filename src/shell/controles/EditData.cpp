@@ -2,6 +2,7 @@
 
 #include "domain/mensagens/Erro.h"
 #include "shell/controles/EditorDataGrade.h"
+#include "shell/dialogos/UtilJanelas.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -185,8 +186,7 @@ void TEditData::AbreCalendario()
     connect(calendario, &QCalendarWidget::activated, this, &TEditData::Escolhe);
     calendario->installEventFilter(this);
     m_calendario = calendario;
-    calendario->adjustSize();
-    calendario->move(mapToGlobal(QPoint(0, height())));
+    PosicionaPopup(*calendario, *this);
     calendario->show();
 }
 

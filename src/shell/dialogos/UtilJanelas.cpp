@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -51,13 +52,36 @@ protected:
             return false;
         auto *janela = static_cast<QWidget *>(objeto);
         const Qt::WindowType especie = janela->windowType();
-        // Pop-ups and tips are placed by Qt itself, next to what opened them.
+        // Pop-ups are placed by what opens them (PosicionaPopup), tips by Qt.
         if (janela->isWindow() && janela->isVisible() &&
             (especie == Qt::Window || especie == Qt::Dialog || especie == Qt::Tool))
             MantemNaTela(*janela);
         return false;
     }
 };
+
+// The screen holding most of the rectangle: its centre may be past every
+// screen's edge.
+const QScreen *telaDe(const QRect &retangulo, const QScreen *padrao)
+{
+    const QScreen *tela = padrao;
+    qint64 maior = 0;
+    for (const QScreen *outra : QGuiApplication::screens()) {
+        const QRect comum = outra->geometry().intersected(retangulo);
+        const qint64 area = qint64(comum.width()) * comum.height();
+        if (area > maior) {
+            maior = area;
+            tela = outra;
+        }
+    }
+    return tela;
+}
+
+// A window manager's title bar, at least as tall as its boxes.
+int alturaDoTitulo(const QWidget &janela)
+{
+    return std::max(janela.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &janela), 24);
+}
 } // namespace
 
 QRect DentroDaArea(const QRect &moldura, const QRect &area)
@@ -70,20 +94,65 @@ QRect DentroDaArea(const QRect &moldura, const QRect &area)
 
 QRect AreaDaTela(const QWidget &janela)
 {
-    // The screen holding most of the window: its centre may be past every
-    // screen's edge.
-    const QRect moldura = janela.frameGeometry();
-    const QScreen *tela = janela.screen();
-    qint64 maior = 0;
-    for (const QScreen *outra : QGuiApplication::screens()) {
-        const QRect comum = outra->geometry().intersected(moldura);
-        const qint64 area = qint64(comum.width()) * comum.height();
-        if (area > maior) {
-            maior = area;
-            tela = outra;
-        }
-    }
+    const QScreen *tela = telaDe(janela.frameGeometry(), janela.screen());
     return tela != nullptr ? tela->availableGeometry() : QRect();
+}
+
+QRect AreaDaTela(const QRect &retangulo)
+{
+    const QScreen *tela = telaDe(retangulo, QGuiApplication::primaryScreen());
+    return tela != nullptr ? tela->availableGeometry() : QRect();
+}
+
+QWidget *JanelaDona(const QWidget *pai)
+{
+    if (pai != nullptr && pai->window()->isVisible())
+        return pai->window();
+    if (QWidget *ativa = QApplication::activeWindow())
+        return ativa;
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    const auto principal = std::find_if(janelas.begin(), janelas.end(), [](const QWidget *janela) {
+        return janela->isVisible() && qobject_cast<const QMainWindow *>(janela) != nullptr;
+    });
+    return principal == janelas.end() ? nullptr : *principal;
+}
+
+void CentraSobre(QWidget &janela, const QWidget *dona)
+{
+    // Before the window shows, its frame is the window alone: the frame the
+    // window system will add is taken to be its owner's.
+    const QWidget *sobre = dona != &janela ? dona : nullptr;
+    const QRect moldura = janela.frameGeometry();
+    QSize tamanho = moldura.size();
+    if (sobre != nullptr && tamanho == janela.size())
+        tamanho += sobre->frameGeometry().size() - sobre->size();
+    QRect area;
+    QRect lugar(QPoint(), tamanho);
+    if (sobre != nullptr) {
+        area = AreaDaTela(*sobre);
+        lugar.moveCenter(sobre->frameGeometry().center());
+    } else if (const QScreen *tela = QGuiApplication::primaryScreen()) {
+        area = tela->availableGeometry();
+        lugar.moveCenter(area.center());
+    }
+    if (!area.isEmpty())
+        lugar.moveTopLeft(DentroDaArea(lugar, area).topLeft());
+    janela.move(janela.pos() + (lugar.topLeft() - moldura.topLeft()));
+}
+
+QRect LugarDoPopup(const QSize &tamanho, const QRect &campo)
+{
+    const QRect area = AreaDaTela(campo);
+    QRect lugar(QPoint(campo.left(), campo.bottom() + 1), tamanho);
+    if (lugar.bottom() > area.bottom() && campo.top() - tamanho.height() >= area.top())
+        lugar.moveBottom(campo.top() - 1);
+    return area.isEmpty() ? lugar : DentroDaArea(lugar, area);
+}
+
+void PosicionaPopup(QWidget &popup, const QWidget &campo)
+{
+    popup.adjustSize();
+    popup.setGeometry(LugarDoPopup(popup.size(), QRect(campo.mapToGlobal(QPoint(0, 0)), campo.size())));
 }
 
 void MantemNaTela(QWidget &janela)
@@ -187,10 +256,15 @@ void SimulaTecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores)
     QCoreApplication::postEvent(foco, new QKeyEvent(QEvent::KeyRelease, tecla, modificadores, texto));
 }
 
+int AlturaDaMoldura(const QWidget &janela)
+{
+    const int contada = janela.frameGeometry().height() - janela.height();
+    return contada > 0 ? contada : alturaDoTitulo(janela) + 8;
+}
+
 int LarguraDoTitulo(const QWidget &janela)
 {
     QFont fonte = QApplication::font();
     fonte.setBold(true);
-    const int caixa = std::max(janela.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &janela), 24);
-    return QFontMetrics(fonte).horizontalAdvance(janela.windowTitle()) + 4 * caixa + 16;
+    return QFontMetrics(fonte).horizontalAdvance(janela.windowTitle()) + 4 * alturaDoTitulo(janela) + 16;
 }

@@ -22,12 +22,31 @@ void PreparaDialogoLista(QWidget *dialogo);
 // It never goes past the edges of the main window's screen.
 void PosicionaSobrePrincipal(QWidget *dialogo, const QWidget *janelaPrincipal, int deslocamento);
 
+// The window a window opened now belongs to: `pai`'s window when shown, else
+// the active window, else the program's main window; nullptr without any.
+QWidget *JanelaDona(const QWidget *pai);
+
+// Centres the window's frame over its owner's, within the available area of
+// the owner's screen (without an owner, on the primary screen). Called before
+// the window shows, so that the window system is told the place with it.
+void CentraSobre(QWidget &janela, const QWidget *dona);
+
+// Where a pop-up of that size opens from a field standing at `campo` (global
+// coordinates): under it, or above it where only that fits, moved sideways to
+// stand within the available area of the field's screen.
+QRect LugarDoPopup(const QSize &tamanho, const QRect &campo);
+// Gives the pop-up its whole size and places it so from the field.
+void PosicionaPopup(QWidget &popup, const QWidget &campo);
+
 // The frame placed within the area: no larger than it, moved the least so
 // that it stands wholly inside.
 QRect DentroDaArea(const QRect &moldura, const QRect &area);
 
 // The available area of the screen the window stands on.
 QRect AreaDaTela(const QWidget &janela);
+// The available area of the screen holding most of the rectangle (global
+// coordinates), else of the primary screen.
+QRect AreaDaTela(const QRect &retangulo);
 
 // Caps the window's size to the available area of its screen and moves it
 // to stand wholly inside it (one whose least size is larger keeps its left
@@ -42,6 +61,10 @@ void InstalaJanelasNaTela();
 // Widens the window towards `largura` (its frame excluded), as far as its
 // screen's available area allows; it never narrows it.
 void AlargaJanela(QWidget &janela, int largura);
+
+// The height the window system adds to the window, its title bar and
+// borders: as told once the window shows, estimated before.
+int AlturaDaMoldura(const QWidget &janela);
 
 // The least width at which a window manager shows the window's whole title:
 // the title in bold, the window's icon and its three boxes.

@@ -4,13 +4,14 @@
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/QuebrasDeLinha.h"
+#include "shell/dialogos/UtilJanelas.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTextLayout>
 
@@ -177,9 +178,11 @@ int32_t mostraIcone(int32_t estilo, QFrame *coluna)
     return restante;
 }
 
+// The text centred in its area; a text taller than the area scrolls in it,
+// so that the buttons below stay on the screen.
 void criaTexto(const QString &texto, int linhas, QFrame *area)
 {
-    auto *rotulo = new QLabel(area);
+    auto *rotulo = new QLabel;
     rotulo->setObjectName(QStringLiteral("Label1"));
     rotulo->setTextFormat(Qt::PlainText);
     rotulo->setWordWrap(true);
@@ -188,8 +191,23 @@ void criaTexto(const QString &texto, int linhas, QFrame *area)
     rotulo->setText(texto);
     const int largura = area->width() - MargemTexto;
     const int altura = linhas * AlturaLinha;
-    rotulo->setGeometry(arredonda((area->width() - largura) / 2.0) - 5,
-                        arredonda((area->height() - altura) / 2.0), largura, altura);
+    if (altura + 2 * MargemTexto <= area->height()) {
+        rotulo->setParent(area);
+        rotulo->setGeometry(arredonda((area->width() - largura) / 2.0) - 5,
+                            arredonda((area->height() - altura) / 2.0), largura, altura);
+        return;
+    }
+    auto *rolagem = new QScrollArea(area);
+    rolagem->setObjectName(QStringLiteral("RolagemTexto"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(rotulo);
+    rotulo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    rotulo->setAutoFillBackground(false);
+    rolagem->viewport()->setAutoFillBackground(false);
+    rolagem->setGeometry(MargemTexto / 2, MargemTexto, area->width() - MargemTexto,
+                         area->height() - 2 * MargemTexto);
 }
 
 void criaBotoes(QDialog *janela, const Medidas &medidas, bool simNao, QFrame *barra)
@@ -216,12 +234,12 @@ void criaBotoes(QDialog *janela, const Medidas &medidas, bool simNao, QFrame *ba
 }
 } // namespace
 
-TFormMessageZelm::TFormMessageZelm(const QString &texto, const QString &titulo, int32_t estilo)
-    // Over the modal window that asks, even one that stays on top (the
-    // search window).
-    : QDialog(QApplication::activeModalWidget(), Qt::Dialog | Qt::WindowTitleHint |
-                                                     Qt::WindowCloseButtonHint |
-                                                     Qt::MSWindowsFixedSizeDialogHint),
+TFormMessageZelm::TFormMessageZelm(const QString &texto, const QString &titulo, int32_t estilo, QWidget *dono)
+    // Over the window it belongs to, else over the modal window that asks,
+    // even one that stays on top (the search window).
+    : QDialog(dono != nullptr ? dono->window() : QApplication::activeModalWidget(),
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                  Qt::MSWindowsFixedSizeDialogHint),
       m_estilo(estilo)
 {
     setObjectName(QStringLiteral("FormMessageZelm"));
@@ -237,7 +255,12 @@ TFormMessageZelm::TFormMessageZelm(const QString &texto, const QString &titulo, 
     const int32_t restante = mostraIcone(m_estilo, colunaIcone);
     m_simNao = (restante & EstiloMensagem::SimNao) != 0;
 
-    const Medidas medidas = calculaMedidas(linhas, !colunaIcone->isHidden());
+    // No taller than the screen it opens on, its title bar included.
+    const QWidget *janelaDona = JanelaDona(parentWidget());
+    const QRect area = janelaDona != nullptr ? AreaDaTela(*janelaDona) : AreaDaTela(QRect());
+    Medidas medidas = calculaMedidas(linhas, !colunaIcone->isHidden());
+    if (!area.isEmpty())
+        medidas.altura = std::min(medidas.altura, area.height() - AlturaDaMoldura(*this));
     setFixedSize(medidas.largura, medidas.altura);
     const int alturaTexto = medidas.altura - AlturaBarra;
     colunaIcone->setGeometry(0, 0, LarguraIcones, alturaTexto);
@@ -252,6 +275,8 @@ TFormMessageZelm::TFormMessageZelm(const QString &texto, const QString &titulo, 
     QFrame *barra = painel(QStringLiteral("Panel1"), this);
     barra->setGeometry(0, alturaTexto, medidas.largura, AlturaBarra);
     criaBotoes(this, medidas, m_simNao, barra);
+    // Placed before it shows: the window system takes the place with it.
+    CentraSobre(*this, janelaDona);
 }
 
 TFormMessageZelm::TSilencio::TSilencio()
@@ -264,7 +289,7 @@ TFormMessageZelm::TSilencio::~TSilencio()
     --silencios;
 }
 
-int32_t TFormMessageZelm::Mostra(const QString &texto, const QString &titulo, int32_t estilo)
+int32_t TFormMessageZelm::Mostra(const QString &texto, const QString &titulo, int32_t estilo, QWidget *dono)
 {
     if (silencios > 0)
         return RespostaJanelaFechada(estilo);
@@ -275,7 +300,7 @@ int32_t TFormMessageZelm::Mostra(const QString &texto, const QString &titulo, in
     const QPointer<QWidget> anterior = QApplication::activeWindow();
     int32_t resposta = 0;
     {
-        TFormMessageZelm janela(texto, titulo, estilo);
+        TFormMessageZelm janela(texto, titulo, estilo, dono);
         resposta = janela.exec();
     }
     // The window below is active again as the message closes, not when the
@@ -307,16 +332,6 @@ void TFormMessageZelm::keyPressEvent(QKeyEvent *evento)
         break;
     default:
         QDialog::keyPressEvent(evento);
-    }
-}
-
-void TFormMessageZelm::showEvent(QShowEvent *evento)
-{
-    QDialog::showEvent(evento);
-    if (const QScreen *tela = QGuiApplication::primaryScreen()) {
-        const QRect area = tela->geometry();
-        move(area.left() + arredonda((area.width() - width()) / 2.0),
-             area.top() + arredonda((area.height() - height()) / 2.0));
     }
 }
 

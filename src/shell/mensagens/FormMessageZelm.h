@@ -14,11 +14,15 @@ class TFormMessageZelm : public QDialog
     Q_OBJECT
 
 public:
-    TFormMessageZelm(const QString &texto, const QString &titulo, int32_t estilo);
+    // It opens centred over the window it belongs to: `dono`'s, else the
+    // modal window asking, the active window or the main window; a text
+    // taller than the screen scrolls, the buttons staying on it.
+    TFormMessageZelm(const QString &texto, const QString &titulo, int32_t estilo, QWidget *dono = nullptr);
 
     // Shows the window modally: 1 after OK, 6 after Sim, 7 after Não. The
     // close box and Esc answer Não to a Sim/Não question and OK otherwise.
-    static int32_t Mostra(const QString &texto, const QString &titulo, int32_t estilo);
+    static int32_t Mostra(const QString &texto, const QString &titulo, int32_t estilo,
+                          QWidget *dono = nullptr);
 
     // While one lives no message shows, and each answers as a window closed
     // without a button: for an ending that nobody is there to answer.
@@ -48,7 +52,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
-    void showEvent(QShowEvent *evento) override;
 
 private:
     int32_t m_estilo;

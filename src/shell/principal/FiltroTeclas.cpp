@@ -126,6 +126,10 @@ bool TFiltroTeclas::FormKeyDown(const QKeyEvent &tecla)
     const int chave = tecla.key();
     if (!comAlt(tecla) || ehModificador(chave))
         return false;
+    // Alt+Down opens the focused control's calendar or list, on every page,
+    // with the text in hand still unchecked.
+    if (chave == Qt::Key_Down)
+        return false;
     if (doTeclado(tecla) && chave >= Qt::Key_0 && chave <= Qt::Key_9)
         return true;
     // The window's close that follows commits through the way out's gate.

@@ -1,13 +1,16 @@
 #include "shell/dialogos/UtilJanelas.h"
+#include "shell/controles/EditData.h"
 #include "shell/dialogos/Aguarde.h"
 #include "support/PastaPrograma.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -135,6 +138,90 @@ TEST(UtilJanelasTest, JanelaMantidaNaTela)
     EXPECT_EQ(janela.frameGeometry().left(), area.left());
     EXPECT_GE(janela.frameGeometry().top(), area.top());
     EXPECT_LE(janela.frameGeometry().bottom(), area.bottom());
+}
+
+// A pop-up opens under its field, flipped above it where only that fits,
+// moved left from the right edge, on the screen of the field: the test
+// screens, a 1366x768 one with a 1024x768 one to its right.
+TEST(UtilJanelasTest, PopupDentroDaTelaDoCampo)
+{
+    const QSize calendario(296, 149);
+    const struct
+    {
+        const char *caso;
+        QRect campo;
+        QRect esperado;
+    } casos[] = {
+        {"cabe embaixo", {100, 100, 120, 24}, {100, 124, 296, 149}},
+        {"borda direita", {1246, 100, 120, 24}, {1070, 124, 296, 149}},
+        {"embaixo", {100, 700, 120, 24}, {100, 551, 296, 149}},
+        {"canto", {1246, 700, 120, 24}, {1070, 551, 296, 149}},
+        {"segunda tela, borda direita", {2270, 100, 120, 24}, {2094, 124, 296, 149}},
+        {"segunda tela, canto", {2270, 744, 120, 24}, {2094, 595, 296, 149}},
+        {"segunda tela, borda esquerda", {1366, 300, 120, 24}, {1366, 324, 296, 149}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QRect lugar = LugarDoPopup(calendario, caso.campo);
+        EXPECT_EQ(lugar, caso.esperado);
+        EXPECT_TRUE(AreaDaTela(caso.campo).contains(lugar));
+    }
+}
+
+// The calendar of a date field at the right edge, at the bottom and in the
+// bottom right corner of each test screen, opened by its button: within
+// the screen, above the field where it does not fit below, every row of days
+// whole.
+TEST(UtilJanelasTest, CalendarioDoCampoDentroDaTela)
+{
+    for (QScreen *tela : QGuiApplication::screens()) {
+        const QRect area = tela->availableGeometry();
+        const QSize tamanho(240, 40);
+        const struct
+        {
+            const char *caso;
+            QPoint lugar;
+            bool acima;
+        } casos[] = {
+            {"borda direita", {area.right() + 1 - tamanho.width(), area.top() + 100}, false},
+            {"embaixo", {area.left() + 100, area.bottom() + 1 - tamanho.height()}, true},
+            {"canto", {area.right() + 1 - tamanho.width(), area.bottom() + 1 - tamanho.height()}, true},
+        };
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(tela->name().toStdString() + ", " + caso.caso);
+            QWidget janela(nullptr, Qt::FramelessWindowHint);
+            janela.setFixedSize(tamanho);
+            auto *campo = new TEditData(&janela);
+            campo->setGeometry(tamanho.width() - campo->minimumWidth() - 4, 8, campo->minimumWidth(), 24);
+            janela.move(caso.lugar);
+            janela.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+            ASSERT_EQ(janela.screen(), tela);
+
+            QTest::mouseClick(campo->BotaoCalendario(), Qt::LeftButton);
+            QCalendarWidget *calendario = campo->Calendario();
+            ASSERT_NE(calendario, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(calendario));
+            const QRect moldura = calendario->frameGeometry();
+            EXPECT_TRUE(area.contains(moldura))
+                << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x" << moldura.height();
+            const QRect doCampo(campo->mapToGlobal(QPoint(0, 0)), campo->size());
+            if (caso.acima)
+                EXPECT_LT(moldura.bottom(), doCampo.top());
+            else
+                EXPECT_GT(moldura.top(), doCampo.bottom());
+            EXPECT_EQ(calendario->size(), calendario->sizeHint());
+            const auto *dias = calendario->findChild<QTableView *>();
+            ASSERT_NE(dias, nullptr);
+            EXPECT_TRUE(
+                calendario->rect().contains(QRect(dias->mapTo(calendario, QPoint(0, 0)), dias->size())));
+            for (int linha = 0; linha < dias->model()->rowCount(); ++linha)
+                EXPECT_TRUE(
+                    dias->viewport()->rect().contains(dias->visualRect(dias->model()->index(linha, 0))))
+                    << "linha " << linha;
+            calendario->close();
+        }
+    }
 }
 
 class AguardeTest : public TesteComPasta

@@ -1,9 +1,13 @@
 #include "shell/mensagens/FormMessageZelm.h"
 #include "domain/mensagens/Erro.h"
+#include "domain/mensagens/ExibidorMensagens.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -188,6 +192,126 @@ TEST(FormMessageZelm, CoresEFontes)
     EXPECT_EQ(ok->text(), QStringLiteral("&OK"));
     EXPECT_TRUE(ok->font().bold());
     EXPECT_EQ(ok->font().family(), QStringLiteral("Arial"));
+}
+
+// Shows the message through the program's path, reads the window the user
+// sees and clicks its OK, as a user does.
+struct TMensagemVista
+{
+    QRect moldura;
+    QSize janela;
+    QRect ok;
+    QScreen *tela = nullptr;
+    int rolagem = -1;
+};
+
+TMensagemVista mostraEClica(const QString &texto, QWidget *dono = nullptr)
+{
+    TMensagemVista vista;
+    QTimer::singleShot(0, [&vista] {
+        QWidget *janela = QApplication::activeModalWidget();
+        ASSERT_NE(janela, nullptr);
+        ASSERT_EQ(janela->objectName(), QStringLiteral("FormMessageZelm"));
+        vista.moldura = janela->frameGeometry();
+        vista.janela = janela->size();
+        vista.tela = janela->screen();
+        auto *ok = janela->findChild<QAbstractButton *>(QStringLiteral("SpeedButton3"));
+        vista.ok = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        if (const auto *rolagem = janela->findChild<QScrollArea *>())
+            vista.rolagem = rolagem->verticalScrollBar()->maximum();
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(TFormMessageZelm::Mostra(texto, QStringLiteral("Importar"), EstiloMensagem::Erro, dono), 1);
+    return vista;
+}
+
+// The window the message belongs to, on the 1024x768 test screen beside the
+// primary, shown active.
+struct TJanelaDona
+{
+    explicit TJanelaDona(const QRect &lugar)
+    {
+        janela.setGeometry(lugar);
+        janela.show();
+        janela.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
+    }
+    QWidget janela;
+};
+
+QScreen *telaDe(int largura)
+{
+    for (QScreen *tela : QGuiApplication::screens())
+        if (tela->geometry().width() == largura)
+            return tela;
+    return nullptr;
+}
+
+// A message opens centred over the window it belongs to, the one given or
+// else the active window, on that window's screen and within it; with no
+// window at all, centred on the primary screen.
+TEST(FormMessageZelm, AbreCentradaSobreSuaJanela)
+{
+    QScreen *segunda = telaDe(1024);
+    ASSERT_NE(segunda, nullptr);
+    const QRect area = segunda->availableGeometry();
+    const QString texto = QStringLiteral("Data inválida: 31/02/2015.");
+    // Within a pixel of it each way, halves rounding; with no window to go
+    // by, the frame that the platform adds moves it by half its margins.
+    const auto centrada = [](const QRect &moldura, const QRect &sobre, int margens = 2) {
+        EXPECT_LE((moldura.center() - sobre.center()).manhattanLength(), margens)
+            << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x" << moldura.height()
+            << " sobre " << sobre.x() << "," << sobre.y() << " " << sobre.width() << "x" << sobre.height();
+    };
+    {
+        TJanelaDona dona(area.adjusted(200, 150, -100, -50));
+        SCOPED_TRACE("sem dona, sobre a janela ativa");
+        const TMensagemVista vista = mostraEClica(texto);
+        centrada(vista.moldura, dona.janela.frameGeometry());
+        EXPECT_EQ(vista.tela, segunda);
+    }
+    {
+        QWidget outra;
+        outra.setGeometry(50, 50, 400, 300);
+        outra.show();
+        TJanelaDona dona(area.adjusted(10, 10, -600, -500));
+        outra.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+        SCOPED_TRACE("com dona, sobre ela");
+        const TMensagemVista vista = mostraEClica(texto, &dona.janela);
+        centrada(vista.moldura, dona.janela.frameGeometry());
+        EXPECT_EQ(vista.tela, segunda);
+        EXPECT_TRUE(area.contains(vista.moldura));
+    }
+    {
+        SCOPED_TRACE("sem janela alguma, no centro da tela principal");
+        const TMensagemVista vista = mostraEClica(texto);
+        centrada(vista.moldura, QGuiApplication::primaryScreen()->availableGeometry(),
+                 vista.moldura.width() - vista.janela.width() + vista.moldura.height() -
+                     vista.janela.height());
+    }
+}
+
+// A message taller than the screen, a typed path of 2,500 characters in its
+// text: the window stands within the screen, its text scrolls and its OK
+// stays on the screen to be clicked, on each test screen.
+TEST(FormMessageZelm, TextoMaisAltoQueATelaRola)
+{
+    QString caminho = QStringLiteral("/home/usuario");
+    while (caminho.size() < 2500)
+        caminho += QStringLiteral("/declaracoes_de_anos_anteriores");
+    caminho.truncate(2500);
+    const QString texto = QStringLiteral("Arquivo não encontrado: ") + caminho;
+    for (QScreen *tela : QGuiApplication::screens()) {
+        SCOPED_TRACE(tela->name().toStdString());
+        const QRect area = tela->availableGeometry();
+        TJanelaDona dona(area.adjusted(100, 100, -100, -100));
+        const TMensagemVista vista = mostraEClica(texto, &dona.janela);
+        EXPECT_EQ(vista.tela, tela);
+        EXPECT_TRUE(area.contains(vista.moldura)) << vista.moldura.y() << " " << vista.moldura.height();
+        EXPECT_TRUE(area.contains(vista.ok));
+        EXPECT_GT(vista.rolagem, 0);
+    }
 }
 
 class RespostasDeTesteTest : public ::testing::Test
