@@ -83,10 +83,7 @@ TEST_F(MensagensDaGradeTest, DataDeNascimentoComAvisoGuardadaDepoisDoOk)
     vigiaDono();
     clicaNaArvore(800);
     ASSERT_EQ(TPaginaDeclaracao::tsPlanoSaude, m_principal->Quadro().PaginaAtiva());
-    digita("edtCNPJOperadora",
-           QStringLiteral("123456780001") + TNi::CalculaDigitosCnpj(QStringLiteral("123456780001")));
-    digita("edtRegistroANS", QStringLiteral("123455"));
-    digita("edtNomeOperadora", QStringLiteral("SAUDE SA"));
+    digitaOperadora();
     const QString titular = QStringLiteral("111444777") + TNi::CalculaDigitosCpf(QStringLiteral("111444777"));
     digita("edtCPFTitular", titular);
     digita("edtNomeTitular", QStringLiteral("ANA"));

@@ -80,10 +80,7 @@ TEST_F(NomePreenchidoTest, TitularDoPlanoDeSaude)
     ASSERT_NO_FATAL_FAILURE(guardaPessoa());
     clicaNaArvore(800);
     ASSERT_EQ(TPaginaDeclaracao::tsPlanoSaude, m_principal->Quadro().PaginaAtiva());
-    digita("edtCNPJOperadora",
-           QStringLiteral("123456780001") + TNi::CalculaDigitosCnpj(QStringLiteral("123456780001")));
-    digita("edtRegistroANS", QStringLiteral("123455"));
-    digita("edtNomeOperadora", QStringLiteral("SAUDE SA"));
+    digitaOperadora();
     ASSERT_NO_FATAL_FAILURE(
         digitaNumeroENome(controle("edtCPFTitular"), controle("edtNomeTitular"), NomeGuardado));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100,00"));

@@ -154,6 +154,15 @@ protected:
         QTest::keyClicks(campo, texto);
     }
 
+    // The health-plan sheet's operator, typed as a user does.
+    void digitaOperadora()
+    {
+        digita("edtCNPJOperadora",
+               QStringLiteral("123456780001") + TNi::CalculaDigitosCnpj(QStringLiteral("123456780001")));
+        digita("edtRegistroANS", QStringLiteral("123455"));
+        digita("edtNomeOperadora", QStringLiteral("SAUDE SA"));
+    }
+
     // Ctrl+A where the user types; true when the open dialog came up.
     bool abrir()
     {
@@ -204,8 +213,8 @@ protected:
         QApplication::processEvents();
     }
 
-    // A command chosen with the mouse in a menu of the menu bar.
-    void escolheNoMenu(const QString &menu, const char *acao)
+    // A menu of the menu bar opened with the mouse.
+    void abreMenu(const QString &menu, QMenu *&aberto)
     {
         QMenuBar *barra = m_principal->menuBar();
         const QList<QAction *> menus = barra->actions();
@@ -213,8 +222,15 @@ protected:
                                          [&menu](const QAction *item) { return item->text() == menu; });
         ASSERT_NE(menus.end(), achado) << menu.toStdString();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(*achado).center());
-        QMenu *aberto = (*achado)->menu();
+        aberto = (*achado)->menu();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(aberto));
+    }
+
+    // A command chosen with the mouse in a menu of the menu bar.
+    void escolheNoMenu(const QString &menu, const char *acao)
+    {
+        QMenu *aberto = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abreMenu(menu, aberto));
         QAction *escolhida = m_principal->Menus().Acao(QString::fromLatin1(acao));
         QTest::mouseClick(aberto, Qt::LeftButton, {}, aberto->actionGeometry(escolhida).center());
         QApplication::processEvents();

@@ -64,14 +64,8 @@ protected:
     // menu bar.
     void escolheNoSubmenu(const QString &menu, const QString &submenu, const char *acao)
     {
-        QMenuBar *barra = m_principal->menuBar();
-        const QList<QAction *> menus = barra->actions();
-        const auto achado = std::find_if(menus.begin(), menus.end(),
-                                         [&menu](const QAction *item) { return item->text() == menu; });
-        ASSERT_NE(menus.end(), achado) << menu.toStdString();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(*achado).center());
-        QMenu *aberto = (*achado)->menu();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(aberto));
+        QMenu *aberto = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abreMenu(menu, aberto));
         const QList<QAction *> itens = aberto->actions();
         const auto item = std::find_if(itens.begin(), itens.end(), [&submenu](const QAction *candidato) {
             return candidato->text() == submenu;
