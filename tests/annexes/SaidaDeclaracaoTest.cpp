@@ -568,6 +568,25 @@ TEST_F(SaidaDeclaracaoTest, DataDigitadaGuardadaOuRecusadaPorCadaSaida)
             }
         }
     }
+
+    // Desfazer drops a refused report date: the stored one shows again, and
+    // the way out asks its question.
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    QLineEdit *campo = laudo();
+    const QString guardada = campo->text();
+    QTest::mouseClick(campo, Qt::LeftButton);
+    campo->selectAll();
+    QTest::keyClicks(campo, QStringLiteral("31022015"));
+    teclaCtrl(Qt::Key_F);
+    QTest::qWait(50);
+    ASSERT_TRUE(m_principal->DeclaracaoAberta());
+
+    QTest::mouseClick(beneficiarios<QAbstractButton>("BbDesfazer"), Qt::LeftButton);
+    QApplication::processEvents();
+
+    EXPECT_EQ(campo->text(), guardada);
+    EXPECT_TRUE(fechaComSim());
+    EXPECT_EQ(m_mensagens, QStringList{Pergunta});
 }
 
 // The store fails for real when a termination signal commits the e-mail in
