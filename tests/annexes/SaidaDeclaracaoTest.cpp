@@ -443,8 +443,9 @@ TEST_F(SaidaDeclaracaoTest, SinalDeTerminoDescartaSoOTextoRecusadoDeCadaTipoDeCa
 
 // Each date entry of the declaration's sheets, a date typed and not left:
 // every way out stores the date typed, seen at the next start; a date out
-// of its range is refused by the way out with its one message, the
-// declaration open and the focus in the field.
+// of its range or no date at all is refused by every way out with its one
+// message, the declaration open, the text as typed in the field and the
+// focus there.
 TEST_F(SaidaDeclaracaoTest, DataDigitadaGuardadaOuRecusadaPorCadaSaida)
 {
     TZelm &declaracao = m_principal->DeclaracaoAtual();
@@ -478,9 +479,13 @@ TEST_F(SaidaDeclaracaoTest, DataDigitadaGuardadaOuRecusadaPorCadaSaida)
         const char *data;
         std::function<QLineEdit *()> campo;
         QString foraDoIntervalo;
+        // Another field of the same sheet, clicked to leave the date.
+        std::function<QWidget *()> vizinho;
     } datas[] = {
-        {"data do evento", [this] { return informacao("EdDataEvento"); }, QStringLiteral("15/06/2014")},
-        {"data do laudo", laudo, QStringLiteral("10/01/2016")},
+        {"data do evento", [this] { return informacao("EdDataEvento"); }, QStringLiteral("15/06/2014"),
+         [this] { return informacao("DeEmail"); }},
+        {"data do laudo", laudo, QStringLiteral("10/01/2016"),
+         [this] { return beneficiarios("DeNomeBenef"); }},
     };
     const QString menu = QStringLiteral("&Declaração");
     const struct
@@ -522,21 +527,60 @@ TEST_F(SaidaDeclaracaoTest, DataDigitadaGuardadaOuRecusadaPorCadaSaida)
             EXPECT_EQ(data.campo()->text(), digitada);
         }
 
-        SCOPED_TRACE(std::string(data.data) + ", fora do intervalo");
-        ASSERT_NO_FATAL_FAILURE(reinicia());
-        QLineEdit *campo = data.campo();
-        QTest::mouseClick(campo, Qt::LeftButton);
-        campo->selectAll();
-        QTest::keyClicks(campo, data.foraDoIntervalo);
-        m_mensagens.clear();
+        const struct
+        {
+            const char *saida;
+            std::function<void(QLineEdit *)> sai;
+        } recusas[] = {
+            {"Ctrl+F", [this](QLineEdit *) { teclaCtrl(Qt::Key_F); }},
+            {"Fechar no menu", [&](QLineEdit *) { escolheNoMenu(menu, "MiFecharDeclaracao"); }},
+            {"Sair no menu", [&](QLineEdit *) { escolheNoMenu(menu, "MiSair"); }},
+            {"fechar a janela", [this](QLineEdit *) { m_principal->close(); }},
+            {"Tab", [](QLineEdit *campo) { QTest::keyClick(campo, Qt::Key_Tab); }},
+            {"clique noutro campo",
+             [&data](QLineEdit *) { QTest::mouseClick(data.vizinho(), Qt::LeftButton); }},
+        };
+        for (const QString &recusada : {data.foraDoIntervalo, QStringLiteral("31022015")}) {
+            for (const auto &recusa : recusas) {
+                SCOPED_TRACE(std::string(data.data) + ", " + recusada.toStdString() + ", " + recusa.saida);
+                ASSERT_NO_FATAL_FAILURE(reinicia());
+                QLineEdit *campo = data.campo();
+                QTest::mouseClick(campo, Qt::LeftButton);
+                campo->selectAll();
+                QTest::keyClicks(campo, recusada);
+                const QString digitada = campo->text();
+                m_mensagens.clear();
 
-        teclaCtrl(Qt::Key_F);
-        QTest::qWait(50);
+                recusa.sai(campo);
+                QTest::qWait(50);
 
-        EXPECT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
-        EXPECT_TRUE(m_principal->DeclaracaoAberta());
-        EXPECT_TRUE(QTest::qWaitFor([campo] { return QApplication::focusWidget() == campo; }, 1000));
+                EXPECT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
+                EXPECT_TRUE(m_principal->DeclaracaoAberta());
+                EXPECT_TRUE(m_principal->isVisible());
+                EXPECT_TRUE(QTest::qWaitFor([campo] { return QApplication::focusWidget() == campo; }, 1000));
+                EXPECT_EQ(campo->text(), digitada);
+            }
+        }
     }
+
+    // Desfazer drops a refused report date: the stored one shows again, and
+    // the way out asks its question.
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    QLineEdit *campo = laudo();
+    const QString guardada = campo->text();
+    QTest::mouseClick(campo, Qt::LeftButton);
+    campo->selectAll();
+    QTest::keyClicks(campo, QStringLiteral("31022015"));
+    teclaCtrl(Qt::Key_F);
+    QTest::qWait(50);
+    ASSERT_TRUE(m_principal->DeclaracaoAberta());
+
+    QTest::mouseClick(beneficiarios<QAbstractButton>("BbDesfazer"), Qt::LeftButton);
+    QApplication::processEvents();
+
+    EXPECT_EQ(campo->text(), guardada);
+    EXPECT_TRUE(fechaComSim());
+    EXPECT_EQ(m_mensagens, QStringList{Pergunta});
 }
 
 // The store fails for real when a termination signal commits the e-mail in

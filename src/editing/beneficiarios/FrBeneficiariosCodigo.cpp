@@ -35,6 +35,7 @@ constexpr uint16_t MensagemOutrosInvalido = 238;
 constexpr uint16_t MensagemOutrosSemValor = 239;
 constexpr int ColunaRetido = 8;
 constexpr int AlturaValores = 268;
+const QString FormatoLaudo = QStringLiteral("dd/MM/yyyy");
 
 const std::array<const char *, 23> CodigosValorRetido = {
     "3746", "3770", "5952", "5960", "5979", "5987", "4085", "4397", "4407", "4409", "6147", "6175",
@@ -254,8 +255,14 @@ void TFrBeneficiarios::RefazTela()
         avisa(m_eventos.MudouCdRetencaoBPROC, false, false);
     }
     const QString laudo = m_item->DataLaudo().GetTexto();
-    m_edtDataMolestia->SetData(dataVazia(laudo) ? QDate()
-                                                : QDate::fromString(laudo, QStringLiteral("dd/MM/yyyy")));
+    const QDate dataLaudo = dataVazia(laudo) ? QDate() : QDate::fromString(laudo, FormatoLaudo);
+    // The item shown again as the focus comes back to its pages (from the
+    // message of a refused date, from a menu) leaves the text in the field
+    // as typed: only another date, Desfazer or Esc replaces it.
+    const QString guardada =
+        m_edtDataMolestia->Data().isNull() ? QString() : m_edtDataMolestia->Data().toString(FormatoLaudo);
+    if (dataLaudo != m_edtDataMolestia->Data() || m_edtDataMolestia->text() == guardada)
+        m_edtDataMolestia->SetData(dataLaudo);
     m_chkMolestia->setChecked(m_pnlMolestia->isVisible() && m_item->InMolestia().Sim());
     m_dgrRendimentosDeducoes->SetMolestia(m_chkMolestia->isChecked());
     RefazTelaDependeCodigo();

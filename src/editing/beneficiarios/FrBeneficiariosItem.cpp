@@ -393,6 +393,8 @@ void TFrBeneficiarios::BbDesfazerClick()
         m_colecao->CarregaUltimo(*m_item);
     m_item->SetAlterado(false);
     m_item->Beneficiario().SetAlterado(false);
+    // The report date in hand is dropped with the rest.
+    m_edtDataMolestia->SetData(m_edtDataMolestia->Data());
     RefazTela();
     m_deCpfCnpjBenef->setFocus();
     AtualizaBotoes();
