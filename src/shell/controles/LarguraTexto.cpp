@@ -1,5 +1,6 @@
 #include "shell/controles/LarguraTexto.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -47,6 +48,17 @@ int larguraNegrito(const QTableView &grade, const QString &texto)
     negrito.setBold(true);
     return QFontMetrics(negrito).horizontalAdvance(texto) + MargemCelula;
 }
+
+// The cell's text in bold, and at least what its delegate asks for it
+// (with its picture, a file's icon).
+int larguraCelula(const QTableView &grade, const QModelIndex &celula)
+{
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(&grade);
+    opcao.font = grade.font();
+    const int delegado = grade.itemDelegateForIndex(celula)->sizeHint(opcao, celula).width();
+    return std::max(larguraNegrito(grade, celula.data().toString()), delegado);
+}
 } // namespace
 
 TColunasAoTexto::TColunasAoTexto(QTableView &grade, QList<int> livres)
@@ -80,8 +92,10 @@ void TColunasAoTexto::Ajusta()
         }
         const int larguraTitulo = LarguraTitulo(coluna);
         int texto = larguraTitulo;
-        for (int linha = 0; linha < modelo->rowCount(); ++linha)
-            texto = std::max(texto, larguraNegrito(m_grade, modelo->index(linha, coluna).data().toString()));
+        // A list of a tree's branch (a folder's files) shows the rows under its root.
+        const QModelIndex raiz = m_grade.rootIndex();
+        for (int linha = 0; linha < modelo->rowCount(raiz); ++linha)
+            texto = std::max(texto, larguraCelula(m_grade, modelo->index(linha, coluna, raiz)));
         m_inteira += texto;
         if (m_livres.contains(coluna)) {
             m_maiorTexto.insert(coluna, texto);
@@ -128,7 +142,7 @@ int TColunasAoTexto::LarguraTitulo(int coluna) const
 bool TColunasAoTexto::Encurtada(const QModelIndex &celula) const
 {
     return celula.isValid() && m_livres.contains(celula.column()) &&
-           larguraNegrito(m_grade, celula.data().toString()) > m_grade.columnWidth(celula.column());
+           larguraCelula(m_grade, celula) > m_grade.columnWidth(celula.column());
 }
 
 bool TColunasAoTexto::eventFilter(QObject *objeto, QEvent *evento)

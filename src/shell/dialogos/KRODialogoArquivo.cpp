@@ -4,8 +4,10 @@
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/LarguraTexto.h"
 #include "shell/dialogos/ModeloArquivos.h"
 #include "shell/dialogos/Moldura.h"
+#include "shell/dialogos/UtilJanelas.h"
 #include "shell/mensagens/RespostasDialogo.h"
 
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -25,6 +28,12 @@
 
 namespace {
 const QString TodosArquivos = QStringLiteral("Todos os arquivos (*.*)");
+constexpr int ColunaNome = 0;
+// The shares of the dialog's width the folder tree and the list take.
+constexpr int PartesArvore = 2;
+constexpr int PartesLista = 3;
+// The name's width the list of a 620 px dialog gives it.
+constexpr int LarguraNomeInicial = 220;
 
 // The pattern's extension: the four characters before the closing
 // parenthesis, ".cmp" for "... (*.cmp)".
@@ -96,25 +105,29 @@ TKRODialogoArquivo::TKRODialogoArquivo(const QString &titulo, const QString &aca
     RefazArvore();
 
     m_modeloLista = new TModeloArquivos(QDir::AllDirs | QDir::Files, this);
-    m_lista = new QTreeView;
+    m_lista = new QTableView;
     m_lista->setObjectName(QStringLiteral("ShellListView1"));
     m_lista->setModel(m_modeloLista);
-    m_lista->setRootIsDecorated(false);
-    m_lista->setItemsExpandable(false);
     m_lista->setSortingEnabled(true);
     m_lista->sortByColumn(0, Qt::AscendingOrder);
     m_lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lista->setExpandsOnDoubleClick(false);
+    m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lista->setShowGrid(false);
+    m_lista->setWordWrap(false);
+    m_lista->verticalHeader()->hide();
+    m_lista->verticalHeader()->setDefaultSectionSize(m_lista->fontMetrics().height() + 4);
+    m_lista->horizontalHeader()->setHighlightSections(false);
+    m_lista->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_lista->setFrameShape(QFrame::NoFrame);
-    m_lista->header()->resizeSection(0, 220);
+    CriaColunas();
 
     auto *painel1 = new QWidget(this);
     painel1->setObjectName(QStringLiteral("Panel1"));
     auto *pastas = new QHBoxLayout(painel1);
     pastas->setContentsMargins(8, 8, 8, 4);
-    pastas->addWidget(new TMoldura(QStringLiteral("Shape1"), m_arvore, painel1), 2);
-    pastas->addWidget(new TMoldura(QStringLiteral("Shape2"), m_lista, painel1), 3);
+    pastas->addWidget(new TMoldura(QStringLiteral("Shape1"), m_arvore, painel1), PartesArvore);
+    pastas->addWidget(new TMoldura(QStringLiteral("Shape2"), m_lista, painel1), PartesLista);
 
     auto *painel3 = new QWidget(this);
     painel3->setObjectName(QStringLiteral("Panel3"));
@@ -187,6 +200,7 @@ void TKRODialogoArquivo::RefazArvore()
                 m_modeloLista->setRootPath(m_pastaAtual);
                 m_lista->setRootIndex(m_modeloLista->index(m_pastaAtual));
                 m_lista->selectionModel()->clear();
+                AjustaColunas();
             });
     if (!m_pastaAtual.isEmpty())
         VaiParaPasta(m_pastaAtual);
@@ -199,8 +213,8 @@ void TKRODialogoArquivo::RefazLista()
     auto *modelo = new TModeloArquivos(QDir::AllDirs | QDir::Files, this);
     modelo->setNameFilters(m_modeloLista->nameFilters());
     modelo->setRootPath(m_pastaAtual);
-    const int coluna = m_lista->header()->sortIndicatorSection();
-    const Qt::SortOrder ordem = m_lista->header()->sortIndicatorOrder();
+    const int coluna = m_lista->horizontalHeader()->sortIndicatorSection();
+    const Qt::SortOrder ordem = m_lista->horizontalHeader()->sortIndicatorOrder();
     const QItemSelectionModel *anterior = m_lista->selectionModel();
     m_lista->setModel(modelo);
     delete anterior;
@@ -208,6 +222,50 @@ void TKRODialogoArquivo::RefazLista()
     m_lista->sortByColumn(coluna, ordem);
     m_modeloLista->deleteLater();
     m_modeloLista = modelo;
+    CriaColunas();
+}
+
+// The name shares what the size, the type and the date leave, each of them
+// whole; the sizer follows the model it was made for.
+void TKRODialogoArquivo::CriaColunas()
+{
+    delete m_colunas;
+    m_colunas = new TColunasAoTexto(*m_lista, {ColunaNome});
+    // The folder is read in the background: its rows and their details come
+    // after the list shows.
+    connect(m_modeloLista, &QFileSystemModel::directoryLoaded, m_colunas, [this] { AjustaColunas(); });
+    connect(m_modeloLista, &QAbstractItemModel::dataChanged, m_colunas, [this] { AjustaColunas(); });
+}
+
+// The dialog widens, as far as its screen allows, until the list holds its
+// size, type and date whole and the name as wide as the list gave it at
+// first; the folder tree keeps its share.
+void TKRODialogoArquivo::AjustaColunas()
+{
+    m_colunas->Ajusta();
+    // Before it shows, the dialog has no widths to go by: the show applies it.
+    if (!isVisible())
+        return;
+    const int nome = LarguraColunaTexto(*m_lista, ColunaNome,
+                                        m_modeloLista->headerData(ColunaNome, Qt::Horizontal).toString());
+    const int cheia =
+        std::min(m_colunas->LarguraInteira(), m_colunas->LarguraMinima() - nome + LarguraNomeInicial);
+    const int desejada = m_lista->minimumWidth() - m_colunas->LarguraMinima() + cheia;
+    if (m_lista->width() >= desejada)
+        return;
+    // The list takes its share of what the dialog gains.
+    const int lados = m_arvore->width() + m_lista->width();
+    const int antes = width();
+    AlargaJanela(*this, antes + desejada * (PartesArvore + PartesLista) / PartesLista - lados);
+    // It stays centred where it stood.
+    move(x() - (width() - antes) / 2, y());
+    MantemNaTela(*this);
+}
+
+void TKRODialogoArquivo::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    AjustaColunas();
 }
 
 void TKRODialogoArquivo::SetNomeSomenteLeitura(bool valor)

@@ -5,7 +5,9 @@
 
 class QComboBox;
 class QLineEdit;
+class QTableView;
 class QTreeView;
+class TColunasAoTexto;
 class TModeloArquivos;
 
 // What the program's save and open dialogs share: the folder tree on the
@@ -58,11 +60,14 @@ protected:
     QLineEdit *CampoNome() const { return m_nome; }
 
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void PreparaTipos();
     void RefazArvore();
     void RefazLista();
+    void CriaColunas();
+    void AjustaColunas();
     void AplicaTipo();
     void AtivaLista(const QModelIndex &indice);
     void PedeArquivo();
@@ -70,7 +75,8 @@ private:
     TModeloArquivos *m_modeloPastas = nullptr;
     TModeloArquivos *m_modeloLista = nullptr;
     QTreeView *m_arvore = nullptr;
-    QTreeView *m_lista = nullptr;
+    QTableView *m_lista = nullptr;
+    TColunasAoTexto *m_colunas = nullptr;
     QLineEdit *m_nome;
     QComboBox *m_tipos;
     QStringList m_tiposPadrao;

@@ -14,12 +14,17 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -87,12 +92,12 @@ protected:
         return executa();
     }
 
-    static QTreeView *Lista(QDialog &dialogo)
+    static QTableView *Lista(QDialog &dialogo)
     {
-        return dialogo.findChild<QTreeView *>(QStringLiteral("ShellListView1"));
+        return dialogo.findChild<QTableView *>(QStringLiteral("ShellListView1"));
     }
 
-    static QStringList Linhas(QTreeView *vista, const QModelIndex &pai)
+    static QStringList Linhas(QAbstractItemView *vista, const QModelIndex &pai)
     {
         QStringList nomes;
         for (int linha = 0; linha < vista->model()->rowCount(pai); ++linha)
@@ -105,11 +110,11 @@ protected:
     static bool ListaMostra(QDialog &dialogo, QStringList nomes)
     {
         nomes.sort();
-        QTreeView *lista = Lista(dialogo);
+        QTableView *lista = Lista(dialogo);
         return QTest::qWaitFor([&] { return Linhas(lista, lista->rootIndex()) == nomes; }, 5000);
     }
 
-    static QModelIndex Item(QTreeView *vista, const QModelIndex &pai, const QString &nome)
+    static QModelIndex Item(QAbstractItemView *vista, const QModelIndex &pai, const QString &nome)
     {
         for (int linha = 0; linha < vista->model()->rowCount(pai); ++linha) {
             const QModelIndex indice = vista->model()->index(linha, 0, pai);
@@ -121,7 +126,7 @@ protected:
 
     static void ClicaNaLista(QDialog &dialogo, const QString &nome, bool duplo = false)
     {
-        QTreeView *lista = Lista(dialogo);
+        QTableView *lista = Lista(dialogo);
         const QModelIndex indice = Item(lista, lista->rootIndex(), nome);
         ASSERT_TRUE(indice.isValid()) << nome.toStdString();
         const QPoint ponto = lista->visualRect(indice).center();
@@ -207,7 +212,7 @@ protected:
                 QStringLiteral("texto.txt | 1.014 bytes | Documento de Texto | 05/03/2016 14:07")};
     }
 
-    static QStringList Colunas(QTreeView *vista)
+    static QStringList Colunas(QAbstractItemView *vista)
     {
         QStringList linhas;
         const QModelIndex raiz = vista->rootIndex();
@@ -222,7 +227,7 @@ protected:
     }
 
     // The list fills its columns as it reads the folder.
-    static void ColunasMostram(QTreeView *vista, const QStringList &esperadas)
+    static void ColunasMostram(QAbstractItemView *vista, const QStringList &esperadas)
     {
         ASSERT_NE(vista, nullptr);
         if (!QTest::qWaitFor([&] { return Colunas(vista) == esperadas; }, 5000)) {
@@ -378,7 +383,7 @@ TEST_F(DialogosArquivo, F5LeDeNovoAListaEAArvore)
         [&] { return dialogo.Execute(); },
         [&](QDialog &) {
             ASSERT_TRUE(ListaMostra(dialogo, {"sub", "a.cmp", "b.DBK", "c.dbk", "d.txt"}));
-            QTreeView *lista = Lista(dialogo);
+            QTableView *lista = Lista(dialogo);
             const auto tamanho = [&] {
                 const QModelIndex item = Item(lista, lista->rootIndex(), QStringLiteral("d.txt"));
                 return item.siblingAtColumn(1).data().toString();
@@ -533,18 +538,90 @@ TEST_F(DialogosArquivo, SeletorDePastaEscolheOuDeixaOTextoDoChamador)
 }
 
 // Whatever the system's language, the list reads in Portuguese with
-// Brazil's forms of numbers and dates.
+// Brazil's forms of numbers and dates. On each screen every title, size,
+// type and date is whole, nothing scrolls sideways, and the name takes what
+// they leave: a long one is shortened, its whole text the tip the mouse
+// resting on it gets.
 TEST_F(DialogosArquivo, ColunasDaListaEmPortugues)
 {
     InstalaTraducoesQt();
-    TKROOpenDialogBox dialogo;
-    dialogo.SetDiretorioInicial(PastaDeTipos());
-    EXPECT_FALSE(ComAcoes([&] { return dialogo.Execute(); },
-                          [&](QDialog &janela) {
-                              ColunasMostram(Lista(janela), ColunasEsperadas());
-                              Captura(janela, QStringLiteral("dialogo-arquivo-colunas.png"));
-                              Clica(janela, "SpeedButton3");
-                          }));
+    const QString longo = QStringLiteral("declaracao-de-ajuste-anual-do-contribuinte-com-o-nome-mais-longo-"
+                                         "que-o-campo-aceita-copia-de-seguranca-de-marco.txt");
+    QDir().mkpath(Caminho(QStringLiteral("tipos")));
+    QFile arquivo(QDir(Caminho(QStringLiteral("tipos"))).filePath(longo));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(QByteArray(1014, 'x'));
+    arquivo.close();
+    const QString pasta = PastaDeTipos();
+    const QStringList esperadas =
+        QStringList{longo + QStringLiteral(" | 1.014 bytes | Documento de Texto | 05/03/2016 14:07")} +
+        ColunasEsperadas();
+    for (QScreen *tela : QGuiApplication::screens()) {
+        const QRect area = tela->availableGeometry();
+        SCOPED_TRACE(tela->name().toStdString());
+        TKROOpenDialogBox dialogo;
+        dialogo.SetDiretorioInicial(pasta);
+        dialogo.move(area.center() - QPoint(dialogo.width() / 2, dialogo.height() / 2));
+        EXPECT_FALSE(ComAcoes(
+            [&] { return dialogo.Execute(); },
+            [&](QDialog &janela) {
+                QTableView *lista = Lista(janela);
+                ColunasMostram(lista, esperadas);
+                const QModelIndex raiz = lista->rootIndex();
+                const QAbstractItemModel *modelo = lista->model();
+                // The text a cell needs whole, as its delegate draws it.
+                const auto precisa = [&](const QModelIndex &celula) {
+                    QStyleOptionViewItem opcao;
+                    opcao.initFrom(lista);
+                    opcao.font = lista->font();
+                    opcao.rect = lista->visualRect(celula);
+                    return lista->itemDelegateForIndex(celula)->sizeHint(opcao, celula).width();
+                };
+                const auto inteiras = [&] {
+                    for (int coluna = 0; coluna < 4; ++coluna) {
+                        if (lista->horizontalHeader()->sectionSizeHint(coluna) > lista->columnWidth(coluna))
+                            return false;
+                        for (int linha = 0; coluna > 0 && linha < modelo->rowCount(raiz); ++linha)
+                            if (precisa(modelo->index(linha, coluna, raiz)) > lista->columnWidth(coluna))
+                                return false;
+                    }
+                    return lista->horizontalScrollBar()->maximum() == 0;
+                };
+                // The dialog widens once the folder is read.
+                EXPECT_TRUE(QTest::qWaitFor(inteiras, 3000));
+                for (int coluna = 0; coluna < 4; ++coluna) {
+                    const QString titulo = modelo->headerData(coluna, Qt::Horizontal).toString();
+                    SCOPED_TRACE(titulo.toStdString());
+                    EXPECT_LE(lista->horizontalHeader()->sectionSizeHint(coluna), lista->columnWidth(coluna));
+                    for (int linha = 0; coluna > 0 && linha < modelo->rowCount(raiz); ++linha) {
+                        const QModelIndex celula = modelo->index(linha, coluna, raiz);
+                        EXPECT_LE(precisa(celula), lista->columnWidth(coluna))
+                            << celula.data().toString().toStdString();
+                    }
+                }
+                EXPECT_EQ(lista->horizontalScrollBar()->maximum(), 0);
+                EXPECT_TRUE(area.contains(janela.frameGeometry()))
+                    << janela.frameGeometry().x() << "," << janela.frameGeometry().width();
+                // No width blank while the name is shortened.
+                EXPECT_GE(lista->horizontalHeader()->length(), lista->viewport()->width());
+
+                const QModelIndex nome = Item(lista, raiz, longo);
+                ASSERT_TRUE(nome.isValid());
+                EXPECT_GT(precisa(nome), lista->columnWidth(0));
+                janela.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
+                QToolTip::hideText();
+                QTest::mouseMove(lista->viewport(), lista->visualRect(nome).center());
+                EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+                EXPECT_EQ(QToolTip::text(), longo);
+                QToolTip::hideText();
+
+                Captura(janela, QStringLiteral("dialogo-arquivo-colunas-%1x%2.png")
+                                    .arg(tela->geometry().width())
+                                    .arg(tela->geometry().height()));
+                Clica(janela, "SpeedButton3");
+            }));
+    }
 }
 
 // Qt's print dialog, as the program shows it to print a report, speaks
