@@ -275,9 +275,9 @@ TEST_F(CopiaSegurancaTest, CopiaDeUmaDeclaracaoRegistradaComTodosOsIndicadores)
         const QVariantList l = LinhasArquivo(dados(QStringLiteral("ZELM.FDB")),
                                              QStringLiteral("SELECT IN_PLANOSAUDE, IN_REMESSA FROM ZELMS"))
                                    .value(0);
-        return l.value(0).toString() + l.value(1).toString();
+        return (l.value(0).toString() + l.value(1).toString()).toStdString();
     };
-    ASSERT_EQ(indicadores(), QStringLiteral("1S"));
+    ASSERT_EQ(indicadores(), "1S");
     const QString destino = copia(QStringLiteral("ZELM2016") + arquivo.mid(8, 18) + QStringLiteral(".dbk"));
     ASSERT_EQ(GravaCopia(m_zip, {dados(arquivo)}, destino, {}), ResultadoCompressao::Sucesso);
 
@@ -289,7 +289,7 @@ TEST_F(CopiaSegurancaTest, CopiaDeUmaDeclaracaoRegistradaComTodosOsIndicadores)
         ASSERT_EQ(restauracao.Expande(destino, {}), ResultadoCompressao::Sucesso);
         ASSERT_TRUE(restauracao.ConfereDeclaracao());
         ASSERT_TRUE(restauracao.RestauraDeclaracao());
-        EXPECT_EQ(indicadores(), QStringLiteral("1S"));
+        EXPECT_EQ(indicadores(), "1S");
         EXPECT_EQ(linha(), registrada);
     }
 }
