@@ -82,6 +82,7 @@ private:
     // Asked for every beneficiary under a standing replace or sum: prepared
     // once, on the first.
     Consulta m_item{Consulta::Direcao::Unidirecional};
+    // Asked for every fund and process of the file.
     Consulta m_fonte{Consulta::Direcao::Unidirecional};
     std::unique_ptr<IConsultaRemessa> m_remessas;
     QString m_arquivoProvisorio;
