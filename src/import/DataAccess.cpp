@@ -44,6 +44,10 @@ void TDataAccess::Prepara()
     m_item.defineSql(
         QStringLiteral("SELECT FIRST 1 1 FROM ZELM_ITENS WHERE E_FONTE_DK = ? AND TRIB_TRIBU = ? "
                        "AND E_IN_PF_PJ = ? AND E_NR_PF_PJ = ?"));
+    m_fonte.defineTransacao(&m_transacao);
+    m_fonte.defineSql(
+        QStringLiteral("SELECT FIRST 1 FONTE_DK FROM FONTES WHERE FONTE_DK > 1 AND IN_TIPO = ? "
+                       "AND NR_PF_PJ = ? AND (IN_TIPO = 0 OR TIPO_PROCESSO = ?) ORDER BY FONTE_DK"));
 }
 
 int32_t TDataAccess::ExecutaInteiro(Procedimento &procedimento, const char *saida)
@@ -133,6 +137,16 @@ bool TDataAccess::ExisteItem(int32_t fonte, const QString &codigo, const QString
     // The cursor goes with the answer: the pass commits in between.
     m_item.fecha();
     return existe;
+}
+
+int32_t TDataAccess::BuscaFonte(int16_t tipo, const QString &numero, int32_t tipoProcesso)
+{
+    m_fonte.defineParametro(0, static_cast<int>(tipo));
+    m_fonte.defineParametro(1, numero);
+    m_fonte.defineParametro(2, tipoProcesso);
+    const int32_t chave = AbreDataSet(m_fonte) && !m_fonte.vazia() ? m_fonte.campo(0).inteiro() : 0;
+    m_fonte.fecha();
+    return chave;
 }
 
 bool TDataAccess::ExisteRraBeneficiario(const QString &cpf)

@@ -38,6 +38,10 @@ public:
     // Whether the beneficiary already has an item under this source and
     // revenue code: the one the item procedure's duplicate check finds.
     bool ExisteItem(int32_t fonte, const QString &codigo, const QString &tipo, const QString &ni);
+    // The key of the stored source a file's source is, 0 when there is none:
+    // a fund (kind 0) by its CNPJ, a process (kind 1) by its number and
+    // court, as the source editor finds them.
+    int32_t BuscaFonte(int16_t tipo, const QString &numero, int32_t tipoProcesso);
     bool ExisteRra() override;
     bool JaExisteRra(const TItemRraAnalise &item) override;
     // Every source's summary marked out of date, in this object's
@@ -78,6 +82,8 @@ private:
     // Asked for every beneficiary under a standing replace or sum: prepared
     // once, on the first.
     Consulta m_item{Consulta::Direcao::Unidirecional};
+    // Asked for every fund and process of the file.
+    Consulta m_fonte{Consulta::Direcao::Unidirecional};
     std::unique_ptr<IConsultaRemessa> m_remessas;
     QString m_arquivoProvisorio;
 };

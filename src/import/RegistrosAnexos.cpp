@@ -62,15 +62,19 @@ void TRegistroFonte::PreencheParametros(const TLinhaI &linha)
     Define(m_fonte, "FONTE_DK", QVariant());
     Define(m_fonte, "IN_PF_PJ", QStringLiteral("2"));
     if (m_tipo == T::FCI) {
-        Define(m_fonte, "NR_PF_PJ", linha.GetCampo(1).left(12));
+        m_numero = linha.GetCampo(1).left(12);
+        m_tipoProcesso = 0;
+        Define(m_fonte, "NR_PF_PJ", m_numero);
         Define(m_fonte, "NM_NM_EMPR", linha.GetCampo(2).trimmed());
-        Define(m_fonte, "TIPO_PROCESSO", 0);
+        Define(m_fonte, "TIPO_PROCESSO", m_tipoProcesso);
         e.Incrementa(TContador::Fundos);
         return;
     }
     const QString tipoProcesso = linha.GetCampo(1);
-    Define(m_fonte, "TIPO_PROCESSO", tipoProcesso.toInt());
-    Define(m_fonte, "NR_PF_PJ", linha.GetCampo(2).trimmed());
+    m_numero = linha.GetCampo(2).trimmed();
+    m_tipoProcesso = tipoProcesso.toInt();
+    Define(m_fonte, "TIPO_PROCESSO", m_tipoProcesso);
+    Define(m_fonte, "NR_PF_PJ", m_numero);
     Define(m_fonte, "IN_TIPO", 1);
     const QString advogado = linha.GetCampo(4).trimmed();
     if (!advogado.isEmpty() && advogado != QLatin1String("0")) {
@@ -89,6 +93,16 @@ void TRegistroFonte::PreencheParametros(const TLinhaI &linha)
 
 bool TRegistroFonte::Executa()
 {
+    // The same file imported again, or a source typed before the import,
+    // must not give a second fund or process whose items are declared
+    // twice: the stored one, kept as stored like an operator found in the
+    // base, takes the beneficiaries, and the import's choice applies to
+    // their items.
+    const int32_t guardada = m_dados.BuscaFonte(m_tipo == T::FCI ? 0 : 1, m_numero, m_tipoProcesso);
+    if (guardada != 0) {
+        m_dados.FonteAtual = guardada;
+        return true;
+    }
     if (!Roda(m_fonte))
         return false;
     m_dados.FonteAtual = m_fonte.saida(QStringLiteral("FONTE_DK_OUT")).inteiro();

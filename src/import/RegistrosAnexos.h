@@ -18,7 +18,8 @@ public:
     bool Executa() override;
 };
 
-// A fund or club, or a judicial process, as a source.
+// A fund or club, or a judicial process, as a source. One already in the
+// declaration is not stored again: its beneficiaries go to it.
 class TRegistroFonte : public TRegistroTransferObject
 {
 public:
@@ -28,6 +29,8 @@ public:
 
 private:
     TTipoRegistro m_tipo;
+    QString m_numero;
+    int32_t m_tipoProcesso = 0;
     Procedimento m_fonte{QStringLiteral("INCLUI_ATU_FONTE")};
 };
 

@@ -40,8 +40,22 @@ void CarregaCabecalhoTolerante(const Comando &linha, TZelm &declaracao, const QS
         declaracao.GetNiEstabelecimento().SetBaseTolerante(matriz ? ni.left(LarguraCnpj)
                                                                   : ni.left(LarguraRaiz) + filial);
     }
-    declaracao.SetAdministradoraFundos(campo("IN_ADM_FC").inteiro() == 1);
-    declaracao.SetDepositariaJudicial(campo("IN_ADVOGADO").inteiro() == 1);
+    // Every indicator the catalogue's row carries: the list of declarations
+    // and the import wizard read them from there until the declaration is
+    // next opened.
+    const auto ligado = [&campo](const char *nome) { return campo(nome).inteiro() == 1; };
+    const auto sim = [&campo](const char *nome) { return campo(nome).texto() == QStringLiteral("S"); };
+    declaracao.SetAdministradoraFundos(ligado("IN_ADM_FC"));
+    declaracao.SetDepositariaJudicial(ligado("IN_ADVOGADO"));
+    declaracao.SetPlanoSaude(ligado("IN_PLANOSAUDE"));
+    declaracao.SetServicoNotarial(ligado("IN_SERVICONOTARIAL"));
+    declaracao.SetCopa(ligado("IN_COPA"));
+    declaracao.SetOlimpiada(ligado("IN_OLIMPIADA"));
+    declaracao.SetRemessa(sim("IN_REMESSA"));
+    declaracao.SetLucrosDividendos(sim("IN_LUCDIV"));
+    declaracao.SetPagamentoTitularMicro(sim("IN_PAGTITMIC"));
+    declaracao.SetSocioOstensivo(sim("IN_OSTENSIVO"));
+    declaracao.GetNrRecibo().SetTextoTolerante(campo("NR_RECIBO").texto());
     const QDate evento = campo("DATA_EVENTO").data();
     declaracao.SetDataEvento(
         evento.isValid() && evento > DataZero ? evento.toString(QStringLiteral("dd/MM/yyyy")) : QString());

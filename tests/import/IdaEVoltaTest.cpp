@@ -3,6 +3,7 @@
 #include "domain/anexos/ValorRemessa.h"
 #include "domain/comprovantes/ComprovantePF.h"
 #include "domain/declaracao/BeneficiarioZelm.h"
+#include "domain/itens/ZelmItem.h"
 #include "import/Analise.h"
 #include "import/DataAccess.h"
 #include "import/Importacao.h"
@@ -13,6 +14,8 @@
 #include "store/ValorRemessaDAO.h"
 
 #include <QSet>
+
+#include <functional>
 
 namespace {
 std::string Linhas(const QByteArray &bytes)
@@ -43,21 +46,7 @@ protected:
         TColecao::LiberaConexoes();
         ASSERT_FALSE(QFile::exists(m_arquivo));
 
-        TArquivoDados::LiberaArquivoDados();
-        estado().VersaoLeiaute = SelecionaLeiaute(TArquivoA::LePrimeiraLinha(entregue));
-        {
-            TBaseImportacao base;
-            TFachadaAnalise analise(entregue);
-            analise.SetBase(&base);
-            ASSERT_TRUE(analise.Arquivo().Abre());
-            ASSERT_TRUE(analise.PreAnalisaArquivo())
-                << estado().VersaoLeiaute << ' ' << TArquivoA::LePrimeiraLinha(entregue) << log().join(u'\n');
-            analise.ExecutaPassagemRegras();
-            analise.Arquivo().Fecha();
-            ASSERT_TRUE(estado().Concluido()) << log().join(u'\n');
-            TFachadaImportacao importacao(analise);
-            ASSERT_TRUE(importacao.ExecutaPassagemImportacao(base));
-        }
+        importa(entregue, false, {});
         EXPECT_EQ(estado().Erros(), 0u) << log().join(u'\n');
         EXPECT_EQ(estado().Avisos(), 0u) << log().join(u'\n');
         ASSERT_TRUE(QFile::exists(m_arquivo));
@@ -68,6 +57,29 @@ protected:
     }
 
     QSet<QString> m_registros;
+
+    // The three passes of the wizard over the file, from a fresh state; a
+    // conflict with a stored item is answered by `conflito`.
+    static void
+    importa(const QString &entregue, bool declaracaoExiste,
+            const std::function<void(const TZelmItem &, TZelmItem &, uint8_t, TZelmItem &)> &conflito)
+    {
+        TArquivoDados::LiberaArquivoDados();
+        estado().VersaoLeiaute = SelecionaLeiaute(TArquivoA::LePrimeiraLinha(entregue));
+        estado().DeclaracaoExiste = declaracaoExiste;
+        estado().TrataConflito = conflito;
+        TBaseImportacao base;
+        TFachadaAnalise analise(entregue);
+        analise.SetBase(&base);
+        ASSERT_TRUE(analise.Arquivo().Abre());
+        ASSERT_TRUE(analise.PreAnalisaArquivo())
+            << estado().VersaoLeiaute << ' ' << TArquivoA::LePrimeiraLinha(entregue) << log().join(u'\n');
+        analise.ExecutaPassagemRegras();
+        analise.Arquivo().Fecha();
+        ASSERT_TRUE(estado().Concluido()) << log().join(u'\n');
+        TFachadaImportacao importacao(analise);
+        ASSERT_TRUE(importacao.ExecutaPassagemImportacao(base));
+    }
 
     // The complementary information of a person's statement, saved as its
     // page saves it.
@@ -350,4 +362,115 @@ TEST_F(IdaEVolta, TextosComAspasBarrasEControles)
     EXPECT_TRUE(m_registros.contains(QStringLiteral("BRPDE")));
     EXPECT_TRUE(m_registros.contains(QStringLiteral("INF")));
     EXPECT_TRUE(m_registros.contains(QStringLiteral("RIO")));
+}
+
+// The delivery file imported again into the declaration it came from, the
+// first conflict answered for all: every fund and process of the file is
+// the one already stored (a process by its number and court), the choice
+// applies to its items, and no beneficiary is added, so no income is
+// declared twice. A stored source keeps what the user gave it.
+TEST_F(IdaEVolta, ReimportadaNaPropriaDeclaracaoNaoDuplicaFundosNemProcessos)
+{
+    declarante(QStringLiteral("112223330001"), QStringLiteral("Declarante Ltda"));
+    m_declaracao.SetAdministradoraFundos(true);
+    m_declaracao.SetDepositariaJudicial(true);
+    registra();
+    const int alfa = fonte(0, QStringLiteral("114447770001"), QStringLiteral("Fundo Alfa"));
+    itemEm(alfa, QStringLiteral("6800"), QStringLiteral("111222333"), QStringLiteral("Ana Souza"), 3,
+           reais(500), reais(7.5));
+    itemEm(alfa, QStringLiteral("6800"), QStringLiteral("998877660001"), QStringLiteral("Empresa Zeta Ltda"),
+           4, reais(90), reais(1.35));
+    const int beta = fonte(0, QStringLiteral("333444550001"), QStringLiteral("Fundo Beta"));
+    itemEm(beta, QStringLiteral("6800"), QStringLiteral("111222333"), QStringLiteral("Ana Souza"), 5,
+           reais(70));
+    const QString numero = QStringLiteral("00012345620154010000");
+    const int federal = fonte(1, numero, QString(), 1, QStringLiteral("1"), QStringLiteral("111444777"),
+                              QStringLiteral("Jose da Silva"));
+    itemEm(federal, QStringLiteral("5928"), QStringLiteral("555666777"), QStringLiteral("Maria Costa"), 7,
+           reais(600), reais(9));
+    const int estadual = fonte(1, numero, QString(), 3);
+    itemEm(estadual, QStringLiteral("1895"), QStringLiteral("555666777"), QStringLiteral("Maria Costa"), 8,
+           reais(300));
+    const QByteArray ida = gravaCorpo();
+    // Kept aside: the next generation writes its own file.
+    const QString gerado = QDir(pastaSaida()).filePath(QStringLiteral("DECLARACAO.DEC"));
+    const QString entregue = QDir(pastaSaida()).filePath(QStringLiteral("ENTREGUE.DEC"));
+    ASSERT_TRUE(QFile::rename(gerado, entregue));
+    const QString sqlFontes = QStringLiteral("SELECT FONTE_DK, IN_TIPO, NR_PF_PJ, TIPO_PROCESSO, NM_NM_EMPR, "
+                                             "IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO FROM FONTES "
+                                             "ORDER BY FONTE_DK");
+    // One line per source, readable in a failure.
+    const auto leFontes = [this, &sqlFontes] {
+        QStringList linhas;
+        for (const QVariantList &fonte : LinhasArquivo(m_arquivo, sqlFontes)) {
+            QStringList campos;
+            for (const QVariant &campo : fonte)
+                campos << campo.toString();
+            linhas << campos.join(u'|');
+        }
+        return linhas;
+    };
+    const QStringList fontes = leFontes();
+    ASSERT_EQ(fontes.size(), 5);
+    const auto quantosItens = [this] {
+        return LinhasArquivo(m_arquivo, QStringLiteral("SELECT COUNT(*) FROM ZELM_ITENS"))
+            .value(0)
+            .value(0)
+            .toInt();
+    };
+    const int itens = quantosItens();
+    ASSERT_EQ(itens, 5);
+    const auto rendimentoDeAnaNoAlfa = [this, alfa] {
+        return LinhasArquivo(m_arquivo,
+                             QStringLiteral("SELECT VL_RENDIME_MAR FROM ZELM_ITENS WHERE E_FONTE_DK = ? "
+                                            "AND E_NR_PF_PJ = '111222333'"),
+                             {alfa})
+            .value(0)
+            .value(0)
+            .toDouble();
+    };
+    // A name the user gave the fund after the file was written.
+    ExecutaNoArquivo(m_arquivo,
+                     QStringLiteral("UPDATE FONTES SET NM_NM_EMPR = 'Alfa Renomeado' WHERE FONTE_DK = ?"),
+                     {alfa});
+    m_declaracao.LiberaColecoes();
+    TColecao::LiberaConexoes();
+
+    QStringList esperadas = fontes;
+    esperadas[1].replace(QStringLiteral("Fundo Alfa"), QStringLiteral("Alfa Renomeado"));
+    const std::string volta = QString::fromStdString(Linhas(ida))
+                                  .replace(QStringLiteral("Fundo Alfa"), QStringLiteral("Alfa Renomeado"))
+                                  .replace(QStringLiteral("FUNDO ALFA"), QStringLiteral("ALFA RENOMEADO"))
+                                  .toStdString();
+
+    struct Caso
+    {
+        const char *nome;
+        uint8_t acao;
+        double rendimento;
+    };
+    for (const Caso &caso :
+         {Caso{"Manter", TZelmItem::AcaoManter, 500}, Caso{"Substituir", TZelmItem::AcaoSubstituir, 500},
+          Caso{"Somar", TZelmItem::AcaoSomar, 1000}}) {
+        SCOPED_TRACE(caso.nome);
+        int perguntas = 0;
+        importa(entregue, true, [&](const TZelmItem &, TZelmItem &importado, uint8_t, TZelmItem &) {
+            ++perguntas;
+            importado.SetAcao(caso.acao);
+            estado().DecisaoParaTodos = caso.acao;
+        });
+        TColecao::LiberaConexoes();
+        EXPECT_EQ(perguntas, 1);
+        EXPECT_EQ(estado().Contador(TContador::BeneficiariosAdicionados), 0u) << log().join(u'\n');
+        EXPECT_EQ(leFontes().join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
+        EXPECT_EQ(quantosItens(), itens);
+        EXPECT_DOUBLE_EQ(rendimentoDeAnaNoAlfa(), caso.rendimento);
+        if (caso.acao == TZelmItem::AcaoSubstituir) {
+            EXPECT_EQ(estado().Contador(TContador::BeneficiariosSubstituidos), 5u);
+            // Each source's block once, as before.
+            EXPECT_EQ(Linhas(gravaCorpo()), volta);
+            QFile::remove(gerado);
+            TColecao::LiberaConexoes();
+        }
+    }
 }

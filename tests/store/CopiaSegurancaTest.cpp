@@ -231,6 +231,69 @@ TEST_F(CopiaSegurancaTest, CopiaDeUmaDeclaracaoRegistradaPelosValoresTolerantes)
     EXPECT_EQ(linha[0][3].toString(), arquivo);
 }
 
+// A declaration with every indicator on keeps them all in the list of
+// declarations when its copy is restored over its own row (the wizard's
+// "Sim") or into a catalogue without it: the row is read from the copy in
+// full, not only as far as the start-up registration needs.
+TEST_F(CopiaSegurancaTest, CopiaDeUmaDeclaracaoRegistradaComTodosOsIndicadores)
+{
+    const QString base = QStringLiteral("112223330001");
+    TZelm declaracao;
+    declaracao.GetContribuinte().SetNi(base + TNi::CalculaDigitosCnpj(base));
+    declaracao.GetContribuinte().Nome().SetTexto(QStringLiteral("EMPRESA LTDA"));
+    declaracao.SetAnoCalendario(QStringLiteral("2015"));
+    declaracao.SetCodigoNaturezaTolerante(0);
+    declaracao.GetNiEstabelecimento().SetNi(declaracao.GetContribuinte().GetNi());
+    declaracao.SetTipoDeclaracao(QStringLiteral("R"));
+    declaracao.GetNrRecibo().SetTexto(QStringLiteral("123456789091"));
+    declaracao.SetAdministradoraFundos(true);
+    declaracao.SetDepositariaJudicial(true);
+    declaracao.SetPlanoSaude(true);
+    declaracao.SetServicoNotarial(true);
+    declaracao.SetCopa(true);
+    declaracao.SetOlimpiada(true);
+    declaracao.SetRemessa(true);
+    declaracao.SetLucrosDividendos(true);
+    declaracao.SetPagamentoTitularMicro(true);
+    declaracao.SetSocioOstensivo(true);
+    {
+        TColecaoZelm catalogo;
+        catalogo.IncluiDeclaracao(declaracao);
+    }
+    const QString arquivo = TColecaoZelm::NomeArquivo(declaracao);
+    declaracao.LiberaColecoes();
+    TColecao::LiberaConexoes();
+    // The row but its key, an empty responsible number read as none.
+    const auto linha = [this] {
+        QStringList linhas = LeConteudoBanco(dados(QStringLiteral("ZELM.FDB")))[QStringLiteral("ZELMS")];
+        for (QString &l : linhas)
+            l = l.section(QLatin1Char('|'), 1).replace(QStringLiteral("|<NULL>|"), QStringLiteral("||"));
+        return linhas.join(u'\n').toStdString();
+    };
+    const std::string registrada = linha();
+    const auto indicadores = [this] {
+        const QVariantList l = LinhasArquivo(dados(QStringLiteral("ZELM.FDB")),
+                                             QStringLiteral("SELECT IN_PLANOSAUDE, IN_REMESSA FROM ZELMS"))
+                                   .value(0);
+        return (l.value(0).toString() + l.value(1).toString()).toStdString();
+    };
+    ASSERT_EQ(indicadores(), "1S");
+    const QString destino = copia(QStringLiteral("ZELM2016") + arquivo.mid(8, 18) + QStringLiteral(".dbk"));
+    ASSERT_EQ(GravaCopia(m_zip, {dados(arquivo)}, destino, {}), ResultadoCompressao::Sucesso);
+
+    for (const bool semLinha : {false, true}) {
+        SCOPED_TRACE(semLinha ? "sem a linha" : "sobre a linha");
+        if (semLinha)
+            executa(QStringLiteral("ZELM.FDB"), QStringLiteral("DELETE FROM ZELMS"));
+        TRestauracao restauracao(dados(), staging(), m_zip, credenciaisTeste());
+        ASSERT_EQ(restauracao.Expande(destino, {}), ResultadoCompressao::Sucesso);
+        ASSERT_TRUE(restauracao.ConfereDeclaracao());
+        ASSERT_TRUE(restauracao.RestauraDeclaracao());
+        EXPECT_EQ(indicadores(), "1S");
+        EXPECT_EQ(linha(), registrada);
+    }
+}
+
 TEST_F(CopiaSegurancaTest, ArquivoHostilOuDanificadoRecusadoSemTocarNosDados)
 {
     cria(QStringLiteral("123456789"), QStringLiteral("JOSE DA SILVA"));
