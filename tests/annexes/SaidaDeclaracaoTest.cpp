@@ -1129,4 +1129,186 @@ TEST_F(SaidaDeclaracaoTest, PerguntaDaDataDoEventoAntesDaSaida)
     ASSERT_NO_FATAL_FAILURE(reinicia());
     EXPECT_EQ(informacao("EdDataEvento")->text(), QStringLiteral("15/02/2015"));
 }
+
+// The field in hand of every kind of editor holds a text its check takes:
+// every way out, the menu's keys too, leaves the declaration at the first
+// try with no message but the exit's question, and the next start shows
+// the text stored.
+TEST_F(SaidaDeclaracaoTest, CampoEmMaoAceitoGuardadoPorCadaSaidaDeCadaEditor)
+{
+    TZelm &especial = m_principal->DeclaracaoAtual();
+    especial.SetSituacaoEspecial(true);
+    m_principal->ColecaoCatalogo().SalvaDeclaracao(especial);
+    ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    const auto teclas = [](const QString &digitado) {
+        for (const QChar c : digitado)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    const auto cpf = [](const QString &base) { return base + TNi::CalculaDigitosCpf(base); };
+    // A beneficiary of the declarant with its code, and a holder with one
+    // dependant, stored.
+    clicaNaArvore(201);
+    QTest::mouseClick(beneficiarios("DeCpfCnpjBenef"), Qt::LeftButton);
+    QTest::keyClicks(beneficiarios("DeCpfCnpjBenef"), CpfBeneficiario);
+    QApplication::processEvents();
+    acrescenta(beneficiarios("DeNomeBenef"), QStringLiteral("JOSE DA SILVA"));
+    tab();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0561"));
+    tab();
+    clicaNaArvore(800);
+    digitaOperadora();
+    digita("edtCPFTitular", cpf(QStringLiteral("111444777")));
+    digita("edtNomeTitular", QStringLiteral("ANA"));
+    digita("edtTitularValor", QStringLiteral("100,00"));
+    QTest::mouseClick(controle<QWidget>("grdDependente"), Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseClick(controle<QAbstractButton>("btnIncluiDependente"), Qt::LeftButton);
+    QApplication::processEvents();
+    teclas(cpf(QStringLiteral("222555888")));
+    tab();
+    teclas(QStringLiteral("LUCAS"));
+    tab();
+    teclas(QStringLiteral("10052010"));
+    tab();
+    teclas(QStringLiteral("06"));
+    tab();
+    teclas(QStringLiteral("50"));
+    tab();
+    QTest::mouseClick(controle("edtNomeTitular"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(fechaComSim());
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+
+    // A cell clicked and typed into, as the grid opens its editor.
+    const auto celula = [&](const char *grade, int linha, int coluna, const QString &texto) {
+        auto *vista = controle<QTableView>(grade);
+        ASSERT_NE(vista, nullptr);
+        clicaNaCelula(vista, linha, coluna);
+        QApplication::processEvents();
+        QTest::keyClick(vista, Qt::Key_F2);
+        if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            editor->selectAll();
+        teclas(texto);
+    };
+    const auto primeiroBeneficiario = [this] {
+        clicaNaArvore(201);
+        QTest::mouseClick(beneficiarios<QAbstractButton>("BbFirst"), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto primeiraRemessa = [this] {
+        clicaNaArvore(601);
+        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto celulaDaRemessa = [this](int coluna) {
+        return controle<QTableView>("grdValores")->model()->index(0, coluna).data().toString();
+    };
+    const struct
+    {
+        const char *editor;
+        std::function<void(int)> digita;
+        std::function<QString()> le;
+        std::function<QString(int)> esperado;
+    } editores[] = {
+        {"texto", [this](int n) { digita("DeEmail", QStringLiteral("joao%1@empresa.com.br").arg(n)); },
+         [this] { return informacao("DeEmail")->text(); },
+         [](int n) { return QStringLiteral("joao%1@empresa.com.br").arg(n); }},
+        {"data",
+         [this](int n) {
+             clicaNaArvore(101);
+             digita("EdDataEvento", QStringLiteral("%1/12/2015").arg(10 + n));
+         },
+         [this] { return informacao("EdDataEvento")->text(); },
+         [](int n) { return QStringLiteral("%1/12/2015").arg(10 + n); }},
+        {"grade de meses",
+         [&](int n) {
+             primeiroBeneficiario();
+             clicaNaCelula(beneficiarios<QTableView>("DgrRendimentosDeducoes"), 2, 1);
+             teclas(QStringLiteral("%1,00").arg(100 + n));
+         },
+         [&] {
+             primeiroBeneficiario();
+             return beneficiarios<TZelmCustomGrid>("DgrRendimentosDeducoes")->ObtemTextoCelula(1, 2);
+         },
+         [](int n) { return QStringLiteral("%1,00").arg(100 + n); }},
+        {"grade do exterior",
+         [&](int n) {
+             primeiraRemessa();
+             // Above the payment's IRRF.
+             celula("grdValores", 0, TfrValoresRemessa::ColValorPago, QStringLiteral("%1,00").arg(500 + n));
+         },
+         [&] {
+             primeiraRemessa();
+             return celulaDaRemessa(TfrValoresRemessa::ColValorPago);
+         },
+         [](int n) { return QStringLiteral("%1,00").arg(500 + n); }},
+        {"grade dos dependentes",
+         [&](int n) {
+             clicaNaArvore(800);
+             celula("grdDependente", 0, TfrDependentesPlanoSaude::ColCpf,
+                    cpf(QStringLiteral("33366699%1").arg(n)));
+         },
+         [&] {
+             clicaNaArvore(800);
+             auto *grade = controle<QTableWidget>("grdDependente");
+             return grade->rowCount() > 0
+                        ? TNi::RemoveSeparadores(grade->item(0, TfrDependentesPlanoSaude::ColCpf)->text())
+                        : QString();
+         },
+         [&](int n) { return cpf(QStringLiteral("33366699%1").arg(n)); }},
+    };
+    const QString declaracao = QStringLiteral("&Declaração");
+    const struct
+    {
+        const char *saida;
+        std::function<void()> sai;
+    } saidas[] = {
+        {"Ctrl+F", [this] { teclaCtrl(Qt::Key_F); }},
+        {"Fechar no menu", [&] { escolheNoMenu(declaracao, "MiFecharDeclaracao"); }},
+        {"Alt+D e Fechar",
+         [this] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+             QMenu *menu = nullptr;
+             for (QWidget *aberto : QApplication::topLevelWidgets())
+                 if (auto *candidato = qobject_cast<QMenu *>(aberto);
+                     candidato != nullptr && candidato->isVisible())
+                     menu = candidato;
+             ASSERT_NE(menu, nullptr);
+             QAction *fechar = m_principal->Menus().Acao(QStringLiteral("MiFecharDeclaracao"));
+             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(fechar).center());
+             QApplication::processEvents();
+         }},
+        {"Sair no menu com Sim",
+         [&] {
+             m_respondeSim = true;
+             escolheNoMenu(declaracao, "MiSair");
+             m_respondeSim = false;
+         }},
+        {"fechar a janela com Sim", [this] { fechaComSim(); }},
+    };
+    int n = 0;
+    for (const auto &editor : editores) {
+        for (const auto &saida : saidas) {
+            SCOPED_TRACE(std::string(editor.editor) + ", " + saida.saida);
+            ++n;
+            ASSERT_NO_FATAL_FAILURE(reinicia());
+            ASSERT_NO_FATAL_FAILURE(editor.digita(n % 10));
+            m_mensagens.clear();
+
+            saida.sai();
+            QTest::qWait(30);
+
+            EXPECT_FALSE(m_principal->DeclaracaoAberta() && m_principal->isVisible());
+            EXPECT_TRUE(m_mensagens.isEmpty() || m_mensagens == QStringList{Pergunta})
+                << m_mensagens.join(u'|').toStdString();
+            ASSERT_NO_FATAL_FAILURE(reinicia());
+            EXPECT_EQ(editor.le(), editor.esperado(n % 10));
+        }
+    }
+}
 } // namespace
