@@ -10,6 +10,7 @@
 #include "shell/assistentes/FoAssistAlteracao.h"
 #include "shell/controles/ZelmCustomEdit.h"
 #include "shell/controles/ZelmCustomGrid.h"
+#include "shell/controles/ZelmGridRra.h"
 #include "shell/dialogos/FoExcluiDeclaracao.h"
 #include "shell/dialogos/FoNovaDeclaracao.h"
 #include "shell/principal/EditControleAtivo.h"
@@ -1181,7 +1182,35 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoAceitoGuardadoPorCadaSaidaDeCadaEditor)
     tab();
     QTest::mouseClick(controle("edtNomeTitular"), Qt::LeftButton);
     QApplication::processEvents();
-    ASSERT_TRUE(fechaComSim());
+    // An accumulated income of the declarant, 1.000,00 over two months in
+    // January.
+    // Both accumulated-income sheets name their controls alike: the one
+    // shown is the declarant's.
+    const auto doRra = [this]<typename T = QLineEdit>(const char *nome)
+    {
+        T *achado = nullptr;
+        for (T *candidato : m_principal->findChildren<T *>(QString::fromLatin1(nome)))
+            if (candidato->isVisible())
+                achado = candidato;
+        EXPECT_NE(achado, nullptr) << nome;
+        return achado;
+    };
+    clicaNaArvore(150);
+    acrescenta(doRra("edtCpfBeneficiario"), CpfBeneficiario);
+    tab();
+    acrescenta(doRra("edtNomeBeneficiario"), QStringLiteral("JOSE DA SILVA"));
+    tab();
+    acrescenta(doRra("edtNaturezaRra"), QStringLiteral("DIFERENCAS SALARIAIS"));
+    auto *rra = doRra.operator()<TZelmGridRra>("ZelmGridRra1");
+    rra->setFocus();
+    QApplication::processEvents();
+    rra->SelecionaCelula(1, 1);
+    teclas(QStringLiteral("1000"));
+    rra->SelecionaCelula(rra->ColCount() - 1, 1);
+    teclas(QStringLiteral("2"));
+    QTest::mouseClick(doRra("edtNaturezaRra"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(fechaComSim()) << m_mensagens.join(u'|').toStdString();
     ASSERT_NO_FATAL_FAILURE(reinicia());
 
     // A cell clicked and typed into, as the grid opens its editor.
@@ -1261,6 +1290,25 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoAceitoGuardadoPorCadaSaidaDeCadaEditor)
                         : QString();
          },
          [&](int n) { return cpf(QStringLiteral("33366699%1").arg(n)); }},
+        {"grade do rendimento acumulado",
+         [&](int n) {
+             clicaNaArvore(150);
+             QTest::mouseClick(doRra.operator()<QAbstractButton>("btnPrimeiroBeneficiarioAtivo"),
+                               Qt::LeftButton);
+             QApplication::processEvents();
+             auto *grade = doRra.operator()<TZelmGridRra>("ZelmGridRra1");
+             grade->setFocus();
+             grade->SelecionaCelula(1, 1);
+             teclas(QStringLiteral("%1").arg(500 + n));
+         },
+         [&] {
+             clicaNaArvore(150);
+             QTest::mouseClick(doRra.operator()<QAbstractButton>("btnPrimeiroBeneficiarioAtivo"),
+                               Qt::LeftButton);
+             QApplication::processEvents();
+             return doRra.operator()<TZelmGridRra>("ZelmGridRra1")->ObtemTextoCelula(1, 1);
+         },
+         [](int n) { return QStringLiteral("%1,00").arg(500 + n); }},
     };
     const QString declaracao = QStringLiteral("&Declaração");
     const struct
