@@ -1339,13 +1339,18 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoAceitoGuardadoPorCadaSaidaDeCadaEditor)
          }},
         {"fechar a janela com Sim", [this] { fechaComSim(); }},
     };
+    // Each case's text is read at the start that begins the next one.
+    std::function<void()> confere;
     int n = 0;
     for (const auto &editor : editores) {
         for (const auto &saida : saidas) {
-            SCOPED_TRACE(std::string(editor.editor) + ", " + saida.saida);
-            ++n;
+            const std::string caso = std::string(editor.editor) + ", " + saida.saida;
             ASSERT_NO_FATAL_FAILURE(reinicia());
-            ASSERT_NO_FATAL_FAILURE(editor.digita(n % 10));
+            if (confere)
+                confere();
+            SCOPED_TRACE(caso);
+            const int valor = ++n % 10;
+            ASSERT_NO_FATAL_FAILURE(editor.digita(valor));
             m_mensagens.clear();
 
             saida.sai();
@@ -1354,9 +1359,13 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoAceitoGuardadoPorCadaSaidaDeCadaEditor)
             EXPECT_FALSE(m_principal->DeclaracaoAberta() && m_principal->isVisible());
             EXPECT_TRUE(m_mensagens.isEmpty() || m_mensagens == QStringList{Pergunta})
                 << m_mensagens.join(u'|').toStdString();
-            ASSERT_NO_FATAL_FAILURE(reinicia());
-            EXPECT_EQ(editor.le(), editor.esperado(n % 10));
+            confere = [&editor, caso, valor] {
+                SCOPED_TRACE(caso + ", guardado");
+                EXPECT_EQ(editor.le(), editor.esperado(valor));
+            };
         }
     }
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    confere();
 }
 } // namespace
