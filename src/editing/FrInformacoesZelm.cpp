@@ -307,6 +307,13 @@ void TFrInformacoesZelm::CriaControles()
 
     TTransicoesFoco &transicoes = TTransicoesFoco::Instancia();
     transicoes.Registra(m_deNome, {}, [this](QWidget *destino) { DeNomeExit(destino); });
+    // An erased name is refused as it is committed, by every way of leaving
+    // it: the declarant's name is never stored empty.
+    m_deNome->AntesDeModificar = [this](TZelmCustomEdit *edit) {
+        if (m_declaracao != nullptr && edit->text().trimmed().isEmpty())
+            throw TErro(m_declaracao->GetContribuinte().GetTipo() == tniCnpj ? MensagemNomeEmpresa
+                                                                             : MensagemNomePessoa);
+    };
     transicoes.Registra(m_dblcResponsavel, {}, [this](QWidget *destino) { DblcResponsavelExit(destino); });
     transicoes.Registra(
         m_deNomeResp,
@@ -322,9 +329,6 @@ void TFrInformacoesZelm::CriaControles()
                                     m_dblcResponsavel->setFocus();
                             },
                             {});
-    transicoes.Registra(
-        m_edDataEvento, [this] { EdDataEventoEnter(); },
-        [this](QWidget *destino) { EdDataEventoExit(destino); });
     transicoes.Registra(this, {}, [this](QWidget *destino) { FrameExit(destino); });
     new TTeclasAvanco(this, QKeyCombination(Qt::ControlModifier, Qt::Key_B));
 }
@@ -662,7 +666,8 @@ void TFrInformacoesZelm::DblcResponsavelExit(QWidget *)
 
 void TFrInformacoesZelm::DeNomeChange()
 {
-    if (!ProprioResponsavel())
+    // An erased name is refused; the responsible person keeps the last one.
+    if (!ProprioResponsavel() || m_deNome->text().trimmed().isEmpty())
         return;
     m_declaracao->GetResponsavel().Nome().SetTextoTolerante(m_deNome->text());
     m_deNomeResp->AtualizaTexto();
@@ -676,7 +681,9 @@ void TFrInformacoesZelm::DeNomeExit(QWidget *)
     if (QWidget *principal = window(); principal != nullptr && principal != this)
         AtualizaTituloPrograma(principal, declarante.GetNiFormatado() + QStringLiteral(" - ") +
                                               declarante.Nome().GetTexto());
-    if (m_deNome->text().trimmed().isEmpty()) {
+    // A name erased is refused by the field's commit, which keeps the stored
+    // one: only a name never given is reported here.
+    if (declarante.Nome().GetTexto().trimmed().isEmpty()) {
         const uint16_t codigo = declarante.GetTipo() == tniCnpj ? MensagemNomeEmpresa : MensagemNomePessoa;
         m_deNome->setFocus();
         TErroEdit::SetCodigo(codigo);
@@ -751,24 +758,12 @@ void TFrInformacoesZelm::RbRetificadoraClick()
     }
 }
 
-void TFrInformacoesZelm::EdDataEventoEnter()
-{
-    if (m_declaracao == nullptr)
-        return;
-    const QString texto = m_declaracao->GetDataEvento();
-    m_dataLembrada = texto.isEmpty() ? DataZero : texto;
-    EdDataEventoChange();
-}
-
+// A date committed, however the field is left (Tab, a click, a command, a
+// way out): the question of the months it removes is the commit's own, so
+// it comes before any question of the way out, and "Não" (or nobody
+// answering, as at a signal) leaves the event date and what is stored as
+// they were.
 void TFrInformacoesZelm::EdDataEventoChange()
-{
-    if (m_declaracao == nullptr)
-        return;
-    const QDate dia = m_edDataEvento->Data();
-    m_declaracao->SetDataEvento(dia.isNull() ? DataZero : dia.toString(FormatoData));
-}
-
-void TFrInformacoesZelm::EdDataEventoExit(QWidget *)
 {
     if (m_declaracao == nullptr)
         return;
@@ -777,8 +772,10 @@ void TFrInformacoesZelm::EdDataEventoExit(QWidget *)
         m_declaracao->SetDataEvento(DataZero);
         return;
     }
+    const QString anterior =
+        m_declaracao->GetDataEvento().isEmpty() ? DataZero : m_declaracao->GetDataEvento();
     const QString texto = dia.toString(FormatoData);
-    if (texto == m_dataLembrada)
+    if (texto == anterior)
         return;
     if (dia.month() == 12) {
         AplicaDataEvento(dia);
@@ -791,16 +788,13 @@ void TFrInformacoesZelm::EdDataEventoExit(QWidget *)
         AplicaDataEvento(dia);
         return;
     }
-    m_declaracao->SetDataEvento(m_dataLembrada);
-    m_edDataEvento->SetData(m_dataLembrada == DataZero ? QDate()
-                                                       : QDate::fromString(m_dataLembrada, FormatoData));
+    m_edDataEvento->SetData(anterior == DataZero ? QDate() : QDate::fromString(anterior, FormatoData));
 }
 
 void TFrInformacoesZelm::AplicaDataEvento(const QDate &dia)
 {
     const Ampulheta espera;
     m_declaracao->SetDataEvento(dia.toString(FormatoData));
-    m_dataLembrada = m_declaracao->GetDataEvento();
     if (m_colecao != nullptr)
         m_colecao->GravaDataEncerramento(*m_declaracao, dia);
     // What was removed must not come back from memory on the next save.

@@ -62,18 +62,15 @@ private:
     void DeNomeRespExit(QWidget *destino);
     void GbExit();
     void RbRetificadoraClick();
-    void EdDataEventoEnter();
-    // A date stored by the field reaches the declaration at once, so that a
-    // command started while the field has the focus saves it.
+    // A date committed by the field reaches the declaration once the months
+    // it removes are confirmed.
     void EdDataEventoChange();
-    void EdDataEventoExit(QWidget *destino);
     void AplicaDataEvento(const QDate &data);
     void FrameExit(QWidget *destino);
 
     TZelm *m_declaracao = nullptr;
     TColecaoZelm *m_colecao = nullptr;
     TFrDeclaracao *m_host = nullptr;
-    QString m_dataLembrada;
     bool m_carregado = false;
     std::unique_ptr<Transacao> m_transResponsaveis;
     std::unique_ptr<Consulta> m_qryResponsaveis;

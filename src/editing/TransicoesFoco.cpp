@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 
 #include <algorithm>
 
@@ -62,6 +63,19 @@ void TTransicoesFoco::FocoMudou(QWidget *antigo, QWidget *novo)
     // already being handled.
     if (m_despachando)
         return;
+    // The menu bar's key takes the focus for a while: nothing is left until
+    // the focus goes elsewhere than back.
+    if (qobject_cast<QMenuBar *>(novo) != nullptr) {
+        if (qobject_cast<QMenuBar *>(antigo) == nullptr)
+            m_antesDoMenu = antigo;
+        return;
+    }
+    if (qobject_cast<QMenuBar *>(antigo) != nullptr) {
+        antigo = m_antesDoMenu.data();
+        m_antesDoMenu.clear();
+        if (antigo == novo)
+            return;
+    }
     m_despachando = true;
     const std::vector<QWidget *> deixados = cadeia(antigo);
     const std::vector<QWidget *> alcancados = cadeia(novo);

@@ -42,6 +42,8 @@ private:
 
     std::vector<TRegistro> m_registros;
     bool m_despachando = false;
+    // The control the menu bar's key took the focus from, for a while.
+    QPointer<QWidget> m_antesDoMenu;
 };
 
 // Enter moves to the next control of the sheet, Shift+Enter (or the key

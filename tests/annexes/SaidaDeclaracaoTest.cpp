@@ -1,5 +1,6 @@
 #include "PrincipalAnexosTeste.h"
 
+#include "annexes/health_plans/FrDependentesPlanoSaude.h"
 #include "annexes/payments_abroad/FrValoresRemessa.h"
 #include "app/Partida.h"
 #include "app/SinaisEncerramento.h"
@@ -9,12 +10,16 @@
 #include "shell/assistentes/FoAssistAlteracao.h"
 #include "shell/controles/ZelmCustomEdit.h"
 #include "shell/controles/ZelmCustomGrid.h"
+#include "shell/controles/ZelmGridRra.h"
 #include "shell/dialogos/FoExcluiDeclaracao.h"
 #include "shell/dialogos/FoNovaDeclaracao.h"
+#include "shell/principal/EditControleAtivo.h"
 #include "support/ConteudoBanco.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <csignal>
@@ -723,5 +728,644 @@ TEST_F(SaidaDeclaracaoTest, FecharGuardaOValorDigitadoNaGradeDoExterior)
     auto *grade = controle<QTableView>("grdValores");
     EXPECT_EQ(grade->model()->index(0, TfrValoresRemessa::ColValorPago).data().toString(),
               QStringLiteral("1.500,00"));
+}
+
+// The field in hand of every kind of editor holds a text its check refuses:
+// every command that leaves the declaration and every way out, the menu's
+// keys too, tried twice from a fresh state, shows that one message at each
+// try and nothing else; the declaration stays open, no command's window
+// opens, and the text and the focus stay in the field. A signal then drops
+// only that text and stores every other change of the sheet.
+TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
+{
+    // A special situation, whose event date is typed; a payee abroad with
+    // one payment, and a health plan's holder with one dependant, stored
+    // through their sheets.
+    TZelm &especial = m_principal->DeclaracaoAtual();
+    especial.SetSituacaoEspecial(true);
+    m_principal->ColecaoCatalogo().SalvaDeclaracao(especial);
+    ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    clicaNaArvore(800);
+    digitaOperadora();
+    digita("edtCPFTitular",
+           QStringLiteral("111444777") + TNi::CalculaDigitosCpf(QStringLiteral("111444777")));
+    digita("edtNomeTitular", QStringLiteral("ANA"));
+    digita("edtTitularValor", QStringLiteral("100,00"));
+    QTest::mouseClick(controle<QWidget>("grdDependente"), Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseClick(controle<QAbstractButton>("btnIncluiDependente"), Qt::LeftButton);
+    QApplication::processEvents();
+    const auto teclas = [](const QString &digitado) {
+        for (const QChar c : digitado)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    teclas(QStringLiteral("222555888") + TNi::CalculaDigitosCpf(QStringLiteral("222555888")));
+    tab();
+    teclas(QStringLiteral("LUCAS"));
+    tab();
+    teclas(QStringLiteral("10052010"));
+    tab();
+    teclas(QStringLiteral("06"));
+    tab();
+    teclas(QStringLiteral("50"));
+    tab();
+    QTest::mouseClick(controle("edtNomeTitular"), Qt::LeftButton);
+    QApplication::processEvents();
+    m_mensagens.clear();
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+
+    // A cell of a grid clicked, opened with F2 and typed over.
+    const auto celula = [&](const char *grade, int linha, int coluna, const QString &texto) {
+        auto *vista = controle<QTableView>(grade);
+        ASSERT_NE(vista, nullptr);
+        ASSERT_GT(vista->model()->rowCount(), linha);
+        clicaNaCelula(vista, linha, coluna);
+        QApplication::processEvents();
+        QTest::keyClick(vista, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        teclas(texto);
+    };
+    const auto primeiraRemessa = [this] {
+        clicaNaArvore(601);
+        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const struct
+    {
+        const char *editor;
+        std::function<void()> digita;
+    } editores[] = {
+        {"texto", [this] { digitaCpfIncompleto(); }},
+        {"data",
+         [this] {
+             QLineEdit *data = informacao("EdDataEvento");
+             clicaNaArvore(101);
+             QTest::mouseClick(data, Qt::LeftButton);
+             data->selectAll();
+             QTest::keyClicks(data, QStringLiteral("31022015"));
+         }},
+        {"grade do exterior",
+         [&] {
+             primeiraRemessa();
+             celula("grdValores", 0, TfrValoresRemessa::ColData, QStringLiteral("31022015"));
+         }},
+        {"grade dos dependentes",
+         [&] {
+             clicaNaArvore(800);
+             celula("grdDependente", 0, TfrDependentesPlanoSaude::ColCpf, QStringLiteral("12345678900"));
+         }},
+    };
+
+    QStringList abertas;
+    const auto abre = [&abertas](const char *janela) { abertas << QString::fromLatin1(janela); };
+    TServicosPrincipal &servicos = ServicosPrincipal();
+    servicos.ExecutaImportacao = [&abre](QWidget *, TColecaoZelm &) { abre("importação"); };
+    servicos.ExecutaTransmissao = [&abre](QWidget *) { abre("transmissão"); };
+    const auto roteiros = [&abre] {
+        TRoteiroJanela<TfrmTipoDeclarante>::DefineProximo([&abre](TfrmTipoDeclarante &) { abre("nova"); });
+        TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([&abre](TFoAbreDeclaracao &) { abre("abrir"); });
+    };
+    const QString declaracao = QStringLiteral("&Declaração");
+    const struct
+    {
+        const char *saida;
+        std::function<void()> tenta;
+    } saidas[] = {
+        {"Ctrl+N", [this] { teclaCtrl(Qt::Key_N); }},
+        {"Ctrl+A", [this] { teclaCtrl(Qt::Key_A); }},
+        {"Ctrl+I", [this] { teclaCtrl(Qt::Key_I); }},
+        {"Ctrl+T", [this] { teclaCtrl(Qt::Key_T); }},
+        {"Ctrl+E", [this] { teclaCtrl(Qt::Key_E); }},
+        {"Ctrl+F", [this] { teclaCtrl(Qt::Key_F); }},
+        {"Fechar no menu", [&] { escolheNoMenu(declaracao, "MiFecharDeclaracao"); }},
+        // The menu opened with its key, then "Fechar" clicked in it.
+        {"Alt+D e Fechar",
+         [this] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+             QMenu *menu = nullptr;
+             for (QWidget *aberto : QApplication::topLevelWidgets())
+                 if (auto *candidato = qobject_cast<QMenu *>(aberto);
+                     candidato != nullptr && candidato->isVisible())
+                     menu = candidato;
+             ASSERT_NE(menu, nullptr);
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+             QAction *fechar = m_principal->Menus().Acao(QStringLiteral("MiFecharDeclaracao"));
+             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(fechar).center());
+             QApplication::processEvents();
+         }},
+        {"Sair no menu", [&] { escolheNoMenu(declaracao, "MiSair"); }},
+        {"fechar a janela", [this] { m_principal->close(); }},
+    };
+    for (const auto &editor : editores) {
+        for (const auto &saida : saidas) {
+            SCOPED_TRACE(std::string(editor.editor) + ", " + saida.saida);
+            // A fresh state: what a case before left in hand is dropped, or
+            // the program started again where it was left.
+            if (!m_principal->isVisible() || !m_principal->DeclaracaoAberta())
+                ASSERT_NO_FATAL_FAILURE(reinicia());
+            DescartaEdicaoControleAtivo(m_principal.get());
+            ASSERT_NO_FATAL_FAILURE(editor.digita());
+            QApplication::processEvents();
+            auto *campo = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(campo, nullptr);
+            const QString digitado = campo->text();
+            QString mensagem;
+            for (const int tentativa : {1, 2}) {
+                SCOPED_TRACE("tentativa " + std::to_string(tentativa));
+                m_mensagens.clear();
+                abertas.clear();
+                m_assistente.titulos.clear();
+                roteiros();
+                // Sim, were the question asked, would end the program.
+                m_respondeSim = true;
+                saida.tenta();
+                m_respondeSim = false;
+                QTest::qWait(60);
+
+                ASSERT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
+                EXPECT_NE(m_mensagens.first(), Pergunta);
+                if (tentativa == 1)
+                    mensagem = m_mensagens.first();
+                EXPECT_EQ(m_mensagens.first(), mensagem);
+                EXPECT_TRUE(abertas.isEmpty()) << abertas.join(u'|').toStdString();
+                EXPECT_TRUE(m_assistente.titulos.isEmpty()) << m_assistente.titulos.join(u'|').toStdString();
+                ASSERT_TRUE(m_principal->isVisible());
+                ASSERT_TRUE(m_principal->DeclaracaoAberta());
+                EXPECT_TRUE(QTest::qWaitFor([campo] { return QApplication::focusWidget() == campo; }, 1000))
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                    : "-")
+                    << " "
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                    : "");
+                EXPECT_EQ(campo->text(), digitado);
+            }
+        }
+    }
+    TRoteiroJanela<TfrmTipoDeclarante>::Limpa();
+}
+
+// A signal while a grid's cell holds a refused text: that text is dropped,
+// the change left before it in the same row is stored.
+TEST_F(SaidaDeclaracaoTest, SinalNaGradeGuardaOQueFoiDeixadoAntes)
+{
+    ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    const auto teclas = [](const QString &digitado) {
+        for (const QChar c : digitado)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    const auto primeiraRemessa = [this] {
+        clicaNaArvore(601);
+        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+        QApplication::processEvents();
+        return controle<QTableView>("grdValores");
+    };
+    QTableView *grade = primeiraRemessa();
+    clicaNaCelula(grade, 0, TfrValoresRemessa::ColValorPago);
+    teclas(QStringLiteral("1500,00"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    clicaNaCelula(grade, 0, TfrValoresRemessa::ColData);
+    QTest::keyClick(grade, Qt::Key_F2);
+    qobject_cast<QLineEdit *>(QApplication::focusWidget())->selectAll();
+    teclas(QStringLiteral("31022015"));
+
+    EXPECT_EQ(encerraPorSinal(), EXIT_SUCCESS);
+
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    grade = primeiraRemessa();
+    EXPECT_EQ(grade->model()->index(0, TfrValoresRemessa::ColValorPago).data().toString(),
+              QStringLiteral("1.500,00"));
+    EXPECT_EQ(grade->model()->index(0, TfrValoresRemessa::ColData).data().toString(),
+              QStringLiteral("10/03/2015"));
+
+    // A dependant's name changed and left, its birth date refused in hand.
+    clicaNaArvore(800);
+    digitaOperadora();
+    digita("edtCPFTitular",
+           QStringLiteral("111444777") + TNi::CalculaDigitosCpf(QStringLiteral("111444777")));
+    digita("edtNomeTitular", QStringLiteral("ANA"));
+    digita("edtTitularValor", QStringLiteral("100,00"));
+    QTest::mouseClick(controle<QWidget>("grdDependente"), Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseClick(controle<QAbstractButton>("btnIncluiDependente"), Qt::LeftButton);
+    QApplication::processEvents();
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    teclas(QStringLiteral("222555888") + TNi::CalculaDigitosCpf(QStringLiteral("222555888")));
+    tab();
+    teclas(QStringLiteral("LUCAS"));
+    tab();
+    teclas(QStringLiteral("10052010"));
+    tab();
+    teclas(QStringLiteral("06"));
+    tab();
+    teclas(QStringLiteral("50"));
+    tab();
+    QTest::mouseClick(controle("edtNomeTitular"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    clicaNaArvore(800);
+    auto *dependentes = controle<QTableWidget>("grdDependente");
+    ASSERT_EQ(dependentes->rowCount(), 1);
+    clicaNaCelula(dependentes, 0, TfrDependentesPlanoSaude::ColNome);
+    QTest::keyClick(dependentes, Qt::Key_F2);
+    qobject_cast<QLineEdit *>(QApplication::focusWidget())->selectAll();
+    teclas(QStringLiteral("LUCAS B"));
+    tab();
+    clicaNaCelula(dependentes, 0, TfrDependentesPlanoSaude::ColNascimento);
+    QTest::keyClick(dependentes, Qt::Key_F2);
+    qobject_cast<QLineEdit *>(QApplication::focusWidget())->selectAll();
+    teclas(QStringLiteral("31022010"));
+
+    EXPECT_EQ(encerraPorSinal(), EXIT_SUCCESS);
+
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    clicaNaArvore(800);
+    dependentes = controle<QTableWidget>("grdDependente");
+    ASSERT_EQ(dependentes->rowCount(), 1);
+    EXPECT_EQ(dependentes->item(0, TfrDependentesPlanoSaude::ColNome)->text(), QStringLiteral("LUCAS B"));
+    EXPECT_EQ(dependentes->item(0, TfrDependentesPlanoSaude::ColNascimento)->text(),
+              QStringLiteral("10/05/2010"));
+}
+
+// The declarant's name erased and not left: every way out, tried twice,
+// shows its one refusal and no question, the declaration open with the
+// field empty and the focus in it; a signal stores the name as it was.
+TEST_F(SaidaDeclaracaoTest, NomeApagadoRecusadoPorCadaSaidaENuncaGuardadoVazio)
+{
+    const QString recusa = QStringLiteral("Nome empresarial incompleto ou inválido.");
+    QLineEdit *nome = informacao("DeNome");
+    const QString guardado = nome->text();
+    ASSERT_FALSE(guardado.isEmpty());
+    const QString menu = QStringLiteral("&Declaração");
+    const struct
+    {
+        const char *saida;
+        std::function<void()> tenta;
+    } saidas[] = {
+        {"fechar a janela", [this] { m_principal->close(); }},
+        {"Sair no menu", [&] { escolheNoMenu(menu, "MiSair"); }},
+        {"Ctrl+F", [this] { teclaCtrl(Qt::Key_F); }},
+        {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+    };
+    for (const auto &saida : saidas) {
+        SCOPED_TRACE(saida.saida);
+        DescartaEdicaoControleAtivo(m_principal.get());
+        nome = informacao("DeNome");
+        QTest::mouseClick(nome, Qt::LeftButton);
+        nome->selectAll();
+        QTest::keyClick(nome, Qt::Key_Backspace);
+        ASSERT_TRUE(nome->text().isEmpty());
+        for (const int tentativa : {1, 2}) {
+            SCOPED_TRACE("tentativa " + std::to_string(tentativa));
+            m_mensagens.clear();
+            m_respondeSim = true;
+            saida.tenta();
+            m_respondeSim = false;
+            QTest::qWait(60);
+
+            EXPECT_EQ(m_mensagens, QStringList{recusa});
+            ASSERT_TRUE(m_principal->isVisible());
+            ASSERT_TRUE(m_principal->DeclaracaoAberta());
+            EXPECT_TRUE(QTest::qWaitFor([nome] { return QApplication::focusWidget() == nome; }, 1000));
+            EXPECT_TRUE(nome->text().isEmpty());
+            // The second Tab leaves the field, the stored name shown again.
+            if (std::string(saida.saida) == "Tab")
+                break;
+        }
+    }
+
+    nome = informacao("DeNome");
+    QTest::mouseClick(nome, Qt::LeftButton);
+    nome->selectAll();
+    QTest::keyClick(nome, Qt::Key_Backspace);
+
+    EXPECT_EQ(encerraPorSinal(), EXIT_SUCCESS);
+
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    EXPECT_EQ(informacao("DeNome")->text(), guardado);
+}
+
+// A special situation's event date typed over the stored one and not left,
+// then a way out: the field's question of the months it removes comes
+// first and alone, then the way out's own; "Não" keeps the stored date and
+// the payment after it, "Sim" stores the new date, and a signal, answered
+// by nobody, counts as "Não".
+TEST_F(SaidaDeclaracaoTest, PerguntaDaDataDoEventoAntesDaSaida)
+{
+    const QString guardada = QStringLiteral("30/09/2015");
+    TZelm &declaracao = m_principal->DeclaracaoAtual();
+    declaracao.SetSituacaoEspecial(true);
+    declaracao.SetDataEvento(guardada);
+    m_principal->ColecaoCatalogo().SalvaDeclaracao(declaracao);
+    ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
+    const auto pagamentos = [this] {
+        clicaNaArvore(601);
+        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+        QApplication::processEvents();
+        return controle<QTableView>("grdValores")->model()->rowCount();
+    };
+    const auto ePergunta280 = [](const QString &texto) {
+        return texto.startsWith(QStringLiteral("Todos os valores posteriores ao mês fevereiro"));
+    };
+    const struct
+    {
+        const char *saida;
+        bool sim;
+        std::function<void()> sai;
+        // The questions asked, the exit's after the field's.
+        int perguntas;
+        bool fecha;
+    } casos[] = {
+        {"Ctrl+F, Não", false, [this] { teclaCtrl(Qt::Key_F); }, 1, true},
+        {"fechar a janela, Não", false, [this] { m_principal->close(); }, 2, false},
+        // The last: the new date stored.
+        {"fechar a janela, Sim", true, [this] { m_principal->close(); }, 2, true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.saida);
+        ASSERT_NO_FATAL_FAILURE(reinicia());
+        QLineEdit *data = informacao("EdDataEvento");
+        ASSERT_EQ(data->text(), guardada);
+        QTest::mouseClick(data, Qt::LeftButton);
+        data->selectAll();
+        QTest::keyClicks(data, QStringLiteral("15022015"));
+        m_mensagens.clear();
+
+        m_respondeSim = caso.sim;
+        caso.sai();
+        m_respondeSim = false;
+        QTest::qWait(60);
+
+        ASSERT_EQ(m_mensagens.size(), caso.perguntas) << m_mensagens.join(u'|').toStdString();
+        EXPECT_TRUE(ePergunta280(m_mensagens.first())) << m_mensagens.first().toStdString();
+        if (caso.perguntas == 2)
+            EXPECT_EQ(m_mensagens.at(1), Pergunta);
+        EXPECT_EQ(caso.fecha, !m_principal->DeclaracaoAberta() || !m_principal->isVisible());
+        if (!caso.fecha)
+            EXPECT_EQ(informacao("EdDataEvento")->text(), guardada);
+        ASSERT_NO_FATAL_FAILURE(reinicia());
+        EXPECT_EQ(informacao("EdDataEvento")->text(), caso.sim ? QStringLiteral("15/02/2015") : guardada);
+        if (!caso.sim)
+            EXPECT_EQ(pagamentos(), 1);
+    }
+
+    // Nobody answers at a signal: the stored date and payment stay.
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    QLineEdit *data = informacao("EdDataEvento");
+    QTest::mouseClick(data, Qt::LeftButton);
+    data->selectAll();
+    QTest::keyClicks(data, QStringLiteral("15012015"));
+    EXPECT_EQ(encerraPorSinal(), EXIT_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    EXPECT_EQ(informacao("EdDataEvento")->text(), QStringLiteral("15/02/2015"));
+}
+
+// The field in hand of every kind of editor holds a text its check takes:
+// every way out, the menu's keys too, leaves the declaration at the first
+// try with no message but the exit's question, and the next start shows
+// the text stored.
+TEST_F(SaidaDeclaracaoTest, CampoEmMaoAceitoGuardadoPorCadaSaidaDeCadaEditor)
+{
+    TZelm &especial = m_principal->DeclaracaoAtual();
+    especial.SetSituacaoEspecial(true);
+    m_principal->ColecaoCatalogo().SalvaDeclaracao(especial);
+    ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    const auto teclas = [](const QString &digitado) {
+        for (const QChar c : digitado)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    const auto cpf = [](const QString &base) { return base + TNi::CalculaDigitosCpf(base); };
+    // A beneficiary of the declarant with its code, and a holder with one
+    // dependant, stored.
+    clicaNaArvore(201);
+    QTest::mouseClick(beneficiarios("DeCpfCnpjBenef"), Qt::LeftButton);
+    QTest::keyClicks(beneficiarios("DeCpfCnpjBenef"), CpfBeneficiario);
+    QApplication::processEvents();
+    acrescenta(beneficiarios("DeNomeBenef"), QStringLiteral("JOSE DA SILVA"));
+    tab();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0561"));
+    tab();
+    clicaNaArvore(800);
+    digitaOperadora();
+    digita("edtCPFTitular", cpf(QStringLiteral("111444777")));
+    digita("edtNomeTitular", QStringLiteral("ANA"));
+    digita("edtTitularValor", QStringLiteral("100,00"));
+    QTest::mouseClick(controle<QWidget>("grdDependente"), Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseClick(controle<QAbstractButton>("btnIncluiDependente"), Qt::LeftButton);
+    QApplication::processEvents();
+    teclas(cpf(QStringLiteral("222555888")));
+    tab();
+    teclas(QStringLiteral("LUCAS"));
+    tab();
+    teclas(QStringLiteral("10052010"));
+    tab();
+    teclas(QStringLiteral("06"));
+    tab();
+    teclas(QStringLiteral("50"));
+    tab();
+    QTest::mouseClick(controle("edtNomeTitular"), Qt::LeftButton);
+    QApplication::processEvents();
+    // An accumulated income of the declarant, 1.000,00 over two months in
+    // January.
+    // Both accumulated-income sheets name their controls alike: the one
+    // shown is the declarant's.
+    const auto doRra = [this]<typename T = QLineEdit>(const char *nome)
+    {
+        T *achado = nullptr;
+        for (T *candidato : m_principal->findChildren<T *>(QString::fromLatin1(nome)))
+            if (candidato->isVisible())
+                achado = candidato;
+        EXPECT_NE(achado, nullptr) << nome;
+        return achado;
+    };
+    clicaNaArvore(150);
+    acrescenta(doRra("edtCpfBeneficiario"), CpfBeneficiario);
+    tab();
+    acrescenta(doRra("edtNomeBeneficiario"), QStringLiteral("JOSE DA SILVA"));
+    tab();
+    acrescenta(doRra("edtNaturezaRra"), QStringLiteral("DIFERENCAS SALARIAIS"));
+    auto *rra = doRra.operator()<TZelmGridRra>("ZelmGridRra1");
+    rra->setFocus();
+    QApplication::processEvents();
+    rra->SelecionaCelula(1, 1);
+    teclas(QStringLiteral("1000"));
+    rra->SelecionaCelula(rra->ColCount() - 1, 1);
+    teclas(QStringLiteral("2"));
+    QTest::mouseClick(doRra("edtNaturezaRra"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(fechaComSim()) << m_mensagens.join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+
+    // A cell clicked and typed into, as the grid opens its editor.
+    const auto celula = [&](const char *grade, int linha, int coluna, const QString &texto) {
+        auto *vista = controle<QTableView>(grade);
+        ASSERT_NE(vista, nullptr);
+        clicaNaCelula(vista, linha, coluna);
+        QApplication::processEvents();
+        QTest::keyClick(vista, Qt::Key_F2);
+        if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            editor->selectAll();
+        teclas(texto);
+    };
+    const auto primeiroBeneficiario = [this] {
+        clicaNaArvore(201);
+        QTest::mouseClick(beneficiarios<QAbstractButton>("BbFirst"), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto primeiraRemessa = [this] {
+        clicaNaArvore(601);
+        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto celulaDaRemessa = [this](int coluna) {
+        return controle<QTableView>("grdValores")->model()->index(0, coluna).data().toString();
+    };
+    const struct
+    {
+        const char *editor;
+        std::function<void(int)> digita;
+        std::function<QString()> le;
+        std::function<QString(int)> esperado;
+    } editores[] = {
+        {"texto", [this](int n) { digita("DeEmail", QStringLiteral("joao%1@empresa.com.br").arg(n)); },
+         [this] { return informacao("DeEmail")->text(); },
+         [](int n) { return QStringLiteral("joao%1@empresa.com.br").arg(n); }},
+        {"data",
+         [this](int n) {
+             clicaNaArvore(101);
+             digita("EdDataEvento", QStringLiteral("%1/12/2015").arg(10 + n));
+         },
+         [this] { return informacao("EdDataEvento")->text(); },
+         [](int n) { return QStringLiteral("%1/12/2015").arg(10 + n); }},
+        {"grade de meses",
+         [&](int n) {
+             primeiroBeneficiario();
+             clicaNaCelula(beneficiarios<QTableView>("DgrRendimentosDeducoes"), 2, 1);
+             teclas(QStringLiteral("%1,00").arg(100 + n));
+         },
+         [&] {
+             primeiroBeneficiario();
+             return beneficiarios<TZelmCustomGrid>("DgrRendimentosDeducoes")->ObtemTextoCelula(1, 2);
+         },
+         [](int n) { return QStringLiteral("%1,00").arg(100 + n); }},
+        {"grade do exterior",
+         [&](int n) {
+             primeiraRemessa();
+             // Above the payment's IRRF.
+             celula("grdValores", 0, TfrValoresRemessa::ColValorPago, QStringLiteral("%1,00").arg(500 + n));
+         },
+         [&] {
+             primeiraRemessa();
+             return celulaDaRemessa(TfrValoresRemessa::ColValorPago);
+         },
+         [](int n) { return QStringLiteral("%1,00").arg(500 + n); }},
+        {"grade dos dependentes",
+         [&](int n) {
+             clicaNaArvore(800);
+             celula("grdDependente", 0, TfrDependentesPlanoSaude::ColCpf,
+                    cpf(QStringLiteral("33366699%1").arg(n)));
+         },
+         [&] {
+             clicaNaArvore(800);
+             auto *grade = controle<QTableWidget>("grdDependente");
+             return grade->rowCount() > 0
+                        ? TNi::RemoveSeparadores(grade->item(0, TfrDependentesPlanoSaude::ColCpf)->text())
+                        : QString();
+         },
+         [&](int n) { return cpf(QStringLiteral("33366699%1").arg(n)); }},
+        {"grade do rendimento acumulado",
+         [&](int n) {
+             clicaNaArvore(150);
+             QTest::mouseClick(doRra.operator()<QAbstractButton>("btnPrimeiroBeneficiarioAtivo"),
+                               Qt::LeftButton);
+             QApplication::processEvents();
+             auto *grade = doRra.operator()<TZelmGridRra>("ZelmGridRra1");
+             grade->setFocus();
+             grade->SelecionaCelula(1, 1);
+             teclas(QStringLiteral("%1").arg(500 + n));
+         },
+         [&] {
+             clicaNaArvore(150);
+             QTest::mouseClick(doRra.operator()<QAbstractButton>("btnPrimeiroBeneficiarioAtivo"),
+                               Qt::LeftButton);
+             QApplication::processEvents();
+             return doRra.operator()<TZelmGridRra>("ZelmGridRra1")->ObtemTextoCelula(1, 1);
+         },
+         [](int n) { return QStringLiteral("%1,00").arg(500 + n); }},
+    };
+    const QString declaracao = QStringLiteral("&Declaração");
+    const struct
+    {
+        const char *saida;
+        std::function<void()> sai;
+    } saidas[] = {
+        {"Ctrl+F", [this] { teclaCtrl(Qt::Key_F); }},
+        {"Fechar no menu", [&] { escolheNoMenu(declaracao, "MiFecharDeclaracao"); }},
+        {"Alt+D e Fechar",
+         [this] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+             QMenu *menu = nullptr;
+             for (QWidget *aberto : QApplication::topLevelWidgets())
+                 if (auto *candidato = qobject_cast<QMenu *>(aberto);
+                     candidato != nullptr && candidato->isVisible())
+                     menu = candidato;
+             ASSERT_NE(menu, nullptr);
+             QAction *fechar = m_principal->Menus().Acao(QStringLiteral("MiFecharDeclaracao"));
+             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(fechar).center());
+             QApplication::processEvents();
+         }},
+        {"Sair no menu com Sim",
+         [&] {
+             m_respondeSim = true;
+             escolheNoMenu(declaracao, "MiSair");
+             m_respondeSim = false;
+         }},
+        {"fechar a janela com Sim", [this] { fechaComSim(); }},
+    };
+    // Each case's text is read at the start that begins the next one.
+    std::function<void()> confere;
+    int n = 0;
+    for (const auto &editor : editores) {
+        for (const auto &saida : saidas) {
+            const std::string caso = std::string(editor.editor) + ", " + saida.saida;
+            ASSERT_NO_FATAL_FAILURE(reinicia());
+            if (confere)
+                confere();
+            SCOPED_TRACE(caso);
+            const int valor = ++n % 10;
+            ASSERT_NO_FATAL_FAILURE(editor.digita(valor));
+            m_mensagens.clear();
+
+            saida.sai();
+            QTest::qWait(30);
+
+            EXPECT_FALSE(m_principal->DeclaracaoAberta() && m_principal->isVisible());
+            EXPECT_TRUE(m_mensagens.isEmpty() || m_mensagens == QStringList{Pergunta})
+                << m_mensagens.join(u'|').toStdString();
+            confere = [&editor, caso, valor] {
+                SCOPED_TRACE(caso + ", guardado");
+                EXPECT_EQ(editor.le(), editor.esperado(valor));
+            };
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    confere();
 }
 } // namespace

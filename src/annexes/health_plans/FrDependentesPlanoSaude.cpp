@@ -99,11 +99,11 @@ private:
 
 // The editors of the grid's columns; a text given back goes through the
 // frame's checks before it reaches the row.
-class TDelegadoDependentes : public QStyledItemDelegate
+class TDelegadoDependentes : public TDelegadoGradeMensagens
 {
 public:
-    TDelegadoDependentes(TfrDependentesPlanoSaude &quadro, TMensagensGrade &mensagens, QObject *pai)
-        : QStyledItemDelegate(pai), m_quadro(quadro), m_mensagens(mensagens)
+    TDelegadoDependentes(TfrDependentesPlanoSaude &quadro, QObject *pai)
+        : TDelegadoGradeMensagens(pai), m_quadro(quadro)
     {
     }
 
@@ -167,21 +167,8 @@ public:
 
     QWidget *EditorAberto() const { return m_editor; }
 
-    // Gives the open editor's text back and closes it; the messages of its
-    // check show before it returns.
-    void Fecha()
-    {
-        if (QWidget *editor = m_editor) {
-            m_editor = nullptr;
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            m_mensagens.MostraPendentes();
-        }
-    }
-
 private:
     TfrDependentesPlanoSaude &m_quadro;
-    TMensagensGrade &m_mensagens;
     mutable QPointer<QWidget> m_editor;
 };
 
@@ -194,6 +181,7 @@ TfrDependentesPlanoSaude::TfrDependentesPlanoSaude(TfrmPlanoSaude &janela, QWidg
 
     auto *grade = new TGradeComMensagens<QTableWidget>(0, Colunas, this);
     m_mensagens = &grade->Mensagens();
+    m_celula = grade;
     m_grade = grade;
     m_grade->setObjectName(QStringLiteral("grdDependente"));
     m_grade->setHorizontalHeaderLabels(
@@ -217,7 +205,7 @@ TfrDependentesPlanoSaude::TfrDependentesPlanoSaude(TfrmPlanoSaude &janela, QWidg
         else
             m_grade->setColumnWidth(coluna, LarguraColunaTexto(*m_grade, coluna, amostras[coluna]));
     }
-    m_delegado = new TDelegadoDependentes(*this, *m_mensagens, m_grade);
+    m_delegado = new TDelegadoDependentes(*this, m_grade);
     m_grade->setItemDelegate(m_delegado);
     m_grade->installEventFilter(this);
     principal->addWidget(m_grade, 1);
@@ -260,7 +248,7 @@ TfrDependentesPlanoSaude::TfrDependentesPlanoSaude(TfrmPlanoSaude &janela, QWidg
     connect(m_btnInclui, &QAbstractButton::clicked, this, [this] { Inclui(); });
     connect(m_btnExclui, &QAbstractButton::clicked, this, [this] { Exclui(); });
     connect(m_btnDesfaz, &QAbstractButton::clicked, this, [this] {
-        FechaEditor();
+        m_celula->DescartaCampo();
         CancelaEdicao();
     });
     connect(m_grade, &QTableWidget::currentCellChanged, this,
@@ -284,7 +272,7 @@ void TfrDependentesPlanoSaude::Desliga()
 void TfrDependentesPlanoSaude::Encerra()
 {
     m_encerrado = true;
-    m_delegado->Fecha();
+    m_celula->DescartaCampo();
 }
 
 int TfrDependentesPlanoSaude::Quantidade() const
@@ -296,7 +284,7 @@ int TfrDependentesPlanoSaude::Quantidade() const
 void TfrDependentesPlanoSaude::Esvazia()
 {
     const QScopedValueRollback<bool> guarda(m_mudandoLinha, true);
-    m_delegado->Fecha();
+    m_celula->DescartaCampo();
     m_linhas.clear();
     m_grade->setRowCount(0);
     m_estado = Estado::Navegando;
@@ -373,8 +361,6 @@ void TfrDependentesPlanoSaude::MostraLinha(int indice)
 
 QString TfrDependentesPlanoSaude::TextoEdicao(int linha, int coluna) const
 {
-    if (m_reabrindo)
-        return m_textoReaberto;
     if (linha < 0 || linha >= static_cast<int>(m_linhas.size()))
         return QString();
     const Linha &dados = m_linhas.at(static_cast<size_t>(linha));
@@ -405,18 +391,14 @@ bool TfrDependentesPlanoSaude::AceitaTexto(int linha, int coluna, const QString 
 {
     if (m_encerrado || linha < 0 || linha >= static_cast<int>(m_linhas.size()))
         return true;
-    m_recusado = false;
     Linha dados = m_linhas.at(static_cast<size_t>(linha));
     const bool emEdicao = m_estado != Estado::Navegando && m_linhaEditada == linha;
     int proxima = coluna;
     uint16_t aviso = 0;
-    // The refused text opens again in its cell once its message is closed.
+    // The refused text stays in its open editor; its message shows once the
+    // grid's commit has returned.
     const auto recusa = [&](uint16_t codigo, const QString &argumento) {
-        m_recusado = true;
-        m_mensagens->Mostra([this, linha, coluna, texto, codigo, argumento] {
-            M::Erro(codigo, argumento);
-            Reabre(linha, coluna, texto);
-        });
+        m_mensagens->Recusa([codigo, argumento] { M::Erro(codigo, argumento); });
         return false;
     };
     switch (coluna) {
@@ -541,22 +523,6 @@ void TfrDependentesPlanoSaude::VaiParaColuna(int linha, int coluna)
     });
 }
 
-void TfrDependentesPlanoSaude::Reabre(int linha, int coluna, const QString &texto)
-{
-    QTimer::singleShot(0, m_grade, [this, linha, coluna, texto] {
-        if (linha >= m_grade->rowCount())
-            return;
-        const QScopedValueRollback<bool> guarda(m_mudandoLinha, true);
-        m_grade->setFocus();
-        m_grade->setCurrentCell(linha, coluna);
-        m_textoReaberto = texto;
-        m_reabrindo = true;
-        m_grade->edit(m_grade->model()->index(linha, coluna));
-        m_reabrindo = false;
-        m_recusado = false;
-    });
-}
-
 bool TfrDependentesPlanoSaude::LinhaVazia(const Linha &linha) const
 {
     return linha.cpf.isEmpty() && linha.nome.isEmpty() && linha.nascimento.isEmpty() &&
@@ -565,8 +531,7 @@ bool TfrDependentesPlanoSaude::LinhaVazia(const Linha &linha) const
 
 bool TfrDependentesPlanoSaude::FechaEditor()
 {
-    m_delegado->Fecha();
-    return !m_recusado;
+    return m_celula->ConfirmaCampo();
 }
 
 bool TfrDependentesPlanoSaude::Grava()
@@ -651,7 +616,8 @@ bool TfrDependentesPlanoSaude::ConfirmaDependente()
 
 void TfrDependentesPlanoSaude::MudouLinha(int atual, int anterior)
 {
-    if (m_mudandoLinha)
+    // A refused cell took the current cell back already.
+    if (m_mudandoLinha || atual != m_grade->currentRow())
         return;
     if (anterior >= 0 && atual != anterior && m_estado != Estado::Navegando && anterior == m_linhaEditada) {
         const QScopedValueRollback<bool> guarda(m_mudandoLinha, true);
@@ -688,9 +654,8 @@ void TfrDependentesPlanoSaude::Inclui()
 void TfrDependentesPlanoSaude::Exclui()
 {
     const int indice = m_grade->currentRow();
-    if (m_linhas.empty() || indice < 0)
+    if (m_linhas.empty() || indice < 0 || !FechaEditor())
         return;
-    m_delegado->Fecha();
     const Linha linha = m_linhas.at(static_cast<size_t>(indice));
     if (!M::Confirma(ConfirmaExclusao, linha.nome))
         return;

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class ICampoEmEdicao;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -48,7 +49,7 @@ public:
     void Seleciona(int32_t id, const QString &campo);
 
     // The grid's cell checks, run when an editor gives its text back. False
-    // refuses the text: its message shows and the editor opens again with it.
+    // refuses the text: its message shows and the editor stays open with it.
     bool AceitaTexto(int linha, int coluna, const QString &texto);
     QString TextoEdicao(int linha, int coluna) const;
     const std::vector<TkroRelacaoDependencia> &Relacoes() const { return m_relacoes; }
@@ -79,7 +80,6 @@ private:
     void CancelaEdicao();
     bool LinhaVazia(const Linha &linha) const;
     void VaiParaColuna(int linha, int coluna);
-    void Reabre(int linha, int coluna, const QString &texto);
     void MudouLinha(int atual, int anterior);
     void Inclui();
     void Exclui();
@@ -90,6 +90,8 @@ private:
     QTableWidget *m_grade = nullptr;
     TDelegadoDependentes *m_delegado = nullptr;
     TMensagensGrade *m_mensagens = nullptr;
+    // The grid as the field in hand: its open cell editor.
+    ICampoEmEdicao *m_celula = nullptr;
     QLabel *m_lblContador = nullptr;
     QLineEdit *m_edtTotalPago = nullptr;
     TBotaoPainel *m_btnInclui = nullptr;
@@ -101,9 +103,6 @@ private:
     int m_linhaEditada = -1;
     Linha m_copia;
     bool m_carregando = false;
-    bool m_recusado = false;
     bool m_encerrado = false;
     bool m_mudandoLinha = false;
-    QString m_textoReaberto;
-    bool m_reabrindo = false;
 };

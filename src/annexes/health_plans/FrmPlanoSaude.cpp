@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -306,7 +307,9 @@ TfrmPlanoSaude::Painel TfrmPlanoSaude::PainelDe(QWidget *controle) const
 
 void TfrmPlanoSaude::MudouFoco(QWidget *antigo, QWidget *novo)
 {
-    if (m_tratandoFoco || m_declaracao == nullptr)
+    // The menu bar's key takes the focus for a while: no field is left.
+    if (m_tratandoFoco || m_declaracao == nullptr || qobject_cast<QMenuBar *>(novo) != nullptr ||
+        qobject_cast<QMenuBar *>(antigo) != nullptr)
         return;
     const bool deDentro = antigo != nullptr && isAncestorOf(antigo);
     const bool paraDentro = novo != nullptr && isAncestorOf(novo);

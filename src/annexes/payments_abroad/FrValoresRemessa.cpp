@@ -129,11 +129,12 @@ TfrValoresRemessa::TfrValoresRemessa(TfrmRemessa &janela, QWidget *pai) : QWidge
 
     auto *grade = new TGradeComMensagens<QTableView>(this);
     m_mensagens = &grade->Mensagens();
+    m_celula = grade;
     m_grdValores = grade;
     m_grdValores->setObjectName(QStringLiteral("grdValores"));
     m_modelo = new TModeloValoresRemessa(*this, m_grdValores);
     m_grdValores->setModel(m_modelo);
-    m_delegado = new TDelegadoValoresRemessa(*this, *m_grdValores, *m_mensagens);
+    m_delegado = new TDelegadoValoresRemessa(*this, *m_grdValores);
     m_grdValores->setItemDelegate(m_delegado);
     m_grdValores->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdValores->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -160,6 +161,9 @@ TfrValoresRemessa::TfrValoresRemessa(TfrmRemessa &janela, QWidget *pai) : QWidge
 
     connect(m_grdValores->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &atual, const QModelIndex &anterior) {
+                // A refused cell took the current cell back already.
+                if (atual != m_grdValores->currentIndex())
+                    return;
                 if (!m_mudandoLinha && anterior.isValid() && anterior.column() == ColTipoRendimento &&
                     atual.row() == anterior.row() && atual.column() != anterior.column()) {
                     const TLinhaValorRemessa &linha = Linha(anterior.row());
@@ -292,8 +296,6 @@ QString TfrValoresRemessa::TextoCelula(int linha, int coluna) const
 
 QString TfrValoresRemessa::TextoEdicao(int linha, int coluna) const
 {
-    if (m_reabrindo)
-        return m_textoReaberto;
     if (linha < 0 || linha >= Quantidade())
         return QString();
     const TLinhaValorRemessa &dados = Linha(linha);
@@ -353,13 +355,11 @@ bool TfrValoresRemessa::AceitaTexto(int linha, int coluna, const QString &texto)
     if (linha < 0 || linha >= Quantidade())
         return true;
     TLinhaValorRemessa dados = Linha(linha);
-    // The refused text opens again in its cell once its message is closed.
+    // The refused text stays in its open editor; its message shows once the
+    // grid's commit has returned.
     const auto recusa = [&](const QString &mensagem, const QString &titulo) {
-        m_recusado = true;
-        m_mensagens->Mostra([this, linha, coluna, texto, mensagem, titulo] {
-            TFormMessageZelm::Mostra(mensagem, titulo, EstiloMensagem::Erro);
-            Reabre(linha, coluna, texto);
-        });
+        m_mensagens->Recusa(
+            [mensagem, titulo] { TFormMessageZelm::Mostra(mensagem, titulo, EstiloMensagem::Erro); });
         return false;
     };
     const QString codigo = CodigoDigitado(texto);
@@ -512,25 +512,9 @@ void TfrValoresRemessa::SelecionaId(int32_t id, int coluna)
         Seleciona(0, coluna);
 }
 
-void TfrValoresRemessa::Reabre(int linha, int coluna, const QString &texto)
-{
-    QTimer::singleShot(0, m_grdValores, [this, linha, coluna, texto] {
-        if (linha >= Quantidade())
-            return;
-        m_grdValores->setFocus();
-        Seleciona(linha, coluna);
-        m_textoReaberto = texto;
-        m_reabrindo = true;
-        m_grdValores->edit(m_modelo->index(linha, coluna));
-        m_reabrindo = false;
-    });
-}
-
 bool TfrValoresRemessa::FechaEditor()
 {
-    m_recusado = false;
-    m_delegado->Fecha();
-    return !m_recusado;
+    return m_celula->ConfirmaCampo();
 }
 
 void TfrValoresRemessa::MostraErro(const QString &mensagem, const QString &titulo)

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class ICampoEmEdicao;
 class QTableView;
 class QToolButton;
 class TDelegadoValoresRemessa;
@@ -60,7 +61,7 @@ public:
     // The choices of a lookup column as "code-description".
     QStringList Opcoes(int coluna) const;
     // The cell's check when an editor gives its text back. False refuses
-    // the text: its message shows and the editor opens again with it.
+    // the text: its message shows and the editor stays open with it.
     bool AceitaTexto(int linha, int coluna, const QString &texto);
     QString AnoCalendario() const;
     QDate DataMinima() const { return m_dataMinima; }
@@ -95,7 +96,6 @@ private:
     void MudouLinha(int atual, int anterior);
     void Seleciona(int linha, int coluna);
     void SelecionaId(int32_t id, int coluna);
-    void Reabre(int linha, int coluna, const QString &texto);
     void Recarrega(int32_t id, int coluna);
     void AtualizaTotais();
     bool FechaEditor();
@@ -106,6 +106,8 @@ private:
     TValoresRemessaOcultos *m_valores = nullptr;
     QTableView *m_grdValores = nullptr;
     TMensagensGrade *m_mensagens = nullptr;
+    // The grid as the field in hand: its open cell editor.
+    ICampoEmEdicao *m_celula = nullptr;
     TModeloValoresRemessa *m_modelo = nullptr;
     TDelegadoValoresRemessa *m_delegado = nullptr;
     TRodapeValoresRemessa *m_rodape = nullptr;
@@ -123,7 +125,4 @@ private:
     Dinheiro m_totalIrrf;
     bool m_formaTributacaoInvalida = false;
     bool m_mudandoLinha = false;
-    bool m_recusado = false;
-    bool m_reabrindo = false;
-    QString m_textoReaberto;
 };

@@ -209,9 +209,8 @@ bool TComboValoresRemessa::eventFilter(QObject *objeto, QEvent *evento)
     return QComboBox::eventFilter(objeto, evento);
 }
 
-TDelegadoValoresRemessa::TDelegadoValoresRemessa(TfrValoresRemessa &quadro, QTableView &grade,
-                                                 TMensagensGrade &mensagens)
-    : QStyledItemDelegate(&grade), m_quadro(quadro), m_grade(grade), m_mensagens(mensagens)
+TDelegadoValoresRemessa::TDelegadoValoresRemessa(TfrValoresRemessa &quadro, QTableView &grade)
+    : TDelegadoGradeMensagens(&grade), m_quadro(quadro), m_grade(grade)
 {
 }
 
@@ -267,16 +266,6 @@ void TDelegadoValoresRemessa::setModelData(QWidget *editor, QAbstractItemModel *
 }
 
 // An editor the view already closed is hidden, waiting to be deleted.
-void TDelegadoValoresRemessa::Fecha()
-{
-    if (QWidget *editor = m_editor; editor != nullptr && editor->isVisible()) {
-        m_editor = nullptr;
-        emit commitData(editor);
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        m_mensagens.MostraPendentes();
-    }
-}
-
 void TDelegadoValoresRemessa::Descarta()
 {
     if (QWidget *editor = m_editor; editor != nullptr && editor->isVisible()) {
@@ -291,7 +280,6 @@ bool TDelegadoValoresRemessa::eventFilter(QObject *objeto, QEvent *evento)
     if (editor != nullptr && evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
         if (Enter(tecla) && (tecla->modifiers() & Qt::ShiftModifier) == 0) {
-            m_editor = nullptr;
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
             return true;
@@ -302,7 +290,7 @@ bool TDelegadoValoresRemessa::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    return QStyledItemDelegate::eventFilter(objeto, evento);
+    return TDelegadoGradeMensagens::eventFilter(objeto, evento);
 }
 
 // Rows alternate their colours; the current cell is black and bold, the

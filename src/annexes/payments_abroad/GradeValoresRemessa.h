@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/controles/EditorDataGrade.h"
+#include "shell/controles/ZelmGridMensagens.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QStyledItemDelegate>
 
 class QTableView;
-class TMensagensGrade;
 class TfrValoresRemessa;
 
 // The payments grid's rows for the view: texts and titles are asked of the
@@ -78,10 +78,10 @@ protected:
 // The editors of the grid's columns and the painting of its cells. A text
 // given back goes through the frame's checks before it reaches the row;
 // Enter acts as Tab, Esc asks the frame.
-class TDelegadoValoresRemessa final : public QStyledItemDelegate
+class TDelegadoValoresRemessa final : public TDelegadoGradeMensagens
 {
 public:
-    TDelegadoValoresRemessa(TfrValoresRemessa &quadro, QTableView &grade, TMensagensGrade &mensagens);
+    TDelegadoValoresRemessa(TfrValoresRemessa &quadro, QTableView &grade);
 
     QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao,
                           const QModelIndex &indice) const override;
@@ -89,10 +89,6 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override;
     void paint(QPainter *pintor, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override;
 
-    QWidget *EditorAberto() const { return m_editor; }
-    // Gives the open editor's text back and closes it; the messages of its
-    // check show before it returns.
-    void Fecha();
     // Closes the open editor without giving its text back.
     void Descarta();
 
@@ -102,7 +98,6 @@ protected:
 private:
     TfrValoresRemessa &m_quadro;
     QTableView &m_grade;
-    TMensagensGrade &m_mensagens;
     mutable QPointer<QWidget> m_editor;
 };
 

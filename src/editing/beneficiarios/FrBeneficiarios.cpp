@@ -533,7 +533,7 @@ bool TFrBeneficiarios::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::FocusOut && m_iniciado) {
         const auto razao = static_cast<QFocusEvent *>(evento)->reason();
-        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
+        if (FocoSaiPorUmTempo(razao))
             return false;
         if (objeto == m_deCpfCnpjBenef)
             QMetaObject::invokeMethod(

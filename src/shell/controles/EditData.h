@@ -25,6 +25,9 @@ public:
     // Shows the date (null: blank) as the stored one; no signal.
     void SetData(const QDate &dia);
     void Limpa() { SetData(QDate()); }
+    // A date field is pending while its text is not its date: it shows its
+    // date again.
+    void DescartaCampo() override { SetData(Data()); }
     void SetLimites(const QDate &minima, const QDate &maxima);
     QDate Minima() const { return m_minima; }
     QDate Maxima() const { return m_maxima; }

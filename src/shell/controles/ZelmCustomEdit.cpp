@@ -165,6 +165,8 @@ bool TZelmCustomEdit::ConfirmaEdicao()
     m_confirmando = true;
     bool aceito = true;
     try {
+        if (AntesDeModificar)
+            AntesDeModificar(this);
         AtribuiTexto(text());
         if (AposModificar)
             AposModificar(this);
@@ -180,6 +182,20 @@ void TZelmCustomEdit::RetomaTextoRecusado()
 {
     if (m_textoRecusado == text())
         setModified(true);
+}
+
+bool TZelmCustomEdit::ConfirmaCampo()
+{
+    RetomaTextoRecusado();
+    return ConfirmaEdicao();
+}
+
+void TZelmCustomEdit::DescartaCampo()
+{
+    m_textoRecusado.reset();
+    if (TemDado())
+        ExecutaProtegido([this] { MostraTextoDado(); });
+    setModified(false);
 }
 
 void TZelmCustomEdit::Recusa(const TErro &erro)
@@ -229,8 +245,7 @@ void TZelmCustomEdit::focusOutEvent(QFocusEvent *evento)
     QLineEdit::focusOutEvent(evento);
     // A menu or another window takes the focus for a while: the typed text
     // stays as it is, and the host commits it before running a command.
-    if (evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason ||
-        m_devolvendoFoco || m_confirmando)
+    if (FocoSaiPorUmTempo(evento->reason()) || m_devolvendoFoco || m_confirmando)
         return;
     m_dentro = false;
     if (!ConfirmaEdicao())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/controles/CampoEmEdicao.h"
+
 #include <QLineEdit>
 
 #include <cstdint>
@@ -51,7 +53,7 @@ public:
 // value when the field is left or a host asks (ConfirmaEdicao). A refused
 // text is shown with the value's message and the focus comes back to the
 // field with the text as typed.
-class TZelmCustomEdit : public QLineEdit
+class TZelmCustomEdit : public QLineEdit, public ICampoEmEdicao
 {
     Q_OBJECT
 
@@ -73,6 +75,9 @@ public:
     int LimiteTexto() const { return m_limiteTexto; }
     void SetLimiteTexto(int limite) { m_limiteTexto = limite; }
     Evento OnPressEnter;
+    // A check of the typed text before it reaches the bound value; a TErro
+    // raised here refuses the text, the value keeping what it held.
+    Evento AntesDeModificar;
     // After a typed text was stored into the bound value; a TErro raised here
     // refuses the text like the value's own check.
     Evento AposModificar;
@@ -84,6 +89,9 @@ public:
     // commit checks it again. A way out calls it, so that it never drops
     // that text without a word.
     void RetomaTextoRecusado();
+    // The field in hand: a text refused before is checked again.
+    bool ConfirmaCampo() override;
+    void DescartaCampo() override;
     // The form's focused control is a Cancel button: commits are skipped.
     bool CancelamentoEmCurso() const;
     // Moves the focus to the next control of the window, after the current

@@ -48,7 +48,7 @@ bool EhTab(const QKeyEvent *evento)
 // A window or a menu takes the focus for a while: the control was not left.
 bool FocoSaiuTemporariamente(const QFocusEvent *evento)
 {
-    return evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason;
+    return FocoSaiPorUmTempo(evento->reason());
 }
 
 bool EhSeta(const QKeyEvent *evento)

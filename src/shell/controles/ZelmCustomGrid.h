@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/controles/CampoEmEdicao.h"
 #include "shell/controles/Hint.h"
 
 #include <QPoint>
@@ -21,7 +22,7 @@ class TZelmCustomInplaceEdit;
 // painted in the program's colours, with titles on several lines; a cell is
 // copied and pasted as text; amounts are typed in their own editor and
 // dragged between cells, edits and the calculator.
-class TZelmCustomGrid : public QTableView, public IDicaPorPonto
+class TZelmCustomGrid : public QTableView, public IDicaPorPonto, public ICampoEmEdicao
 {
     Q_OBJECT
 
@@ -77,6 +78,8 @@ public:
     bool FechaEditor();
     // The in-place editor closes without storing its text (an undo).
     void DescartaEditor();
+    bool ConfirmaCampo() override { return FechaEditor(); }
+    void DescartaCampo() override { DescartaEditor(); }
     void SelecionaCelula(int coluna, int linha);
     // Moves the current cell over the editable cells of the keyboard area.
     void MoveCelula(Direcao direcao);

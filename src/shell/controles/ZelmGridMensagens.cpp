@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -14,16 +15,20 @@ TMensagensGrade::TMensagensGrade(QAbstractItemView &grade) : m_grade(grade) {}
 void TMensagensGrade::Mostra(std::function<void()> mensagem)
 {
     m_pendentes.push_back(std::move(mensagem));
-    if (m_commits > 0 || m_mostrando)
-        Agenda();
-    else
+    if (m_commits == 0 && !m_mostrando)
         MostraPendentes();
+}
+
+void TMensagensGrade::Recusa(std::function<void()> mensagem)
+{
+    m_recusou = true;
+    Mostra(std::move(mensagem));
 }
 
 void TMensagensGrade::MostraPendentes()
 {
     // One message at a time; those of a commit run by a message's own event
-    // loop wait for it to end.
+    // loop follow it in this loop.
     if (m_commits > 0 || m_mostrando)
         return;
     const QPointer<TMensagensGrade> vivo(this);
@@ -39,16 +44,15 @@ void TMensagensGrade::MostraPendentes()
     m_mostrando = false;
 }
 
+// Once, when the last commit has returned; nothing polls while a message is
+// open.
 void TMensagensGrade::Agenda()
 {
-    if (std::exchange(m_agendada, true))
+    if (m_pendentes.empty() || m_mostrando || std::exchange(m_agendada, true))
         return;
     QTimer::singleShot(0, this, [this] {
         m_agendada = false;
-        if (m_commits > 0 || m_mostrando)
-            Agenda();
-        else
-            MostraPendentes();
+        MostraPendentes();
     });
 }
 
@@ -73,5 +77,15 @@ TMensagensGrade::TCommit::TCommit(TMensagensGrade &mensagens) : m_mensagens(mens
 
 TMensagensGrade::TCommit::~TCommit()
 {
-    --m_mensagens.m_commits;
+    if (--m_mensagens.m_commits == 0)
+        m_mensagens.Agenda();
+}
+
+bool TDelegadoGradeMensagens::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusOut) {
+        if (FocoSaiPorUmTempo(static_cast<QFocusEvent *>(evento)->reason()))
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(objeto, evento);
 }

@@ -120,8 +120,7 @@ void TZelmMemo::focusInEvent(QFocusEvent *evento)
 void TZelmMemo::focusOutEvent(QFocusEvent *evento)
 {
     QPlainTextEdit::focusOutEvent(evento);
-    if (evento->reason() == Qt::ActiveWindowFocusReason || evento->reason() == Qt::PopupFocusReason ||
-        m_devolvendoFoco || m_confirmando)
+    if (FocoSaiPorUmTempo(evento->reason()) || m_devolvendoFoco || m_confirmando)
         return;
     m_dentro = false;
     LimpaLinhas();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/valores/DadoBasico.h"
+#include "shell/controles/CampoEmEdicao.h"
 
 #include <QPlainTextEdit>
 
@@ -9,7 +10,7 @@ class TErro;
 // A multi-line field bound to a free-text value, which it watches. Leaving it
 // drops the blank lines and every "|" (the delivery file's field separator),
 // then stores the text.
-class TZelmMemo : public QPlainTextEdit, public IObservador
+class TZelmMemo : public QPlainTextEdit, public IObservador, public ICampoEmEdicao
 {
     Q_OBJECT
 
@@ -23,6 +24,8 @@ public:
     // Stores a modified text. False when it was refused: the message has been
     // shown, the focus is back in the memo and the text stays as typed.
     bool ConfirmaEdicao();
+    bool ConfirmaCampo() override { return ConfirmaEdicao(); }
+    void DescartaCampo() override { document()->setModified(false); }
     void AtualizaTexto();
 
     void ObservadoAlterado(IObservavel *sujeito) override;

@@ -301,12 +301,10 @@ bool TZelm2016::ConfirmaSaidaDeclaracao()
     if (!m_declaracaoAberta || EstadoProcesso::Abortado)
         return true;
     const TTentativa tentativa(*this);
-    if (!m_respostaPortao) {
-        // A text refused at an earlier try is still on the screen: it is
-        // refused again, never dropped without a word.
-        RetomaTextoRecusadoAtivo(this);
+    // A text refused at an earlier try is still on the screen: the field in
+    // hand refuses it again, never drops it without a word.
+    if (!m_respostaPortao)
         m_respostaPortao = m_quadro->ConfirmaEdicao();
-    }
     return *m_respostaPortao;
 }
 

@@ -151,7 +151,6 @@ bool TZelm2016::SaiDoCampo()
         const TTentativa tentativa(*this);
         if (m_respostaPortao == false)
             return false;
-        RetomaTextoRecusadoAtivo(this);
         if (!ConfirmaEdicaoControleAtivo(this)) {
             RecusaNaTentativa();
             return false;

@@ -83,6 +83,10 @@ bool TZelm2016::PodeAbrirForm(QObject *, const QString &Nome)
             FecharColecoes();
     } else if (!Porteiro::PassaSemConfirmar(Nome)) {
         resposta = ConfirmaSaidaDeclaracao();
+    } else if (m_respostaPortao == false) {
+        // The field in hand refused in this try: the window that opens
+        // without the gate does not open over it either.
+        resposta = false;
     }
     if (resposta && !Nome.isEmpty()) {
         if (Nome != FoPendencias && Nome != FoAssistRelatorios)
