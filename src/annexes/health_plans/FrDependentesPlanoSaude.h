@@ -78,9 +78,9 @@ private:
     bool Grava();
     void CancelaEdicao();
     bool LinhaVazia(const Linha &linha) const;
-    void VaiParaColuna(int linha, int coluna);
+    void VaiParaColuna(int linha, int de, int para);
     void Reabre(int linha, int coluna, const QString &texto);
-    void MudouLinha(int atual, int anterior);
+    void MudouLinha(int atual, int coluna, int anterior);
     void Inclui();
     void Exclui();
     bool FechaEditor();
