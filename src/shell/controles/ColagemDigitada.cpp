@@ -8,10 +8,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScopedValueRollback>
+
+#include <algorithm>
 
 #include <memory>
 
 namespace {
+bool emCurso = false;
+
 class TFiltroColagem final : public QObject
 {
 public:
@@ -63,7 +68,9 @@ bool ColagemDigitada::Cola(QWidget &teclas, QLineEdit &texto)
     const int tamanho = static_cast<int>(texto.selectedText().size());
     const int cursor = texto.cursorPosition();
     bool aceito = true;
-    for (const QChar caractere : colado) {
+    const QScopedValueRollback<bool> colando(emCurso, true);
+    for (qsizetype i = 0; i < colado.size(); ++i) {
+        const QChar caractere = colado.at(i);
         if (!caractere.isPrint()) {
             aceito = false;
             break;
@@ -74,7 +81,10 @@ bool ColagemDigitada::Cola(QWidget &teclas, QLineEdit &texto)
         QKeyEvent evento(QEvent::KeyPress, tecla, Qt::NoModifier, QString(caractere));
         QCoreApplication::sendEvent(&teclas, &evento);
         if (texto.text() == anterior) {
-            aceito = false;
+            // Digits past the decimals of an amount typed whole are cut.
+            const QString resto = colado.mid(i);
+            aceito = anterior.contains(u',') &&
+                     std::all_of(resto.begin(), resto.end(), [](QChar c) { return c.isDigit(); });
             break;
         }
     }
@@ -87,6 +97,11 @@ bool ColagemDigitada::Cola(QWidget &teclas, QLineEdit &texto)
         texto.setCursorPosition(cursor);
     QApplication::beep();
     return false;
+}
+
+bool ColagemDigitada::EmCurso()
+{
+    return emCurso;
 }
 
 void ColagemDigitada::Instala(QWidget &teclas, QLineEdit &texto)

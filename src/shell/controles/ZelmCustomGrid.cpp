@@ -168,7 +168,7 @@ protected:
         if (!filtro.aceito)
             return;
         insert(QString(filtro.caractere));
-        if (filtro.avanca)
+        if (filtro.avanca && !ColagemDigitada::EmCurso())
             QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
     }
 
