@@ -270,34 +270,24 @@ TEST_F(FrValoresRemessaTest, ChecagensDasColunas)
     clica("SpeedButton11");
     EXPECT_EQ(valores()->Quantidade(), 0);
 
-    struct Caso
-    {
-        int coluna;
-        const char *mensagem, *titulo;
-    };
-    const Caso casos[] = {
-        {TfrValoresRemessa::ColValorPago, "O valor do rendimento pago deve ser maior que zero",
-         "Rendimento pago"},
-        {TfrValoresRemessa::ColIrrf, "O valor do imposto retido deve ser maior ou igual a zero",
-         "Imposto retido"},
-    };
-    for (const Caso &caso : casos) {
-        SCOPED_TRACE(caso.mensagem);
+    // A negative amount cannot be typed, nor pasted: the paste goes in as
+    // its keys, and "-" is refused as typed.
+    for (const int coluna : {int{TfrValoresRemessa::ColValorPago}, int{TfrValoresRemessa::ColIrrf}}) {
+        SCOPED_TRACE(coluna);
         clica("SpeedButton9");
         responde();
-        celula(caso.coluna, QString());
+        celula(coluna, QString());
         QTest::keyClicks(grade(), QStringLiteral("1"));
         QApplication::clipboard()->setText(QStringLiteral("-5"));
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor->text(), QStringLiteral("1"));
         grade()->setFocus();
-        // The message shows once the commit has returned.
         QApplication::processEvents();
-        EXPECT_EQ(respondidas(), QStringList{QString::fromUtf8(caso.mensagem)});
-        EXPECT_EQ(TFormMessageZelm::MensagensRespondidas()[0].titulo, QString::fromUtf8(caso.titulo));
-        // The new row went with its changes.
+        EXPECT_TRUE(respondidas().isEmpty()) << respondidas().join(u'|').toStdString();
+        clica("SpeedButton11");
         EXPECT_EQ(valores()->Quantidade(), 0);
     }
     EXPECT_TRUE(gravados().empty());

@@ -8,6 +8,7 @@
 #include "domain/valores/NomeContribuinte.h"
 #include "shell/controles/Ampulheta.h"
 #include "shell/controles/BotaoPainel.h"
+#include "shell/controles/ColagemDigitada.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/EditorDataGrade.h"
 #include "shell/controles/LarguraTexto.h"
@@ -80,7 +81,10 @@ private:
     {
         if (edit == nullptr)
             return false;
-        const QString texto = edit->text();
+        // Judged on the text the key leaves: the selection goes with it.
+        QString texto = edit->text();
+        if (edit->hasSelectedText())
+            texto.remove(edit->selectionStart(), edit->selectedText().size());
         if (c == u',')
             return !texto.contains(u',');
         if (!c.isDigit())
@@ -136,6 +140,7 @@ public:
         if (indice.column() == TfrDependentesPlanoSaude::ColValor)
             linha->setAlignment(Qt::AlignRight);
         editor->setObjectName(QStringLiteral("editorDependente%1").arg(indice.column()));
+        ColagemDigitada::Instala(*editor, *linha);
         m_editor = editor;
         return editor;
     }
@@ -252,7 +257,7 @@ TfrDependentesPlanoSaude::TfrDependentesPlanoSaude(TfrmPlanoSaude &janela, QWidg
         CancelaEdicao();
     });
     connect(m_grade, &QTableWidget::currentCellChanged, this,
-            [this](int atual, int, int anterior, int) { MudouLinha(atual, anterior); });
+            [this](int atual, int coluna, int anterior, int) { MudouLinha(atual, coluna, anterior); });
 }
 
 TfrDependentesPlanoSaude::~TfrDependentesPlanoSaude() = default;
@@ -505,21 +510,22 @@ bool TfrDependentesPlanoSaude::AceitaTexto(int linha, int coluna, const QString 
         AtualizaTotal();
     }
     if (proxima != coluna)
-        VaiParaColuna(linha, proxima);
+        VaiParaColuna(linha, coluna, proxima);
     // The date stays as typed, with its warning.
     if (aviso != 0)
         m_mensagens->Mostra([aviso, texto] { M::Aviso(aviso, texto); });
     return true;
 }
 
-void TfrDependentesPlanoSaude::VaiParaColuna(int linha, int coluna)
+void TfrDependentesPlanoSaude::VaiParaColuna(int linha, int de, int para)
 {
-    // An editor the user opened since (a double click) wins over the move.
+    // A cell the user went to since (a click, a double click, Tab) wins over
+    // the move: only a grid still on the cell committed moves on.
     const QPointer<QWidget> editor = m_delegado->EditorAberto();
-    QTimer::singleShot(0, m_grade, [this, linha, coluna, editor] {
-        if (linha < m_grade->rowCount() && m_grade->currentRow() == linha &&
+    QTimer::singleShot(0, m_grade, [this, linha, de, para, editor] {
+        if (linha < m_grade->rowCount() && m_grade->currentRow() == linha && m_grade->currentColumn() == de &&
             m_delegado->EditorAberto() == editor.data())
-            m_grade->setCurrentCell(linha, coluna);
+            m_grade->setCurrentCell(linha, para);
     });
 }
 
@@ -614,7 +620,7 @@ bool TfrDependentesPlanoSaude::ConfirmaDependente()
     return Grava();
 }
 
-void TfrDependentesPlanoSaude::MudouLinha(int atual, int anterior)
+void TfrDependentesPlanoSaude::MudouLinha(int atual, int coluna, int anterior)
 {
     // A refused cell took the current cell back already.
     if (m_mudandoLinha || atual != m_grade->currentRow())
@@ -628,6 +634,10 @@ void TfrDependentesPlanoSaude::MudouLinha(int atual, int anterior)
             m_grade->setCurrentCell(m_linhaEditada, m_grade->currentColumn());
             return;
         }
+        // The rows read again after the save: the cell clicked is still the
+        // one that takes the typing.
+        if (atual >= 0 && atual < m_grade->rowCount())
+            m_grade->setCurrentCell(atual, coluna);
     }
     AtualizaContadorDependente();
 }

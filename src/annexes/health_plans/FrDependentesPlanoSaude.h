@@ -79,8 +79,8 @@ private:
     bool Grava();
     void CancelaEdicao();
     bool LinhaVazia(const Linha &linha) const;
-    void VaiParaColuna(int linha, int coluna);
-    void MudouLinha(int atual, int anterior);
+    void VaiParaColuna(int linha, int de, int para);
+    void MudouLinha(int atual, int coluna, int anterior);
     void Inclui();
     void Exclui();
     bool FechaEditor();

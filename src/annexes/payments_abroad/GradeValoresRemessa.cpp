@@ -1,6 +1,7 @@
 #include "annexes/payments_abroad/GradeValoresRemessa.h"
 
 #include "annexes/payments_abroad/FrValoresRemessa.h"
+#include "shell/controles/ColagemDigitada.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/LarguraTexto.h"
 #include "shell/controles/ZelmGridMensagens.h"
@@ -174,7 +175,11 @@ void TEditorValorRemessa::keyPressEvent(QKeyEvent *evento)
     const QChar caractere = evento->text().at(0);
     const QString texto = text();
     if (caractere == u',') {
-        if (!texto.contains(u','))
+        // Judged on the text the key leaves: a selected comma goes with it.
+        QString depois = texto;
+        if (hasSelectedText())
+            depois.remove(selectionStart(), selectedText().size());
+        if (!depois.contains(u','))
             QLineEdit::keyPressEvent(evento);
         return;
     }
@@ -237,6 +242,10 @@ QWidget *TDelegadoValoresRemessa::createEditor(QWidget *pai, const QStyleOptionV
         break;
     }
     editor->setObjectName(QStringLiteral("editorValor%1").arg(indice.column()));
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        ColagemDigitada::Instala(*combo, *combo->lineEdit());
+    else
+        ColagemDigitada::Instala(*editor, *static_cast<QLineEdit *>(editor));
     m_editor = editor;
     return editor;
 }

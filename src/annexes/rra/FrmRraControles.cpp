@@ -155,6 +155,10 @@ void TfrmRra::CriaControles()
     m_btnExclui = Botao(c, "btnExcluiBeneficiario", "Exclui beneficiário", "-");
     m_btnDesfaz =
         Botao(c, "btnDesfazBeneficiario", "Desfaz as últimas alterações do beneficiáro", "Desfazer");
+    // Desfazer cancels what is typed: the field it takes the focus from is
+    // left unchecked, and what it holds, a refused text too, is dropped with
+    // the rest, as on the beneficiaries sheet.
+    m_btnDesfaz->SetModalResult(mrCancel);
     for (TZelmButton *botao : {m_btnPesquisa, m_btnPrimeiro, m_btnAnterior, m_btnProximo, m_btnUltimo,
                                m_btnInclui, m_btnExclui, m_btnDesfaz})
         botoes->addWidget(botao);

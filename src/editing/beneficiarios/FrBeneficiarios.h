@@ -151,6 +151,10 @@ private:
     // The report date shown is put into the item, marked changed; true when
     // it differed from the item's.
     bool GuardaDataLaudo();
+    // Every way out of the item first stores the field in hand into it (the
+    // host's commit, then the code or report date it holds); false when it
+    // refused, with its message shown and the focus kept.
+    bool GuardaCampoEmMaos();
     std::array<TZelmCustomGrid *, 4> Grades() const;
     // The cell being edited is dropped, for the undo.
     void DescartaCelulaAberta();

@@ -204,7 +204,7 @@ void TFrBeneficiarios::NavegaFonteTela(const QString &direcao)
     if (!m_anexo || m_colecaoAnexo == nullptr || m_navegando)
         return;
     m_navegando = true;
-    if (!GuardaCelulaAberta()) {
+    if (!GuardaCelulaAberta() || !GuardaCampoEmMaos()) {
         m_navegando = false;
         return;
     }
@@ -253,7 +253,7 @@ void TFrBeneficiarios::NavegaFonteTela(const QString &direcao)
 
 void TFrBeneficiarios::PosicionarAnexo(const QString &valor, int tipo)
 {
-    if (!m_anexo || m_colecaoAnexo == nullptr || !GuardaCelulaAberta())
+    if (!m_anexo || m_colecaoAnexo == nullptr || !GuardaCelulaAberta() || !GuardaCampoEmMaos())
         return;
     SalvaZelmItem();
     TAnexoFC trabalho(*m_declaracao, static_cast<int16_t>(tipo));

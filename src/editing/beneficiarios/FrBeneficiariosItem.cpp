@@ -13,6 +13,7 @@
 #include "shell/controles/ZelmGridMeses.h"
 #include "shell/controles/ZelmGridMesesDeducoes.h"
 #include "shell/mensagens/FormMessageZelm.h"
+#include "shell/principal/EditControleAtivo.h"
 #include "store/ColecaoAnexo.h"
 #include "store/ColecaoZelmItem.h"
 #include "store/Consulta.h"
@@ -220,7 +221,7 @@ void TFrBeneficiarios::Navega(Direcao direcao)
     if (m_navegando || !m_item || m_colecao == nullptr)
         return;
     m_navegando = true;
-    if (!GuardaCelulaAberta()) {
+    if (!GuardaCelulaAberta() || !GuardaCampoEmMaos()) {
         m_navegando = false;
         return;
     }
@@ -461,6 +462,25 @@ bool TFrBeneficiarios::GuardaDataLaudo()
     return true;
 }
 
+bool TFrBeneficiarios::GuardaCampoEmMaos()
+{
+    QWidget *ativo = window()->focusWidget();
+    if (ativo == nullptr || !isAncestorOf(ativo))
+        return true;
+    // Only a refusal of this commit counts, not one read by nobody before.
+    TErroEdit::ObtemCodigo();
+    if (!ConfirmaEdicaoControleAtivo(window()))
+        return false;
+    if (ativo == m_dblcCodRet->lineEdit() || ativo == m_dblcCodRet)
+        SaiCodigo();
+    if (TErroEdit::ObtemCodigo() != 0)
+        return false;
+    // The report date committed above is the item's before it is saved.
+    if (ativo == m_edtDataMolestia)
+        GuardaDataLaudo();
+    return true;
+}
+
 bool TFrBeneficiarios::ConfirmaEdicao()
 {
     if (!m_iniciado || !m_item)
@@ -474,17 +494,8 @@ bool TFrBeneficiarios::ConfirmaEdicao()
         if (ativo == m_deNrProcesso && m_deNrProcesso->text().isEmpty() &&
             m_cmbTipoProcesso->currentIndex() < 0)
             return true;
-        // Only a refusal of this commit counts, not one read by nobody before.
-        TErroEdit::ObtemCodigo();
-        if (auto *campo = qobject_cast<TZelmCustomEdit *>(ativo))
-            campo->ConfirmaEdicao();
-        if (ativo == m_dblcCodRet->lineEdit() || ativo == m_dblcCodRet)
-            SaiCodigo();
-        if (TErroEdit::ObtemCodigo() != 0)
+        if (!GuardaCampoEmMaos())
             return false;
-        // The report date committed above is the item's before it is saved.
-        if (ativo == m_edtDataMolestia)
-            GuardaDataLaudo();
     }
     const uint16_t c = AtualizaCodigo();
     if (c != 0) {
@@ -550,7 +561,7 @@ void TFrBeneficiarios::FocoRegra()
 
 void TFrBeneficiarios::PosicionarBeneficiario(const QString &valor)
 {
-    if (!m_item || m_colecao == nullptr || !GuardaCelulaAberta())
+    if (!m_item || m_colecao == nullptr || !GuardaCelulaAberta() || !GuardaCampoEmMaos())
         return;
     // What was typed in the item shown stays with it.
     SalvaZelmItem();

@@ -1,6 +1,7 @@
 #include "shell/controles/ZelmCustomGrid.h"
 
 #include "domain/valores/DragMonetario.h"
+#include "shell/controles/ColagemDigitada.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmCustomEdit.h"
 
@@ -118,6 +119,7 @@ public:
     {
         setFrame(false);
         hide();
+        ColagemDigitada::Instala(*this, *this);
     }
 
 protected:
@@ -166,7 +168,7 @@ protected:
         if (!filtro.aceito)
             return;
         insert(QString(filtro.caractere));
-        if (filtro.avanca)
+        if (filtro.avanca && !ColagemDigitada::EmCurso())
             QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
     }
 
@@ -550,10 +552,15 @@ bool TZelmCustomGrid::TrataTecla(QKeyEvent *evento)
 {
     const bool controle = (evento->modifiers() & Qt::ControlModifier) != 0;
     const int tecla = evento->key();
-    if (controle && tecla == Qt::Key_V) {
-        if (PodeModificar(Col(), Row())) {
+    const bool cola = controle && tecla == Qt::Key_V;
+    // A key that moves chooses the cell again.
+    if (!cola && !EhCaractereDigitado(evento) && tecla != Qt::Key_F2 && tecla != Qt::Key_Backspace &&
+        tecla != Qt::Key_Delete)
+        m_cliqueSemDigitacao = false;
+    if (cola) {
+        if (PodeModificar(Col(), Row()) && !m_cliqueSemDigitacao) {
             AbreEditor(true);
-            m_editor->paste();
+            ColagemDigitada::Cola(*m_editor, *m_editor);
         }
         return true;
     }
@@ -682,7 +689,7 @@ void TZelmCustomGrid::keyPressEvent(QKeyEvent *evento)
     const bool apaga = evento->key() == Qt::Key_Backspace || evento->key() == Qt::Key_Delete;
     if (evento->key() == Qt::Key_F2 || apaga || EhCaractereDigitado(evento)) {
         evento->accept();
-        if (!PodeModificar(Col(), Row()))
+        if (!PodeModificar(Col(), Row()) || (m_cliqueSemDigitacao && EditorAberto() == nullptr))
             return;
         // A key that reaches the grid while its editor is open goes on in the
         // editor: opening it again would put the model's text back over what
@@ -700,6 +707,7 @@ void TZelmCustomGrid::keyPressEvent(QKeyEvent *evento)
 
 void TZelmCustomGrid::focusOutEvent(QFocusEvent *evento)
 {
+    m_cliqueSemDigitacao = false;
     QTableView::focusOutEvent(evento);
     if (FocoSaiuTemporariamente(evento) || (m_editor && QApplication::focusWidget() == m_editor))
         return;
@@ -716,6 +724,7 @@ void TZelmCustomGrid::resizeEvent(QResizeEvent *evento)
 
 void TZelmCustomGrid::currentChanged(const QModelIndex &atual, const QModelIndex &anterior)
 {
+    m_cliqueSemDigitacao = false;
     QTableView::currentChanged(atual, anterior);
     Repinta();
 }
@@ -727,6 +736,9 @@ void TZelmCustomGrid::mousePressEvent(QMouseEvent *evento)
         return;
     m_arrastoPendente = evento->button() == Qt::LeftButton && m_editorMonetario && !m_somenteLeitura;
     m_inicioArrasto = evento->position().toPoint();
+    const QModelIndex clicada = indexAt(m_inicioArrasto);
+    m_cliqueSemDigitacao = clicada.isValid() && clicada.column() >= m_colunasFixas &&
+                           clicada.row() >= m_linhasFixas && !PodeModificar(clicada.column(), clicada.row());
     QTableView::mousePressEvent(evento);
 }
 

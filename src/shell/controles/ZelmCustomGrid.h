@@ -196,4 +196,7 @@ private:
     bool m_guardando = false;
     QPoint m_inicioArrasto;
     bool m_arrastoPendente = false;
+    // The last click was on a cell that takes no typing: what is typed next
+    // goes nowhere, not into the cell that was current before it.
+    bool m_cliqueSemDigitacao = false;
 };

@@ -26,7 +26,10 @@ int32_t TExibidorMensagensJanela::Mostra(const QString &texto, const QString &ti
 
 bool TExibidorMensagensJanela::PendenciasAberta()
 {
-    return janelaDeNome(NomesJanelas::FoPendencias) != nullptr;
+    // Only while it is shown: a jump to an item puts it away, and the
+    // sheet's own refusals (the field in hand on the way out) speak again.
+    const QWidget *janela = janelaDeNome(NomesJanelas::FoPendencias);
+    return janela != nullptr && janela->isVisible();
 }
 
 // Minimising the search window would take the main window with it (a

@@ -302,24 +302,26 @@ TEST_F(Grades, DigitarAposCliqueDuploSubstituiOValor)
     }
 }
 
-TEST_F(Grades, TextoColadoInvalidoERecusadoComAMensagemDoValor)
+// A pasted amount goes in as its keys: one that typing refuses (more
+// integer digits than the cell takes, a second comma, a letter) is refused
+// whole, the cell keeping its value, as a refused key is, without a word.
+TEST_F(Grades, TextoColadoQueADigitacaoRecusaERecusadoInteiro)
 {
     TZelmGridRendimentosDeducoes grade;
     grade.SetItem(&m_item);
     Mostra(grade);
-    QApplication::clipboard()->setText(QStringLiteral("999999999999999"));
-    QTest::keyClick(&grade, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_FALSE(grade.FechaEditor());
-    ASSERT_EQ(m_mensagens.textos().size(), 1);
-    TMonetario referencia;
-    try {
-        referencia.SetTexto(QStringLiteral("999999999999999"));
-        ADD_FAILURE() << "amount accepted";
-    } catch (const TErro &erro) {
-        EXPECT_EQ(m_mensagens.textos().at(0), erro.GetMensagem());
+    m_item.Tributaveis().GetRendimento(1).SetTexto(QStringLiteral("7,50"));
+    for (const char *colado : {"999999999999999", "12,,5", "12a"}) {
+        SCOPED_TRACE(colado);
+        grade.SelecionaCelula(1, 1);
+        QApplication::clipboard()->setText(QString::fromLatin1(colado));
+        QTest::keyClick(&grade, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_NE(grade.EditorAberto(), nullptr);
+        EXPECT_EQ(grade.EditorAberto()->text(), QStringLiteral("7,50"));
+        EXPECT_TRUE(grade.FechaEditor());
+        EXPECT_EQ(m_item.Tributaveis().GetRendimento(1).GetTexto(), QStringLiteral("7,50"));
     }
-    EXPECT_NE(grade.EditorAberto(), nullptr);
-    EXPECT_TRUE(m_item.Tributaveis().GetRendimento(1).Zerado());
+    EXPECT_TRUE(m_mensagens.textos().isEmpty());
 }
 
 TEST_F(Grades, CopiaTextoCruOuDeExibicao)

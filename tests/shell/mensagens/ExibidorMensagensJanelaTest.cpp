@@ -46,6 +46,9 @@ TEST_F(ExibidorMensagensJanelaTest, PendenciasAbertasCalamAsMensagens)
     QWidget principal;
     auto pendencias = std::make_unique<QWidget>(&principal, Qt::Window);
     pendencias->setObjectName(NomesJanelas::FoPendencias);
+    // Put away by a jump to an item, it silences nothing.
+    EXPECT_FALSE(PendenciasAberta());
+    pendencias->show();
     EXPECT_TRUE(PendenciasAberta());
 
     TFormMessageZelm::RespondeProximas({6});
