@@ -14,7 +14,6 @@
 #include "import_wizards/ZelmGridAmostraImp.h"
 #include "layouts/RegistroFactory.h"
 #include "shell/dialogos/KRODialogoArquivo.h"
-#include "shell/dialogos/UtilJanelas.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "shell/principal/FoPrincipal.h"
@@ -71,18 +70,6 @@ TFoAssistImportacao2010::~TFoAssistImportacao2010()
     m_importacao.reset();
     m_analise.reset();
     m_base.reset();
-}
-
-void TFoAssistImportacao2010::showEvent(QShowEvent *evento)
-{
-    TFormAssistNovo::showEvent(evento);
-    if (!evento->spontaneous())
-        FormShow();
-}
-
-void TFoAssistImportacao2010::FormShow()
-{
-    PosicionaSobrePrincipal(this, parentWidget(), 0);
 }
 
 void TFoAssistImportacao2010::CriaPaginas()

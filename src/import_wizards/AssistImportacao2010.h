@@ -75,8 +75,6 @@ public:
     bool ConflitoCnpj() const { return m_conflitoCnpj; }
     // The run's report is asked for: the check box offered and checked.
     bool MostrarRelatorio() const;
-    // Places the wizard over the window that owns it.
-    void FormShow();
 
     // Test hooks: each line a pass reads (phase, line number), given before
     // the pass's page is entered, and the decision panel shown, waiting.
@@ -127,9 +125,6 @@ public:
     QRadioButton *RBComplementa;
     QCheckBox *CBTodosReg;
     QTabWidget *PageControl1;
-
-protected:
-    void showEvent(QShowEvent *evento) override;
 
 private:
     struct Indicador

@@ -13,7 +13,6 @@
 #include "import_wizards/anteriores/ZelmGridImpDecl.h"
 #include "layouts/LeitorLinhas.h"
 #include "shell/dialogos/KRODialogoArquivo.h"
-#include "shell/dialogos/UtilJanelas.h"
 #include "shell/principal/FoPrincipal.h"
 #include "shell/principal/Porteiro.h"
 #include "store/ColecaoZelm.h"
@@ -114,18 +113,6 @@ void TFoAssistImportacao::CarregaFiguras()
     Image3->setPixmap(corrida);
     Image2->setPixmap(FiguraDoPrograma(NomesArquivos::FiguraDisquete));
     Image4->setPixmap(FiguraDoPrograma(NomesArquivos::FiguraImportacao));
-}
-
-void TFoAssistImportacao::showEvent(QShowEvent *evento)
-{
-    TFormAssist::showEvent(evento);
-    if (!evento->spontaneous())
-        FormShow();
-}
-
-void TFoAssistImportacao::FormShow()
-{
-    PosicionaSobrePrincipal(this, parentWidget(), 0);
 }
 
 void TFoAssistImportacao::CriaPassos()
