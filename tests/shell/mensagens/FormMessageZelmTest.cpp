@@ -314,6 +314,26 @@ TEST(FormMessageZelm, TextoMaisAltoQueATelaRola)
     }
 }
 
+// Message 139 naming a path of long folder names: each name breaks where
+// its line ends, so none is cut, and the window has room for every line
+// (or scrolls them, as a text taller than the screen does).
+TEST(FormMessageZelm, CaminhoDePastasLongasQuebraDentroDosNomes)
+{
+    QString caminho = QStringLiteral("/home");
+    for (int i = 0; i < 11; ++i)
+        caminho += QLatin1Char('/') + QString(239, QChar(u'a' + i));
+    caminho += QStringLiteral("/copia.cmp");
+    TFormMessageZelm janela(TErro::FormataMensagem(139, caminho), QStringLiteral("Erro"), 16);
+    mostraAtiva(janela);
+    const auto *rotulo = janela.findChild<QLabel *>(QStringLiteral("Label1"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_LE(janela.width(), 610);
+    EXPECT_TRUE(janela.screen()->availableGeometry().contains(janela.frameGeometry()));
+    EXPECT_LE(rotulo->minimumSizeHint().width(), rotulo->width());
+    EXPECT_GE(rotulo->height(), rotulo->heightForWidth(rotulo->width()));
+    janela.reject();
+}
+
 class RespostasDeTesteTest : public ::testing::Test
 {
 protected:
