@@ -282,6 +282,11 @@ TDelegadoValoresRemessa::TDelegadoValoresRemessa(TfrValoresRemessa &quadro, QTab
     new TAltBaixoAbreCalendario(grade, *this);
 }
 
+int TDelegadoValoresRemessa::LarguraBotaoCalendario(const QTableView &grade)
+{
+    return grade.verticalHeader()->defaultSectionSize();
+}
+
 void TDelegadoValoresRemessa::AbreCalendario()
 {
     const QModelIndex atual = m_grade.currentIndex();

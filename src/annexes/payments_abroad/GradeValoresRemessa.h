@@ -96,6 +96,8 @@ public:
                      const QModelIndex &indice) override;
     // Opens the current date cell's editor with its calendar.
     void AbreCalendario();
+    // The room a date cell keeps beside its text for its calendar button.
+    static int LarguraBotaoCalendario(const QTableView &grade);
 
     QWidget *EditorAberto() const { return m_editor; }
     // Gives the open editor's text back and closes it; the messages of its
