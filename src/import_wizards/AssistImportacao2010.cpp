@@ -14,6 +14,7 @@
 #include "import_wizards/ZelmGridAmostraImp.h"
 #include "layouts/RegistroFactory.h"
 #include "shell/dialogos/KRODialogoArquivo.h"
+#include "shell/dialogos/UtilJanelas.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "shell/principal/FoPrincipal.h"
@@ -70,6 +71,13 @@ TFoAssistImportacao2010::~TFoAssistImportacao2010()
     m_importacao.reset();
     m_analise.reset();
     m_base.reset();
+}
+
+void TFoAssistImportacao2010::setVisible(bool visivel)
+{
+    if (visivel && !isVisible())
+        PosicionaSobrePrincipal(this, parentWidget(), 0);
+    TFormAssistNovo::setVisible(visivel);
 }
 
 void TFoAssistImportacao2010::CriaPaginas()

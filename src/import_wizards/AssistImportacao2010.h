@@ -126,6 +126,11 @@ public:
     QCheckBox *CBTodosReg;
     QTabWidget *PageControl1;
 
+protected:
+    // Placed over its owner before each showing, so that the window system
+    // is told the place with the window.
+    void setVisible(bool visivel) override;
+
 private:
     struct Indicador
     {

@@ -13,6 +13,7 @@
 #include "import_wizards/anteriores/ZelmGridImpDecl.h"
 #include "layouts/LeitorLinhas.h"
 #include "shell/dialogos/KRODialogoArquivo.h"
+#include "shell/dialogos/UtilJanelas.h"
 #include "shell/principal/FoPrincipal.h"
 #include "shell/principal/Porteiro.h"
 #include "store/ColecaoZelm.h"
@@ -113,6 +114,13 @@ void TFoAssistImportacao::CarregaFiguras()
     Image3->setPixmap(corrida);
     Image2->setPixmap(FiguraDoPrograma(NomesArquivos::FiguraDisquete));
     Image4->setPixmap(FiguraDoPrograma(NomesArquivos::FiguraImportacao));
+}
+
+void TFoAssistImportacao::setVisible(bool visivel)
+{
+    if (visivel && !isVisible())
+        PosicionaSobrePrincipal(this, parentWidget(), 0);
+    TFormAssist::setVisible(visivel);
 }
 
 void TFoAssistImportacao::CriaPassos()

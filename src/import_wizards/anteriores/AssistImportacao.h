@@ -124,6 +124,11 @@ public:
     // Page 12.
     QLabel *LErro;
 
+protected:
+    // Placed over its owner before each showing, so that the window system
+    // is told the place with the window.
+    void setVisible(bool visivel) override;
+
 private:
     // What the header said, for the year changes of page 4.
     struct TImporta
