@@ -36,8 +36,10 @@ protected:
     // Ctrl+L and the digits typed on the calculator's keyboard.
     TFoCalcula *abreCalculadora(const QString &digitos)
     {
-        m_principal->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
+        if (!m_principal->isActiveWindow()) {
+            m_principal->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
+        }
         teclaCtrl(Qt::Key_L);
         TFoCalcula *calculadora = CalculadoraAtual();
         EXPECT_NE(calculadora, nullptr);
@@ -136,6 +138,8 @@ TEST_F(JanelasSobrepostas, MensagemAcimaDaCalculadora)
     EXPECT_TRUE(calculadora->isVisible());
     ASSERT_EQ(vigia.bandeiras.size(), 1);
     EXPECT_TRUE(vigia.bandeiras.first().testFlag(Qt::WindowStaysOnTopHint));
+    calculadora->close();
+    desfaz();
 }
 
 // "Declaração › Nova…", the declarant kind kept or changed, OK; with the
@@ -239,7 +243,9 @@ TEST_F(JanelasSobrepostas, AssistentesAbremCentradosSobreAPrincipal)
             TRoteiroJanela<TFoAssistImportacao2010>::Limpa();
             ASSERT_TRUE(vista.aberto);
             const QPoint centro = m_principal->frameGeometry().center();
-            EXPECT_LE((vista.moldura.center() - centro).manhattanLength(), 2)
+            // Over its frame, or over its client area below the title bar.
+            const int barra = m_principal->frameGeometry().height() - m_principal->height();
+            EXPECT_LE((vista.moldura.center() - centro).manhattanLength(), barra + 2)
                 << vista.moldura.x() << "," << vista.moldura.y();
             EXPECT_EQ(vista.aoMostrar, vista.depois);
             EXPECT_TRUE(area.contains(vista.moldura));

@@ -1,6 +1,7 @@
 #include "shell/mensagens/FormMessageZelm.h"
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
+#include "shell/calculo/Calculadora.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -312,6 +313,22 @@ TEST(FormMessageZelm, TextoMaisAltoQueATelaRola)
         EXPECT_TRUE(area.contains(vista.ok));
         EXPECT_GT(vista.rolagem, 0);
     }
+}
+
+// The calculator stays on top of the program's windows; a message, which
+// holds the keyboard, stays above it.
+TEST(FormMessageZelm, FicaAcimaDaCalculadora)
+{
+    ExecutaCalcula(nullptr);
+    ASSERT_NE(CalculadoraAtual(), nullptr);
+    TFormMessageZelm janela(QStringLiteral("CPF/CNPJ inválido"), QStringLiteral("Erro"), 16);
+    mostraAtiva(janela);
+    EXPECT_TRUE(janela.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(QApplication::activeWindow(), &janela);
+    janela.reject();
+    CalculadoraAtual()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ReiniciaRegistrosCalculadora();
 }
 
 // Message 139 naming a path of long folder names: each name breaks where
