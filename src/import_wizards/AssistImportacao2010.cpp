@@ -73,16 +73,11 @@ TFoAssistImportacao2010::~TFoAssistImportacao2010()
     m_base.reset();
 }
 
-void TFoAssistImportacao2010::showEvent(QShowEvent *evento)
+void TFoAssistImportacao2010::setVisible(bool visivel)
 {
-    TFormAssistNovo::showEvent(evento);
-    if (!evento->spontaneous())
-        FormShow();
-}
-
-void TFoAssistImportacao2010::FormShow()
-{
-    PosicionaSobrePrincipal(this, parentWidget(), 0);
+    if (visivel && !isVisible())
+        PosicionaSobrePrincipal(this, parentWidget(), 0);
+    TFormAssistNovo::setVisible(visivel);
 }
 
 void TFoAssistImportacao2010::CriaPaginas()

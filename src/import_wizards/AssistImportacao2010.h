@@ -75,8 +75,6 @@ public:
     bool ConflitoCnpj() const { return m_conflitoCnpj; }
     // The run's report is asked for: the check box offered and checked.
     bool MostrarRelatorio() const;
-    // Places the wizard over the window that owns it.
-    void FormShow();
 
     // Test hooks: each line a pass reads (phase, line number), given before
     // the pass's page is entered, and the decision panel shown, waiting.
@@ -129,7 +127,9 @@ public:
     QTabWidget *PageControl1;
 
 protected:
-    void showEvent(QShowEvent *evento) override;
+    // Placed over its owner before each showing, so that the window system
+    // is told the place with the window.
+    void setVisible(bool visivel) override;
 
 private:
     struct Indicador

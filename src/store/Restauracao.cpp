@@ -50,6 +50,13 @@ TRestauracao::~TRestauracao()
     RemovePastaDeTrabalho(m_pastaDados, m_pastaTemporaria);
 }
 
+void TRestauracao::DescartaPreparacao()
+{
+    m_declaracoes.clear();
+    m_bancoConferido = false;
+    RemovePastaDeTrabalho(m_pastaDados, m_pastaTemporaria);
+}
+
 QString TRestauracao::staged(const QString &nome) const
 {
     return QDir(m_pastaTemporaria).filePath(nome);

@@ -44,6 +44,10 @@ public:
     // the data folder, in one step for both.
     bool RestauraDeclaracao();
 
+    // Removes what was staged, once the restore failed: nothing of the
+    // archive stays in the data folder.
+    void DescartaPreparacao();
+
     int QuantidadeCopia() const { return m_quantidadeCopia; }
     int AnoCopia() const { return m_anoCopia; }
     // Identity of the staged declaration (after ConfereDeclaracao).

@@ -87,4 +87,53 @@ TEST_F(CalendarioRemessaTest, CalendarioDaCelulaDentroDaTela)
         QApplication::processEvents();
     }
 }
+
+// The date cell of a row only selected, not typed into: a click on its
+// calendar button opens the calendar, as Alt+Down does; neither adds a row,
+// and the day picked fills the cell.
+TEST_F(CalendarioRemessaTest, BotaoEAltBaixoAbremOCalendarioDaCelulaSelecionada)
+{
+    responde();
+    abre();
+    beneficiario(false, QStringLiteral("ANA"), QStringLiteral("ANA"));
+    pagamento({QStringLiteral("20/05/2015"), QStringLiteral("0473"), QStringLiteral("110"),
+               QStringLiteral("10"), QStringLiteral("1000"), QStringLiteral("15")});
+    ASSERT_EQ(texto(0, 0), QStringLiteral("20/05/2015"));
+    const int linhas = grade()->model()->rowCount();
+    const auto calendario = [this] {
+        for (auto *aberto : valores()->findChildren<QCalendarWidget *>(QStringLiteral("calendarioRemessa")))
+            if (aberto->isVisible())
+                return aberto;
+        return static_cast<QCalendarWidget *>(nullptr);
+    };
+    const auto escolheDia = [&](const QDate &dia) {
+        QCalendarWidget *aberto = calendario();
+        ASSERT_NE(aberto, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(aberto));
+        aberto->setSelectedDate(dia);
+        QTest::keyClick(aberto->findChild<QTableView *>(), Qt::Key_Return);
+        QApplication::processEvents();
+        grade()->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+
+    grade()->setFocus();
+    grade()->setCurrentIndex(grade()->model()->index(linhas - 1, TfrValoresRemessa::ColData));
+    QTest::keyClick(grade(), Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(grade()->model()->rowCount(), linhas);
+    ASSERT_NO_FATAL_FAILURE(escolheDia(QDate(2015, 6, 12)));
+    EXPECT_EQ(texto(linhas - 1, 0), QStringLiteral("12/06/2015"));
+
+    grade()->setCurrentIndex(grade()->model()->index(linhas - 1, TfrValoresRemessa::ColValorPago));
+    const QRect celula = grade()->visualRect(grade()->model()->index(linhas - 1, TfrValoresRemessa::ColData));
+    QTest::mouseClick(grade()->viewport(), Qt::LeftButton, {},
+                      QPoint(celula.right() - 3, celula.center().y()));
+    QApplication::processEvents();
+    EXPECT_EQ(grade()->model()->rowCount(), linhas);
+    ASSERT_NO_FATAL_FAILURE(escolheDia(QDate(2015, 7, 3)));
+    EXPECT_EQ(texto(linhas - 1, 0), QStringLiteral("03/07/2015"));
+    EXPECT_TRUE(respondidas().isEmpty()) << respondidas().join(u'\n').toStdString();
+}
 } // namespace

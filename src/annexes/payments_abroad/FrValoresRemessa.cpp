@@ -150,7 +150,8 @@ TfrValoresRemessa::TfrValoresRemessa(TfrmRemessa &janela, QWidget *pai) : QWidge
     // the lookups share the rest as the grid's width changes.
     const QString valor = QStringLiteral("99.999.999.999,99");
     m_grdValores->setColumnWidth(ColData,
-                                 LarguraColunaTexto(*m_grdValores, ColData, QStringLiteral("99/99/9999")));
+                                 LarguraColunaTexto(*m_grdValores, ColData, QStringLiteral("99/99/9999")) +
+                                     TDelegadoValoresRemessa::LarguraBotaoCalendario(*m_grdValores));
     m_grdValores->setColumnWidth(ColValorPago, LarguraColunaTexto(*m_grdValores, ColValorPago, valor));
     m_grdValores->setColumnWidth(ColIrrf, LarguraColunaTexto(*m_grdValores, ColIrrf, valor));
     m_grdValores->installEventFilter(this);

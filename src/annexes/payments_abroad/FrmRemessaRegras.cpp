@@ -8,6 +8,7 @@
 #include "domain/anexos/Remessa.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
+#include "shell/controles/DevolucaoFoco.h"
 #include "shell/mensagens/FormMessageZelm.h"
 
 #include <QApplication>
@@ -37,8 +38,10 @@ bool TfrmRemessa::Recusa(QWidget *controle, const QString &mensagem)
 {
     if (!mensagem.isEmpty())
         TFormMessageZelm::Mostra(mensagem, TituloErro, EstiloMensagem::Erro);
-    if (controle != nullptr && controle->isEnabled())
+    if (controle != nullptr && controle->isEnabled()) {
+        const DevolucaoFoco::TRetorno retorno(controle);
         controle->setFocus();
+    }
     m_recusada = true;
     return false;
 }
@@ -290,7 +293,8 @@ bool TfrmRemessa::eventFilter(QObject *objeto, QEvent *evento)
     auto *controle = qobject_cast<QWidget *>(objeto);
     // A list opening takes the focus for a while: the field is not left.
     if (evento->type() == QEvent::FocusOut && controle != nullptr &&
-        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason) {
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason &&
+        !DevolucaoFoco::DeOutroCampo(controle)) {
         ValidaSaida(controle, QApplication::focusWidget());
     } else if (evento->type() == QEvent::KeyPress && controle != nullptr) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);

@@ -11,8 +11,11 @@
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionToolButton>
 #include <QTableView>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -26,6 +29,51 @@ bool Digitado(const QKeyEvent *tecla)
     return !tecla->text().isEmpty() && tecla->text().at(0).isPrint() &&
            (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
 }
+
+// Where a date cell shows its calendar button: at its right, square.
+QRect AreaBotaoCalendario(const QRect &celula)
+{
+    const int lado = std::min(celula.height(), celula.width() / 3);
+    return {celula.right() - lado + 1, celula.top(), lado, celula.height()};
+}
+
+bool AltBaixo(const QKeyEvent *tecla)
+{
+    return tecla->key() == Qt::Key_Down && (tecla->modifiers() & Qt::AltModifier) != 0;
+}
+
+// Alt+Down on the date cell that is only selected opens its calendar, as
+// in the cell being typed; the grid does not take it as a move down.
+class TAltBaixoAbreCalendario final : public QObject
+{
+public:
+    TAltBaixoAbreCalendario(QTableView &grade, TDelegadoValoresRemessa &delegado)
+        : QObject(&grade), m_grade(grade), m_delegado(delegado)
+    {
+        grade.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto != &m_grade ||
+            (evento->type() != QEvent::KeyPress && evento->type() != QEvent::ShortcutOverride))
+            return false;
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (!AltBaixo(tecla) || m_grade.currentIndex().column() != TfrValoresRemessa::ColData)
+            return false;
+        if (evento->type() == QEvent::ShortcutOverride) {
+            evento->accept();
+            return true;
+        }
+        m_delegado.AbreCalendario();
+        return true;
+    }
+
+private:
+    QTableView &m_grade;
+    TDelegadoValoresRemessa &m_delegado;
+};
 
 bool Enter(const QKeyEvent *tecla)
 {
@@ -110,8 +158,24 @@ void TModeloValoresRemessa::MarcaAtual(int linha)
 }
 
 TEditorDataRemessa::TEditorDataRemessa(const TfrValoresRemessa &quadro, QWidget *pai)
-    : TEditorDataGrade(pai), m_quadro(quadro)
+    : TEditorDataGrade(pai), m_quadro(quadro), m_botao(new QToolButton(this))
 {
+    // The calendar's button, as the program's date field has it; it takes
+    // no focus, so the cell stays open while it is clicked.
+    m_botao->setObjectName(QStringLiteral("botaoCalendario"));
+    m_botao->setArrowType(Qt::DownArrow);
+    m_botao->setFocusPolicy(Qt::NoFocus);
+    m_botao->setCursor(Qt::ArrowCursor);
+    m_botao->setToolTip(QStringLiteral("Calendário"));
+    connect(m_botao, &QToolButton::clicked, this, &TEditorDataRemessa::AbreCalendario);
+}
+
+void TEditorDataRemessa::resizeEvent(QResizeEvent *evento)
+{
+    TEditorDataGrade::resizeEvent(evento);
+    const QRect botao = AreaBotaoCalendario(rect());
+    m_botao->setGeometry(botao);
+    setTextMargins(0, 0, botao.width(), 0);
 }
 
 // The first digit of an empty date gives the day (or its first digit) and
@@ -133,6 +197,8 @@ void TEditorDataRemessa::IniciaData(QChar digito)
 
 void TEditorDataRemessa::AbreCalendario()
 {
+    if (findChild<QCalendarWidget *>(QStringLiteral("calendarioRemessa")) != nullptr)
+        return;
     auto *calendario = new QCalendarWidget(this);
     calendario->setWindowFlags(Qt::Popup);
     calendario->setAttribute(Qt::WA_DeleteOnClose);
@@ -153,7 +219,7 @@ void TEditorDataRemessa::AbreCalendario()
 
 void TEditorDataRemessa::keyPressEvent(QKeyEvent *evento)
 {
-    if (evento->key() == Qt::Key_Down && (evento->modifiers() & Qt::AltModifier) != 0) {
+    if (AltBaixo(evento)) {
         AbreCalendario();
         return;
     }
@@ -217,6 +283,43 @@ bool TComboValoresRemessa::eventFilter(QObject *objeto, QEvent *evento)
 TDelegadoValoresRemessa::TDelegadoValoresRemessa(TfrValoresRemessa &quadro, QTableView &grade)
     : TDelegadoGradeMensagens(&grade), m_quadro(quadro), m_grade(grade)
 {
+    new TAltBaixoAbreCalendario(grade, *this);
+}
+
+int TDelegadoValoresRemessa::LarguraBotaoCalendario(const QTableView &grade)
+{
+    return grade.verticalHeader()->defaultSectionSize();
+}
+
+void TDelegadoValoresRemessa::AbreCalendario()
+{
+    const QModelIndex atual = m_grade.currentIndex();
+    if (atual.column() != TfrValoresRemessa::ColData)
+        return;
+    if (m_editor == nullptr || !m_editor->isVisible())
+        m_grade.edit(atual);
+    if (auto *data = dynamic_cast<TEditorDataRemessa *>(m_editor.data()))
+        data->AbreCalendario();
+}
+
+bool TDelegadoValoresRemessa::editorEvent(QEvent *evento, QAbstractItemModel *modelo,
+                                          const QStyleOptionViewItem &opcao, const QModelIndex &indice)
+{
+    if (evento->type() == QEvent::MouseButtonPress && indice.column() == TfrValoresRemessa::ColData &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton &&
+        AreaBotaoCalendario(opcao.rect).contains(static_cast<QMouseEvent *>(evento)->position().toPoint())) {
+        // The press makes the cell current first, through the grid's own
+        // checks of the row left; the calendar opens once it is.
+        const QPersistentModelIndex celula(indice);
+        QMetaObject::invokeMethod(
+            this,
+            [this, celula] {
+                if (celula.isValid() && m_grade.currentIndex() == celula)
+                    AbreCalendario();
+            },
+            Qt::QueuedConnection);
+    }
+    return QStyledItemDelegate::editorEvent(evento, modelo, opcao, indice);
 }
 
 QWidget *TDelegadoValoresRemessa::createEditor(QWidget *pai, const QStyleOptionViewItem &,
@@ -318,12 +421,25 @@ void TDelegadoValoresRemessa::paint(QPainter *pintor, const QStyleOptionViewItem
     fonte.setBold(atual);
     pintor->setFont(fonte);
     pintor->setPen(atual ? QColor(Qt::black) : CoresZelm::Texto);
-    const QRect area = opcao.rect.intersected(m_grade.viewport()->rect()).adjusted(3, 0, -3, 0);
+    QRect area = opcao.rect.intersected(m_grade.viewport()->rect()).adjusted(3, 0, -3, 0);
+    if (indice.column() == TfrValoresRemessa::ColData)
+        area.setRight(std::min(area.right(), AreaBotaoCalendario(opcao.rect).left() - 3));
     if (area.width() > 0) {
         const auto alinhamento = static_cast<Qt::Alignment>(indice.data(Qt::TextAlignmentRole).toInt());
         pintor->drawText(
             area, alinhamento,
             QFontMetrics(fonte).elidedText(indice.data().toString(), Qt::ElideRight, area.width()));
+    }
+    if (indice.column() == TfrValoresRemessa::ColData) {
+        // The calendar's button, drawn as the cell's editor shows it.
+        QStyleOptionToolButton botao;
+        botao.initFrom(&m_grade);
+        botao.rect = AreaBotaoCalendario(opcao.rect);
+        botao.arrowType = Qt::DownArrow;
+        botao.features = QStyleOptionToolButton::Arrow;
+        botao.subControls = QStyle::SC_ToolButton;
+        botao.state |= QStyle::State_Raised;
+        m_grade.style()->drawComplexControl(QStyle::CC_ToolButton, &botao, pintor, &m_grade);
     }
     pintor->restore();
 }

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 
 class QTableView;
+class QToolButton;
 class TfrValoresRemessa;
 
 // The payments grid's rows for the view: texts and titles are asked of the
@@ -37,20 +38,22 @@ private:
 };
 
 // The date cell: a digit typed into an empty date starts it in the calendar
-// year; Alt+Down opens a calendar within the dates allowed.
+// year; its button and Alt+Down open a calendar within the dates allowed.
 class TEditorDataRemessa final : public TEditorDataGrade
 {
 public:
     TEditorDataRemessa(const TfrValoresRemessa &quadro, QWidget *pai);
 
+    void AbreCalendario();
+
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
     void IniciaData(QChar digito) override;
 
 private:
-    void AbreCalendario();
-
     const TfrValoresRemessa &m_quadro;
+    QToolButton *m_botao;
 };
 
 // The amount cells: digits and one ","; at most 11 integer digits, so a
@@ -88,6 +91,13 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &indice) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const override;
     void paint(QPainter *pintor, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override;
+    // A click on a date cell's calendar button opens the cell's calendar.
+    bool editorEvent(QEvent *evento, QAbstractItemModel *modelo, const QStyleOptionViewItem &opcao,
+                     const QModelIndex &indice) override;
+    // Opens the current date cell's editor with its calendar.
+    void AbreCalendario();
+    // The room a date cell keeps beside its text for its calendar button.
+    static int LarguraBotaoCalendario(const QTableView &grade);
 
     // Closes the open editor without giving its text back.
     void Descarta();

@@ -7,6 +7,7 @@
 #include "editing/beneficiarios/ComboCodigo.h"
 #include "editing/beneficiarios/GradeIsentos.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/DevolucaoFoco.h"
 #include "shell/controles/EditData.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridMeses.h"
@@ -533,7 +534,7 @@ bool TFrBeneficiarios::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::FocusOut && m_iniciado) {
         const auto razao = static_cast<QFocusEvent *>(evento)->reason();
-        if (FocoSaiPorUmTempo(razao))
+        if (FocoSaiPorUmTempo(razao) || DevolucaoFoco::DeOutroCampo(qobject_cast<QWidget *>(objeto)))
             return false;
         if (objeto == m_deCpfCnpjBenef)
             QMetaObject::invokeMethod(

@@ -116,16 +116,11 @@ void TFoAssistImportacao::CarregaFiguras()
     Image4->setPixmap(FiguraDoPrograma(NomesArquivos::FiguraImportacao));
 }
 
-void TFoAssistImportacao::showEvent(QShowEvent *evento)
+void TFoAssistImportacao::setVisible(bool visivel)
 {
-    TFormAssist::showEvent(evento);
-    if (!evento->spontaneous())
-        FormShow();
-}
-
-void TFoAssistImportacao::FormShow()
-{
-    PosicionaSobrePrincipal(this, parentWidget(), 0);
+    if (visivel && !isVisible())
+        PosicionaSobrePrincipal(this, parentWidget(), 0);
+    TFormAssist::setVisible(visivel);
 }
 
 void TFoAssistImportacao::CriaPassos()

@@ -75,8 +75,6 @@ public:
     const QString &Texto() const { return m_texto; }
     bool MostrarRelatorio() const;
     TZelm &Declaracao() { return *m_declaracao; }
-    // Places the wizard over the window that owns it.
-    void FormShow();
     int LinhasAmostra() const { return m_linhasAmostra; }
     // Makes the archive layer of each decompression (zip, within the size
     // cap of a declaration).
@@ -127,7 +125,9 @@ public:
     QLabel *LErro;
 
 protected:
-    void showEvent(QShowEvent *evento) override;
+    // Placed over its owner before each showing, so that the window system
+    // is told the place with the window.
+    void setVisible(bool visivel) override;
 
 private:
     // What the header said, for the year changes of page 4.

@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -39,6 +38,9 @@ const QString Titulo = QStringLiteral("Gravação de cópia de segurança");
 const QString ExtensaoBanco = QStringLiteral(".cmp");
 const QString ExtensaoDeclaracao = QStringLiteral(".dbk");
 const QString CaminhoInvalido = QStringLiteral("O caminho selecionado não é válido");
+// A folder that exists and is no read-only medium, where the user may not write.
+const QString PastaSemGravacao = QStringLiteral(
+    "A pasta selecionada não permite gravação. Verifique se você tem permissões de gravação nela.");
 constexpr int AjudaCopia = 11090;
 
 void erro(const QString &texto)
@@ -152,14 +154,14 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget *principal, std::unique_ptr<IArquiv
     DBGrDeclaracao->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrDeclaracao->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrDeclaracao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The number and the year whole; the name takes the spare width.
-    QHeaderView *cabecalho = DBGrDeclaracao->horizontalHeader();
-    cabecalho->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The number and the year whole; the name takes the spare width,
+    // shortened in its middle with the whole name as its tip.
     DBGrDeclaracao->setColumnWidth(
         0, LarguraColunaTexto(*DBGrDeclaracao, 0, QStringLiteral("00.000.000/0000-00")));
     DBGrDeclaracao->setColumnWidth(2, LarguraColunaTexto(*DBGrDeclaracao, 2, QStringLiteral("0000")));
     edtCPFCNPJ->setFixedWidth(DBGrDeclaracao->columnWidth(0));
     edtAnoCalendario->setFixedWidth(DBGrDeclaracao->columnWidth(2));
+    m_colunasDeclaracao = new TColunasAoTexto(*DBGrDeclaracao, {1});
     connect(DBGrDeclaracao, &QTableWidget::cellDoubleClicked, this, [this] { BtnAvancarClick(); });
     layout7->addLayout(filtros);
     layout7->addWidget(DBGrDeclaracao);
@@ -218,7 +220,12 @@ TFormAssistCopSeg::TFormAssistCopSeg(QWidget *principal, std::unique_ptr<IArquiv
     ExecutaEstadoAtual();
 }
 
-TFormAssistCopSeg::~TFormAssistCopSeg() = default;
+TFormAssistCopSeg::~TFormAssistCopSeg()
+{
+    // The list's own model is cleared as the list goes: its columns are
+    // not measured then.
+    delete m_colunasDeclaracao;
+}
 
 bool TFormAssistCopSeg::CopiaDoBanco() const
 {
@@ -272,7 +279,8 @@ void TFormAssistCopSeg::ExecutaPasso(int numero)
         break;
     case 6:
         if (m_resultado == ResultadoCompressao::Falha) {
-            erro(QStringLiteral("O caminho selecionado não é válido."));
+            erro(QFileInfo(m_pastaCopia).isWritable() ? QStringLiteral("O caminho selecionado não é válido.")
+                                                      : PastaSemGravacao);
         } else if (m_resultado == ResultadoCompressao::Cancelada) {
             Label1->setText(QStringLiteral("A geração da cópia de segurança foi cancelada."));
         }
@@ -370,6 +378,12 @@ bool TFormAssistCopSeg::ValidaArquivo()
         erro(QStringLiteral(
             "A declaração não pode ser gravada diretamente em CD, deverá ser gravada primeiramente "
             "no disco rígido."));
+        return false;
+    }
+    if (!QFileInfo(m_pastaCopia).isWritable()) {
+        HabilitaAvancar(false);
+        HabilitaConcluir(false);
+        erro(PastaSemGravacao);
         return false;
     }
     m_arquivoPadrao = nome;
@@ -513,6 +527,8 @@ void TFormAssistCopSeg::Filtra(QWidget *origem)
             DBGrDeclaracao->setItem(indice, coluna, item);
         }
     }
+    // The rows are filled after they are inserted: the columns are measured now.
+    m_colunasDeclaracao->Ajusta();
     if (DBGrDeclaracao->rowCount() > 0)
         DBGrDeclaracao->setCurrentCell(0, 0);
 }

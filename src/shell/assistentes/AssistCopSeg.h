@@ -12,6 +12,7 @@ class QLineEdit;
 class QProgressBar;
 class QRadioButton;
 class QTableWidget;
+class TColunasAoTexto;
 class TKROSaveDialogBox;
 
 // The backup wizard: a database copy (".cmp": the catalogue and every
@@ -45,6 +46,7 @@ public:
     QLineEdit *edtNome;
     QLineEdit *edtAnoCalendario;
     QTableWidget *DBGrDeclaracao;
+    TColunasAoTexto *m_colunasDeclaracao = nullptr;
 
 private:
     bool CopiaDoBanco() const;

@@ -11,6 +11,7 @@
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
 #include "shell/controles/QuebrasDeLinha.h"
+#include "shell/controles/RotuloQuebravel.h"
 #include "shell/dialogos/KRODialogoArquivo.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "store/ColecaoZelm.h"
@@ -51,11 +52,10 @@ QWidget *pagina(const QString &nome)
     return painel;
 }
 
-QLabel *rotulo(const QString &nome, const QString &texto)
+TRotuloQuebravel *rotulo(const QString &nome, const QString &texto)
 {
-    auto *label = new QLabel(texto);
+    auto *label = new TRotuloQuebravel(texto);
     label->setObjectName(nome);
-    label->setWordWrap(true);
     return label;
 }
 
@@ -162,8 +162,9 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget *principal, std::unique_ptr
                                    "versões de anos anteriores "));
     Label8->hide();
     layout5->addWidget(Label4);
-    layout5->addWidget(Label3);
-    layout5->addStretch();
+    // The file's name may be a long path: it scrolls in the page's room.
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout5->addWidget(RolagemDoRotulo(static_cast<TRotuloQuebravel *>(Label3)), 1);
     layout5->addWidget(Label8);
 
     QWidget *panel6 = pagina(QStringLiteral("Panel6"));
@@ -444,6 +445,7 @@ QString TFormAssistRestCopSeg::DeclaracaoQueConsta() const
 
 void TFormAssistRestCopSeg::Falha()
 {
+    m_restauracao->DescartaPreparacao();
     SetConcluido(true);
 }
 

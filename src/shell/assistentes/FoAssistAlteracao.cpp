@@ -7,6 +7,7 @@
 #include "domain/valores/Ni.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/DevolucaoFoco.h"
 #include "shell/controles/LarguraTexto.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "store/ColecaoZelm.h"
@@ -148,6 +149,18 @@ QLineEdit *edit(const QString &nome, QWidget *pai, const QRect &area, bool edita
     campo->setFrame(editavel);
     pinta(campo, editavel ? QColor(Qt::white) : CoresZelm::EditDesabilitado);
     return campo;
+}
+
+// A name longer than its field is shown from its start and told whole by
+// the field's tip.
+void mostraNome(QLineEdit &campo, const QString &nome)
+{
+    campo.setText(nome);
+    campo.setCursorPosition(0);
+    const QMargins margens = campo.textMargins();
+    const bool cabe =
+        campo.fontMetrics().horizontalAdvance(nome) + margens.left() + margens.right() + 8 <= campo.width();
+    campo.setToolTip(cabe ? QString() : nome);
 }
 
 // The five parts of a CNPJ with their separators, from left to right.
@@ -366,7 +379,7 @@ void TFoAssistAlteracao::CarregaDeclaracao()
         erro.Exibe();
     }
     m_deAnoRet->setText(m_declaracao.GetAnoCalendario());
-    m_deNome->setText(m_declaracao.GetContribuinte().Nome().GetTexto());
+    mostraNome(*m_deNome, m_declaracao.GetContribuinte().Nome().GetTexto());
     m_cnpjAnterior = m_declaracao.GetContribuinte().GetNi();
     m_cnpjNovo = m_cnpjAnterior;
     m_ordemAlterada = false;
@@ -424,7 +437,7 @@ void TFoAssistAlteracao::DeCpfCnpj5Exit()
 
 bool TFoAssistAlteracao::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusOut) {
+    if (evento->type() == QEvent::FocusOut && !DevolucaoFoco::DeOutroCampo(qobject_cast<QWidget *>(objeto))) {
         if (objeto == m_partes[3])
             DeCpfCnpj4Exit();
         else if (objeto == m_partes[4])
@@ -467,7 +480,7 @@ QString TFoAssistAlteracao::DevolveFormatadoNi(const QString &texto)
 void TFoAssistAlteracao::SalvaAlteracao()
 {
     const QString ni = m_declaracao.GetContribuinte().GetNi();
-    m_edtNome->setText(m_declaracao.GetContribuinte().Nome().GetTexto());
+    mostraNome(*m_edtNome, m_declaracao.GetContribuinte().Nome().GetTexto());
     m_edtAno->setText(m_declaracao.GetAnoCalendario());
     for (int i = 0; i < 5; ++i)
         m_resultado[i]->setText(ni.mid(InicioParte[i], TamanhoParte[i]));
@@ -552,17 +565,6 @@ bool TFoAssistAlteracao::TrocaArquivo()
     if (QFile::exists(dados.filePath(antigo)))
         m_colecao.AbreBancoDeclaracao(antigo, false);
     return false;
-}
-
-void TFoAssistAlteracao::showEvent(QShowEvent *evento)
-{
-    if (QWidget *principal = parentWidget()) {
-        const QRect fora = principal->frameGeometry();
-        const QRect dentro = principal->geometry();
-        move(fora.left() + (fora.width() - dentro.width()) / 2 + (dentro.width() - width()) / 2,
-             fora.top() + fora.height() - dentro.height() + (dentro.height() - height()) / 2);
-    }
-    TFormAssistNovo::showEvent(evento);
 }
 
 void ExecutaAssistAlteracao(QWidget *principal, TColecaoZelm &colecao, TZelm &declaracao)

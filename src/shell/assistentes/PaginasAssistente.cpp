@@ -1,6 +1,7 @@
 #include "shell/assistentes/PaginasAssistente.h"
 
-#include <QLabel>
+#include "shell/controles/RotuloQuebravel.h"
+
 #include <QWidget>
 
 QWidget *PaginaAssistente(const QString &nome)
@@ -12,7 +13,5 @@ QWidget *PaginaAssistente(const QString &nome)
 
 QLabel *RotuloAssistente(const QString &texto)
 {
-    auto *rotulo = new QLabel(texto);
-    rotulo->setWordWrap(true);
-    return rotulo;
+    return new TRotuloQuebravel(texto);
 }

@@ -34,6 +34,7 @@ constexpr QColor Marinho(0, 0, 128);
 
 TRegistrosCalculadora g_registros;
 QPointer<TFoCalcula> g_janela;
+TLacoArrasto g_lacoArrasto;
 
 TRegistrosCalculadora &Registros()
 {
@@ -607,12 +608,26 @@ std::unique_ptr<TDragMonetario> TFoCalcula::CriaArrasto() const
 
 void TFoCalcula::IniciaArrasto()
 {
+    if (m_arrastando)
+        return;
     std::unique_ptr<TDragMonetario> dados = CriaArrasto();
     if (!dados)
         return;
     auto *arrasto = new QDrag(m_llDisplay);
     arrasto->setMimeData(dados.release());
-    arrasto->exec(Qt::CopyAction);
+    // The drag runs its own loop inside the click or the mouse move that
+    // started it: a close meanwhile only marks the window, which goes once
+    // the drag has returned here and the event that started it has ended.
+    m_arrastando = true;
+    if (g_lacoArrasto.Executa) {
+        g_lacoArrasto.Executa(*arrasto);
+        arrasto->deleteLater();
+    } else {
+        arrasto->exec(Qt::CopyAction);
+    }
+    m_arrastando = false;
+    if (m_fechadaNoArrasto)
+        deleteLater();
 }
 
 bool TFoCalcula::TrataMouseVisor(QObject *objeto, QEvent *evento)
@@ -677,7 +692,21 @@ void TFoCalcula::keyPressEvent(QKeyEvent *evento)
 void TFoCalcula::closeEvent(QCloseEvent *evento)
 {
     g_registros.CalculadoraAberta = false;
+    if (m_arrastando) {
+        // Closing ends the transfer; the window is freed after it.
+        m_fechadaNoArrasto = true;
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        if (g_lacoArrasto.Cancela)
+            g_lacoArrasto.Cancela();
+        else
+            QDrag::cancel();
+    }
     evento->accept();
+}
+
+void DefineLacoArrasto(const TLacoArrasto &laco)
+{
+    g_lacoArrasto = laco;
 }
 
 void ExecutaCalcula(QWidget *janelaPrincipal)

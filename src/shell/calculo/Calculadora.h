@@ -5,8 +5,10 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class QDrag;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
@@ -94,7 +96,19 @@ private:
     QRadioButton *m_rbLivre = nullptr;
     QPoint m_inicioArrasto;
     bool m_arrastoArmado = false;
+    bool m_arrastando = false;
+    bool m_fechadaNoArrasto = false;
 };
+
+// How the calculator's drag runs: by default the platform's own loop; a
+// test, under a platform that runs none, gives a loop of its own and how it
+// is cancelled. Empty functions restore the platform's.
+struct TLacoArrasto
+{
+    std::function<Qt::DropAction(QDrag &)> Executa;
+    std::function<void()> Cancela;
+};
+void DefineLacoArrasto(const TLacoArrasto &laco);
 
 // Opens the calculator over the main window; does nothing while it is open.
 void ExecutaCalcula(QWidget *janelaPrincipal);

@@ -3,6 +3,7 @@
 #include "domain/ambiente/UtilTexto.h"
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
+#include "shell/controles/DevolucaoFoco.h"
 #include "shell/controles/ZelmButton.h"
 
 #include <QAbstractButton>
@@ -217,10 +218,9 @@ void TZelmCustomEdit::DevolveFoco()
     // is going on has ended.
     m_devolvendoFoco = true;
     QPointer<TZelmCustomEdit> edit(this);
-    QTimer::singleShot(0, this, [edit] {
+    DevolucaoFoco::Devolve(this, [edit] {
         if (!edit)
             return;
-        edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
         edit->m_devolvendoFoco = false;
     });
@@ -245,7 +245,8 @@ void TZelmCustomEdit::focusOutEvent(QFocusEvent *evento)
     QLineEdit::focusOutEvent(evento);
     // A menu or another window takes the focus for a while: the typed text
     // stays as it is, and the host commits it before running a command.
-    if (FocoSaiPorUmTempo(evento->reason()) || m_devolvendoFoco || m_confirmando)
+    if (FocoSaiPorUmTempo(evento->reason()) || m_devolvendoFoco || m_confirmando ||
+        DevolucaoFoco::DeOutroCampo(this))
         return;
     m_dentro = false;
     if (!ConfirmaEdicao())

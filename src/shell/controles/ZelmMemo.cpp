@@ -1,11 +1,11 @@
 #include "shell/controles/ZelmMemo.h"
 
 #include "domain/mensagens/Erro.h"
+#include "shell/controles/DevolucaoFoco.h"
 #include "shell/controles/ZelmCustomEdit.h"
 
 #include <QFocusEvent>
 #include <QPointer>
-#include <QTimer>
 
 TZelmMemo::TZelmMemo(QWidget *parent) : QPlainTextEdit(parent) {}
 
@@ -77,11 +77,9 @@ void TZelmMemo::Recusa(const TErro &erro)
     if (!hasFocus()) {
         m_devolvendoFoco = true;
         QPointer<TZelmMemo> memo(this);
-        QTimer::singleShot(0, this, [memo] {
-            if (!memo)
-                return;
-            memo->setFocus(Qt::OtherFocusReason);
-            memo->m_devolvendoFoco = false;
+        DevolucaoFoco::Devolve(this, [memo] {
+            if (memo)
+                memo->m_devolvendoFoco = false;
         });
     }
     erro.Exibe();
@@ -120,7 +118,8 @@ void TZelmMemo::focusInEvent(QFocusEvent *evento)
 void TZelmMemo::focusOutEvent(QFocusEvent *evento)
 {
     QPlainTextEdit::focusOutEvent(evento);
-    if (FocoSaiPorUmTempo(evento->reason()) || m_devolvendoFoco || m_confirmando)
+    if (FocoSaiPorUmTempo(evento->reason()) || m_devolvendoFoco || m_confirmando ||
+        DevolucaoFoco::DeOutroCampo(this))
         return;
     m_dentro = false;
     LimpaLinhas();

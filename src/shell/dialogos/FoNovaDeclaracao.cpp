@@ -8,6 +8,7 @@
 #include "domain/valores/Ni.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/DevolucaoFoco.h"
 #include "shell/controles/EditData.h"
 #include "shell/dialogos/BarraBotoesDialogo.h"
 #include "shell/dialogos/Moldura.h"
@@ -750,7 +751,7 @@ void TFoNovaDeclaracao::DeNomeKeyPress()
 
 void TFoNovaDeclaracao::DevolveFoco(QWidget *campo)
 {
-    QTimer::singleShot(0, campo, [campo] { campo->setFocus(); });
+    DevolucaoFoco::Devolve(campo);
 }
 
 void TFoNovaDeclaracao::EnterAvanca(QKeyEvent *evento)
@@ -915,7 +916,8 @@ bool TFoNovaDeclaracao::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::FocusOut: {
         // Another window taking the keyboard (a message) is no leaving.
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-        if (!isVisible() || motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+        if (!isVisible() || motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason ||
+            DevolucaoFoco::DeOutroCampo(qobject_cast<QWidget *>(objeto)))
             return false;
         if (objeto == m_edtNI)
             edtNIExit();

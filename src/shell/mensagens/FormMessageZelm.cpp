@@ -4,6 +4,7 @@
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/QuebrasDeLinha.h"
+#include "shell/controles/RotuloQuebravel.h"
 #include "shell/dialogos/UtilJanelas.h"
 
 #include <QApplication>
@@ -46,7 +47,10 @@ struct Linhas
 };
 
 // The lines of the text broken at a fixed width, as the window sizes
-// itself by them.
+// itself by them: its width by the widest line broken between words (a
+// word wider than the line widens the window up to its cap), its height by
+// the lines the label draws, where such a word breaks inside (a path's
+// long folder name).
 Linhas quebraEmLinhas(const QString &texto, const QFont &fonte)
 {
     Linhas linhas;
@@ -57,16 +61,14 @@ Linhas quebraEmLinhas(const QString &texto, const QFont &fonte)
         QTextLayout layout(paragrafo, fonte);
         layout.setTextOption(opcao);
         layout.beginLayout();
-        int linhasDoParagrafo = 0;
         for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
             linha.setLineWidth(LarguraQuebra);
             const QString trecho = paragrafo.mid(linha.textStart(), linha.textLength());
             linhas.maisLarga = std::max(linhas.maisLarga, metricas.horizontalAdvance(trecho));
-            ++linhasDoParagrafo;
         }
         layout.endLayout();
-        linhas.quantidade += std::max(linhasDoParagrafo, 1);
     }
+    linhas.quantidade = TRotuloQuebravel::Linhas(texto, fonte, LarguraQuebra);
     return linhas;
 }
 
@@ -182,10 +184,8 @@ int32_t mostraIcone(int32_t estilo, QFrame *coluna)
 // so that the buttons below stay on the screen.
 void criaTexto(const QString &texto, int linhas, QFrame *area)
 {
-    auto *rotulo = new QLabel;
+    auto *rotulo = new TRotuloQuebravel;
     rotulo->setObjectName(QStringLiteral("Label1"));
-    rotulo->setTextFormat(Qt::PlainText);
-    rotulo->setWordWrap(true);
     rotulo->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     pinta(rotulo, QPalette::WindowText, CoresZelm::Texto);
     rotulo->setText(texto);
@@ -236,10 +236,12 @@ void criaBotoes(QDialog *janela, const Medidas &medidas, bool simNao, QFrame *ba
 
 TFormMessageZelm::TFormMessageZelm(const QString &texto, const QString &titulo, int32_t estilo, QWidget *dono)
     // Over the window it belongs to, else over the modal window that asks,
-    // even one that stays on top (the search window).
+    // even one that stays on top (the search window). It stays on top itself:
+    // a message holds the keyboard, so no window of the program (the
+    // calculator) may hide it.
     : QDialog(dono != nullptr ? dono->window() : QApplication::activeModalWidget(),
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                  Qt::MSWindowsFixedSizeDialogHint),
+                  Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
       m_estilo(estilo)
 {
     setObjectName(QStringLiteral("FormMessageZelm"));

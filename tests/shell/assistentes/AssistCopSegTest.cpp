@@ -5,13 +5,16 @@
 #include "store/CopiaSeguranca.h"
 #include "store/arquivo/ArquivoCompactadoZip.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,64 @@ TEST_F(AssistCopSegTest, SobrescreverPerguntaENaoEncerraSemGravar)
               (QStringList{QStringLiteral("ZELM.FDB"), m_declaracao}));
 }
 } // namespace
+
+// A name of 150 characters is shortened in the list and told whole by the
+// cell's tip.
+TEST_F(AssistCopSegTest, NomeLongoDaListaDitoInteiroPelaDica)
+{
+    QString nome;
+    while (nome.size() < 150)
+        nome += QStringLiteral("EMPRESA DE NOME MUITO COMPRIDO ");
+    nome = nome.left(150).trimmed();
+    const QString base = QStringLiteral("112223330001");
+    {
+        TColecaoZelm catalogo;
+        TZelm declaracao;
+        declaracao.GetContribuinte().SetNi(base + TNi::CalculaDigitosCnpj(base));
+        declaracao.GetContribuinte().Nome().SetTexto(nome);
+        declaracao.SetAnoCalendario(QStringLiteral("2015"));
+        declaracao.SetCodigoNaturezaTolerante(0);
+        declaracao.GetNiEstabelecimento().SetNi(base + TNi::CalculaDigitosCnpj(base));
+        catalogo.IncluiDeclaracao(declaracao);
+    }
+    TColecao::LiberaConexoes();
+    TFormAssistCopSeg assistente(nullptr);
+    assistente.show();
+    assistente.RBCopDec->setChecked(true);
+    clica(assistente, "btnNext");
+    ASSERT_EQ(assistente.PaginaAtual(), 7);
+    QApplication::processEvents();
+    QTableWidget &grade = *assistente.DBGrDeclaracao;
+    const QList<QTableWidgetItem *> achados = grade.findItems(nome, Qt::MatchExactly);
+    ASSERT_EQ(achados.size(), 1);
+    const QRect celula = grade.visualItemRect(achados.first());
+    ASSERT_LT(celula.width(), grade.fontMetrics().horizontalAdvance(nome));
+    QToolTip::hideText();
+    QHelpEvent ajuda(QEvent::ToolTip, celula.center(), grade.viewport()->mapToGlobal(celula.center()));
+    QApplication::sendEvent(grade.viewport(), &ajuda);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), nome);
+    QToolTip::hideText();
+}
+
+// A folder that exists where the user may not write: the target page says
+// so and stays. (Root writes everywhere: there the case cannot be made.)
+TEST_F(AssistCopSegTest, PastaSemPermissaoDeGravacaoDitaAssim)
+{
+    const QString pasta = alvo(QStringLiteral("protegida"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                     QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    if (QFileInfo(pasta).isWritable())
+        GTEST_SKIP() << "this user writes into any folder";
+    TFormAssistCopSeg assistente(nullptr);
+    grava(assistente, false, QDir(pasta).filePath(QStringLiteral("copia")));
+    EXPECT_EQ(assistente.PaginaAtual(), 2);
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("A pasta selecionada não permite gravação. Verifique se "
+                                         "você tem permissões de gravação nela.")});
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
 
 // A complete number with wrong check digits lists nothing (message 184) and
 // keeps the list; right digits keep the declarations of its base.

@@ -3,6 +3,7 @@
 
 #include "../CatalogoTeste.h"
 #include "domain/ambiente/EstadoProcesso.h"
+#include "domain/ambiente/Pastas.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/mensagens/FormMessageZelm.h"
 #include "shell/mensagens/RespostasDialogo.h"
@@ -18,6 +19,9 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -283,6 +287,8 @@ TEST_F(AssistRestCopSegTest, CopiaRecusadaMostraOErroSemTocarNosDados)
         EXPECT_EQ(assistente.Label4->text(), caso.texto);
         EXPECT_EQ(assistente.Label3->text(), QStringLiteral("Nome do arquivo: ") + caso.copia);
         EXPECT_EQ(assistente.Label8->isVisible(), caso.observacao);
+        // Nothing of the refused copy stays staged in the data folder.
+        EXPECT_TRUE(QDir(DiretorioTemp()).entryList({QStringLiteral("*.FDB")}, QDir::Files).isEmpty());
         if (caso.observacao) {
             EXPECT_EQ(assistente.Label8->text(),
                       QStringLiteral("Obs: Cópias de segurança de bases de dados feitas em programas de anos "
@@ -317,6 +323,46 @@ TEST_F(AssistRestCopSegTest, FalhaAoTrocarOsArquivosMostraOErroEDevolveOsAntigos
     EXPECT_EQ(assistente.Label4->text(), ErroRestauracao);
     EXPECT_FALSE(assistente.Restaurou());
     EXPECT_EQ(retrato(), antes);
+}
+
+// A long path on the error page, of long folder names or of many short
+// ones: it breaks inside a name where it must, scrolls where it is taller
+// than the page, and the wizard stays as wide as the screen allows.
+TEST_F(AssistRestCopSegTest, CaminhoLongoNaPaginaDeErroQuebraERola)
+{
+    const struct
+    {
+        int letras;
+        int pastas;
+    } casos[] = {{239, 11}, {9, 250}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.letras);
+        QString pasta = m_saida.path();
+        for (int i = 0; i < caso.pastas; ++i)
+            pasta += QLatin1Char('/') + QString(caso.letras, QChar(u'a' + i % 26));
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        QFile copia(QDir(pasta).filePath(QStringLiteral("copia.cmp")));
+        ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+        copia.write("nada que se descomprima");
+        copia.close();
+        ASSERT_GT(copia.fileName().size(), 2400);
+
+        TFormAssistRestCopSeg assistente(nullptr);
+        assistente.show();
+        escolhe(assistente, false, copia.fileName());
+        ASSERT_EQ(assistente.PaginaAtual(), 5);
+        QApplication::processEvents();
+        EXPECT_LE(assistente.frameGeometry().width(), assistente.screen()->availableGeometry().width());
+        const auto *rolagem = assistente.findChild<QScrollArea *>(QStringLiteral("RolagemLabel3"));
+        ASSERT_NE(rolagem, nullptr);
+        EXPECT_TRUE(rolagem->isVisible());
+        EXPECT_GT(rolagem->verticalScrollBar()->maximum(), 0);
+        EXPECT_LE(assistente.Label3->minimumSizeHint().width(), rolagem->viewport()->width());
+        EXPECT_EQ(assistente.Label3->width(), rolagem->viewport()->width());
+        clica(assistente, "btnFinish");
+        QDir(m_saida.path()).removeRecursively();
+        QDir().mkpath(m_saida.path());
+    }
 }
 
 TEST_F(AssistRestCopSegTest, PastaOuArquivoInexistenteFicaNaPagina)

@@ -5,11 +5,13 @@
 #include "domain/valores/Ni.h"
 #include "shell/controles/BotaoPainel.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,6 +156,36 @@ TEST_F(FoAssistAlteracaoTest, TrocaNumeroNoCatalogoNaDeclaracaoENoArquivo)
     EXPECT_EQ(niNoArquivo(novo), BaseNova);
     EXPECT_EQ(niNoArquivo(outroAno), BaseNova);
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
+}
+
+// A name of 150 characters, longer than its field on pages 3 and 4, is
+// told whole by the field's tip where the mouse rests on it.
+TEST_F(FoAssistAlteracaoTest, NomeLongoDitoInteiroPelaDica)
+{
+    QString nome;
+    while (nome.size() < 150)
+        nome += QStringLiteral("EMPRESA DE NOME MUITO COMPRIDO ");
+    nome = nome.left(150).trimmed();
+    cria(cnpj(BaseAntiga), nome);
+    ateNovoNumero();
+    const auto dica = [](QLineEdit *campo) {
+        QToolTip::hideText();
+        const QPoint ponto = campo->rect().center();
+        QHelpEvent ajuda(QEvent::ToolTip, ponto, campo->mapToGlobal(ponto));
+        QApplication::sendEvent(campo, &ajuda);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    auto *campo3 = m_assistente->findChild<QLineEdit *>(QStringLiteral("DeNome"));
+    ASSERT_NE(campo3, nullptr);
+    EXPECT_EQ(campo3->text(), nome);
+    EXPECT_EQ(dica(campo3), nome);
+    digita(QStringLiteral("0002"), cnpj(BaseNova).right(2));
+    avanca();
+    ASSERT_EQ(m_assistente->PaginaAtual(), 4);
+    auto *campo4 = m_assistente->findChild<QLineEdit *>(QStringLiteral("edtNome"));
+    ASSERT_NE(campo4, nullptr);
+    EXPECT_EQ(dica(campo4), nome);
+    QToolTip::hideText();
 }
 
 TEST_F(FoAssistAlteracaoTest, RecusaNumeroJaCadastradoNoMesmoAno)

@@ -1,6 +1,7 @@
 #include "shell/mensagens/FormMessageZelm.h"
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
+#include "shell/calculo/Calculadora.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -312,6 +313,42 @@ TEST(FormMessageZelm, TextoMaisAltoQueATelaRola)
         EXPECT_TRUE(area.contains(vista.ok));
         EXPECT_GT(vista.rolagem, 0);
     }
+}
+
+// The calculator stays on top of the program's windows; a message, which
+// holds the keyboard, stays above it.
+TEST(FormMessageZelm, FicaAcimaDaCalculadora)
+{
+    ExecutaCalcula(nullptr);
+    ASSERT_NE(CalculadoraAtual(), nullptr);
+    TFormMessageZelm janela(QStringLiteral("CPF/CNPJ inválido"), QStringLiteral("Erro"), 16);
+    mostraAtiva(janela);
+    EXPECT_TRUE(janela.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(QApplication::activeWindow(), &janela);
+    janela.reject();
+    CalculadoraAtual()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ReiniciaRegistrosCalculadora();
+}
+
+// Message 139 naming a path of long folder names: each name breaks where
+// its line ends, so none is cut, and the window has room for every line
+// (or scrolls them, as a text taller than the screen does).
+TEST(FormMessageZelm, CaminhoDePastasLongasQuebraDentroDosNomes)
+{
+    QString caminho = QStringLiteral("/home");
+    for (int i = 0; i < 11; ++i)
+        caminho += QLatin1Char('/') + QString(239, QChar(u'a' + i));
+    caminho += QStringLiteral("/copia.cmp");
+    TFormMessageZelm janela(TErro::FormataMensagem(139, caminho), QStringLiteral("Erro"), 16);
+    mostraAtiva(janela);
+    const auto *rotulo = janela.findChild<QLabel *>(QStringLiteral("Label1"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_LE(janela.width(), 610);
+    EXPECT_TRUE(janela.screen()->availableGeometry().contains(janela.frameGeometry()));
+    EXPECT_LE(rotulo->minimumSizeHint().width(), rotulo->width());
+    EXPECT_GE(rotulo->height(), rotulo->heightForWidth(rotulo->width()));
+    janela.reject();
 }
 
 class RespostasDeTesteTest : public ::testing::Test
