@@ -1,6 +1,7 @@
 #include "passeio/AcaoPasseio.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
@@ -199,7 +200,12 @@ bool ExecutaAcao(const TAcaoPasseio &acao)
         QWidget *foco = QApplication::focusWidget();
         if (foco == nullptr || foco->window() != janela)
             foco = janela->focusWidget() != nullptr ? janela->focusWidget() : janela;
-        QTest::keyClick(foco, acao.tecla.key(), acao.tecla.keyboardModifiers());
+        // Press and release apart: what the press opens or closes may take
+        // the widget away before the release.
+        const QPointer<QWidget> recebe(foco);
+        QTest::keyPress(foco, acao.tecla.key(), acao.tecla.keyboardModifiers());
+        if (recebe != nullptr)
+            QTest::keyRelease(recebe, acao.tecla.key(), acao.tecla.keyboardModifiers());
         return true;
     }
     case TAcaoPasseio::TTipo::Clique:
@@ -212,10 +218,19 @@ bool ExecutaAcao(const TAcaoPasseio &acao)
         if (QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr &&
             QApplication::activeWindow() != janela)
             janela->activateWindow();
-        if (acao.tipo == TAcaoPasseio::TTipo::Clique)
-            QTest::mouseClick(alvo, Qt::LeftButton, {}, acao.ponto);
-        else
-            QTest::mouseDClick(alvo, Qt::LeftButton, {}, acao.ponto);
+        // Each event only while the widget is still there and seen, as the
+        // mouse reaches only what is on the screen: press, release and, for
+        // a double click, the second press and its release.
+        const QPointer<QWidget> recebe(alvo);
+        const auto visivel = [&recebe] { return recebe != nullptr && recebe->isVisible(); };
+        QTest::mousePress(alvo, Qt::LeftButton, {}, acao.ponto);
+        if (recebe != nullptr)
+            QTest::mouseRelease(recebe, Qt::LeftButton, {}, acao.ponto);
+        if (acao.tipo == TAcaoPasseio::TTipo::Duplo && visivel()) {
+            QTest::mouseDClick(recebe, Qt::LeftButton, {}, acao.ponto);
+            if (recebe != nullptr)
+                QTest::mouseRelease(recebe, Qt::LeftButton, {}, acao.ponto);
+        }
         return true;
     }
     case TAcaoPasseio::TTipo::Fecha:

@@ -72,7 +72,22 @@ void classifica(TResultadoFilho &resultado, const QProcess &processo, bool acabo
 }
 } // namespace
 
+namespace {
+TResultadoFilho executaUmaVez(const TPedidoFilho &pedido);
+}
+
 TResultadoFilho ExecutaFilho(const TPedidoFilho &pedido)
+{
+    // Now and then a child started beside others finds its file systems
+    // still writable; it stops before the walk, and runs again.
+    TResultadoFilho resultado = executaUmaVez(pedido);
+    for (int tentativa = 0; resultado.semIsolamento && tentativa < 3; ++tentativa)
+        resultado = executaUmaVez(pedido);
+    return resultado;
+}
+
+namespace {
+TResultadoFilho executaUmaVez(const TPedidoFilho &pedido)
 {
     TResultadoFilho resultado;
     QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/zelm-passeio-XXXXXX"));
@@ -127,6 +142,7 @@ TResultadoFilho ExecutaFilho(const TPedidoFilho &pedido)
     classifica(resultado, processo, acabou);
     return resultado;
 }
+} // namespace
 
 QStringList ReduzAcoes(const QStringList &acoes, const QString &tipo, int segundos,
                        const std::function<void(const QString &)> &progresso)

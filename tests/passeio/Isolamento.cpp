@@ -90,14 +90,25 @@ void IsolaNaPasta(const QByteArray &pasta)
         if (mount(nullptr, ponto.c_str(), nullptr, flags, nullptr) != 0 && ponto == "/")
             semIsolamento("remount /");
     }
-    if (access("/", W_OK) == 0 || access("/tmp", W_OK) == 0)
-        semIsolamento("still writable");
+    if (access("/", W_OK) == 0)
+        semIsolamento("/ still writable");
+    if (access("/tmp", W_OK) == 0)
+        semIsolamento("/tmp still writable");
     if (access(pasta.constData(), W_OK) != 0)
         semIsolamento("folder not writable");
 }
 
+void EscrevePilha()
+{
+    void *quadros[64];
+    backtrace_symbols_fd(quadros, backtrace(quadros, 64), STDERR_FILENO);
+}
+
 void InstalaRelatoDeQueda()
 {
+    // Loads what backtrace needs now, not in a signal handler.
+    void *quadro[1];
+    backtrace(quadro, 1);
     for (const int sinal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         struct sigaction acao
         {
@@ -107,8 +118,7 @@ void InstalaRelatoDeQueda()
             char texto[64];
             const int tamanho = std::snprintf(texto, sizeof texto, "PASSEIO-SINAL %d\n", recebido);
             [[maybe_unused]] const auto escrito = write(STDERR_FILENO, texto, size_t(tamanho));
-            void *quadros[64];
-            backtrace_symbols_fd(quadros, backtrace(quadros, 64), STDERR_FILENO);
+            EscrevePilha();
             raise(recebido);
         };
         sigaction(sinal, &acao, nullptr);

@@ -13,3 +13,5 @@ constexpr int CodigoSemIsolamento = 77;
 // In the child: a fatal signal writes its number and the call stack to the
 // standard error before the process ends by it.
 void InstalaRelatoDeQueda();
+// The call stack, to the standard error.
+void EscrevePilha();

@@ -27,6 +27,8 @@ constexpr int RepeticoesAceitas = 3;
 constexpr int OciososAceitos = 2000;
 // Steps the end of the walk may take to close every window.
 constexpr int PassosFechoAceitos = 400;
+// Between two attempts to close one window, as a user waits to see it go.
+constexpr int IntervaloFechoMs = 300;
 
 qint64 agora()
 {
@@ -384,14 +386,17 @@ void TPasseio::fecha()
     if (janela == nullptr)
         janela = QApplication::activeModalWidget();
     if (janela != nullptr) {
+        TFechamento &estado = m_fechamentos[janela];
+        if (estado.janela != janela)
+            estado = TFechamento{janela, {}, 0, 0, {}};
+        if (estado.desde.isValid() && estado.desde.elapsed() < IntervaloFechoMs)
+            return;
+        estado.desde.start();
         if (++m_passosFecho > PassosFechoAceitos)
             Falha(QStringLiteral("janelas-nao-fecham"),
                   QStringLiteral("%1 passos não fecharam as janelas; ainda aberta: %2 \"%3\"")
                       .arg(PassosFechoAceitos)
                       .arg(NomeJanela(janela), janela->windowTitle()));
-        TFechamento &estado = m_fechamentos[janela];
-        if (estado.janela != janela)
-            estado = TFechamento{janela, 0, 0, {}};
         TAcaoPasseio acao;
         acao.janela = NomeJanela(janela);
         const QList<QAbstractButton *> botoes = botoesVisiveis(janela);

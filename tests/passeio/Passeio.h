@@ -2,6 +2,7 @@
 
 #include "passeio/AcaoPasseio.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -66,6 +67,8 @@ private:
         // Null once that window is gone, so a new one at its address
         // starts afresh.
         QPointer<QWidget> janela;
+        // Since the last attempt: a window is given the time a user gives it.
+        QElapsedTimer desde;
         int passos = 0;
         int escapes = 0;
         QStringList botoesTentados;

@@ -47,7 +47,7 @@ int inteiroDoAmbiente(const char *nome, int padrao)
 }
 
 // Actions of each CI seed, and the seconds a fault may spend being reduced.
-constexpr int AcoesCi = 250;
+constexpr int AcoesCi = 1500;
 constexpr int ReducaoCi = 150;
 
 QString relato(quint32 semente, const TResultadoFilho &resultado, const QStringList &reduzida)
@@ -79,6 +79,7 @@ protected:
     {
         // A fatal end of the program during the walk is a fault too.
         EstadoProcesso::DefineEncerramento([](int codigo) {
+            EscrevePilha();
             TPasseio::Falha(
                 QStringLiteral("encerramento"),
                 QStringLiteral("o programa encerrou-se como em falha fatal (código %1)").arg(codigo));
@@ -206,7 +207,7 @@ void caminhaSemente(quint32 semente, int acoes, int reducao)
     TPedidoFilho pedido;
     pedido.semente = semente;
     pedido.acoes = acoes;
-    pedido.limite = 120 + acoes;
+    pedido.limite = 120 + acoes / 10;
     const TResultadoFilho resultado = ExecutaFilho(pedido);
     // To look at a walk: the child's output and its actions.
     if (qEnvironmentVariableIsSet("ZELM_PASSEIO_MOSTRA"))
@@ -224,7 +225,7 @@ void caminhaSemente(quint32 semente, int acoes, int reducao)
     const QStringList reduzida = ReduzAcoes(resultado.acoes, resultado.tipo, reducao,
                                             [](const QString &linha) { imprime(linha + "\n"); });
     ADD_FAILURE() << relato(semente, resultado, reduzida).toStdString() << "saída do filho:\n"
-                  << resultado.saida.right(4000).toStdString();
+                  << resultado.saida.right(12000).toStdString();
 }
 
 class Passeio : public ::testing::TestWithParam<quint32>
@@ -237,7 +238,7 @@ TEST_P(Passeio, Semente)
                    inteiroDoAmbiente("ZELM_PASSEIO_REDUCAO", ReducaoCi));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ci, Passeio, ::testing::Values(11u, 23u, 37u));
+INSTANTIATE_TEST_SUITE_P(Ci, Passeio, ::testing::Values(1u, 2u, 3u, 12u, 13u, 14u));
 
 // Many seeds, several children at once: ZELM_PASSEIO_SEMENTES "a-b" or
 // "a,b,c". Each distinct fault is reduced once.
@@ -268,8 +269,12 @@ TEST(PasseioLongo, Sementes)
                 TPedidoFilho pedido;
                 pedido.semente = sementes[indice];
                 pedido.acoes = acoes;
-                pedido.limite = 120 + acoes;
+                pedido.limite = 120 + acoes / 10;
                 TResultadoFilho resultado = ExecutaFilho(pedido);
+                if (resultado.semIsolamento) {
+                    resultado.tipo = QStringLiteral("sem-isolamento");
+                    resultado.descricao = resultado.saida.trimmed();
+                }
                 const QMutexLocker travado(&trava);
                 feitas += resultado.acoes.size();
                 imprime(QStringLiteral("semente %1: %2 ações, %3\n")
@@ -306,7 +311,8 @@ TEST(PasseioLongo, Sementes)
                                                 [](const QString &linha) { imprime(linha + "\n"); });
         const QString texto = relato(falha.key(), *falha, reduzida);
         imprime(texto);
-        ADD_FAILURE() << texto.toStdString() << "saída do filho:\n" << falha->saida.right(3000).toStdString();
+        ADD_FAILURE() << texto.toStdString() << "saída do filho:\n"
+                      << falha->saida.right(12000).toStdString();
     }
 }
 
