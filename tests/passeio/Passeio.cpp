@@ -29,6 +29,8 @@ constexpr int OciososAceitos = 2000;
 constexpr int PassosFechoAceitos = 400;
 // Between two attempts to close one window, as a user waits to see it go.
 constexpr int IntervaloFechoMs = 300;
+// How long a window may refuse every way out before that is a fault.
+constexpr int PacienciaFechoMs = 10000;
 
 qint64 agora()
 {
@@ -388,7 +390,9 @@ void TPasseio::fecha()
     if (janela != nullptr) {
         TFechamento &estado = m_fechamentos[janela];
         if (estado.janela != janela)
-            estado = TFechamento{janela, {}, 0, 0, {}};
+            estado = TFechamento{janela, {}, {}, 0, 0, {}};
+        if (!estado.primeira.isValid())
+            estado.primeira.start();
         if (estado.desde.isValid() && estado.desde.elapsed() < IntervaloFechoMs)
             return;
         estado.desde.start();
@@ -429,6 +433,13 @@ void TPasseio::fecha()
                     melhor = ordem;
                     escolhido = botao;
                 }
+            }
+            // Every way tried: once more from Escape while the window may
+            // still be busy, then it is a fault.
+            if (escolhido == nullptr && estado.primeira.elapsed() < PacienciaFechoMs) {
+                estado.escapes = 0;
+                estado.botoesTentados.clear();
+                return;
             }
             if (escolhido == nullptr)
                 Falha(QStringLiteral("modal-nao-fecha"),

@@ -69,6 +69,9 @@ private:
         QPointer<QWidget> janela;
         // Since the last attempt: a window is given the time a user gives it.
         QElapsedTimer desde;
+        // Since the first attempt: a window busy with its work may refuse
+        // for a while.
+        QElapsedTimer primeira;
         int passos = 0;
         int escapes = 0;
         QStringList botoesTentados;
