@@ -129,7 +129,14 @@ TResultadoFilho executaUmaVez(const TPedidoFilho &pedido)
     processo.setProcessEnvironment(ambiente);
     processo.setProcessChannelMode(QProcess::MergedChannels);
     const QByteArray caminho = QFile::encodeName(raiz.absolutePath());
+#ifdef __SANITIZE_ADDRESS__
+    // Under AddressSanitizer the child process modifier crashes the parent:
+    // the child isolates itself as its walk starts.
+    ambiente.insert(QString::fromLatin1(AmbientePasseio::Pasta), QString::fromUtf8(caminho));
+    processo.setProcessEnvironment(ambiente);
+#else
     processo.setChildProcessModifier([caminho] { IsolaNaPasta(caminho); });
+#endif
     processo.start(QCoreApplication::applicationFilePath(),
                    {QStringLiteral("--gtest_filter=PasseioFilho.Caminha")});
     const bool acabou = processo.waitForFinished(pedido.limite * 1000);

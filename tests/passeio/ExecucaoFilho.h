@@ -50,4 +50,6 @@ inline constexpr char Acoes[] = "ZELM_PASSEIO_ACOES";
 inline constexpr char Roteiro[] = "ZELM_PASSEIO_ROTEIRO";
 inline constexpr char Registro[] = "ZELM_PASSEIO_REGISTRO";
 inline constexpr char Espera[] = "ZELM_PASSEIO_ESPERA";
+// The folder a child isolates itself in, when its parent could not.
+inline constexpr char Pasta[] = "ZELM_PASSEIO_PASTA";
 } // namespace AmbientePasseio

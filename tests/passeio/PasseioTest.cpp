@@ -150,6 +150,8 @@ TEST_F(PasseioFilho, Caminha)
 {
     if (qEnvironmentVariableIsEmpty(AmbientePasseio::Filho))
         GTEST_SKIP() << "only in the child process a Passeio test starts";
+    if (const QByteArray pasta = qgetenv(AmbientePasseio::Pasta); !pasta.isEmpty())
+        IsolaNaPasta(pasta);
     InstalaRelatoDeQueda();
     // Random keys and clicks often go where nothing takes them.
     static const QtMessageHandler anterior =
