@@ -334,3 +334,20 @@ TEST(PasseioLongo, Repete)
     EXPECT_TRUE(resultado.tipo.isEmpty())
         << resultado.tipo.toStdString() << ": " << resultado.descricao.toStdString();
 }
+
+// A reduced list is replayed from its text: every kind of action reads back
+// as it was written, and a line of no action is left out.
+TEST(AcaoPasseio, LinhaLidaDescreveAMesmaAcao)
+{
+    for (const char *linha :
+         {"tecla Zelm2016 Ctrl+N", "tecla FormMessageZelm#1 ,", "tecla FoPreview Shift+Backtab",
+          "tecla QMenu Alt+Down", "tecla Zelm2016 /", "clique Zelm2016 QWidget/QScrollArea#10/DeNome 12,5",
+          "duplo FormMessageZelm Panel1/Panel6/SpeedButton3 4,21", "clique QMenu . 188,214",
+          "fecha FoPendencias"}) {
+        const auto acao = TAcaoPasseio::Le(QString::fromLatin1(linha));
+        ASSERT_TRUE(acao.has_value()) << linha;
+        EXPECT_EQ(acao->Descreve().toStdString(), linha);
+    }
+    for (const char *linha : {"# o programa começa", "clique Zelm2016 QWidget", "tecla", "pula Zelm2016"})
+        EXPECT_FALSE(TAcaoPasseio::Le(QString::fromUtf8(linha)).has_value()) << linha;
+}
