@@ -107,6 +107,11 @@ bool TColecaoCodigoRetencao::BuscaCodigo(TCodigoRetencao &codigo)
 bool TColecaoCodigoRetencao::LocalizaCodigo(const TCodigoRetencao &codigo)
 {
     m_encontradoPor = NaoEncontrado;
+    // A code as typed may be longer than any code: sent as a parameter it
+    // would not fit COD_RETENCAO, and the query would fail as the database.
+    constexpr qsizetype TamanhoCodigo = 4;
+    if (codigo.GetCodigo().size() > TamanhoCodigo)
+        return false;
     if (!m_consulta.ativa()) {
         m_consulta.limpaParametros();
         m_consulta.defineParametro(0, codigo.GetAno());

@@ -219,3 +219,18 @@ TEST_F(ListasDeCodigosTest, ListasPorNaturezaTipoEFaixa)
     EXPECT_TRUE(distintos.contains(QStringLiteral("6800")));
 }
 } // namespace
+
+// A code typed longer than any code (the field takes it) is not found: it
+// is never sent to the database, where it would not fit the column and end
+// the program as a database failure.
+TEST_F(ColecaoCodigoRetencaoTest, CodigoMaisLongoQueOsCodigosNaoEAchado)
+{
+    TColecaoCodigoRetencao colecao(m_declaracao);
+    for (const char *digitado : {"05610", "QAL35", "0561 "}) {
+        TCodigoRetencao codigo =
+            pedido(QStringLiteral("2015"), QStringLiteral("0"), QString::fromLatin1(digitado));
+        EXPECT_FALSE(colecao.BuscaCodigo(codigo)) << digitado;
+        EXPECT_EQ(colecao.GetEncontradoPor(), TColecaoCodigoRetencao::NaoEncontrado) << digitado;
+    }
+    EXPECT_EQ(encerramentos(), 0);
+}

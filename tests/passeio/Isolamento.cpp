@@ -1,0 +1,126 @@
+#include "passeio/Isolamento.h"
+
+#include <csignal>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <mntent.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+[[noreturn]] void semIsolamento(const char *passo)
+{
+    const std::string texto =
+        std::string("PASSEIO-SEM-ISOLAMENTO: ") + passo + ": " + std::strerror(errno) + "\n";
+    [[maybe_unused]] const auto escrito = write(STDERR_FILENO, texto.data(), texto.size());
+    _exit(CodigoSemIsolamento);
+}
+
+void escreve(const char *arquivo, const std::string &texto)
+{
+    const int descritor = open(arquivo, O_WRONLY);
+    if (descritor < 0)
+        semIsolamento(arquivo);
+    if (write(descritor, texto.data(), texto.size()) != ssize_t(texto.size()))
+        semIsolamento(arquivo);
+    close(descritor);
+}
+
+// The mount flags a read-only remount must keep (a user namespace may not
+// drop them).
+unsigned long flagsMantidos(const char *ponto)
+{
+    struct statvfs estado
+    {
+    };
+    if (statvfs(ponto, &estado) != 0)
+        return 0;
+    unsigned long flags = 0;
+    if ((estado.f_flag & ST_NOSUID) != 0)
+        flags |= MS_NOSUID;
+    if ((estado.f_flag & ST_NODEV) != 0)
+        flags |= MS_NODEV;
+    if ((estado.f_flag & ST_NOEXEC) != 0)
+        flags |= MS_NOEXEC;
+    if ((estado.f_flag & ST_NOATIME) != 0)
+        flags |= MS_NOATIME;
+    if ((estado.f_flag & ST_NODIRATIME) != 0)
+        flags |= MS_NODIRATIME;
+    if ((estado.f_flag & ST_RELATIME) != 0)
+        flags |= MS_RELATIME;
+    return flags;
+}
+} // namespace
+
+void IsolaNaPasta(const QByteArray &pasta)
+{
+    if (unshare(CLONE_NEWNS) != 0) {
+        // Without the privilege, a user namespace of its own gives it.
+        const uid_t usuario = getuid();
+        const gid_t grupo = getgid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            semIsolamento("unshare");
+        escreve("/proc/self/setgroups", "deny");
+        escreve("/proc/self/uid_map", "0 " + std::to_string(usuario) + " 1");
+        escreve("/proc/self/gid_map", "0 " + std::to_string(grupo) + " 1");
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        semIsolamento("mount private");
+    // The folder its own mount, left writable below.
+    if (mount(pasta.constData(), pasta.constData(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+        semIsolamento("mount bind");
+    std::vector<std::string> pontos;
+    if (FILE *tabela = setmntent("/proc/self/mounts", "r")) {
+        while (const mntent *entrada = getmntent(tabela))
+            pontos.emplace_back(entrada->mnt_dir);
+        endmntent(tabela);
+    }
+    const std::string raiz(pasta.constData());
+    for (const std::string &ponto : pontos) {
+        if (ponto == raiz || ponto.rfind(raiz + "/", 0) == 0)
+            continue;
+        const unsigned long flags = MS_REMOUNT | MS_BIND | MS_RDONLY | flagsMantidos(ponto.c_str());
+        if (mount(nullptr, ponto.c_str(), nullptr, flags, nullptr) != 0 && ponto == "/")
+            semIsolamento("remount /");
+    }
+    if (access("/", W_OK) == 0)
+        semIsolamento("/ still writable");
+    if (access("/tmp", W_OK) == 0)
+        semIsolamento("/tmp still writable");
+    if (access(pasta.constData(), W_OK) != 0)
+        semIsolamento("folder not writable");
+}
+
+void EscrevePilha()
+{
+    void *quadros[64];
+    backtrace_symbols_fd(quadros, backtrace(quadros, 64), STDERR_FILENO);
+}
+
+void InstalaRelatoDeQueda()
+{
+    // Loads what backtrace needs now, not in a signal handler.
+    void *quadro[1];
+    backtrace(quadro, 1);
+    for (const int sinal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        struct sigaction acao
+        {
+        };
+        acao.sa_flags = SA_RESETHAND;
+        acao.sa_handler = [](int recebido) {
+            char texto[64];
+            const int tamanho = std::snprintf(texto, sizeof texto, "PASSEIO-SINAL %d\n", recebido);
+            [[maybe_unused]] const auto escrito = write(STDERR_FILENO, texto, size_t(tamanho));
+            EscrevePilha();
+            raise(recebido);
+        };
+        sigaction(sinal, &acao, nullptr);
+    }
+}
