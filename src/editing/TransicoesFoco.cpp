@@ -59,6 +59,14 @@ const TTransicoesFoco::TRegistro *TTransicoesFoco::Registro(const QWidget *alvo)
 
 void TTransicoesFoco::FocoMudou(QWidget *antigo, QWidget *novo)
 {
+    const QPointer<QWidget> deixado = antigo;
+    const QPointer<QWidget> alcancado = novo;
+    Despacha(antigo, novo);
+    emit FocoMudado(deixado.data(), alcancado.data());
+}
+
+void TTransicoesFoco::Despacha(QWidget *antigo, QWidget *novo)
+{
     // A focus change made by an exit or an entry belongs to the transition
     // already being handled.
     if (m_despachando)

@@ -28,9 +28,17 @@ public:
     // destroyed must run no check on what is already gone.
     void Retira(const QWidget *quadro);
 
+signals:
+    // The application's focus change, passed on once its exits and entries
+    // have run. They may show a message, and a window closed in its loop
+    // takes its widgets with it: a widget gone by then is passed as null,
+    // never as the pointer the change began with.
+    void FocoMudado(QWidget *antigo, QWidget *novo);
+
 private:
     explicit TTransicoesFoco(QObject *pai);
     void FocoMudou(QWidget *antigo, QWidget *novo);
+    void Despacha(QWidget *antigo, QWidget *novo);
 
     struct TRegistro
     {

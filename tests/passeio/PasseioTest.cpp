@@ -351,3 +351,30 @@ TEST(AcaoPasseio, LinhaLidaDescreveAMesmaAcao)
     for (const char *linha : {"# o programa começa", "clique Zelm2016 QWidget", "tecla", "pula Zelm2016"})
         EXPECT_FALSE(TAcaoPasseio::Le(QString::fromUtf8(linha)).has_value()) << linha;
 }
+
+// Faults the walk found, replayed as it found them. The search closed while
+// the focus, coming back to the main window, runs a field's leave check and
+// its message: the search was deleted inside that message's loop, under the
+// focus change that was still setting the focus on one of its fields.
+TEST(AchadosPasseio, PesquisaFechadaDuranteAMensagemDoCampoDeixado)
+{
+    TPedidoFilho pedido;
+    pedido.roteiro = QStringList{
+        QStringLiteral("tecla Zelm2016 A"),
+        QStringLiteral("tecla FoNovidade Tab"),
+        QStringLiteral(
+            "clique Zelm2016 QWidget/QStackedWidget/splDivisor/tkrotrArvore/tArvore/qt_scrollarea_viewport "
+            "104,407"),
+        QStringLiteral("tecla Zelm2016 Ctrl+S"),
+        QStringLiteral("clique Zelm2016 "
+                       "QWidget/QStackedWidget/splDivisor/FrDeclaracao/PgDeclaracao/QScrollArea#10/"
+                       "qt_scrollarea_viewport/TsComprovante/FrComprovante/PgComprovante/RendTributaveis/"
+                       "sbPessoaFisica/qt_scrollarea_viewport/QWidget/FrameRRA0/ZelmEdit06 43,1"),
+        QStringLiteral("fecha FoPesquisar"),
+        QStringLiteral("tecla FormMessageZelm Esc"),
+    };
+    const TResultadoFilho resultado = ExecutaFilho(pedido);
+    EXPECT_TRUE(resultado.tipo.isEmpty())
+        << resultado.tipo.toStdString() << ": " << resultado.descricao.toStdString() << "\n"
+        << resultado.saida.right(4000).toStdString();
+}

@@ -3,6 +3,7 @@
 #include "annexes/health_plans/FrDependentesPlanoSaude.h"
 #include "annexes/health_plans/MensagensPlanoSaude.h"
 #include "domain/declaracao/Zelm.h"
+#include "editing/TransicoesFoco.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmEdit.h"
@@ -70,12 +71,15 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget *pai) : QWidget(pai)
 {
     setObjectName(QStringLiteral("frmPlanoSaude"));
     CriaControles();
-    connect(qApp, &QApplication::focusChanged, this, &TfrmPlanoSaude::MudouFoco);
+    // Through the sheets' dispatcher, which passes no widget a message's
+    // loop has deleted meanwhile.
+    m_conexaoFoco = connect(&TTransicoesFoco::Instancia(), &TTransicoesFoco::FocoMudado, this,
+                            &TfrmPlanoSaude::MudouFoco);
 }
 
 TfrmPlanoSaude::~TfrmPlanoSaude()
 {
-    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(m_conexaoFoco);
     m_dependentes->Encerra();
 }
 

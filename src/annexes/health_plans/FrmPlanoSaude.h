@@ -142,4 +142,5 @@ private:
 
     Painel m_painelAtual = Painel::Nenhum;
     bool m_tratandoFoco = false;
+    QMetaObject::Connection m_conexaoFoco;
 };

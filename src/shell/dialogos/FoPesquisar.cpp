@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,6 +44,18 @@ TFoPesquisar::~TFoPesquisar()
         g_foPesquisar.clear();
 }
 
+int TFoPesquisar::exec()
+{
+    int resultado = 0;
+    {
+        const QScopedValueRollback<bool> executando(m_executando, true);
+        resultado = QDialog::exec();
+    }
+    if (m_encerrada)
+        deleteLater();
+    return resultado;
+}
+
 TFoPesquisar *TFoPesquisar::Instancia()
 {
     return g_foPesquisar.data();
@@ -55,7 +68,8 @@ bool TFoPesquisar::FormCloseQuery()
         m_frPesquisarZelm->Encerra();
         if (g_foPesquisar == this)
             g_foPesquisar.clear();
-        deleteLater();
+        if (!m_executando)
+            deleteLater();
     }
     return true;
 }

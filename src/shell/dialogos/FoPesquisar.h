@@ -28,6 +28,10 @@ public:
     // Always allows the close: stops the frame and releases the window.
     bool FormCloseQuery();
     void done(int resultado) override;
+    // A window closed while its own loop runs is released once the loop has
+    // returned: a message opened inside that loop (a field's leave check as
+    // the focus comes back) must not see it deleted under the focus change.
+    int exec() override;
 
 protected:
     // Sits at the bottom of the main window, centred across it.
@@ -38,6 +42,7 @@ private:
     QWidget *m_principal;
     TFrPesquisarZelm *m_frPesquisarZelm = nullptr;
     bool m_encerrada = false;
+    bool m_executando = false;
 };
 
 // The caption of the window for a search type.
