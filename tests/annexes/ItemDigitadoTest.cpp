@@ -3,6 +3,7 @@
 #include "annexes/health_plans/FrDependentesPlanoSaude.h"
 #include "annexes/payments_abroad/FrValoresRemessa.h"
 #include "domain/anexos/Rra.h"
+#include "domain/declaracao/AnexoFC.h"
 #include "domain/itens/ZelmItem.h"
 #include "domain/valores/Dinheiro.h"
 #include "editing/FoPendencias.h"
@@ -12,6 +13,7 @@
 #include "shell/controles/ZelmGridMesesDeducoes.h"
 #include "shell/dialogos/FoPesquisar.h"
 #include "shell/dialogos/FrPesquisarZelm.h"
+#include "store/ColecaoAnexo.h"
 #include "store/ColecaoZelmItem.h"
 #include "store/RraDAO.h"
 #include "support/ConteudoBanco.h"
@@ -626,5 +628,70 @@ TEST_F(ItemDigitadoTest, IsentoDeMolestiaDigitadoNaoVaiParaOTributavel)
             .GetValor();
     EXPECT_TRUE(isentoDeJaneiro == Dinheiro() || isentoDeJaneiro == Dinheiro::deInteiro(50000));
     EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
+}
+
+// A process's new beneficiary: a CPF already stored for another beneficiary
+// typed, then the July cell clicked at once. The name found for the CPF
+// fills in, and the 600,00 typed lands in July's taxable income the user
+// clicked, with no message.
+TEST_F(ItemDigitadoTest, CliqueEmJulhoLogoAposOCpfConhecido)
+{
+    arquivo();
+    gravaAnaEBruno();
+    {
+        TZelm &declaracao = m_principal->DeclaracaoAtual();
+        declaracao.SetDepositariaJudicial(true);
+        m_principal->ColecaoCatalogo().SalvaDeclaracao(declaracao);
+        TAnexoFC processo(declaracao, TAnexoFC::TipoProcesso);
+        processo.Declarante().SetTipo(tniProcesso);
+        processo.Declarante().SetNi(QStringLiteral("00012345620154010001"));
+        processo.SetTipoProcesso(0);
+        declaracao.GetAnexos().SalvaProcesso(processo);
+    }
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    clicaNaArvore(401);
+    auto *folha = m_principal->findChild<QWidget *>(QStringLiteral("FrBeneficiariosAdv"));
+    ASSERT_NE(nullptr, folha);
+    const auto processos = [folha]<typename T = QLineEdit>(const char *nome)
+    {
+        return folha->findChild<T *>(QString::fromLatin1(nome));
+    };
+    auto *primeiro = processos.operator()<QAbstractButton>("btnPrimProc");
+    if (primeiro->isEnabled())
+        QTest::mouseClick(primeiro, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(processos("DeNrProcesso")->text().isEmpty());
+    QLineEdit *ni = processos("DeCpfCnpjBenef");
+    ASSERT_TRUE(ni->text().isEmpty());
+    auto *grade = processos.operator()<TZelmGridRendimentosDeducoes>("DgrRendimentosDeducoes");
+    QTest::mouseClick(ni, Qt::LeftButton);
+    QTest::keyClicks(ni, Ana.cpf);
+    m_mensagens.clear();
+
+    // July's first value column, where the user sees it before the click.
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                      grade->visualRect(grade->model()->index(7, 1)).center());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("600,00"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    // The item is stored as the focus leaves its values.
+    QTest::mouseClick(ni, Qt::LeftButton);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
+    EXPECT_EQ(Ana.nome, processos("DeNomeBenef")->text());
+    QStringList julho;
+    for (const QVariantList &linha : LinhasArquivo(
+             arquivo(), QStringLiteral("SELECT i.E_FONTE_DK, i.VL_RENDIME_JUL, i.VL_DEDUCAO_PO_JUL, "
+                                       "i.VL_RENDIME_AGO, i.VL_DEDUCAO_PO_AGO, b.NM_NM_EMPR "
+                                       "FROM ZELM_ITENS i JOIN BENEFICIARIOS b ON "
+                                       "b.NR_PF_PJ = i.E_NR_PF_PJ WHERE i.E_FONTE_DK <> 1")))
+        julho << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(linha.at(1).toDouble())
+                     .arg(linha.at(2).toDouble())
+                     .arg(linha.at(3).toDouble())
+                     .arg(linha.at(4).toDouble())
+                     .arg(linha.at(5).toString().trimmed());
+    EXPECT_EQ(julho.join(u'|').toStdString(), "600 0 0 0 ANA DE SOUZA");
 }
 } // namespace

@@ -1131,6 +1131,85 @@ TEST_F(SaidaDeclaracaoTest, PerguntaDaDataDoEventoAntesDaSaida)
     EXPECT_EQ(informacao("EdDataEvento")->text(), QStringLiteral("15/02/2015"));
 }
 
+// A signal while the event date's question is open, a real message window
+// shown and nobody answering it: the question counts as "Não", and after a
+// restart the event date is the previous one and nothing stored changed.
+TEST_F(SaidaDeclaracaoTest, SinalComAPerguntaDaDataDoEventoAberta)
+{
+    const QString guardada = QStringLiteral("30/09/2015");
+    TZelm &declaracao = m_principal->DeclaracaoAtual();
+    declaracao.SetSituacaoEspecial(true);
+    declaracao.SetDataEvento(guardada);
+    m_principal->ColecaoCatalogo().SalvaDeclaracao(declaracao);
+    ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
+    const QString arquivo = QDir(m_programa.dados()).filePath(declaracao.GetArquivo());
+    const QString catalogo = QDir(m_programa.dados()).filePath(QStringLiteral("ZELM.FDB"));
+    // Every row of both files, one a line, so that a change reads as a diff.
+    const auto conteudo = [&arquivo, &catalogo] {
+        std::string linhas;
+        for (const QString &banco : {arquivo, catalogo}) {
+            const ConteudoBanco tabelas = LeConteudoBanco(banco);
+            for (auto tabela = tabelas.cbegin(); tabela != tabelas.cend(); ++tabela)
+                for (const QString &linha : tabela.value())
+                    linhas += (tabela.key() + u' ' + linha + u'\n').toStdString();
+        }
+        return linhas;
+    };
+    const std::string antes = conteudo();
+    // The question opened by the field's own commit and by a way out.
+    const struct
+    {
+        const char *abre;
+        std::function<void()> pergunta;
+    } casos[] = {
+        {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"Ctrl+F", [this] { teclaCtrl(Qt::Key_F); }},
+        {"fechar a janela", [this] { m_principal->close(); }},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.abre);
+        ASSERT_NO_FATAL_FAILURE(reinicia());
+        QLineEdit *data = informacao("EdDataEvento");
+        ASSERT_EQ(data->text(), guardada);
+        QTest::mouseClick(data, Qt::LeftButton);
+        data->selectAll();
+        QTest::keyClicks(data, QStringLiteral("15022015"));
+
+        // Nobody clicks the question: the signal comes while it is open.
+        m_vigia.stop();
+        QString pergunta;
+        std::optional<int> codigo;
+        QTimer sinal;
+        QObject::connect(&sinal, &QTimer::timeout, [&] {
+            auto *janela = QApplication::activeModalWidget();
+            if (janela == nullptr || janela->objectName() != QStringLiteral("FormMessageZelm") ||
+                !janela->isVisible() || codigo.has_value())
+                return;
+            pergunta = janela->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            codigo = encerraPorSinal();
+            // The process is gone here: what it stored is read now; the
+            // window is then closed as the window system closes it.
+            EXPECT_EQ(conteudo(), antes);
+            janela->close();
+        });
+        sinal.start(20);
+        caso.pergunta();
+        QApplication::processEvents();
+        sinal.stop();
+        m_vigia.start(20);
+
+        EXPECT_TRUE(pergunta.startsWith(QStringLiteral("Todos os valores posteriores ao mês fevereiro")))
+            << pergunta.toStdString();
+        EXPECT_EQ(codigo, std::optional<int>(EXIT_SUCCESS));
+        ASSERT_NO_FATAL_FAILURE(reinicia());
+        EXPECT_EQ(informacao("EdDataEvento")->text(), guardada);
+        clicaNaArvore(601);
+        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(controle<QTableView>("grdValores")->model()->rowCount(), 1);
+    }
+}
+
 // The field in hand of every kind of editor holds a text its check takes:
 // every way out, the menu's keys too, leaves the declaration at the first
 // try with no message but the exit's question, and the next start shows

@@ -31,6 +31,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 constexpr uint16_t MensagemDataInvalida = 254;
 const QColor Secao = CoresZelm::DeValor(0x9F8757);
@@ -536,10 +538,18 @@ bool TFrBeneficiarios::eventFilter(QObject *objeto, QEvent *evento)
         const auto razao = static_cast<QFocusEvent *>(evento)->reason();
         if (FocoSaiPorUmTempo(razao) || DevolucaoFoco::DeOutroCampo(qobject_cast<QWidget *>(objeto)))
             return false;
-        if (objeto == m_deCpfCnpjBenef)
+        if (objeto == m_deCpfCnpjBenef) {
+            // Run by the number's exit, before it judges what is missing;
+            // queued for a focus change no exit sees.
+            m_niPorSair = true;
             QMetaObject::invokeMethod(
-                this, [this] { SaiNi(); }, Qt::QueuedConnection);
-        else if (objeto == m_dblcCodRet || objeto == m_dblcCodRet->lineEdit()) {
+                this,
+                [this] {
+                    if (std::exchange(m_niPorSair, false))
+                        SaiNi();
+                },
+                Qt::QueuedConnection);
+        } else if (objeto == m_dblcCodRet || objeto == m_dblcCodRet->lineEdit()) {
             QWidget *foco = QApplication::focusWidget();
             if (foco != m_dblcCodRet && foco != m_dblcCodRet->lineEdit())
                 SaiCodigo();

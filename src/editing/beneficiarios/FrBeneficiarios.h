@@ -183,6 +183,10 @@ private:
     // filled in runs the item's check; a refusal is shown there.
     void DeNomeBenefExit(QWidget *destino);
     void Panel2Exit(QWidget *destino);
+    // Leaving the number: its lookup (the name of a beneficiary already
+    // stored, the grids' columns for its kind) runs first, so that what is
+    // missing is judged on the item as it now is and a click is not undone.
+    void DeCpfCnpjBenefExit(QWidget *destino);
     bool NiNomeECodigo() const;
     void MostraFalhaDoItem(uint16_t codigo, QWidget *foco);
     // True the first time a refusal is met for what the number, name and
@@ -236,6 +240,8 @@ private:
     bool m_navegando = false;
     bool m_mostrou292 = false;
     bool m_primeiraEntrada = true;
+    // The number was left and its lookup has not run yet.
+    bool m_niPorSair = false;
     bool m_adicionando = false;
     int m_posicao = 0;
     int m_total = 0;

@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <initializer_list>
+#include <utility>
 
 namespace {
 constexpr uint16_t MensagemNomeAlgarismos = 80;
@@ -138,7 +139,7 @@ void TFrBeneficiarios::LigaFoco()
         };
     };
     transicoes.Registra(m_deCpfCnpjBenef, entrada(&TFrBeneficiarios::DeCpfCnpjBenefEnter),
-                        saida(&TFrBeneficiarios::Panel2Exit));
+                        saida(&TFrBeneficiarios::DeCpfCnpjBenefExit));
     transicoes.Registra(m_deNomeBenef, entrada(&TFrBeneficiarios::DeNomeBenefEnter),
                         saida(&TFrBeneficiarios::DeNomeBenefExit));
     transicoes.Registra(m_dblcCodRet, entrada(&TFrBeneficiarios::DblcCodRetEnter), {});
@@ -229,6 +230,14 @@ void TFrBeneficiarios::Panel2Exit(QWidget *destino)
                                                                        : nullptr;
     if (podeFocar(falta))
         FocaControle(falta);
+}
+
+void TFrBeneficiarios::DeCpfCnpjBenefExit(QWidget *destino)
+{
+    if (std::exchange(m_niPorSair, false))
+        SaiNi();
+    if (QApplication::focusWidget() == destino)
+        Panel2Exit(destino);
 }
 
 void TFrBeneficiarios::DeNomeBenefExit(QWidget *destino)

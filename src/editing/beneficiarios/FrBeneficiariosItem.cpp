@@ -516,6 +516,9 @@ bool TFrBeneficiarios::ConfirmaEdicao()
         } else if (r != 1 && r != 2 && r != 8 && r != 48 && r != 67 && r != 68 && r != 182) {
             MostraErro(r, QString());
         }
+        // Shown: the number's exit the focus move below runs shows it no
+        // more.
+        RecusaNova();
         FocoRegra();
         return false;
     }

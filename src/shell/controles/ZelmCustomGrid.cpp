@@ -705,8 +705,48 @@ void TZelmCustomGrid::keyPressEvent(QKeyEvent *evento)
     evento->ignore();
 }
 
+void TZelmCustomGrid::focusInEvent(QFocusEvent *evento)
+{
+    QTableView::focusInEvent(evento);
+    m_colunasVistas.clear();
+    m_linhasVistas.clear();
+    if (evento->reason() != Qt::MouseFocusReason)
+        return;
+    for (int c = 0; c < m_colunas; ++c)
+        if (!isColumnHidden(c) && columnWidth(c) > 0)
+            m_colunasVistas.push_back({columnViewportPosition(c), columnWidth(c), ColunaModelo(c)});
+    for (int r = 0; r < m_linhas; ++r)
+        if (!isRowHidden(r) && rowHeight(r) > 0)
+            m_linhasVistas.push_back({rowViewportPosition(r), rowHeight(r), r});
+    // The press that gave the focus comes within this same delivery.
+    QTimer::singleShot(0, this, [this] {
+        m_colunasVistas.clear();
+        m_linhasVistas.clear();
+    });
+}
+
+QModelIndex TZelmCustomGrid::CelulaVista(const QPoint &ponto) const
+{
+    const auto acha = [](const std::vector<TFaixaVista> &faixas, int posicao) {
+        for (const TFaixaVista &faixa : faixas)
+            if (posicao >= faixa.inicio && posicao < faixa.inicio + faixa.tamanho)
+                return faixa.chave;
+        return -1;
+    };
+    const int linha = acha(m_linhasVistas, ponto.y());
+    const int modelo = acha(m_colunasVistas, ponto.x());
+    if (linha < 0 || linha >= m_linhas || modelo < 0)
+        return {};
+    for (int c = 0; c < m_colunas; ++c)
+        if (ColunaModelo(c) == modelo && !isColumnHidden(c) && columnWidth(c) > 0)
+            return m_modelo->index(linha, c);
+    return {};
+}
+
 void TZelmCustomGrid::focusOutEvent(QFocusEvent *evento)
 {
+    m_colunasVistas.clear();
+    m_linhasVistas.clear();
     m_cliqueSemDigitacao = false;
     QTableView::focusOutEvent(evento);
     if (FocoSaiuTemporariamente(evento) || (m_editor && QApplication::focusWidget() == m_editor))
@@ -734,12 +774,28 @@ void TZelmCustomGrid::mousePressEvent(QMouseEvent *evento)
     // A refused text keeps its cell.
     if (!GuardaEditor())
         return;
+    QPoint ponto = evento->position().toPoint();
+    const QModelIndex vista = CelulaVista(ponto);
+    m_colunasVistas.clear();
+    m_linhasVistas.clear();
+    // Laid out again since the user saw it: the press goes to the cell that
+    // was under the pointer, where that cell is now.
+    const bool movida = vista.isValid() && vista != indexAt(ponto);
+    if (movida)
+        ponto = visualRect(vista).center();
     m_arrastoPendente = evento->button() == Qt::LeftButton && m_editorMonetario && !m_somenteLeitura;
-    m_inicioArrasto = evento->position().toPoint();
+    m_inicioArrasto = ponto;
     const QModelIndex clicada = indexAt(m_inicioArrasto);
     m_cliqueSemDigitacao = clicada.isValid() && clicada.column() >= m_colunasFixas &&
                            clicada.row() >= m_linhasFixas && !PodeModificar(clicada.column(), clicada.row());
-    QTableView::mousePressEvent(evento);
+    if (!movida) {
+        QTableView::mousePressEvent(evento);
+        return;
+    }
+    QMouseEvent noLugar(evento->type(), QPointF(ponto), QPointF(viewport()->mapTo(window(), ponto)),
+                        QPointF(viewport()->mapToGlobal(ponto)), evento->button(), evento->buttons(),
+                        evento->modifiers(), evento->pointingDevice());
+    QTableView::mousePressEvent(&noLugar);
 }
 
 void TZelmCustomGrid::mouseMoveEvent(QMouseEvent *evento)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class TModeloGrade;
@@ -92,6 +93,9 @@ public:
     virtual bool PodeEditarCelula(int coluna, int linha) const;
     // The keyboard's rectangle of cells.
     virtual TAreaEditavel ObtemAreaEditavel() const;
+    // The displayed column's column of the model: what the column means
+    // whichever columns are shown.
+    virtual int ColunaModelo(int coluna) const { return coluna; }
 
     void MostraDicaCelula(const QPoint &ponto, QString &texto, bool &podeMostrar, QRect &area) override;
 
@@ -143,6 +147,7 @@ protected:
 
     bool event(QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    void focusInEvent(QFocusEvent *evento) override;
     void focusOutEvent(QFocusEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;
@@ -179,6 +184,9 @@ private:
     // Focus left the grid (and its editor) for another control.
     void SaiuDaGrade();
     void PintaCelula(QPainter &pintor, const QRect &retangulo, int coluna, int linha);
+    // The cell that was shown at that point when a click gave the grid the
+    // focus, where it is now; invalid when none was kept.
+    QModelIndex CelulaVista(const QPoint &ponto) const;
     bool CelulaAceitaSoltura(const QPoint &ponto, const QMimeData *dados) const;
     void Redimensiona();
 
@@ -199,4 +207,16 @@ private:
     // The last click was on a cell that takes no typing: what is typed next
     // goes nowhere, not into the cell that was current before it.
     bool m_cliqueSemDigitacao = false;
+    // The cells as shown when a click gave the grid the focus, until the
+    // press reaches it: the leave checks run on that focus change may lay
+    // the grid out again (columns shown or hidden, taller titles), and the
+    // click is for the cell the user saw, by its row and model column.
+    struct TFaixaVista
+    {
+        int inicio;
+        int tamanho;
+        int chave;
+    };
+    std::vector<TFaixaVista> m_colunasVistas;
+    std::vector<TFaixaVista> m_linhasVistas;
 };

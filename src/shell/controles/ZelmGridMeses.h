@@ -40,8 +40,6 @@ public:
 
     // Display rows 13 and 14 swap places in the model.
     static int LinhaModelo(int linha);
-    // The displayed column's column of the model.
-    virtual int ColunaModelo(int coluna) const { return coluna; }
 
 protected:
     // The text of one model cell: its display form, or its raw form for the
