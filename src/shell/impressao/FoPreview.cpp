@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
@@ -289,11 +290,15 @@ void TFoPreview::VisualizaRelatorio(TRelatorioBandas &relatorio)
     // that asked for it.
     PosicionaSobrePrincipal(janela, dono, 0);
     janela->setWindowState(Qt::WindowMaximized);
+    // The window it was opened over may close while it shows, and takes it
+    // along: nothing is touched once it is gone.
+    const QPointer<TFoPreview> aberta = janela;
     janela->exec();
-    janela->Conecta(nullptr);
+    if (aberta)
+        aberta->Conecta(nullptr);
     relatorio.DescartaArmazem();
     instancia = nullptr;
-    delete janela;
+    delete aberta.data();
 }
 
 void TFoPreview::ConectaVisualizacao()

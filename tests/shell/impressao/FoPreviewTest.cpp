@@ -6,6 +6,7 @@
 #include "shell/mensagens/RoteiroJanela.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPrinter>
 #include <QSet>
 #include <QTemporaryDir>
@@ -148,6 +149,28 @@ TEST_F(FoPreviewTest, FechamentoRecusadoEImpressaoIgnoradaDuranteAGeracao)
         });
     EXPECT_TRUE(visivelAposFechar);
     EXPECT_FALSE(dialogoPedido);
+}
+
+// The window the preview was opened over closes while it shows (as the
+// pending-items window does when the declaration goes) and takes it along:
+// the report's run ends without touching the window gone.
+TEST_F(FoPreviewTest, JanelaDonaFechadaDuranteAVisualizacao)
+{
+    auto *dona = new QWidget(nullptr, Qt::Window);
+    dona->setAttribute(Qt::WA_DeleteOnClose);
+    dona->show();
+    dona->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dona));
+    bool fechada = false;
+    Visualiza(6, [&](TFoPreview &janela) {
+        ASSERT_TRUE(EsperaAte([&] { return Pronta(janela); }));
+        ASSERT_EQ(janela.parentWidget(), dona);
+        const QPointer<QWidget> vigia = dona;
+        dona->close();
+        fechada = EsperaAte([&] { return vigia.isNull(); });
+    });
+    EXPECT_TRUE(fechada);
+    EXPECT_EQ(TFoPreview::Instancia(), nullptr);
 }
 
 TEST_F(FoPreviewTest, ParadaComESemPaginasFeitas)
