@@ -486,16 +486,8 @@ TEST_F(ItemDigitadoTest, ColagemPassaPelaVerificacaoDaDigitacao)
 // the amount that follows the relation's commit does not override it.
 TEST_F(ItemDigitadoTest, CelulaClicadaDoDependenteRecebeADigitacao)
 {
-    clicaNaArvore(800);
+    incluiDependenteDeAna();
     ASSERT_EQ(TPaginaDeclaracao::tsPlanoSaude, m_principal->Quadro().PaginaAtiva());
-    digitaOperadora();
-    digita("edtCPFTitular", cpf("111444777"));
-    digita("edtNomeTitular", QStringLiteral("ANA"));
-    digita("edtTitularValor", QStringLiteral("100,00"));
-    QTest::mouseClick(controle<QWidget>("grdDependente"), Qt::LeftButton);
-    QApplication::processEvents();
-    QTest::mouseClick(controle<QAbstractButton>("btnIncluiDependente"), Qt::LeftButton);
-    QApplication::processEvents();
     auto *grade = controle<QTableWidget>("grdDependente");
     ASSERT_EQ(grade->rowCount(), 1);
     const auto clica = [grade](int coluna) {

@@ -81,18 +81,8 @@ protected:
 TEST_F(MensagensDaGradeTest, DataDeNascimentoComAvisoGuardadaDepoisDoOk)
 {
     vigiaDono();
-    clicaNaArvore(800);
+    incluiDependenteDeAna();
     ASSERT_EQ(TPaginaDeclaracao::tsPlanoSaude, m_principal->Quadro().PaginaAtiva());
-    digitaOperadora();
-    const QString titular = QStringLiteral("111444777") + TNi::CalculaDigitosCpf(QStringLiteral("111444777"));
-    digita("edtCPFTitular", titular);
-    digita("edtNomeTitular", QStringLiteral("ANA"));
-    digita("edtTitularValor", QStringLiteral("100,00"));
-    // The holder is stored as its panel is left.
-    QTest::mouseClick(controle<QWidget>("grdDependente"), Qt::LeftButton);
-    QApplication::processEvents();
-    QTest::mouseClick(controle<QAbstractButton>("btnIncluiDependente"), Qt::LeftButton);
-    QApplication::processEvents();
     auto *grade = controle<QTableWidget>("grdDependente");
     ASSERT_EQ(grade->rowCount(), 1);
     ASSERT_EQ(grade->currentColumn(), TfrDependentesPlanoSaude::ColCpf);

@@ -163,6 +163,23 @@ protected:
         digita("edtNomeOperadora", QStringLiteral("SAUDE SA"));
     }
 
+    // The health-plan sheet with its operator and the holder ANA typed, the
+    // holder stored as its panel is left, and a new dependant's row opened
+    // with a click on "Incluir".
+    void incluiDependenteDeAna()
+    {
+        clicaNaArvore(800);
+        digitaOperadora();
+        digita("edtCPFTitular",
+               QStringLiteral("111444777") + TNi::CalculaDigitosCpf(QStringLiteral("111444777")));
+        digita("edtNomeTitular", QStringLiteral("ANA"));
+        digita("edtTitularValor", QStringLiteral("100,00"));
+        QTest::mouseClick(controle<QWidget>("grdDependente"), Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseClick(controle<QAbstractButton>("btnIncluiDependente"), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
     // Ctrl+A where the user types; true when the open dialog came up.
     bool abrir()
     {

@@ -59,6 +59,35 @@ protected:
     }
 
     // The program started again over the same declaration.
+    // Keys one by one to the focused control, as an open cell editor takes
+    // them, and Tab.
+    static void teclasNoFoco(const QString &digitado)
+    {
+        for (const QChar c : digitado)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    static void tabNoFoco()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    // The holder ANA's dependant LUCAS typed into a new row with Tab, and
+    // stored as the holder's name is clicked.
+    void gravaDependenteLucas()
+    {
+        incluiDependenteDeAna();
+        for (const QString &campo :
+             {QStringLiteral("222555888") + TNi::CalculaDigitosCpf(QStringLiteral("222555888")),
+              QStringLiteral("LUCAS"), QStringLiteral("10052010"), QStringLiteral("06"),
+              QStringLiteral("50")}) {
+            teclasNoFoco(campo);
+            tabNoFoco();
+        }
+        QTest::mouseClick(controle("edtNomeTitular"), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
     void reinicia()
     {
         m_principal.reset();
@@ -746,36 +775,8 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
     m_principal->ColecaoCatalogo().SalvaDeclaracao(especial);
     ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
     ASSERT_NO_FATAL_FAILURE(reinicia());
-    clicaNaArvore(800);
-    digitaOperadora();
-    digita("edtCPFTitular",
-           QStringLiteral("111444777") + TNi::CalculaDigitosCpf(QStringLiteral("111444777")));
-    digita("edtNomeTitular", QStringLiteral("ANA"));
-    digita("edtTitularValor", QStringLiteral("100,00"));
-    QTest::mouseClick(controle<QWidget>("grdDependente"), Qt::LeftButton);
-    QApplication::processEvents();
-    QTest::mouseClick(controle<QAbstractButton>("btnIncluiDependente"), Qt::LeftButton);
-    QApplication::processEvents();
-    const auto teclas = [](const QString &digitado) {
-        for (const QChar c : digitado)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    };
-    const auto tab = [] {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QApplication::processEvents();
-    };
-    teclas(QStringLiteral("222555888") + TNi::CalculaDigitosCpf(QStringLiteral("222555888")));
-    tab();
-    teclas(QStringLiteral("LUCAS"));
-    tab();
-    teclas(QStringLiteral("10052010"));
-    tab();
-    teclas(QStringLiteral("06"));
-    tab();
-    teclas(QStringLiteral("50"));
-    tab();
-    QTest::mouseClick(controle("edtNomeTitular"), Qt::LeftButton);
-    QApplication::processEvents();
+    gravaDependenteLucas();
+    const auto teclas = teclasNoFoco;
     m_mensagens.clear();
     ASSERT_NO_FATAL_FAILURE(reinicia());
 
@@ -868,8 +869,9 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
             SCOPED_TRACE(std::string(editor.editor) + ", " + saida.saida);
             // A fresh state: what a case before left in hand is dropped, or
             // the program started again where it was left.
-            if (!m_principal->isVisible() || !m_principal->DeclaracaoAberta())
+            if (!m_principal->isVisible() || !m_principal->DeclaracaoAberta()) {
                 ASSERT_NO_FATAL_FAILURE(reinicia());
+            }
             DescartaEdicaoControleAtivo(m_principal.get());
             ASSERT_NO_FATAL_FAILURE(editor.digita());
             QApplication::processEvents();
@@ -947,32 +949,7 @@ TEST_F(SaidaDeclaracaoTest, SinalNaGradeGuardaOQueFoiDeixadoAntes)
               QStringLiteral("10/03/2015"));
 
     // A dependant's name changed and left, its birth date refused in hand.
-    clicaNaArvore(800);
-    digitaOperadora();
-    digita("edtCPFTitular",
-           QStringLiteral("111444777") + TNi::CalculaDigitosCpf(QStringLiteral("111444777")));
-    digita("edtNomeTitular", QStringLiteral("ANA"));
-    digita("edtTitularValor", QStringLiteral("100,00"));
-    QTest::mouseClick(controle<QWidget>("grdDependente"), Qt::LeftButton);
-    QApplication::processEvents();
-    QTest::mouseClick(controle<QAbstractButton>("btnIncluiDependente"), Qt::LeftButton);
-    QApplication::processEvents();
-    const auto tab = [] {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QApplication::processEvents();
-    };
-    teclas(QStringLiteral("222555888") + TNi::CalculaDigitosCpf(QStringLiteral("222555888")));
-    tab();
-    teclas(QStringLiteral("LUCAS"));
-    tab();
-    teclas(QStringLiteral("10052010"));
-    tab();
-    teclas(QStringLiteral("06"));
-    tab();
-    teclas(QStringLiteral("50"));
-    tab();
-    QTest::mouseClick(controle("edtNomeTitular"), Qt::LeftButton);
-    QApplication::processEvents();
+    gravaDependenteLucas();
     ASSERT_NO_FATAL_FAILURE(reinicia());
     clicaNaArvore(800);
     auto *dependentes = controle<QTableWidget>("grdDependente");
@@ -981,7 +958,7 @@ TEST_F(SaidaDeclaracaoTest, SinalNaGradeGuardaOQueFoiDeixadoAntes)
     QTest::keyClick(dependentes, Qt::Key_F2);
     qobject_cast<QLineEdit *>(QApplication::focusWidget())->selectAll();
     teclas(QStringLiteral("LUCAS B"));
-    tab();
+    tabNoFoco();
     clicaNaCelula(dependentes, 0, TfrDependentesPlanoSaude::ColNascimento);
     QTest::keyClick(dependentes, Qt::Key_F2);
     qobject_cast<QLineEdit *>(QApplication::focusWidget())->selectAll();
@@ -1109,15 +1086,18 @@ TEST_F(SaidaDeclaracaoTest, PerguntaDaDataDoEventoAntesDaSaida)
 
         ASSERT_EQ(m_mensagens.size(), caso.perguntas) << m_mensagens.join(u'|').toStdString();
         EXPECT_TRUE(ePergunta280(m_mensagens.first())) << m_mensagens.first().toStdString();
-        if (caso.perguntas == 2)
+        if (caso.perguntas == 2) {
             EXPECT_EQ(m_mensagens.at(1), Pergunta);
+        }
         EXPECT_EQ(caso.fecha, !m_principal->DeclaracaoAberta() || !m_principal->isVisible());
-        if (!caso.fecha)
+        if (!caso.fecha) {
             EXPECT_EQ(informacao("EdDataEvento")->text(), guardada);
+        }
         ASSERT_NO_FATAL_FAILURE(reinicia());
         EXPECT_EQ(informacao("EdDataEvento")->text(), caso.sim ? QStringLiteral("15/02/2015") : guardada);
-        if (!caso.sim)
+        if (!caso.sim) {
             EXPECT_EQ(pagamentos(), 1);
+        }
     }
 
     // Nobody answers at a signal: the stored date and payment stay.
@@ -1240,27 +1220,7 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoAceitoGuardadoPorCadaSaidaDeCadaEditor)
     tab();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0561"));
     tab();
-    clicaNaArvore(800);
-    digitaOperadora();
-    digita("edtCPFTitular", cpf(QStringLiteral("111444777")));
-    digita("edtNomeTitular", QStringLiteral("ANA"));
-    digita("edtTitularValor", QStringLiteral("100,00"));
-    QTest::mouseClick(controle<QWidget>("grdDependente"), Qt::LeftButton);
-    QApplication::processEvents();
-    QTest::mouseClick(controle<QAbstractButton>("btnIncluiDependente"), Qt::LeftButton);
-    QApplication::processEvents();
-    teclas(cpf(QStringLiteral("222555888")));
-    tab();
-    teclas(QStringLiteral("LUCAS"));
-    tab();
-    teclas(QStringLiteral("10052010"));
-    tab();
-    teclas(QStringLiteral("06"));
-    tab();
-    teclas(QStringLiteral("50"));
-    tab();
-    QTest::mouseClick(controle("edtNomeTitular"), Qt::LeftButton);
-    QApplication::processEvents();
+    gravaDependenteLucas();
     // An accumulated income of the declarant, 1.000,00 over two months in
     // January.
     // Both accumulated-income sheets name their controls alike: the one
