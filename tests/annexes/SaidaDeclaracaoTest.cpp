@@ -88,6 +88,22 @@ protected:
         QApplication::processEvents();
     }
 
+    // The menu opened with its key (Alt+D), then "Fechar" clicked in it.
+    void fechaPeloMenuDaTeclaAlt()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+        QMenu *menu = nullptr;
+        for (QWidget *aberto : QApplication::topLevelWidgets())
+            if (auto *candidato = qobject_cast<QMenu *>(aberto);
+                candidato != nullptr && candidato->isVisible())
+                menu = candidato;
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction *fechar = m_principal->Menus().Acao(QStringLiteral("MiFecharDeclaracao"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(fechar).center());
+        QApplication::processEvents();
+    }
+
     void reinicia()
     {
         m_principal.reset();
@@ -846,21 +862,7 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
         {"Ctrl+E", [this] { teclaCtrl(Qt::Key_E); }},
         {"Ctrl+F", [this] { teclaCtrl(Qt::Key_F); }},
         {"Fechar no menu", [&] { escolheNoMenu(declaracao, "MiFecharDeclaracao"); }},
-        // The menu opened with its key, then "Fechar" clicked in it.
-        {"Alt+D e Fechar",
-         [this] {
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
-             QMenu *menu = nullptr;
-             for (QWidget *aberto : QApplication::topLevelWidgets())
-                 if (auto *candidato = qobject_cast<QMenu *>(aberto);
-                     candidato != nullptr && candidato->isVisible())
-                     menu = candidato;
-             ASSERT_NE(menu, nullptr);
-             ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-             QAction *fechar = m_principal->Menus().Acao(QStringLiteral("MiFecharDeclaracao"));
-             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(fechar).center());
-             QApplication::processEvents();
-         }},
+        {"Alt+D e Fechar", [this] { fechaPeloMenuDaTeclaAlt(); }},
         {"Sair no menu", [&] { escolheNoMenu(declaracao, "MiSair"); }},
         {"fechar a janela", [this] { m_principal->close(); }},
     };
@@ -1357,19 +1359,7 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoAceitoGuardadoPorCadaSaidaDeCadaEditor)
     } saidas[] = {
         {"Ctrl+F", [this] { teclaCtrl(Qt::Key_F); }},
         {"Fechar no menu", [&] { escolheNoMenu(declaracao, "MiFecharDeclaracao"); }},
-        {"Alt+D e Fechar",
-         [this] {
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
-             QMenu *menu = nullptr;
-             for (QWidget *aberto : QApplication::topLevelWidgets())
-                 if (auto *candidato = qobject_cast<QMenu *>(aberto);
-                     candidato != nullptr && candidato->isVisible())
-                     menu = candidato;
-             ASSERT_NE(menu, nullptr);
-             QAction *fechar = m_principal->Menus().Acao(QStringLiteral("MiFecharDeclaracao"));
-             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(fechar).center());
-             QApplication::processEvents();
-         }},
+        {"Alt+D e Fechar", [this] { fechaPeloMenuDaTeclaAlt(); }},
         {"Sair no menu com Sim",
          [&] {
              m_respondeSim = true;
