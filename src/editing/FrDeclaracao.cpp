@@ -528,6 +528,11 @@ bool TFrDeclaracao::ConfirmaEdicao()
         return false;
     if (!Folhas().informacoes->ConfirmaEdicao())
         return false;
+    // A statement's memo past its limits (a stored text longer than typing
+    // allows) is refused here, once, not by the leave checks that closing
+    // the sheets would start one after another.
+    if (m_comprovante && !Folhas().comprovante->ConfirmaEdicao())
+        return false;
     if (!Folhas().anexos.at(indice(TJanelaAnexo::RraDeclarante))->Inicializado())
         return false;
     if (!Beneficiarios(Q::FrBeneficiariosZelm).ConfirmaEdicao())

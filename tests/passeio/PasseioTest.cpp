@@ -378,3 +378,33 @@ TEST(AchadosPasseio, PesquisaFechadaDuranteAMensagemDoCampoDeixado)
         << resultado.tipo.toStdString() << ": " << resultado.descricao.toStdString() << "\n"
         << resultado.saida.right(4000).toStdString();
 }
+
+// The person's statement memo holds more than its 500 characters, as
+// stored: closing the main window from a field of the statement refuses it
+// with one message and stays, instead of asking to leave and then warning
+// at each sheet the closing hid.
+TEST(AchadosPasseio, MemoAlemDoLimiteRecusadoUmaVezAoFechar)
+{
+    TPedidoFilho pedido;
+    pedido.roteiro = QStringList{
+        QStringLiteral("tecla Zelm2016 A"),
+        QStringLiteral("tecla FoNovidade Tab"),
+        QStringLiteral(
+            "clique Zelm2016 QWidget/QStackedWidget/splDivisor/tkrotrArvore/tArvore/qt_scrollarea_viewport "
+            "104,407"),
+        QStringLiteral("clique Zelm2016 "
+                       "QWidget/QStackedWidget/splDivisor/FrDeclaracao/PgDeclaracao/QScrollArea#10/"
+                       "qt_scrollarea_viewport/TsComprovante/FrComprovante/PgComprovante/RendTributaveis/"
+                       "sbPessoaFisica/qt_scrollarea_viewport/QWidget/QGroupBox#1/edtIsentoOutros 18,9"),
+        QStringLiteral("fecha Zelm2016"),
+        QStringLiteral("tecla FormMessageZelm Return"),
+        QStringLiteral("tecla FormMessageZelm Return"),
+        QStringLiteral("tecla FormMessageZelm Return"),
+        QStringLiteral("tecla FormMessageZelm Return"),
+        QStringLiteral("tecla FormMessageZelm Return"),
+    };
+    const TResultadoFilho resultado = ExecutaFilho(pedido);
+    EXPECT_TRUE(resultado.tipo.isEmpty())
+        << resultado.tipo.toStdString() << ": " << resultado.descricao.toStdString() << "\n"
+        << resultado.saida.right(4000).toStdString();
+}
