@@ -4,6 +4,7 @@
 #include "annexes/payments_abroad/FrValoresRemessa.h"
 #include "support/ConteudoBanco.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QTableView>
 #include <QTableWidget>
@@ -268,6 +269,31 @@ TEST_F(DataDaRemessaTest, PagamentoSemCodigoDeixadoPelaArvoreUmaMensagem)
     QTest::qWait(100);
     EXPECT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
     EXPECT_TRUE(controle("edtRegistroANS")->hasFocus());
+}
+
+// A code the list does not have, typed over the stored payment's, then a
+// click on "Exclui a remessa": the code's message once, its text kept in its
+// open cell with the focus; the beneficiary's exclusion is not asked while
+// the cell refuses to be left.
+TEST_F(DataDaRemessaTest, ExclusaoComCodigoRecusadoNaoPergunta)
+{
+    QTest::mouseClick(
+        m_grade->viewport(), Qt::LeftButton, {},
+        m_grade->visualRect(m_grade->model()->index(0, TfrValoresRemessa::ColCdRetencao)).center());
+    QApplication::processEvents();
+    QTest::keyClick(m_grade, Qt::Key_F2);
+    auto *editor = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    digitaAqui(QStringLiteral("12"));
+    m_mensagens.clear();
+    QTest::mouseClick(controle<QToolButton>("btnBbDelete"), Qt::LeftButton);
+    ASSERT_TRUE(esperaMensagem());
+    EXPECT_EQ(m_mensagens, QStringList{QStringLiteral("Código de receita inválido")})
+        << m_mensagens.join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(m_grade->currentIndex(), m_grade->model()->index(0, TfrValoresRemessa::ColCdRetencao));
+    EXPECT_EQ(TkroRemessaDAO(m_principal->DeclaracaoAtual()).ListaRemessas().size(), 1U);
 }
 
 } // namespace
