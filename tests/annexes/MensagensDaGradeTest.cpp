@@ -4,6 +4,7 @@
 #include "annexes/payments_abroad/FrValoresRemessa.h"
 #include "support/ConteudoBanco.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QTableView>
 #include <QTableWidget>
@@ -174,6 +175,21 @@ protected:
         digitaAqui(data);
         tecla(Qt::Key_Tab);
     }
+    // A new payment with only its date, typed as the user does after a
+    // click on "Inclui informações da remessa".
+    void incluiPagamentoSoComData()
+    {
+        QTest::mouseClick(controle<QToolButton>("SpeedButton9"), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(m_grade->model()->rowCount(), 2);
+        QTest::keyClicks(m_grade, QStringLiteral("1"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0/03/2015"));
+        tecla(Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(m_grade->currentIndex(), m_grade->model()->index(1, TfrValoresRemessa::ColCdRetencao));
+        ASSERT_EQ(m_grade->model()->index(1, TfrValoresRemessa::ColData).data().toString(),
+                  QStringLiteral("10/03/2015"));
+    }
     QDate dataGuardada() const
     {
         return LinhasArquivo(arquivo(), QStringLiteral("SELECT TVRE_DATA FROM TB_VALOR_REMESSA"))
@@ -232,6 +248,52 @@ TEST_F(DataDaRemessaTest, DataDoEventoAceita)
     QTest::mouseClick(controle("edtNome"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(dataGuardada(), QDate(2015, 9, 30));
+}
+
+// A new payment with only its date, left with a click on another sheet's
+// node of the tree: its code's message once. The grid its page no longer
+// shows does not take the focus back, so the fields of the sheet shown are
+// used without the message coming again at each click.
+TEST_F(DataDaRemessaTest, PagamentoSemCodigoDeixadoPelaArvoreUmaMensagem)
+{
+    ASSERT_NO_FATAL_FAILURE(incluiPagamentoSoComData());
+    m_mensagens.clear();
+    clicaNaArvore(800);
+    ASSERT_TRUE(esperaMensagem());
+    EXPECT_EQ(m_mensagens, QStringList{QStringLiteral("Código de receita inválido ou não informado")})
+        << m_mensagens.join(u'|').toStdString();
+    EXPECT_FALSE(m_grade->hasFocus());
+    ASSERT_EQ(TPaginaDeclaracao::tsPlanoSaude, m_principal->Quadro().PaginaAtiva());
+    QTest::mouseClick(controle("edtCNPJOperadora"), Qt::LeftButton);
+    QTest::mouseClick(controle("edtRegistroANS"), Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
+    EXPECT_TRUE(controle("edtRegistroANS")->hasFocus());
+}
+
+// A code the list does not have, typed over the stored payment's, then a
+// click on "Exclui a remessa": the code's message once, its text kept in its
+// open cell with the focus; the beneficiary's exclusion is not asked while
+// the cell refuses to be left.
+TEST_F(DataDaRemessaTest, ExclusaoComCodigoRecusadoNaoPergunta)
+{
+    QTest::mouseClick(
+        m_grade->viewport(), Qt::LeftButton, {},
+        m_grade->visualRect(m_grade->model()->index(0, TfrValoresRemessa::ColCdRetencao)).center());
+    QApplication::processEvents();
+    QTest::keyClick(m_grade, Qt::Key_F2);
+    auto *editor = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    digitaAqui(QStringLiteral("12"));
+    m_mensagens.clear();
+    QTest::mouseClick(controle<QToolButton>("btnBbDelete"), Qt::LeftButton);
+    ASSERT_TRUE(esperaMensagem());
+    EXPECT_EQ(m_mensagens, QStringList{QStringLiteral("Código de receita inválido")})
+        << m_mensagens.join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(m_grade->currentIndex(), m_grade->model()->index(0, TfrValoresRemessa::ColCdRetencao));
+    EXPECT_EQ(TkroRemessaDAO(m_principal->DeclaracaoAtual()).ListaRemessas().size(), 1U);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "editing/TransicoesFoco.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/DevolucaoFoco.h"
 #include "shell/controles/LarguraTexto.h"
 #include "shell/controles/ZelmGridMensagens.h"
 #include "shell/mensagens/FormMessageZelm.h"
@@ -527,10 +528,21 @@ void TfrValoresRemessa::MostraErro(const QString &mensagem, const QString &titul
 bool TfrValoresRemessa::Recusa(int coluna, const QString &mensagem, const QString &titulo)
 {
     MostraErro(mensagem, titulo);
-    m_grdValores->setFocus();
+    RetomaFoco();
     Seleciona(m_linhaEditada, coluna);
     m_janela.MarcaRecusada(true);
     return false;
+}
+
+// A refused row takes the focus back while the grid shows. Once another page
+// has taken its place, a hidden grid holding the focus would run its check
+// again at every move of the focus, each message bringing the next.
+void TfrValoresRemessa::RetomaFoco()
+{
+    if (!m_grdValores->isVisible())
+        return;
+    const DevolucaoFoco::TRetorno retorno(m_grdValores);
+    m_grdValores->setFocus();
 }
 
 // The save of the row in edit, its rules in the order the user meets them.
@@ -541,7 +553,7 @@ bool TfrValoresRemessa::Grava()
     m_janela.MarcaRecusada(false);
     if (m_formaTributacaoInvalida) {
         m_formaTributacaoInvalida = false;
-        m_grdValores->setFocus();
+        RetomaFoco();
         SelecionaFichaRemessa();
         m_janela.MarcaRecusada(true);
         return false;

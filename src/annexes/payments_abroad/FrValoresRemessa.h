@@ -90,6 +90,7 @@ private:
     // A check's error, shown after the grid's commit of the cell going on.
     void MostraErro(const QString &mensagem, const QString &titulo);
     bool Recusa(int coluna, const QString &mensagem, const QString &titulo);
+    void RetomaFoco();
     void Cancela();
     bool LinhaVazia(const TLinhaValorRemessa &linha) const;
     void IniciaEdicao(int linha);

@@ -14,6 +14,7 @@
 #include "shell/mensagens/FormMessageZelm.h"
 #include "store/RemessaDAO.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -584,10 +585,18 @@ QString TfrmRemessa::GetEstado() const
     return m_edtEstado->text();
 }
 
-void TfrmRemessa::FocaTipoBeneficiario()
+// The panel's commands begin here. The payments grid in hand gives its cell
+// and its row first: a refusal shows its one message and keeps the focus in
+// the grid, and the command does not go on to ask or move anything.
+bool TfrmRemessa::FocaTipoBeneficiario()
 {
+    const QWidget *foco = QApplication::focusWidget();
+    if (foco != nullptr && (foco == m_grdValores || m_grdValores->isAncestorOf(foco)) &&
+        !m_frValores->ConfirmaValores())
+        return false;
     if (m_cbbInTipoBeneficiario->isEnabled())
         m_cbbInTipoBeneficiario->setFocus();
+    return true;
 }
 
 void TfrmRemessa::FocaNi()
@@ -658,7 +667,8 @@ void TfrmRemessa::AplicaNif()
 
 void TfrmRemessa::btnBbFirstClick()
 {
-    FocaTipoBeneficiario();
+    if (!FocaTipoBeneficiario())
+        return;
     if (NovaIncompleta())
         MostraNova();
     else if (!SaiPainel())
@@ -668,7 +678,8 @@ void TfrmRemessa::btnBbFirstClick()
 
 void TfrmRemessa::btnBbPriorClick()
 {
-    FocaTipoBeneficiario();
+    if (!FocaTipoBeneficiario())
+        return;
     if (NovaIncompleta()) {
         // An incomplete new row is dropped and nothing else happens.
         m_atual = -1;
@@ -686,7 +697,8 @@ void TfrmRemessa::btnBbPriorClick()
 
 void TfrmRemessa::btnBbNextClick()
 {
-    FocaTipoBeneficiario();
+    if (!FocaTipoBeneficiario())
+        return;
     const int32_t id = GetId();
     if (!SaiPainel())
         return;
@@ -697,7 +709,8 @@ void TfrmRemessa::btnBbNextClick()
 
 void TfrmRemessa::btnBbLastClick()
 {
-    FocaTipoBeneficiario();
+    if (!FocaTipoBeneficiario())
+        return;
     if (!SaiPainel())
         return;
     Move(static_cast<int>(m_linhas.size()) - 1);
@@ -705,7 +718,8 @@ void TfrmRemessa::btnBbLastClick()
 
 void TfrmRemessa::btnBbAddClick()
 {
-    FocaTipoBeneficiario();
+    if (!FocaTipoBeneficiario())
+        return;
     if (!SaiPainel())
         return;
     m_incluindo = true;
@@ -716,7 +730,8 @@ void TfrmRemessa::btnBbAddClick()
 
 void TfrmRemessa::btnBbDeleteClick()
 {
-    FocaTipoBeneficiario();
+    if (!FocaTipoBeneficiario())
+        return;
     if (!m_linhas.empty() || m_atual >= 0) {
         if (TFormMessageZelm::Mostra(
                 QStringLiteral("Confirma a exclusão do beneficiário residente ou domiciliado no exterior?"),

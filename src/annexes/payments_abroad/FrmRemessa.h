@@ -76,7 +76,8 @@ public:
     void MostraErro(const TkroErro &erro) override;
     void IrPara(int32_t) override {}
 
-    void FocaTipoBeneficiario();
+    // False when the payments grid refused to be left.
+    bool FocaTipoBeneficiario();
     void FocaNi();
     // Whether the last store was refused; cleared when asked.
     bool EdicaoRecusada();

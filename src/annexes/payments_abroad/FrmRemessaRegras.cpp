@@ -202,8 +202,7 @@ bool TfrmRemessa::EntraValores()
 void TfrmRemessa::btnPesquisarClick()
 {
     SaiPainel();
-    FocaTipoBeneficiario();
-    if (m_declaracao == nullptr)
+    if (!FocaTipoBeneficiario() || m_declaracao == nullptr)
         return;
     auto *pesquisa = new TfrmPesquisarRemessa(
         *m_declaracao,
