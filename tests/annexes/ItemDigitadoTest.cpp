@@ -11,6 +11,7 @@
 #include "editing/beneficiarios/FrBeneficiarios.h"
 #include "shell/controles/EditData.h"
 #include "shell/controles/ZelmGridMesesDeducoes.h"
+#include "shell/controles/ZelmGridRra.h"
 #include "shell/dialogos/FoPesquisar.h"
 #include "shell/dialogos/FrPesquisarZelm.h"
 #include "store/ColecaoAnexo.h"
@@ -122,6 +123,42 @@ public:
                 return achado;
         ADD_FAILURE() << "nenhum visível: " << nome;
         return nullptr;
+    }
+
+    // Ana's accumulated income of the declarant, 1.000,00 over two months in
+    // January (with the serious-illness box and a report date when asked),
+    // stored, and shown after the program starts again.
+    void abreRraDeAna(bool comMolestia)
+    {
+        {
+            TZelm &declaracao = m_principal->DeclaracaoAtual();
+            TkroRraDAO dao(declaracao);
+            TkroRra rra(&declaracao, 1);
+            rra.Beneficiario().SetNi(Ana.cpf);
+            rra.Beneficiario().Nome().SetTexto(Ana.nome);
+            rra.Natureza().SetTexto(QStringLiteral("SALARIOS ATRASADOS"));
+            rra.Processo().SetNumero(QStringLiteral("123"));
+            rra.Valores().GetRendimento(1).SetValor(Dinheiro::deInteiro(1000));
+            rra.Valores().GetQtdeMeses(1).SetValor(Dinheiro::deInteiro(2));
+            if (comMolestia) {
+                rra.InMolestia().SetTexto(QStringLiteral("S"));
+                rra.DataLaudo().SetTexto(QStringLiteral("10/01/2015"));
+            }
+            dao.Grava(rra);
+        }
+        ASSERT_NO_FATAL_FAILURE(reinicia());
+        clicaNaArvore(150);
+        QTest::mouseClick(visivel<QAbstractButton>("btnPrimeiroBeneficiarioAtivo"), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // A click on a cell of January, then the keys typed there.
+    static void digitaEmJaneiro(TZelmCustomGrid *grade, int coluna, const QString &teclas)
+    {
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(1, coluna)).center());
+        for (const QChar c : teclas)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
 
     TZelmGridRendimentosDeducoes *tributaveis()
@@ -523,24 +560,7 @@ TEST_F(ItemDigitadoTest, CelulaClicadaDoDependenteRecebeADigitacao)
 // refused text is dropped, and the way out then asks only its question.
 TEST_F(ItemDigitadoTest, DesfazerSobreDataDoLaudoRecusadaNoRra)
 {
-    {
-        TZelm &declaracao = m_principal->DeclaracaoAtual();
-        TkroRraDAO dao(declaracao);
-        TkroRra rra(&declaracao, 1);
-        rra.Beneficiario().SetNi(Ana.cpf);
-        rra.Beneficiario().Nome().SetTexto(Ana.nome);
-        rra.Natureza().SetTexto(QStringLiteral("SALARIOS ATRASADOS"));
-        rra.Processo().SetNumero(QStringLiteral("123"));
-        rra.Valores().GetRendimento(1).SetValor(Dinheiro::deInteiro(1000));
-        rra.Valores().GetQtdeMeses(1).SetValor(Dinheiro::deInteiro(2));
-        rra.InMolestia().SetTexto(QStringLiteral("S"));
-        rra.DataLaudo().SetTexto(QStringLiteral("10/01/2015"));
-        dao.Grava(rra);
-    }
-    ASSERT_NO_FATAL_FAILURE(reinicia());
-    clicaNaArvore(150);
-    QTest::mouseClick(visivel<QAbstractButton>("btnPrimeiroBeneficiarioAtivo"), Qt::LeftButton);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(abreRraDeAna(true));
     QLineEdit *campo = visivel<QLineEdit>("cmbDataMolestia");
     ASSERT_NE(nullptr, campo);
     ASSERT_EQ(campo->text(), QStringLiteral("10/01/2015"));
@@ -559,6 +579,35 @@ TEST_F(ItemDigitadoTest, DesfazerSobreDataDoLaudoRecusadaNoRra)
 
     EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
     EXPECT_EQ(campo->text(), QStringLiteral("10/01/2015"));
+    m_respondeSim = true;
+    EXPECT_TRUE(m_principal->close());
+    m_respondeSim = false;
+    EXPECT_EQ(m_mensagens, QStringList{QStringLiteral("Confirma sair do programa?")});
+}
+
+// Desfazer clicked twice over a refused cell of the RRA grid (a lone ",",
+// refused as no amount) drops the cell unchecked: its message never comes
+// back, and the stored amount shows.
+TEST_F(ItemDigitadoTest, DesfazerSobreCelulaRecusadaNoRra)
+{
+    ASSERT_NO_FATAL_FAILURE(abreRraDeAna(false));
+    auto *grade = visivel<TZelmGridRra>("ZelmGridRra1");
+    ASSERT_NE(nullptr, grade);
+    ASSERT_EQ(grade->ObtemTextoCelula(1, 1), QStringLiteral("1.000,00"));
+    m_mensagens.clear();
+    digitaEmJaneiro(grade, 1, QStringLiteral(","));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
+    ASSERT_NE(nullptr, grade->EditorAberto());
+    m_mensagens.clear();
+
+    QTest::mouseDClick(visivel<QAbstractButton>("btnDesfazBeneficiario"), Qt::LeftButton);
+    QTest::qWait(100);
+
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
+    EXPECT_EQ(nullptr, grade->EditorAberto());
+    EXPECT_EQ(grade->ObtemTextoCelula(1, 1), QStringLiteral("1.000,00"));
     m_respondeSim = true;
     EXPECT_TRUE(m_principal->close());
     m_respondeSim = false;

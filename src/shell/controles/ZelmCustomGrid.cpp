@@ -520,6 +520,10 @@ void TZelmCustomGrid::AbreEditor(bool selecionaTudo)
 
 void TZelmCustomGrid::SaiuDaGrade()
 {
+    // Left for a cancel button: what the open cell holds, a refused text
+    // too, is dropped with the rest, unchecked, as the edits drop theirs.
+    if (CancelamentoEmCursoJanela(this))
+        CancelaEditor();
     if (!GuardaEditor()) {
         // The refused text stays in the editor, which takes the focus back
         // once the change that is going on has ended.
