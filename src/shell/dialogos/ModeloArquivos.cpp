@@ -1,10 +1,50 @@
 #include "shell/dialogos/ModeloArquivos.h"
 
+#include <QFileIconProvider>
+#include <QMimeDatabase>
+
+namespace {
+// Icons and types told by the name, and by the contents only for a file
+// whose name says nothing and that has some: the kernel's pseudo files show
+// no size, and reading one (its message queue) may never end, which would
+// stop the dialog for good.
+class TIconesPeloNome final : public QFileIconProvider
+{
+public:
+    QIcon icon(IconType tipo) const override { return QFileIconProvider::icon(tipo); }
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isDir() || info.isRoot())
+            return QFileIconProvider::icon(info);
+        return QIcon::fromTheme(tipoDoArquivo(info).iconName(), icon(File));
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir() || info.isRoot())
+            return QFileIconProvider::type(info);
+        return tipoDoArquivo(info).comment();
+    }
+
+private:
+    QMimeType tipoDoArquivo(const QFileInfo &info) const
+    {
+        const QMimeType peloNome = m_tipos.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        if (!peloNome.isDefault() || info.size() == 0)
+            return peloNome;
+        return m_tipos.mimeTypeForFile(info);
+    }
+
+    QMimeDatabase m_tipos;
+};
+} // namespace
+
 TModeloArquivos::TModeloArquivos(QDir::Filters filtro, QObject *parent) : QFileSystemModel(parent)
 {
     setFilter(filtro | QDir::NoDotAndDotDot);
     // Folders stay listed whatever the type chosen; only files are hidden.
     setNameFilterDisables(false);
+    static TIconesPeloNome icones;
+    setIconProvider(&icones);
     setRootPath(QDir::rootPath());
 }
 

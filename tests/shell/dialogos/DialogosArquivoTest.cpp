@@ -28,8 +28,13 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -654,6 +659,47 @@ TEST_F(DialogosArquivo, ImpressaoDoQtEmPortugues)
         janela.reject();
     });
     EXPECT_EQ(dialogo.exec(), QDialog::Rejected);
+}
+
+// A folder holding a file whose read never ends (the kernel's message queue,
+// readable by the superuser): the list shows it and the dialog still answers
+// its Escape. Should it read the file, the test ends at once with the reason
+// rather than hang.
+TEST_F(DialogosArquivo, ArquivoDeLeituraSemFimListadoSemTravar)
+{
+    const QString kmsg = QStringLiteral("/proc/kmsg");
+    if (!QFileInfo(kmsg).isReadable())
+        GTEST_SKIP() << "/proc/kmsg is not readable here";
+    std::atomic<bool> terminado{false};
+    std::thread vigia([&terminado] {
+        for (int i = 0; i < 300 && !terminado; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!terminado) {
+            std::fprintf(stderr, "the dialog stopped answering: a file of the list was read\n");
+            std::_Exit(EXIT_FAILURE);
+        }
+    });
+    TKROOpenDialogBox dialogo;
+    dialogo.SetDiretorioInicial(QStringLiteral("/proc"));
+    const bool confirmado = ComAcoes(
+        [&] { return dialogo.Execute(); },
+        [&](QDialog &janela) {
+            QTableView *lista = Lista(janela);
+            QModelIndex indice;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    indice = Item(lista, lista->rootIndex(), QStringLiteral("kmsg"));
+                    return indice.isValid();
+                },
+                5000));
+            lista->scrollTo(indice);
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(indice).center());
+            QTest::qWait(1000);
+            QTest::keyClick(&janela, Qt::Key_Escape);
+        });
+    terminado = true;
+    vigia.join();
+    EXPECT_FALSE(confirmado);
 }
 
 TEST_F(DialogosArquivo, RespostasDeTesteDispensamAJanela)
