@@ -352,31 +352,45 @@ TEST(AcaoPasseio, LinhaLidaDescreveAMesmaAcao)
         EXPECT_FALSE(TAcaoPasseio::Le(QString::fromUtf8(linha)).has_value()) << linha;
 }
 
-// Faults the walk found, replayed as it found them. The search closed while
-// the focus, coming back to the main window, runs a field's leave check and
-// its message: the search was deleted inside that message's loop, under the
-// focus change that was still setting the focus on one of its fields.
-TEST(AchadosPasseio, PesquisaFechadaDuranteAMensagemDoCampoDeixado)
+namespace {
+// Faults the walk found, replayed as it found them from the start up to the
+// statement page of the first beneficiary: the walk ends with no fault.
+void RepeteDaPaginaDoComprovante(const QStringList &acoes)
 {
     TPedidoFilho pedido;
-    pedido.roteiro = QStringList{
-        QStringLiteral("tecla Zelm2016 A"),
-        QStringLiteral("tecla FoNovidade Tab"),
-        QStringLiteral(
-            "clique Zelm2016 QWidget/QStackedWidget/splDivisor/tkrotrArvore/tArvore/qt_scrollarea_viewport "
-            "104,407"),
-        QStringLiteral("tecla Zelm2016 Ctrl+S"),
-        QStringLiteral("clique Zelm2016 "
-                       "QWidget/QStackedWidget/splDivisor/FrDeclaracao/PgDeclaracao/QScrollArea#10/"
-                       "qt_scrollarea_viewport/TsComprovante/FrComprovante/PgComprovante/RendTributaveis/"
-                       "sbPessoaFisica/qt_scrollarea_viewport/QWidget/FrameRRA0/ZelmEdit06 43,1"),
-        QStringLiteral("fecha FoPesquisar"),
-        QStringLiteral("tecla FormMessageZelm Esc"),
-    };
+    pedido.roteiro =
+        QStringList{
+            QStringLiteral("tecla Zelm2016 A"),
+            QStringLiteral("tecla FoNovidade Tab"),
+            QStringLiteral("clique Zelm2016 "
+                           "QWidget/QStackedWidget/splDivisor/tkrotrArvore/tArvore/"
+                           "qt_scrollarea_viewport 104,407"),
+        } +
+        acoes;
     const TResultadoFilho resultado = ExecutaFilho(pedido);
     EXPECT_TRUE(resultado.tipo.isEmpty())
         << resultado.tipo.toStdString() << ": " << resultado.descricao.toStdString() << "\n"
         << resultado.saida.right(4000).toStdString();
+}
+
+const QString PaginaPessoaFisica = QStringLiteral(
+    "QWidget/QStackedWidget/splDivisor/FrDeclaracao/PgDeclaracao/QScrollArea#10/qt_scrollarea_viewport/"
+    "TsComprovante/FrComprovante/PgComprovante/RendTributaveis/sbPessoaFisica/qt_scrollarea_viewport/"
+    "QWidget/");
+} // namespace
+
+// The search closed while the focus, coming back to the main window, runs a
+// field's leave check and its message: the search was deleted inside that
+// message's loop, under the focus change that was still setting the focus on
+// one of its fields.
+TEST(AchadosPasseio, PesquisaFechadaDuranteAMensagemDoCampoDeixado)
+{
+    RepeteDaPaginaDoComprovante({
+        QStringLiteral("tecla Zelm2016 Ctrl+S"),
+        QStringLiteral("clique Zelm2016 ") + PaginaPessoaFisica + QStringLiteral("FrameRRA0/ZelmEdit06 43,1"),
+        QStringLiteral("fecha FoPesquisar"),
+        QStringLiteral("tecla FormMessageZelm Esc"),
+    });
 }
 
 // The person's statement memo holds more than its 500 characters, as
@@ -385,26 +399,15 @@ TEST(AchadosPasseio, PesquisaFechadaDuranteAMensagemDoCampoDeixado)
 // at each sheet the closing hid.
 TEST(AchadosPasseio, MemoAlemDoLimiteRecusadoUmaVezAoFechar)
 {
-    TPedidoFilho pedido;
-    pedido.roteiro = QStringList{
-        QStringLiteral("tecla Zelm2016 A"),
-        QStringLiteral("tecla FoNovidade Tab"),
-        QStringLiteral(
-            "clique Zelm2016 QWidget/QStackedWidget/splDivisor/tkrotrArvore/tArvore/qt_scrollarea_viewport "
-            "104,407"),
-        QStringLiteral("clique Zelm2016 "
-                       "QWidget/QStackedWidget/splDivisor/FrDeclaracao/PgDeclaracao/QScrollArea#10/"
-                       "qt_scrollarea_viewport/TsComprovante/FrComprovante/PgComprovante/RendTributaveis/"
-                       "sbPessoaFisica/qt_scrollarea_viewport/QWidget/QGroupBox#1/edtIsentoOutros 18,9"),
+    const QString enter = QStringLiteral("tecla FormMessageZelm Return");
+    RepeteDaPaginaDoComprovante({
+        QStringLiteral("clique Zelm2016 ") + PaginaPessoaFisica +
+            QStringLiteral("QGroupBox#1/edtIsentoOutros 18,9"),
         QStringLiteral("fecha Zelm2016"),
-        QStringLiteral("tecla FormMessageZelm Return"),
-        QStringLiteral("tecla FormMessageZelm Return"),
-        QStringLiteral("tecla FormMessageZelm Return"),
-        QStringLiteral("tecla FormMessageZelm Return"),
-        QStringLiteral("tecla FormMessageZelm Return"),
-    };
-    const TResultadoFilho resultado = ExecutaFilho(pedido);
-    EXPECT_TRUE(resultado.tipo.isEmpty())
-        << resultado.tipo.toStdString() << ": " << resultado.descricao.toStdString() << "\n"
-        << resultado.saida.right(4000).toStdString();
+        enter,
+        enter,
+        enter,
+        enter,
+        enter,
+    });
 }
