@@ -329,6 +329,9 @@ bool TTkroTree::TomaFolha(int16_t codigo) const
 
 void TTkroTree::RefazArvore(int16_t faixa)
 {
+    // A sheet shown or hidden by the item being edited leaves the user on
+    // the node where they were.
+    const int32_t selecionado = NoSelecionado();
     m_arvore->clear();
     QTreeWidgetItem *grupo = nullptr;
     QTreeWidgetItem *avo = nullptr;
@@ -380,6 +383,12 @@ void TTkroTree::RefazArvore(int16_t faixa)
         expandeTudo(no);
     if (Chave(C::mostraExpandido))
         m_arvore->expandAll();
+    for (QTreeWidgetItemIterator no(m_arvore); *no != nullptr && selecionado >= 0; ++no)
+        if (codigoDe(*no) == selecionado) {
+            const QSignalBlocker bloqueio(m_arvore);
+            m_arvore->setCurrentItem(*no);
+            break;
+        }
 }
 
 QString TTkroTree::SelecionaFicha(int16_t codigo)

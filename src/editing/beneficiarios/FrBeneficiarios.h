@@ -168,6 +168,12 @@ private:
     void MostraCodigoItem();
     void AtualizaTituloRetido();
     void MostraIsentosAnuais(bool mostra);
+    // The item's state as drawn (its code, its serious-illness box) applied
+    // to the tree's sheets and to the taxable grid's illness column; nothing
+    // is stored. Every load and the box's click come here, so that each
+    // sheet holding the item's data can be reached whichever way the item
+    // was shown.
+    void AplicaEstadoFichas();
     void SincronizaArvore();
     void VoltaTributaveis();
     void FocoRegra();

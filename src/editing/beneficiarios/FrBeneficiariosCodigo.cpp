@@ -215,20 +215,20 @@ void TFrBeneficiarios::RefazTela()
     if (!Processos())
         m_dblcCodRet->setEditText(codigo.GetCodigo());
     AssociaValores();
+    // Whether the item admits the illness data, also while the sheet is not
+    // on screen (an item loaded from the search or the pending items).
+    bool molestia = false;
     if (!m_dblcCodRet->currentText().isEmpty()) {
         m_deNomeBenef->SetLimiteTexto(cpf ? 60 : 150);
-        const bool molestia =
-            m_declaracao->GetContribuinte().GetTipo() == tniCnpj && cpf && codigo.GetIsentoMolestia();
-        m_pnlMolestia->setVisible(molestia);
+        molestia = m_declaracao->GetContribuinte().GetTipo() == tniCnpj && cpf && codigo.GetIsentoMolestia();
         if (molestia) {
             const bool ficha6 = m_chkMolestia->isChecked() && m_dgrRendimentosDeducoes->ModoMolestia;
             m_pnlDtMolestia->setVisible(ficha6 || m_item->InMolestia().Sim());
             m_pnlChkMolestia->setVisible(true);
         }
-    } else {
-        m_pnlMolestia->setVisible(false);
     }
-    if (!m_pnlMolestia->isVisible())
+    m_pnlMolestia->setVisible(molestia);
+    if (!molestia)
         m_chkMolestia->setChecked(false);
     const bool semDeducao = codigo.GetPfPjAmbos() == u"J" || (codigo.GetPfPjAmbos() == u"A" && !cpf);
     for (TZelmGridMesesDeducoes *grade : {static_cast<TZelmGridMesesDeducoes *>(m_dgrRendimentosDeducoes),
@@ -240,20 +240,6 @@ void TFrBeneficiarios::RefazTela()
         grade->SetDeducaoDP(!semDeducao && codigo.GetDeducaoDP());
         grade->SetDeducaoPA(!semDeducao && codigo.GetDeducaoPA());
     }
-    const bool subJudice = cpf && codigo.GetSubJudice();
-    const bool isentos = cpf && codigo.GetTemIsentos();
-    const auto avisa = [](const std::function<void(bool, bool)> &evento, bool a, bool b) {
-        if (evento)
-            evento(a, b);
-    };
-    if (Processos())
-        avisa(m_eventos.MudouCdRetencaoBPROC, subJudice, isentos);
-    else if (Fundos())
-        avisa(m_eventos.MudouCdRetencaoBFC, subJudice, isentos);
-    else {
-        avisa(m_eventos.MudouCdRetencaoBDEC, subJudice, isentos);
-        avisa(m_eventos.MudouCdRetencaoBPROC, false, false);
-    }
     const QString laudo = m_item->DataLaudo().GetTexto();
     const QDate dataLaudo = dataVazia(laudo) ? QDate() : QDate::fromString(laudo, FormatoLaudo);
     // The item shown again as the focus comes back to its pages (from the
@@ -263,8 +249,8 @@ void TFrBeneficiarios::RefazTela()
         m_edtDataMolestia->Data().isNull() ? QString() : m_edtDataMolestia->Data().toString(FormatoLaudo);
     if (dataLaudo != m_edtDataMolestia->Data() || m_edtDataMolestia->text() == guardada)
         m_edtDataMolestia->SetData(dataLaudo);
-    m_chkMolestia->setChecked(m_pnlMolestia->isVisible() && m_item->InMolestia().Sim());
-    m_dgrRendimentosDeducoes->SetMolestia(m_chkMolestia->isChecked());
+    m_chkMolestia->setChecked(molestia && m_item->InMolestia().Sim());
+    AplicaEstadoFichas();
     RefazTelaDependeCodigo();
     m_pcZelmItem->setProperty("contextoAjuda", 12060);
     if (!Processos()) {
@@ -278,6 +264,36 @@ void TFrBeneficiarios::RefazTela()
     if (Processos()) {
         m_niAdvogadoLembrado = m_deCpfCnpjAdvogado->text();
         m_nomeAdvogadoLembrado = m_deNomeAdvogado->text();
+    }
+}
+
+void TFrBeneficiarios::AplicaEstadoFichas()
+{
+    const TCodigoRetencao &codigo = m_item->CodigoRetencao();
+    const bool cpf = m_item->Beneficiario().GetTipo() == tniCpf;
+    const bool molestia = m_chkMolestia->isChecked();
+    m_dgrRendimentosDeducoes->SetMolestia(molestia);
+    // An item without the illness has no illness sheet to stay on.
+    if (!molestia && m_dgrRendimentosDeducoes->ModoMolestia) {
+        m_dgrRendimentosDeducoes->ModoMolestia = false;
+        m_dgrRendimentosDeducoes->viewport()->update();
+    }
+    const bool subJudice = cpf && codigo.GetSubJudice();
+    const bool isentos = cpf && codigo.GetTemIsentos();
+    const auto avisa = [](const auto &evento, auto... valores) {
+        if (evento)
+            evento(valores...);
+    };
+    if (Processos()) {
+        avisa(m_eventos.MudouCdRetencaoBPROC, subJudice, isentos);
+        avisa(m_eventos.MudouOpcaoMolestiaPROC, molestia);
+    } else if (Fundos()) {
+        avisa(m_eventos.MudouCdRetencaoBFC, subJudice, isentos);
+        avisa(m_eventos.MudouOpcaoMolestiaAnexo, molestia);
+    } else {
+        avisa(m_eventos.MudouCdRetencaoBDEC, subJudice, isentos);
+        avisa(m_eventos.MudouCdRetencaoBPROC, false, false);
+        avisa(m_eventos.MudouOpcaoMolestia, molestia);
     }
 }
 
@@ -344,6 +360,10 @@ void TFrBeneficiarios::MostraIsentosAnuais(bool mostra)
 
 void TFrBeneficiarios::MostraFicha(int32_t codigo)
 {
+    // The illness sheet is the ticked box's: without it the taxable sheet
+    // is shown, not its grid in the illness mode over an item that has none.
+    if (codigo % 100 == 6 && !m_chkMolestia->isChecked())
+        codigo -= 5;
     const int32_t ficha = codigo % 100;
     const bool comNi = !m_deCpfCnpjBenef->text().isEmpty();
     if (ficha == 1 || ficha == 6) {
@@ -502,16 +522,12 @@ void TFrBeneficiarios::ChkMolestiaClick()
     if (!m_item)
         return;
     const bool marcado = m_chkMolestia->isChecked();
-    m_dgrRendimentosDeducoes->SetMolestia(marcado);
-    const auto &evento = Processos() ? m_eventos.MudouOpcaoMolestiaPROC
-                         : Fundos()  ? m_eventos.MudouOpcaoMolestiaAnexo
-                                     : m_eventos.MudouOpcaoMolestia;
-    if (evento)
-        evento(marcado);
+    AplicaEstadoFichas();
     m_item->InMolestia().SetTexto(marcado ? QStringLiteral("S") : QStringLiteral("N"));
     m_item->SetAlterado(true);
     SalvaZelmItem();
     if (!marcado) {
+        m_pnlDtMolestia->setVisible(false);
         m_edtDataMolestia->Limpa();
         m_item->DataLaudo().SetTexto(QString());
         m_item->LimpaMolestia();
@@ -519,13 +535,17 @@ void TFrBeneficiarios::ChkMolestiaClick()
     if (Processos() && m_item->CodigoRetencao().GetCodigo() == u"5928")
         RefazTela();
     // The illness sheet is the taxable page's: another page keeps its own.
+    // Ticked there, the box opens the illness sheet itself, as its tree node
+    // does, so that the grid is the one its header names.
     QWidget *pagina = m_pcZelmItem->currentWidget();
     const int32_t ficha = pagina == m_tsCompensacao          ? 2
                           : pagina == m_tsSubJudice          ? 3
                           : pagina == m_tsRendimentosIsentos ? 4
                           : marcado                          ? 6
                                                              : 1;
-    if (IArvoreNavegacao *arvore = IArvoreNavegacao::ArvoreRegistrada())
+    if (ficha == 6)
+        MostraFicha(CentenaFicha() + ficha);
+    else if (IArvoreNavegacao *arvore = IArvoreNavegacao::ArvoreRegistrada())
         m_pnlDesc->setText(arvore->SelecionaFicha(static_cast<int16_t>(CentenaFicha() + ficha)));
 }
 
