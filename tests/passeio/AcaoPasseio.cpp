@@ -1,9 +1,11 @@
 #include "passeio/AcaoPasseio.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QPointer>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -136,23 +138,94 @@ QWidget *WidgetDoCaminho(QWidget *janela, const QString &caminho)
     return atual;
 }
 
+namespace {
+struct TNomeTipo
+{
+    TAcaoPasseio::TTipo tipo;
+    const char *nome;
+};
+constexpr TNomeTipo NomesTipos[] = {
+    {TAcaoPasseio::TTipo::Clique, "clique"},   {TAcaoPasseio::TTipo::Duplo, "duplo"},
+    {TAcaoPasseio::TTipo::Direito, "direito"}, {TAcaoPasseio::TTipo::Paira, "paira"},
+    {TAcaoPasseio::TTipo::Roda, "roda"},       {TAcaoPasseio::TTipo::Arrasta, "arrasta"},
+};
+
+QString textoPonto(const QPoint &lugar)
+{
+    return QStringLiteral("%1,%2").arg(lugar.x()).arg(lugar.y());
+}
+
+std::optional<QPoint> lePonto(const QString &texto)
+{
+    const QStringList xy = texto.split(QLatin1Char(','));
+    bool okX = false;
+    bool okY = false;
+    if (xy.size() != 2)
+        return std::nullopt;
+    const QPoint lugar(xy[0].toInt(&okX), xy[1].toInt(&okY));
+    if (!okX || !okY)
+        return std::nullopt;
+    return lugar;
+}
+
+// The text a key types, as a keyboard gives it: capitals with Shift, the
+// accented letters, the keypad's digits and signs; none with Ctrl.
+QString textoDaTecla(QKeyCombination tecla)
+{
+    const Qt::KeyboardModifiers modificadores = tecla.keyboardModifiers();
+    if (modificadores.testFlag(Qt::ControlModifier))
+        return {};
+    const int codigo = tecla.key();
+    const bool maiuscula = modificadores.testFlag(Qt::ShiftModifier);
+    if (codigo >= Qt::Key_A && codigo <= Qt::Key_Z) {
+        const QChar letra(u'a' + (codigo - Qt::Key_A));
+        return maiuscula ? QString(letra.toUpper()) : QString(letra);
+    }
+    if (codigo >= Qt::Key_Agrave && codigo <= Qt::Key_ydiaeresis && codigo != Qt::Key_multiply &&
+        codigo != Qt::Key_division) {
+        const QChar letra(codigo);
+        return maiuscula ? QString(letra.toUpper()) : QString(letra.toLower());
+    }
+    if (codigo >= Qt::Key_Space && codigo <= Qt::Key_AsciiTilde)
+        return QString(QChar(codigo));
+    switch (codigo) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Escape:
+        return QStringLiteral("\x1b");
+    default:
+        return {};
+    }
+}
+} // namespace
+
 QString TAcaoPasseio::Descreve() const
 {
     switch (tipo) {
     case TTipo::Tecla:
         return QStringLiteral("tecla %1 %2")
             .arg(protege(janela), QKeySequence(tecla).toString(QKeySequence::PortableText));
-    case TTipo::Clique:
-    case TTipo::Duplo:
-        return QStringLiteral("%1 %2 %3 %4,%5")
-            .arg(tipo == TTipo::Clique ? QStringLiteral("clique") : QStringLiteral("duplo"), protege(janela),
-                 protege(caminho))
-            .arg(ponto.x())
-            .arg(ponto.y());
     case TTipo::Fecha:
         return QStringLiteral("fecha %1").arg(protege(janela));
+    default:
+        break;
     }
-    return {};
+    QString nome;
+    for (const TNomeTipo &par : NomesTipos)
+        if (par.tipo == tipo)
+            nome = QLatin1String(par.nome);
+    QString linha =
+        QStringLiteral("%1 %2 %3 %4").arg(nome, protege(janela), protege(caminho), textoPonto(ponto));
+    if (tipo == TTipo::Roda)
+        linha += QLatin1Char(' ') + QString::number(roda);
+    else if (tipo == TTipo::Arrasta)
+        linha += QLatin1Char(' ') + textoPonto(ate);
+    return linha;
 }
 
 std::optional<TAcaoPasseio> TAcaoPasseio::Le(const QString &linha)
@@ -174,20 +247,37 @@ std::optional<TAcaoPasseio> TAcaoPasseio::Le(const QString &linha)
         acao.tecla = sequencia[0];
         return acao;
     }
-    if ((verbo == QLatin1String("clique") || verbo == QLatin1String("duplo")) && partes.size() == 4) {
-        const QStringList xy = partes[3].split(QLatin1Char(','));
-        if (xy.size() != 2)
-            return std::nullopt;
-        acao.tipo = verbo == QLatin1String("clique") ? TTipo::Clique : TTipo::Duplo;
-        acao.caminho = desprotege(partes[2]);
-        acao.ponto = QPoint(xy[0].toInt(), xy[1].toInt());
-        return acao;
-    }
     if (verbo == QLatin1String("fecha") && partes.size() == 2) {
         acao.tipo = TTipo::Fecha;
         return acao;
     }
-    return std::nullopt;
+    const TNomeTipo *tipo = nullptr;
+    for (const TNomeTipo &par : NomesTipos)
+        if (verbo == QLatin1String(par.nome))
+            tipo = &par;
+    if (tipo == nullptr)
+        return std::nullopt;
+    acao.tipo = tipo->tipo;
+    const qsizetype esperadas = acao.tipo == TTipo::Roda || acao.tipo == TTipo::Arrasta ? 5 : 4;
+    if (partes.size() != esperadas)
+        return std::nullopt;
+    acao.caminho = desprotege(partes[2]);
+    const auto lugar = lePonto(partes[3]);
+    if (!lugar)
+        return std::nullopt;
+    acao.ponto = *lugar;
+    if (acao.tipo == TTipo::Roda) {
+        bool ok = false;
+        acao.roda = partes[4].toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    } else if (acao.tipo == TTipo::Arrasta) {
+        const auto fim = lePonto(partes[4]);
+        if (!fim)
+            return std::nullopt;
+        acao.ate = *fim;
+    }
+    return acao;
 }
 
 bool ExecutaAcao(const TAcaoPasseio &acao)
@@ -195,37 +285,52 @@ bool ExecutaAcao(const TAcaoPasseio &acao)
     QWidget *janela = JanelaDoNome(acao.janela);
     if (janela == nullptr)
         return false;
-    switch (acao.tipo) {
-    case TAcaoPasseio::TTipo::Tecla: {
+    if (acao.tipo == TAcaoPasseio::TTipo::Tecla) {
         QWidget *foco = QApplication::focusWidget();
         if (foco == nullptr || foco->window() != janela)
             foco = janela->focusWidget() != nullptr ? janela->focusWidget() : janela;
         // Press and release apart: what the press opens or closes may take
         // the widget away before the release.
         const QPointer<QWidget> recebe(foco);
-        QTest::keyPress(foco, acao.tecla.key(), acao.tecla.keyboardModifiers());
+        const Qt::Key tecla = acao.tecla.key();
+        const QString texto = textoDaTecla(acao.tecla);
+        QTest::sendKeyEvent(QTest::Press, foco, tecla, texto, acao.tecla.keyboardModifiers());
         if (recebe != nullptr)
-            QTest::keyRelease(recebe, acao.tecla.key(), acao.tecla.keyboardModifiers());
+            QTest::sendKeyEvent(QTest::Release, recebe, tecla, texto, acao.tecla.keyboardModifiers());
         return true;
     }
+    if (acao.tipo == TAcaoPasseio::TTipo::Fecha) {
+        // The window's close box.
+        janela->close();
+        return true;
+    }
+    QWidget *alvo = WidgetDoCaminho(janela, acao.caminho);
+    if (alvo == nullptr || !alvo->isVisible())
+        return false;
+    // A click on a window behind brings it forward first, as the window
+    // system does; hovering and the wheel do not.
+    if (acao.tipo != TAcaoPasseio::TTipo::Paira && acao.tipo != TAcaoPasseio::TTipo::Roda &&
+        QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr &&
+        QApplication::activeWindow() != janela)
+        janela->activateWindow();
+    // Each event only while the widget is still there and seen, as the
+    // mouse reaches only what is on the screen.
+    const QPointer<QWidget> recebe(alvo);
+    const auto visivel = [&recebe] { return recebe != nullptr && recebe->isVisible(); };
+    switch (acao.tipo) {
     case TAcaoPasseio::TTipo::Clique:
-    case TAcaoPasseio::TTipo::Duplo: {
-        QWidget *alvo = WidgetDoCaminho(janela, acao.caminho);
-        if (alvo == nullptr || !alvo->isVisible())
-            return false;
-        // A click on a window behind brings it forward first, as the
-        // window system does.
-        if (QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr &&
-            QApplication::activeWindow() != janela)
-            janela->activateWindow();
-        // Each event only while the widget is still there and seen, as the
-        // mouse reaches only what is on the screen: press, release and, for
-        // a double click, the second press and its release.
-        const QPointer<QWidget> recebe(alvo);
-        const auto visivel = [&recebe] { return recebe != nullptr && recebe->isVisible(); };
-        QTest::mousePress(alvo, Qt::LeftButton, {}, acao.ponto);
+    case TAcaoPasseio::TTipo::Duplo:
+    case TAcaoPasseio::TTipo::Direito: {
+        const Qt::MouseButton botao =
+            acao.tipo == TAcaoPasseio::TTipo::Direito ? Qt::RightButton : Qt::LeftButton;
+        QTest::mousePress(alvo, botao, {}, acao.ponto);
         if (recebe != nullptr)
-            QTest::mouseRelease(recebe, Qt::LeftButton, {}, acao.ponto);
+            QTest::mouseRelease(recebe, botao, {}, acao.ponto);
+        if (acao.tipo == TAcaoPasseio::TTipo::Direito && visivel()) {
+            // The window system's menu key event that follows the button.
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, acao.ponto, alvo->mapToGlobal(acao.ponto));
+            QApplication::sendEvent(alvo, &menu);
+        }
         if (acao.tipo == TAcaoPasseio::TTipo::Duplo && visivel()) {
             QTest::mouseDClick(recebe, Qt::LeftButton, {}, acao.ponto);
             if (recebe != nullptr)
@@ -233,10 +338,26 @@ bool ExecutaAcao(const TAcaoPasseio &acao)
         }
         return true;
     }
-    case TAcaoPasseio::TTipo::Fecha:
-        // The window's close box.
-        janela->close();
+    case TAcaoPasseio::TTipo::Paira:
+        QTest::mouseMove(alvo, acao.ponto);
+        return true;
+    case TAcaoPasseio::TTipo::Roda: {
+        QWheelEvent roda(QPointF(acao.ponto), QPointF(alvo->mapToGlobal(acao.ponto)), QPoint(),
+                         QPoint(0, acao.roda), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(alvo, &roda);
         return true;
     }
-    return false;
+    case TAcaoPasseio::TTipo::Arrasta: {
+        QTest::mousePress(alvo, Qt::LeftButton, {}, acao.ponto);
+        // Through the way between, as a hand moves.
+        for (const QPoint &lugar : {acao.ponto + QPoint(4, 0), (acao.ponto + acao.ate) / 2, acao.ate})
+            if (visivel())
+                QTest::mouseMove(recebe, lugar);
+        if (recebe != nullptr)
+            QTest::mouseRelease(recebe, Qt::LeftButton, {}, acao.ate);
+        return true;
+    }
+    default:
+        return false;
+    }
 }

@@ -14,18 +14,28 @@ class QWidget;
 //   tecla <janela> Ctrl+N
 //   clique <janela> <caminho> 12,5
 //   duplo <janela> <caminho> 12,5
+//   direito <janela> <caminho> 12,5        (the right button: context menus)
+//   paira <janela> <caminho> 12,5          (the mouse moved over, no button)
+//   roda <janela> <caminho> 12,5 -120      (the wheel, in eighths of a degree)
+//   arrasta <janela> <caminho> 12,5 40,5   (pressed, moved and let go)
 //   fecha <janela>
 // A window is named by its object name (its class when it has none) and its
 // rank among the visible windows of that name; a widget by the path of such
 // names from its window.
 struct TAcaoPasseio
 {
-    enum class TTipo { Tecla, Clique, Duplo, Fecha };
+    enum class TTipo { Tecla, Clique, Duplo, Direito, Paira, Roda, Arrasta, Fecha };
     TTipo tipo = TTipo::Tecla;
     QString janela;
     QString caminho;
     QPoint ponto;
+    // Where a drag ends.
+    QPoint ate;
+    int roda = 0;
     QKeyCombination tecla;
+
+    // Acts on a widget of the window (every kind but keys and the close box).
+    bool NoWidget() const { return tipo != TTipo::Tecla && tipo != TTipo::Fecha; }
 
     QString Descreve() const;
     static std::optional<TAcaoPasseio> Le(const QString &linha);

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cxxabi.h>
+
 #include <memory>
 #include <vector>
 
@@ -28,29 +30,120 @@ QStringList linhasAcoes(const QString &arquivo)
     return acoes;
 }
 
+// A name of the stack as backtrace_symbols writes it ("lib(_ZN3Foo3barEv+0x1a)
+// [0x...]"), demangled and without its arguments; empty for a frame of no
+// name.
+QString nomeQuadro(const QString &linha)
+{
+    static const QRegularExpression simbolo(QStringLiteral("\\(([^+)]+)\\+0x[0-9a-f]+\\)"));
+    const auto achado = simbolo.match(linha);
+    if (!achado.hasMatch())
+        return {};
+    const QByteArray nome = achado.captured(1).toLatin1();
+    int estado = 0;
+    char *legivel = abi::__cxa_demangle(nome.constData(), nullptr, nullptr, &estado);
+    QString texto =
+        estado == 0 && legivel != nullptr ? QString::fromLatin1(legivel) : QString::fromLatin1(nome);
+    std::free(legivel);
+    // The arguments and template arguments tell nothing more for a signature.
+    if (const qsizetype parentese = texto.indexOf(QLatin1Char('(')); parentese > 0)
+        texto.truncate(parentese);
+    return texto;
+}
+
+// The frames that say where a crash was: the fault's place (or, when it is
+// no function's, the caller the call left on the stack) and the frames below
+// the signal, without the signal's own and abort's.
+QStringList quadrosDaQueda(const QString &saida)
+{
+    static const QStringList doSinal{QStringLiteral("__restore_rt"),
+                                     QStringLiteral("raise"),
+                                     QStringLiteral("abort"),
+                                     QStringLiteral("pthread_kill"),
+                                     QStringLiteral("__pthread_kill_implementation"),
+                                     QStringLiteral("__pthread_kill_internal"),
+                                     QStringLiteral("gsignal")};
+    const QStringList linhas = saida.split(QLatin1Char('\n'));
+    QStringList quadros;
+    const qsizetype lugar = linhas.indexOf(QStringLiteral("PASSEIO-LUGAR"));
+    if (lugar >= 0 && lugar + 2 < linhas.size()) {
+        const QString falta = nomeQuadro(linhas[lugar + 1]);
+        quadros << (falta.isEmpty() ? QStringLiteral("?") : falta);
+        if (falta.isEmpty())
+            quadros << nomeQuadro(linhas[lugar + 2]);
+    }
+    const qsizetype pilha = linhas.indexOf(QStringLiteral("PASSEIO-PILHA"), std::max<qsizetype>(lugar, 0));
+    if (pilha < 0)
+        return quadros;
+    bool depoisDoSinal = false;
+    for (qsizetype i = pilha + 1; i < linhas.size() && linhas[i] != QLatin1String("PASSEIO-PILHA-FIM"); ++i) {
+        const QString nome = nomeQuadro(linhas[i]);
+        if (!depoisDoSinal) {
+            depoisDoSinal = linhas[i].contains(QLatin1String("__restore_rt")) ||
+                            linhas[i].contains(QLatin1String("libc.so"));
+            continue;
+        }
+        if (nome.isEmpty() || doSinal.contains(nome) || quadros.contains(nome))
+            continue;
+        quadros << nome;
+    }
+    return quadros;
+}
+
+// The kind of a sanitizer's report and the functions of its first frames.
+QStringList quadrosDoSanitizador(const QString &saida)
+{
+    static const QRegularExpression tipo(QStringLiteral("ERROR: \\w+Sanitizer: ([\\w-]+)"));
+    static const QRegularExpression quadro(QStringLiteral("^\\s*#\\d+ 0x[0-9a-f]+ in (\\S+)"),
+                                           QRegularExpression::MultilineOption);
+    QStringList partes;
+    if (const auto achado = tipo.match(saida); achado.hasMatch())
+        partes << achado.captured(1);
+    for (auto achados = quadro.globalMatch(saida); achados.hasNext() && partes.size() < 5;) {
+        const QString nome = achados.next().captured(1);
+        if (!nome.startsWith(QLatin1String("__asan")) && !nome.startsWith(QLatin1String("__interceptor")))
+            partes << nome;
+    }
+    return partes;
+}
+
+QString semNumeros(QString texto)
+{
+    static const QRegularExpression numeros(QStringLiteral("\\d+"));
+    return texto.replace(numeros, QStringLiteral("N"));
+}
+
 void classifica(TResultadoFilho &resultado, const QProcess &processo, bool acabou)
 {
     static const QRegularExpression falhaPasseio(QStringLiteral("PASSEIO-FALHA ([^:]+): ([^\n]*)"));
+    static const QRegularExpression assinaturaPasseio(QStringLiteral("PASSEIO-ASSINATURA ([^\n]*)"));
     static const QRegularExpression sanitizador(
         QStringLiteral("(ERROR: AddressSanitizer[^\n]*|runtime error:[^\n]*|ERROR: LeakSanitizer[^\n]*)"));
+    static const QRegularExpression executadas(QStringLiteral("PASSEIO-EXECUTADAS (\\d+)"));
     const QString &saida = resultado.saida;
-    if (saida.contains(QLatin1String("PASSEIO-SEM-ISOLAMENTO"))) {
-        resultado.semIsolamento = true;
-        return;
-    }
+    if (const auto achado = executadas.match(saida); achado.hasMatch())
+        resultado.executadas = achado.captured(1).toInt();
     if (const auto achado = sanitizador.match(saida); achado.hasMatch()) {
         resultado.tipo = QStringLiteral("sanitizador");
         resultado.descricao = achado.captured(1).trimmed();
+        const QStringList quadros = quadrosDoSanitizador(saida);
+        resultado.assinatura =
+            QStringLiteral("sanitizador: ") + (quadros.isEmpty() ? semNumeros(resultado.descricao).left(120)
+                                                                 : quadros.join(QStringLiteral(" < ")));
         return;
     }
     if (const auto achado = falhaPasseio.match(saida); achado.hasMatch()) {
         resultado.tipo = achado.captured(1);
         resultado.descricao = achado.captured(2);
+        const auto propria = assinaturaPasseio.match(saida);
+        resultado.assinatura = resultado.tipo + QStringLiteral(": ") +
+                               semNumeros(propria.hasMatch() ? propria.captured(1) : resultado.descricao);
         return;
     }
     if (!acabou) {
         resultado.tipo = QStringLiteral("travamento");
         resultado.descricao = QStringLiteral("o processo não terminou no prazo");
+        resultado.assinatura = resultado.tipo;
         return;
     }
     static const QRegularExpression sinal(QStringLiteral("PASSEIO-SINAL (\\d+)"));
@@ -60,6 +153,13 @@ void classifica(TResultadoFilho &resultado, const QProcess &processo, bool acabo
         resultado.descricao = achado.hasMatch()
                                   ? QStringLiteral("o processo caiu pelo sinal %1").arg(achado.captured(1))
                                   : QStringLiteral("o processo caiu");
+        // Each crash its own, by where it happened: only the frames nearest
+        // the fault, as the callers further down vary with the way there.
+        const QStringList quadros = quadrosDaQueda(saida).mid(0, 3);
+        resultado.assinatura =
+            QStringLiteral("queda %1: %2")
+                .arg(achado.hasMatch() ? achado.captured(1) : QStringLiteral("?"),
+                     quadros.isEmpty() ? QStringLiteral("sem pilha") : quadros.join(QStringLiteral(" < ")));
         return;
     }
     if (processo.exitCode() != 0) {
@@ -69,27 +169,52 @@ void classifica(TResultadoFilho &resultado, const QProcess &processo, bool acabo
         resultado.tipo = QStringLiteral("fim-antecipado");
         resultado.descricao = QStringLiteral("o processo terminou antes do fim do passeio");
     }
+    if (!resultado.tipo.isEmpty())
+        resultado.assinatura = resultado.tipo + QStringLiteral(": ") + semNumeros(resultado.descricao);
 }
 } // namespace
 
 namespace {
-TResultadoFilho executaUmaVez(const TPedidoFilho &pedido);
+TResultadoFilho executaUmaVez(const TPedidoFilho &pedido, bool isola);
+}
+
+QString TResultadoFilho::Pilha() const
+{
+    // The sanitizer's report whole; else the walk's own, from the signal or
+    // the fatal end to the stack's last frame.
+    static const QRegularExpression sanitizador(QStringLiteral("==\\d+==ERROR: "));
+    if (const auto achado = sanitizador.match(saida); achado.hasMatch()) {
+        const qsizetype fim = saida.indexOf(QLatin1String("ABORTING"), achado.capturedStart());
+        return saida.mid(achado.capturedStart(), fim < 0 ? -1 : fim + 8 - achado.capturedStart());
+    }
+    qsizetype inicio = saida.indexOf(QLatin1String("PASSEIO-SINAL"));
+    if (inicio < 0)
+        inicio = saida.indexOf(QLatin1String("PASSEIO-PILHA\n"));
+    const qsizetype fim = saida.indexOf(QLatin1String("PASSEIO-PILHA-FIM"), std::max<qsizetype>(inicio, 0));
+    if (inicio < 0 || fim < 0)
+        return {};
+    return saida.mid(inicio, fim - inicio);
 }
 
 TResultadoFilho ExecutaFilho(const TPedidoFilho &pedido)
 {
     // Now and then a child started beside others finds its file systems
-    // still writable; it stops before the walk, and runs again.
-    TResultadoFilho resultado = executaUmaVez(pedido);
-    for (int tentativa = 0; resultado.semIsolamento && tentativa < 3; ++tentativa)
-        resultado = executaUmaVez(pedido);
+    // still writable; it stops before the walk, and runs again. Where no
+    // mount namespace can be had at all, it walks with only its environment
+    // pointing into its folder: a walk is never skipped.
+    TResultadoFilho resultado = executaUmaVez(pedido, true);
+    for (int tentativa = 0; !resultado.isolado && tentativa < 3; ++tentativa)
+        resultado = executaUmaVez(pedido, true);
+    if (!resultado.isolado)
+        resultado = executaUmaVez(pedido, false);
     return resultado;
 }
 
 namespace {
-TResultadoFilho executaUmaVez(const TPedidoFilho &pedido)
+TResultadoFilho executaUmaVez(const TPedidoFilho &pedido, bool isola)
 {
     TResultadoFilho resultado;
+    resultado.isolado = isola;
     QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/zelm-passeio-XXXXXX"));
     const QDir raiz(pasta.path());
     for (const char *sub : {"tmp", "home", "firebird"})
@@ -110,6 +235,10 @@ TResultadoFilho executaUmaVez(const TPedidoFilho &pedido)
         arquivo.write(pedido.roteiro->join(QLatin1Char('\n')).toUtf8() + '\n');
         ambiente.insert(QString::fromLatin1(AmbientePasseio::Roteiro), roteiro);
     }
+    if (pedido.estrito)
+        ambiente.insert(QString::fromLatin1(AmbientePasseio::Estrito), QStringLiteral("1"));
+    if (!pedido.plantada.isEmpty())
+        ambiente.insert(QString::fromLatin1(AmbientePasseio::Plantada), pedido.plantada);
     // Every file the program makes stays in the folder: its temporary
     // program folder, the user's folders, the database engine's locks. No
     // print server is found, so nothing is ever printed.
@@ -132,10 +261,13 @@ TResultadoFilho executaUmaVez(const TPedidoFilho &pedido)
 #ifdef __SANITIZE_ADDRESS__
     // Under AddressSanitizer the child process modifier crashes the parent:
     // the child isolates itself as its walk starts.
-    ambiente.insert(QString::fromLatin1(AmbientePasseio::Pasta), QString::fromUtf8(caminho));
-    processo.setProcessEnvironment(ambiente);
+    if (isola) {
+        ambiente.insert(QString::fromLatin1(AmbientePasseio::Pasta), QString::fromUtf8(caminho));
+        processo.setProcessEnvironment(ambiente);
+    }
 #else
-    processo.setChildProcessModifier([caminho] { IsolaNaPasta(caminho); });
+    if (isola)
+        processo.setChildProcessModifier([caminho] { IsolaNaPasta(caminho); });
 #endif
     processo.start(QCoreApplication::applicationFilePath(),
                    {QStringLiteral("--gtest_filter=PasseioFilho.Caminha")});
@@ -145,13 +277,17 @@ TResultadoFilho executaUmaVez(const TPedidoFilho &pedido)
         processo.waitForFinished(10000);
     }
     resultado.saida = QString::fromUtf8(processo.readAll());
+    if (resultado.saida.contains(QLatin1String("PASSEIO-SEM-ISOLAMENTO"))) {
+        resultado.isolado = false;
+        return resultado;
+    }
     resultado.acoes = linhasAcoes(registro);
     classifica(resultado, processo, acabou);
     return resultado;
 }
 } // namespace
 
-QStringList ReduzAcoes(const QStringList &acoes, const QString &tipo, int segundos,
+QStringList ReduzAcoes(const QStringList &acoes, const QString &assinatura, int segundos,
                        const std::function<void(const QString &)> &progresso)
 {
     const QDeadlineTimer prazo(qint64(segundos) * 1000);
@@ -177,7 +313,7 @@ QStringList ReduzAcoes(const QStringList &acoes, const QString &tipo, int segund
             for (const auto &trabalho : trabalhos)
                 trabalho->wait();
             for (const TResultadoFilho &resultado : resultados)
-                if (resultado.tipo == tipo && !resultado.acoes.isEmpty())
+                if (resultado.assinatura == assinatura && !resultado.acoes.isEmpty())
                     return resultado.acoes;
         }
         return std::nullopt;
@@ -190,7 +326,7 @@ QStringList ReduzAcoes(const QStringList &acoes, const QString &tipo, int segund
             complementos << atual.mid(0, inicio) + atual.mid(inicio + tamanho);
         if (const auto menor = primeiraQueReproduz(complementos)) {
             atual = *menor;
-            progresso(QStringLiteral("%1 ações ainda dão \"%2\"").arg(atual.size()).arg(tipo));
+            progresso(QStringLiteral("%1 ações ainda dão \"%2\"").arg(atual.size()).arg(assinatura));
             partes = std::max<qsizetype>(partes - 1, 2);
             continue;
         }

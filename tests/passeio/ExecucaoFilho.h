@@ -15,11 +15,20 @@ struct TResultadoFilho
     // "travamento", or the kind the walk itself reported.
     QString tipo;
     QString descricao;
+    // What tells this fault from another: the kind and the message text
+    // with its numbers as "N", or a crash's first frames.
+    QString assinatura;
     // The actions run, in order (those of a replay that found their window).
     QStringList acoes;
-    // The child could not be isolated from the files outside its folder.
-    bool semIsolamento = false;
+    // Of a replay: how many of its actions ran (-1 when it did not end).
+    int executadas = -1;
+    // False when the child could not have a mount namespace of its own and
+    // walked with only its environment pointing into its folder.
+    bool isolado = true;
     QString saida;
+
+    // The crash's stack or the sanitizer's report, as the child wrote it.
+    QString Pilha() const;
 };
 
 struct TPedidoFilho
@@ -28,6 +37,11 @@ struct TPedidoFilho
     int acoes = 0;
     // Replayed in place of a seeded walk when given.
     std::optional<QStringList> roteiro;
+    // A replay that meets an action it cannot run fails naming it, in place
+    // of leaving it out (as the reduction does).
+    bool estrito = false;
+    // A fault of the test's own planted in the child (see PasseioTest).
+    QString plantada;
     // Seconds the whole child may take.
     int limite = 600;
 };
@@ -35,12 +49,14 @@ struct TPedidoFilho
 TResultadoFilho ExecutaFilho(const TPedidoFilho &pedido);
 
 // The shortest list of `acoes` (delta debugging: chunks taken out while the
-// same kind of fault still shows) within `segundos`.
-QStringList ReduzAcoes(const QStringList &acoes, const QString &tipo, int segundos,
+// fault of the same signature still shows) within `segundos`.
+QStringList ReduzAcoes(const QStringList &acoes, const QString &assinatura, int segundos,
                        const std::function<void(const QString &)> &progresso);
 
 // The line a child writes once its walk and its checks are over.
 inline constexpr char MarcaFimPasseio[] = "PASSEIO-FIM";
+// The line that gives how many actions of a replay ran.
+inline constexpr char MarcaExecutadas[] = "PASSEIO-EXECUTADAS";
 
 // The environment variables a child reads.
 namespace AmbientePasseio {
@@ -52,4 +68,6 @@ inline constexpr char Registro[] = "ZELM_PASSEIO_REGISTRO";
 inline constexpr char Espera[] = "ZELM_PASSEIO_ESPERA";
 // The folder a child isolates itself in, when its parent could not.
 inline constexpr char Pasta[] = "ZELM_PASSEIO_PASTA";
+inline constexpr char Estrito[] = "ZELM_PASSEIO_ESTRITO";
+inline constexpr char Plantada[] = "ZELM_PASSEIO_PLANTADA";
 } // namespace AmbientePasseio

@@ -7,6 +7,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -101,26 +102,66 @@ void IsolaNaPasta(const QByteArray &pasta)
 void EscrevePilha()
 {
     void *quadros[64];
+    static constexpr char inicio[] = "PASSEIO-PILHA\n";
+    static constexpr char fim[] = "PASSEIO-PILHA-FIM\n";
+    [[maybe_unused]] auto escrito = write(STDERR_FILENO, inicio, sizeof inicio - 1);
     backtrace_symbols_fd(quadros, backtrace(quadros, 64), STDERR_FILENO);
+    escrito = write(STDERR_FILENO, fim, sizeof fim - 1);
 }
+
+namespace {
+// Where the fault was and where it was called from: a jump through a freed
+// object lands on an address no unwinder knows, so the return address the
+// call left on the stack names the caller.
+void escreveLugar(const void *contexto)
+{
+#if defined(__x86_64__)
+    const auto *uc = static_cast<const ucontext_t *>(contexto);
+    void *lugares[2] = {reinterpret_cast<void *>(uc->uc_mcontext.gregs[REG_RIP]), nullptr};
+    const auto *topo = reinterpret_cast<void *const *>(uc->uc_mcontext.gregs[REG_RSP]);
+    // The stack pointer of a fault is readable unless the stack itself
+    // overflowed; then the alternate stack holds the handler.
+    if (topo != nullptr)
+        lugares[1] = *topo;
+    static constexpr char inicio[] = "PASSEIO-LUGAR\n";
+    [[maybe_unused]] const auto escrito = write(STDERR_FILENO, inicio, sizeof inicio - 1);
+    backtrace_symbols_fd(lugares, 2, STDERR_FILENO);
+#else
+    (void)contexto;
+#endif
+}
+} // namespace
 
 void InstalaRelatoDeQueda()
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizer's own handler prints its report, with the stack of the
+    // fault and of the freeing; this one would answer first.
+    return;
+#else
     // Loads what backtrace needs now, not in a signal handler.
     void *quadro[1];
     backtrace(quadro, 1);
+    // A stack overflow leaves no room on the stack for the handler.
+    static std::vector<char> pilhaAlternativa(1 << 16);
+    stack_t alternativa{};
+    alternativa.ss_sp = pilhaAlternativa.data();
+    alternativa.ss_size = pilhaAlternativa.size();
+    sigaltstack(&alternativa, nullptr);
     for (const int sinal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         struct sigaction acao
         {
         };
-        acao.sa_flags = SA_RESETHAND;
-        acao.sa_handler = [](int recebido) {
+        acao.sa_flags = SA_RESETHAND | SA_SIGINFO | SA_ONSTACK;
+        acao.sa_sigaction = [](int recebido, siginfo_t *, void *contexto) {
             char texto[64];
             const int tamanho = std::snprintf(texto, sizeof texto, "PASSEIO-SINAL %d\n", recebido);
             [[maybe_unused]] const auto escrito = write(STDERR_FILENO, texto, size_t(tamanho));
+            escreveLugar(contexto);
             EscrevePilha();
             raise(recebido);
         };
         sigaction(sinal, &acao, nullptr);
     }
+#endif
 }

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTimer>
 
@@ -31,18 +32,17 @@ constexpr int PassosFechoAceitos = 400;
 constexpr int IntervaloFechoMs = 300;
 // How long a window may refuse every way out before that is a fault.
 constexpr int PacienciaFechoMs = 10000;
+// Rounds of the event loop between two actions.
+constexpr int RodadasAssentamento = 3;
+// A modal window that ignores its close box this often, with no message
+// to say why, cannot be left.
+constexpr int RecusasSilenciosasAceitas = 3;
+// Tries of the program's own exit at the walk's end, each refusal answered.
+constexpr int TentativasSaida = 5;
 
 qint64 agora()
 {
     return QDateTime::currentMSecsSinceEpoch();
-}
-
-QString textoMensagem(const QWidget *janela)
-{
-    if (const auto *caixa = qobject_cast<const QMessageBox *>(janela))
-        return caixa->text();
-    const auto *rotulo = janela->findChild<QLabel *>(QStringLiteral("Label1"));
-    return rotulo != nullptr ? rotulo->text() : QString();
 }
 
 bool ehImpressao(const QWidget *janela)
@@ -99,11 +99,29 @@ TPasseio::~TPasseio()
     m_vigia.join();
 }
 
-void TPasseio::Falha(const QString &tipo, const QString &descricao)
+void TPasseio::Falha(const QString &tipo, const QString &descricao, const QString &assinatura)
 {
-    std::fprintf(stderr, "PASSEIO-FALHA %s: %s\n", qPrintable(tipo), qPrintable(descricao));
+    // One line each: a line break of a message's text would cut them.
+    const auto linha = [](QString texto) { return texto.replace(QLatin1Char('\n'), QLatin1Char(' ')); };
+    if (!assinatura.isEmpty())
+        std::fprintf(stderr, "PASSEIO-ASSINATURA %s\n", qPrintable(linha(assinatura)));
+    std::fprintf(stderr, "PASSEIO-FALHA %s: %s\n", qPrintable(tipo), qPrintable(linha(descricao)));
     std::fflush(stderr);
     _exit(CodigoFalha);
+}
+
+QString TPasseio::TextoMensagem(const QWidget *janela)
+{
+    if (const auto *caixa = qobject_cast<const QMessageBox *>(janela))
+        return caixa->text();
+    const auto *rotulo = janela->findChild<QLabel *>(QStringLiteral("Label1"));
+    return rotulo != nullptr ? rotulo->text() : QString();
+}
+
+QString TPasseio::SemNumeros(QString texto)
+{
+    static const QRegularExpression numeros(QStringLiteral("\\d+"));
+    return texto.replace(numeros, QStringLiteral("N")).simplified();
 }
 
 bool TPasseio::EhMensagem(const QWidget *janela)
@@ -154,14 +172,33 @@ int TPasseio::sorteia(int limite)
 
 void TPasseio::passo()
 {
-    m_ultimoPasso = agora();
+    const qint64 instante = agora();
+    m_ultimoPasso = instante;
     if (m_fim)
         return;
     // Set before the action: if it opens a window, the next step runs in
     // that window's loop.
     QTimer::singleShot(0, this, &TPasseio::passo);
+    if (m_inicioAcao >= 0) {
+        const qint64 duracao = instante - m_inicioAcao;
+        m_inicioAcao = -1;
+        if (duracao > qint64(m_configuracao.passoMaximo) * 1000)
+            Falha(QStringLiteral("passo-lento"),
+                  QStringLiteral("%1 ms até o passo seguinte a \"%2\"").arg(duracao).arg(m_acaoEmCurso),
+                  QStringLiteral("um passo além de %1 s").arg(m_configuracao.passoMaximo));
+    }
+    // What the action set going (zero timers, posted events, a message the
+    // program opens from them) is done before the next, as a user's next
+    // key comes after the screen has settled: a seed then walks the same
+    // alone or beside others.
+    if (m_assentando < RodadasAssentamento) {
+        ++m_assentando;
+        return;
+    }
+    m_assentando = 0;
     ++m_profundidade;
     observaMensagem();
+    verificaInvariantes();
     if (m_fechando)
         fecha();
     else
@@ -175,16 +212,74 @@ void TPasseio::observaMensagem()
     if (!EhMensagem(modal) || modal == m_mensagemVista)
         return;
     m_mensagemVista = modal;
-    if (!m_acaoEmMensagem)
+    ++m_mensagensVistas;
+    if (m_foraDasMensagens)
         m_cadeia.clear();
-    const QString texto = textoMensagem(modal);
-    m_cadeia << texto;
-    if (m_cadeia.count(texto) > RepeticoesAceitas)
+    m_foraDasMensagens = false;
+    const QString texto = TextoMensagem(modal);
+    const QString chave = SemNumeros(texto);
+    m_cadeia << chave;
+    if (m_cadeia.count(chave) > RepeticoesAceitas)
         Falha(QStringLiteral("mensagem-repetida"),
               QStringLiteral("\"%1\" %2 vezes seguidas, cada uma ao fechar a anterior: %3")
                   .arg(texto)
-                  .arg(m_cadeia.count(texto))
-                  .arg(m_cadeia.join(QStringLiteral(" | "))));
+                  .arg(m_cadeia.count(chave))
+                  .arg(m_cadeia.join(QStringLiteral(" | "))),
+              chave);
+}
+
+void TPasseio::verificaInvariantes()
+{
+    QStringList mensagens;
+    for (QWidget *janela : JanelasVisiveis()) {
+        m_janelasVistas.insert(janela->objectName());
+        if (EhMensagem(janela))
+            mensagens << SemNumeros(TextoMensagem(janela));
+    }
+    if (mensagens.size() > 1) {
+        QStringList ordenadas = mensagens;
+        ordenadas.sort();
+        Falha(QStringLiteral("mensagens-simultaneas"),
+              QStringLiteral("%1 mensagens abertas de uma vez: %2")
+                  .arg(mensagens.size())
+                  .arg(mensagens.join(QStringLiteral(" | "))),
+              ordenadas.join(QStringLiteral(" + ")));
+    }
+    // Once the screen has settled, the keys go where the user sees the
+    // focus: never to a field that is not shown or that takes no input.
+    // (A window that has gone takes the focus with it from the screen.)
+    if (QWidget *foco = QApplication::focusWidget();
+        foco != nullptr && QApplication::activePopupWidget() == nullptr && foco->window()->isVisible() &&
+        (!foco->isVisible() || !foco->isEnabled())) {
+        const QString onde = NomeJanela(foco->window()) + QLatin1Char(' ') + CaminhoWidget(foco);
+        const QString estado = !foco->isVisible() ? QStringLiteral("oculto") : QStringLiteral("desabilitado");
+        Falha(QStringLiteral("foco-perdido"),
+              QStringLiteral("o foco ficou num campo %1: %2").arg(estado, onde),
+              QStringLiteral("%1 %2 %3").arg(estado, foco->window()->objectName(), foco->objectName()));
+    }
+    // A modal window closed by its close box that is still there, with no
+    // message to say why.
+    if (m_modalFechada != nullptr) {
+        QWidget *janela = m_modalFechada;
+        m_modalFechada = nullptr;
+        // A window busy with its work (a preview making its pages) may
+        // refuse for a while, as at the walk's end.
+        if (janela->isVisible() && janela == QApplication::activeModalWidget() &&
+            m_mensagensVistas == m_mensagensAoFechar) {
+            QElapsedTimer &desde = m_primeiraRecusa[janela];
+            if (!desde.isValid())
+                desde.start();
+            if (++m_recusasSilenciosas[janela] >= RecusasSilenciosasAceitas &&
+                desde.elapsed() >= PacienciaFechoMs)
+                Falha(
+                    QStringLiteral("modal-nao-fecha"),
+                    QStringLiteral("%1 \"%2\" recusou a caixa de fechar %3 vezes em %4 ms sem dizer por quê")
+                        .arg(NomeJanela(janela), janela->windowTitle())
+                        .arg(m_recusasSilenciosas[janela])
+                        .arg(desde.elapsed()),
+                    janela->objectName());
+        }
+    }
 }
 
 QWidget *TPasseio::alvo() const
@@ -215,14 +310,26 @@ bool TPasseio::executa(const TAcaoPasseio &acao)
         retem = QApplication::activeModalWidget();
     if (retem != nullptr && retem != janela)
         return false;
-    if (acao.tipo == TAcaoPasseio::TTipo::Clique || acao.tipo == TAcaoPasseio::TTipo::Duplo) {
+    if (acao.tipo != TAcaoPasseio::TTipo::Tecla && acao.tipo != TAcaoPasseio::TTipo::Fecha) {
         QWidget *widget = WidgetDoCaminho(janela, acao.caminho);
         if (widget == nullptr || !widget->isVisible())
             return false;
     }
-    m_acaoEmMensagem = EhMensagem(janela);
+    // An action outside the messages is the user's own new try: a message
+    // it brings is an answer to it, not the last one coming back.
+    if (!EhMensagem(janela))
+        m_foraDasMensagens = true;
+    if (acao.tipo == TAcaoPasseio::TTipo::Fecha && !EhMensagem(janela) &&
+        janela == QApplication::activeModalWidget()) {
+        m_modalFechada = janela;
+        m_mensagensAoFechar = m_mensagensVistas;
+    }
     m_ociosos = 0;
+    if (!m_fechando)
+        ++m_executadas;
     anota(acao.Descreve());
+    m_acaoEmCurso = acao.Descreve();
+    m_inicioAcao = agora();
     return ExecutaAcao(acao);
 }
 
@@ -257,7 +364,15 @@ void TPasseio::caminha()
         return;
     }
     if (m_configuracao.roteiro) {
-        executa((*m_configuracao.roteiro)[m_indice++]);
+        const TAcaoPasseio &acao = (*m_configuracao.roteiro)[m_indice++];
+        if (!executa(acao) && m_configuracao.estrito)
+            Falha(QStringLiteral("acao-nao-executada"),
+                  QStringLiteral("a ação %1 de %2 não pôde ser executada (a janela ou o campo não está lá, "
+                                 "ou outra janela retém a entrada): %3")
+                      .arg(m_indice)
+                      .arg(limite)
+                      .arg(acao.Descreve()),
+                  QStringLiteral("acao-nao-executada"));
         return;
     }
     const TAcaoPasseio acao = sorteiaAcao(janela);
@@ -268,35 +383,62 @@ void TPasseio::caminha()
 QKeyCombination TPasseio::sorteiaTecla()
 {
     static const Qt::Key setas[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+    static const Qt::Key acentuadas[] = {Qt::Key_Aacute,      Qt::Key_Eacute,   Qt::Key_Iacute,
+                                         Qt::Key_Oacute,      Qt::Key_Uacute,   Qt::Key_Atilde,
+                                         Qt::Key_Otilde,      Qt::Key_Ccedilla, Qt::Key_Acircumflex,
+                                         Qt::Key_Ecircumflex, Qt::Key_Agrave};
+    static const Qt::Key navegacao[] = {Qt::Key_Home,   Qt::Key_End,       Qt::Key_PageUp,   Qt::Key_PageDown,
+                                        Qt::Key_Insert, Qt::Key_Backspace, Qt::Key_Backspace};
+    static const Qt::Key sinais[] = {Qt::Key_Period, Qt::Key_Minus, Qt::Key_Plus};
     const auto letra = [this] { return Qt::Key(Qt::Key_A + sorteia(26)); };
     const int faixa = sorteia(100);
-    if (faixa < 20)
+    if (faixa < 15)
         return letra();
-    if (faixa < 38)
+    if (faixa < 18)
+        return QKeyCombination(Qt::ShiftModifier, letra());
+    if (faixa < 20)
+        return QKeyCombination(sorteia(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier,
+                               acentuadas[sorteia(int(std::size(acentuadas)))]);
+    if (faixa < 34)
         return Qt::Key(Qt::Key_0 + sorteia(10));
-    if (faixa < 42)
+    if (faixa < 37)
         return Qt::Key_Comma;
-    if (faixa < 45)
+    if (faixa < 39)
         return Qt::Key_Slash;
-    if (faixa < 55)
+    if (faixa < 42)
+        return sinais[sorteia(int(std::size(sinais)))];
+    if (faixa < 50)
         return Qt::Key_Tab;
-    if (faixa < 59)
+    if (faixa < 53)
         return QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab);
-    if (faixa < 66)
+    if (faixa < 59)
         return Qt::Key_Return;
-    if (faixa < 70)
+    if (faixa < 62)
         return Qt::Key_Escape;
-    if (faixa < 78)
+    if (faixa < 69)
         return setas[sorteia(4)];
-    if (faixa < 81)
+    if (faixa < 71)
         return Qt::Key_Delete;
+    if (faixa < 77)
+        return navegacao[sorteia(int(std::size(navegacao)))];
+    // The keypad: its digits and signs, and Alt with its + and −, the
+    // program's keys to the next and the previous record.
+    if (faixa < 79) {
+        const int tecla = sorteia(12);
+        return QKeyCombination(Qt::KeypadModifier, tecla < 10    ? Qt::Key(Qt::Key_0 + tecla)
+                                                   : tecla == 10 ? Qt::Key_Plus
+                                                                 : Qt::Key_Minus);
+    }
+    if (faixa < 81)
+        return QKeyCombination(Qt::AltModifier | Qt::KeypadModifier,
+                               sorteia(2) == 0 ? Qt::Key_Plus : Qt::Key_Minus);
     if (faixa < 84)
         return Qt::Key(Qt::Key_F1 + sorteia(12));
-    if (faixa < 89)
+    if (faixa < 88)
         return QKeyCombination(Qt::AltModifier, letra());
-    if (faixa < 95)
+    if (faixa < 94)
         return QKeyCombination(Qt::ControlModifier, letra());
-    if (faixa < 98)
+    if (faixa < 97)
         return QKeyCombination(Qt::AltModifier, Qt::Key_Down);
     return Qt::Key_Space;
 }
@@ -359,15 +501,25 @@ TAcaoPasseio TPasseio::sorteiaAcao(QWidget *janela)
     const bool modal =
         janela == QApplication::activePopupWidget() || janela == QApplication::activeModalWidget();
     if (faixa < 38) {
-        // A click may go to any window the user sees, unless a modal one
+        // The mouse may go to any window the user sees, unless a modal one
         // holds the input.
         QWidget *clicada = janela;
         if (!modal && sorteia(5) == 0) {
             const QList<QWidget *> janelas = JanelasVisiveis();
             clicada = janelas[sorteia(int(janelas.size()))];
         }
-        acao.tipo = sorteia(8) == 0 ? TAcaoPasseio::TTipo::Duplo : TAcaoPasseio::TTipo::Clique;
+        const int tipo = sorteia(40);
+        acao.tipo = tipo < 24   ? TAcaoPasseio::TTipo::Clique
+                    : tipo < 28 ? TAcaoPasseio::TTipo::Duplo
+                    : tipo < 31 ? TAcaoPasseio::TTipo::Direito
+                    : tipo < 34 ? TAcaoPasseio::TTipo::Paira
+                    : tipo < 37 ? TAcaoPasseio::TTipo::Roda
+                                : TAcaoPasseio::TTipo::Arrasta;
         sorteiaClique(clicada, acao);
+        if (acao.tipo == TAcaoPasseio::TTipo::Roda)
+            acao.roda = (sorteia(2) == 0 ? -120 : 120) * (1 + sorteia(3));
+        if (acao.tipo == TAcaoPasseio::TTipo::Arrasta)
+            acao.ate = acao.ponto + QPoint(sorteia(201) - 100, sorteia(81) - 40);
         return acao;
     }
     // The close box: seldom on the main window, as each close asks to leave
@@ -471,10 +623,40 @@ void TPasseio::fecha()
         return;
     }
     if (principal != nullptr) {
-        anota(QStringLiteral("# o programa termina"));
-        m_programa.encerra();
+        saiDoPrograma(principal);
         return;
     }
     m_fim = true;
     m_laco->quit();
+}
+
+void TPasseio::saiDoPrograma(QWidget *principal)
+{
+    // As a user leaves: the close box, its question answered (Sim first),
+    // a field in hand stored or refused with its message; a refusal is
+    // answered, and the close tried again.
+    if (principal->isVisible() && m_tentativasSaida < TentativasSaida) {
+        if (m_tentativasSaida++ == 0 && m_programa.antesDaSaida)
+            m_programa.antesDaSaida();
+        m_fechamentos.clear();
+        TAcaoPasseio acao;
+        acao.janela = NomeJanela(principal);
+        // A refused field in hand: its typing undone, as a user would.
+        if (m_tentativasSaida % 2 == 0)
+            acao.tecla = Qt::Key_Escape;
+        else
+            acao.tipo = TAcaoPasseio::TTipo::Fecha;
+        executa(acao);
+        return;
+    }
+    m_saiu = !principal->isVisible();
+    if (m_saiu) {
+        anota(QStringLiteral("# o programa saiu"));
+        if (m_programa.antesDaSaida && m_programa.depoisDaSaida && m_tentativasSaida > 0)
+            m_programa.depoisDaSaida();
+    } else {
+        anota(
+            QStringLiteral("# a saída foi recusada %1 vezes; o programa é encerrado").arg(m_tentativasSaida));
+    }
+    m_programa.encerra();
 }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <atomic>
@@ -31,6 +32,11 @@ struct TConfiguracaoPasseio
     QString registro;
     // Seconds without a step after which the program counts as hung.
     int espera = 30;
+    // Seconds one action may take before the next step (a user waits that
+    // long for a key or a click to be answered).
+    int passoMaximo = 10;
+    // A replayed action that cannot run is a fault, not left out.
+    bool estrito = false;
 };
 
 // The program as the walk sees it: the main window, started again (with its
@@ -40,6 +46,11 @@ struct TProgramaPasseio
     std::function<QWidget *()> principal;
     std::function<void()> inicia;
     std::function<void()> encerra;
+    // Around the program's own exit at the walk's end (the close box and
+    // its questions answered): before the first try, and once the main
+    // window has gone, before it is deleted.
+    std::function<void()> antesDaSaida;
+    std::function<void()> depoisDaSaida;
 };
 
 // A random walk of the program's windows, the modal ones included: each step
@@ -58,8 +69,22 @@ public:
     // buttons) and ends the program.
     void Executa();
 
-    [[noreturn]] static void Falha(const QString &tipo, const QString &descricao);
+    // Ends the walk with a fault; `assinatura` tells it from others (by
+    // default the description, its numbers aside).
+    [[noreturn]] static void Falha(const QString &tipo, const QString &descricao,
+                                   const QString &assinatura = {});
     static bool EhMensagem(const QWidget *janela);
+    // A message's text, and a text with its numbers as "N", so that a
+    // message that changes only in a number is the same message.
+    static QString TextoMensagem(const QWidget *janela);
+    static QString SemNumeros(QString texto);
+
+    // The actions that ran, of the seed's or of the replayed list.
+    int Executadas() const { return m_executadas; }
+    // The object names of every window the walk met.
+    const QSet<QString> &JanelasVistas() const { return m_janelasVistas; }
+    // Whether the program left through its own exit at the end.
+    bool Saiu() const { return m_saiu; }
 
 private:
     struct TFechamento
@@ -81,6 +106,8 @@ private:
     void caminha();
     void fecha();
     void observaMensagem();
+    void verificaInvariantes();
+    void saiDoPrograma(QWidget *principal);
     bool executa(const TAcaoPasseio &acao);
     QWidget *alvo() const;
     TAcaoPasseio sorteiaAcao(QWidget *janela);
@@ -102,11 +129,30 @@ private:
     int m_profundidade = 0;
     int m_ociosos = 0;
     int m_passosFecho = 0;
+    int m_executadas = 0;
+    // Steps of the event loop left between two actions, so that what the
+    // program's zero timers and posted events do is done before the next.
+    int m_assentando = 0;
+    // When the last action began, to time it (-1: timed already).
+    qint64 m_inicioAcao = -1;
+    QString m_acaoEmCurso;
     // The messages shown one after another, each while the user acted only
-    // in the message before it.
+    // in the message before it (its key, its click, or the program's own
+    // timer or posted event after it): one that comes back as often, its
+    // numbers aside, is a loop.
     QPointer<QWidget> m_mensagemVista;
-    bool m_acaoEmMensagem = false;
+    bool m_foraDasMensagens = false;
     QStringList m_cadeia;
+    int m_mensagensVistas = 0;
+    // A modal window closed with its close box, and how many times in a row
+    // one refused that without a word.
+    QPointer<QWidget> m_modalFechada;
+    int m_mensagensAoFechar = 0;
+    QHash<QWidget *, int> m_recusasSilenciosas;
+    QHash<QWidget *, QElapsedTimer> m_primeiraRecusa;
+    int m_tentativasSaida = 0;
+    bool m_saiu = false;
+    QSet<QString> m_janelasVistas;
     QHash<QWidget *, TFechamento> m_fechamentos;
     QHash<QWidget *, int> m_fechamentosJanelas;
 
