@@ -34,6 +34,8 @@ constexpr int IntervaloFechoMs = 300;
 constexpr int PacienciaFechoMs = 10000;
 // Rounds of the event loop between two actions.
 constexpr int RodadasAssentamento = 3;
+// How long a focus astray may last before it is a fault.
+constexpr int EsperaFocoMs = 300;
 // A modal window that ignores its close box this often, with no message
 // to say why, cannot be left.
 constexpr int RecusasSilenciosasAceitas = 3;
@@ -198,7 +200,10 @@ void TPasseio::passo()
     m_assentando = 0;
     ++m_profundidade;
     observaMensagem();
-    verificaInvariantes();
+    if (!verificaInvariantes()) {
+        --m_profundidade;
+        return;
+    }
     if (m_fechando)
         fecha();
     else
@@ -228,7 +233,7 @@ void TPasseio::observaMensagem()
               chave);
 }
 
-void TPasseio::verificaInvariantes()
+bool TPasseio::verificaInvariantes()
 {
     QStringList mensagens;
     for (QWidget *janela : JanelasVisiveis()) {
@@ -247,16 +252,25 @@ void TPasseio::verificaInvariantes()
     }
     // Once the screen has settled, the keys go where the user sees the
     // focus: never to a field that is not shown or that takes no input.
-    // (A window that has gone takes the focus with it from the screen.)
-    if (QWidget *foco = QApplication::focusWidget();
-        foco != nullptr && QApplication::activePopupWidget() == nullptr && foco->window()->isVisible() &&
+    // (A window that has gone takes the focus with it from the screen.) A
+    // focus seen astray is given a moment, as a user sees the screen, before
+    // it is a fault.
+    QWidget *foco = QApplication::focusWidget();
+    if (foco != nullptr && QApplication::activePopupWidget() == nullptr && foco->window()->isVisible() &&
         (!foco->isVisible() || !foco->isEnabled())) {
+        if (m_focoSuspeito != foco) {
+            m_focoSuspeito = foco;
+            m_focoSuspeitoDesde.start();
+        }
+        if (m_focoSuspeitoDesde.elapsed() < EsperaFocoMs)
+            return false;
         const QString onde = NomeJanela(foco->window()) + QLatin1Char(' ') + CaminhoWidget(foco);
         const QString estado = !foco->isVisible() ? QStringLiteral("oculto") : QStringLiteral("desabilitado");
         Falha(QStringLiteral("foco-perdido"),
               QStringLiteral("o foco ficou num campo %1: %2").arg(estado, onde),
               QStringLiteral("%1 %2 %3").arg(estado, foco->window()->objectName(), foco->objectName()));
     }
+    m_focoSuspeito = nullptr;
     // A modal window closed by its close box that is still there, with no
     // message to say why.
     if (m_modalFechada != nullptr) {
@@ -280,6 +294,7 @@ void TPasseio::verificaInvariantes()
                     janela->objectName());
         }
     }
+    return true;
 }
 
 QWidget *TPasseio::alvo() const

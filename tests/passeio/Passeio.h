@@ -106,7 +106,8 @@ private:
     void caminha();
     void fecha();
     void observaMensagem();
-    void verificaInvariantes();
+    // False while the screen is given a moment more before the next action.
+    bool verificaInvariantes();
     void saiDoPrograma(QWidget *principal);
     bool executa(const TAcaoPasseio &acao);
     QWidget *alvo() const;
@@ -149,6 +150,8 @@ private:
     QPointer<QWidget> m_modalFechada;
     int m_mensagensAoFechar = 0;
     QHash<QWidget *, int> m_recusasSilenciosas;
+    QPointer<QWidget> m_focoSuspeito;
+    QElapsedTimer m_focoSuspeitoDesde;
     QHash<QWidget *, QElapsedTimer> m_primeiraRecusa;
     int m_tentativasSaida = 0;
     bool m_saiu = false;
