@@ -167,24 +167,35 @@ protected:
             };
     }
 
-    // A second declaration in the catalogue: a person's, with the notary
-    // sheet, reached from the start dialog.
-    void declaracaoDePessoa()
+    // Beside the full declaration, declarations a user makes: a person's
+    // with the notary sheet, and a company's in a special situation, each
+    // reached from the start dialog.
+    void declaracoesAdicionais()
     {
-        TZelm pessoa;
-        pessoa.GetContribuinte().SetNi(ni(QStringLiteral("111222333")));
-        pessoa.GetContribuinte().Nome().SetTexto(QStringLiteral("Maria do Cartório"));
-        pessoa.SetAnoCalendario(QStringLiteral("2015"));
-        pessoa.SetCodigoNaturezaTolerante(9);
-        TResponsavel &responsavel = pessoa.GetResponsavel();
-        responsavel.SetNi(ni(QStringLiteral("123456789")));
-        responsavel.Nome().SetTexto(QStringLiteral("José da Silva"));
-        responsavel.Fone().Ddd().SetTexto(QStringLiteral("61"));
-        responsavel.Fone().Numero().SetTexto(QStringLiteral("33334444"));
-        responsavel.Email().SetTexto(QStringLiteral("resp@exemplo.com.br"));
-        pessoa.SetServicoNotarial(true);
-        catalogo().IncluiDeclaracao(pessoa);
-        pessoa.LiberaColecoes();
+        const auto inclui = [this](const QString &base, const QString &nome, const auto &completa) {
+            TZelm declaracao;
+            declaracao.GetContribuinte().SetNi(ni(base));
+            declaracao.GetContribuinte().Nome().SetTexto(nome);
+            declaracao.SetAnoCalendario(QStringLiteral("2015"));
+            declaracao.SetCodigoNaturezaTolerante(base.size() == 9 ? 9 : 0);
+            TResponsavel &responsavel = declaracao.GetResponsavel();
+            responsavel.SetNi(ni(QStringLiteral("123456789")));
+            responsavel.Nome().SetTexto(QStringLiteral("José da Silva"));
+            responsavel.Fone().Ddd().SetTexto(QStringLiteral("61"));
+            responsavel.Fone().Numero().SetTexto(QStringLiteral("33334444"));
+            responsavel.Email().SetTexto(QStringLiteral("resp@exemplo.com.br"));
+            if (base.size() != 9)
+                declaracao.GetRespCnpj().SetNi(ni(QStringLiteral("987654321")));
+            completa(declaracao);
+            catalogo().IncluiDeclaracao(declaracao);
+            declaracao.LiberaColecoes();
+        };
+        inclui(QStringLiteral("111222333"), QStringLiteral("Maria do Cartório"),
+               [](TZelm &pessoa) { pessoa.SetServicoNotarial(true); });
+        inclui(QStringLiteral("445566770001"), QStringLiteral("Comércio Encerrado Ltda"), [](TZelm &empresa) {
+            empresa.SetSituacaoEspecial(true);
+            empresa.SetDataEvento(QStringLiteral("30/06/2015"));
+        });
     }
 
     // Files a user has at hand to import: a delivery file the program
@@ -341,7 +352,7 @@ TEST_F(PasseioFilho, Caminha)
             }
         });
     ASSERT_NO_FATAL_FAILURE(declaracaoCompleta());
-    declaracaoDePessoa();
+    declaracoesAdicionais();
     // Only in a child of its own: the home folder is the child's.
     ASSERT_NO_FATAL_FAILURE(arquivosNaPastaDoUsuario());
     m_declaracao.LiberaColecoes();
