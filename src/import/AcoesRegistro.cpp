@@ -1,5 +1,6 @@
 #include "domain/declaracao/AnexoFC.h"
 #include "domain/declaracao/Zelm.h"
+#include "domain/verificacao/VerificaAnexos.h"
 #include "import/Analise.h"
 #include "layouts/ArquivoDados.h"
 
@@ -33,6 +34,21 @@ void NovoDeclarante(const TRegistro &registro, bool empresa)
     e.FechaFonte();
     e.UltimoNivel2 = T::RZELM;
     e.UltimoNivel3 = T::RZELM;
+}
+
+// A BRPDE line's payee as the sheet stores it, for the lookup of the stored
+// one: the earlier layout has no NIF waivers, so its CPF/CNPJ and name come
+// two fields sooner.
+TLinhaRemessa RemessaDoRegistro(const TLinha &l, bool leiauteAnterior)
+{
+    TLinhaRemessa remessa;
+    remessa.tipoBeneficiario = l.GetCampo(1);
+    remessa.cdPais = l.GetCampo(2);
+    remessa.nif = l.GetCampo(3);
+    const QString ni = l.GetCampo(leiauteAnterior ? 4 : 6).trimmed();
+    remessa.ni = ni.left(ni.size() == 14 ? 12 : 9);
+    remessa.nome = l.GetCampo(leiauteAnterior ? 5 : 7);
+    return remessa;
 }
 } // namespace
 
@@ -131,9 +147,13 @@ void TFachadaAnalise::ExecutaAcao(TRegistro &registro)
         break;
     case T::BRPDE:
         if (e.DeclaracaoExiste && Consulta()) {
-            e.RemessaExiste = Consulta()->BuscaRemessa(campo(1), campo(3), campo(2).toInt()) != 0;
-            registro.ValorLog = campo(3);
-            registro.RotuloCampo = QStringLiteral(" Campo: 4");
+            const TLinhaRemessa remessa = RemessaDoRegistro(l, e.VersaoLeiaute == 1);
+            e.RemessaExiste = Consulta()->BuscaRemessa(remessa) != 0;
+            // Without a NIF the payee is told by its name.
+            const bool nif = !remessa.nif.trimmed().isEmpty();
+            registro.ValorLog = nif ? campo(3) : remessa.nome;
+            registro.RotuloCampo = nif ? QStringLiteral(" Campo: 4")
+                                       : QStringLiteral(" Campo: %1").arg(e.VersaoLeiaute == 1 ? 6 : 8);
             registro.ExecutaRegra(V::ER_ExisteRemessa);
         }
         if (registro.Valido) {

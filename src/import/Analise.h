@@ -54,6 +54,7 @@ private:
 // The lookups of the rule pass in the database of a declaration already in
 // the catalogue; the import's data access answers them.
 class IConsultaRemessa;
+struct TLinhaRemessa;
 
 class IConsultaAnalise
 {
@@ -62,7 +63,8 @@ public:
     // 0 when there is none.
     virtual int32_t BuscaOperadora(const QString &ni) = 0;
     virtual int32_t BuscaTitular(int32_t idOperadora, const QString &cpf) = 0;
-    virtual int32_t BuscaRemessa(const QString &tipo, const QString &nif, int32_t codigoPais) = 0;
+    // The stored payee abroad the file's one is (TkroRemessa::MesmoBeneficiario).
+    virtual int32_t BuscaRemessa(const TLinhaRemessa &remessa) = 0;
     // The base holds RRA items.
     virtual bool ExisteRra() = 0;
     virtual bool JaExisteRra(const TItemRraAnalise &item) = 0;

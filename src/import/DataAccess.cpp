@@ -74,26 +74,29 @@ int32_t TDataAccess::BuscaTitular(int32_t idOperadora, const QString &cpf)
     return ExecutaInteiro(m_titular, "TPT_ID_R");
 }
 
-int32_t TDataAccess::BuscaRemessa(const QString &tipo, const QString &nif, int32_t codigoPais)
+int32_t TDataAccess::BuscaRemessa(const TLinhaRemessa &remessa)
 {
     RemessaExistente = 0;
-    // NIFs compared as the delivery file writes them, as the sheet and its
-    // DAO compare them: two that differ only in case or blanks are one
-    // payee. An empty NIF is a missing one and matches nothing.
-    const QString procurado = TkroRemessa::NifComoGravado(nif);
-    if (procurado.isEmpty())
-        return 0;
+    // Found as the file would write it: a payee whose NIF differs only in
+    // case or blanks, or one without a NIF of the same number and name, is
+    // the one stored, so the program's own file imported again adds none.
     Consulta consulta(Consulta::Direcao::Unidirecional);
     consulta.defineTransacao(&m_transacao);
     consulta.defineSql(
-        QStringLiteral("SELECT TREM_ID, TREM_NIF FROM TB_REMESSA WHERE TREM_IN_TIPO_BENEFICIARIO = ? "
-                       "AND TREM_CD_PAIS = ? ORDER BY TREM_ID"));
-    consulta.defineParametro(0, tipo);
-    consulta.defineParametro(1, codigoPais);
+        QStringLiteral("SELECT TREM_ID, TREM_NIF, TREM_NI, TREM_NOME FROM TB_REMESSA "
+                       "WHERE TREM_IN_TIPO_BENEFICIARIO = ? AND TREM_CD_PAIS = ? ORDER BY TREM_ID"));
+    consulta.defineParametro(0, remessa.tipoBeneficiario);
+    consulta.defineParametro(1, remessa.cdPais.toInt());
     if (!AbreDataSet(consulta))
         return 0;
+    TLinhaRemessa guardada;
+    guardada.tipoBeneficiario = remessa.tipoBeneficiario;
+    guardada.cdPais = remessa.cdPais;
     for (; consulta.ativa() && !consulta.eof(); consulta.proximo()) {
-        if (TkroRemessa::NifComoGravado(consulta.campo(1).texto()) == procurado) {
+        guardada.nif = consulta.campo(1).texto();
+        guardada.ni = consulta.campo(2).texto();
+        guardada.nome = consulta.campo(3).texto();
+        if (TkroRemessa::MesmoBeneficiario(guardada, remessa)) {
             RemessaExistente = consulta.campo(0).inteiro();
             break;
         }

@@ -28,7 +28,7 @@ public:
     // 0 when there is none.
     int32_t BuscaOperadora(const QString &ni) override;
     int32_t BuscaTitular(int32_t idOperadora, const QString &cpf) override;
-    int32_t BuscaRemessa(const QString &tipo, const QString &nif, int32_t codigoPais) override;
+    int32_t BuscaRemessa(const TLinhaRemessa &remessa) override;
     // Only the first 9 characters of the number are compared.
     bool ExisteBeneficiario(const QString &tipo, const QString &ni);
     bool ExisteRraBeneficiario(const QString &cpf);

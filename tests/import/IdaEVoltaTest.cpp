@@ -95,17 +95,20 @@ protected:
 
     // A payee abroad whose every free text is `texto` (cut to the field's
     // width), each accepted by the sheet's field rules, saved with one
-    // payment as the sheet saves them.
-    void remessaPelaFolha(const QString &tipo, const QString &nif, const QString &base, const QString &texto)
+    // payment as the sheet saves them; `dispensas` holds the NIF's two
+    // waivers, the beneficiary's and the country's.
+    void remessaPelaFolha(const QString &tipo, const QString &nif, const QString &base, const QString &texto,
+                          const QString &dispensas = QStringLiteral("NN"))
     {
         TkroRemessa remessa;
         remessa.SetZelm(&m_declaracao);
         remessa.SetInTipoBeneficiario(tipo);
         remessa.SetCdPais(QStringLiteral("63"));
         remessa.SetNif(nif);
-        remessa.SetInBenefDispensaNif(QStringLiteral("N"));
-        remessa.SetInPaisDispensaNif(QStringLiteral("N"));
-        remessa.SetNiTolerante(ni(base));
+        remessa.SetInBenefDispensaNif(dispensas.left(1));
+        remessa.SetInPaisDispensaNif(dispensas.right(1));
+        if (!base.isEmpty())
+            remessa.SetNiTolerante(ni(base));
         remessa.SetNome(texto.left(150));
         if (tipo == QLatin1String("2"))
             remessa.SetCdRelFonteBeneficiario(QStringLiteral("500"));
@@ -473,4 +476,52 @@ TEST_F(IdaEVolta, ReimportadaNaPropriaDeclaracaoNaoDuplicaFundosNemProcessos)
             TColecao::LiberaConexoes();
         }
     }
+}
+
+// The delivery file imported again into the declaration it came from, every
+// conflict answered "Substituir" for all, twice: a payee abroad without a
+// NIF (its reason given) is the one stored, told by its kind, country,
+// CPF/CNPJ and name as the file writes them, like one with a NIF by its
+// NIF; neither it nor its payments are added again, and the file the
+// declaration writes afterwards is the same.
+TEST_F(IdaEVolta, ReimportadaNaPropriaDeclaracaoNaoDuplicaRemessaSemNif)
+{
+    declarante(QStringLiteral("112223330001"), QStringLiteral("Declarante Ltda"));
+    m_declaracao.SetRemessa(true);
+    registra();
+    salvaSimples(QStringLiteral("0561"), QStringLiteral("111222333"), QStringLiteral("Ana Souza"), 1,
+                 reais(500));
+    remessaPelaFolha(QStringLiteral("1"), QString(), QStringLiteral("111444777"),
+                     QStringLiteral("José d'Ávila"), QStringLiteral("SN"));
+    remessaPelaFolha(QStringLiteral("2"), QString(), QString(), QStringLiteral("Acme Holdings Inc"),
+                     QStringLiteral("NS"));
+    remessaPelaFolha(QStringLiteral("1"), QStringLiteral("ab12"), QString(), QStringLiteral("Jane Doe"));
+    const QByteArray ida = gravaCorpo();
+    ASSERT_EQ(QString::fromLatin1(ida).count(QStringLiteral("BRPDE|")), 3) << Linhas(ida);
+    const QString gerado = QDir(pastaSaida()).filePath(QStringLiteral("DECLARACAO.DEC"));
+    const QString entregue = QDir(pastaSaida()).filePath(QStringLiteral("ENTREGUE.DEC"));
+    ASSERT_TRUE(QFile::rename(gerado, entregue));
+    const auto conta = [this](const char *tabela) {
+        return LinhasArquivo(m_arquivo, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)))
+            .value(0)
+            .value(0)
+            .toInt();
+    };
+    ASSERT_EQ(conta("TB_REMESSA"), 3);
+    ASSERT_EQ(conta("TB_VALOR_REMESSA"), 3);
+    m_declaracao.LiberaColecoes();
+    TColecao::LiberaConexoes();
+
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        importa(entregue, true, [](const TZelmItem &, TZelmItem &importado, uint8_t, TZelmItem &) {
+            importado.SetAcao(TZelmItem::AcaoSubstituir);
+            estado().DecisaoParaTodos = TZelmItem::AcaoSubstituir;
+        });
+        TColecao::LiberaConexoes();
+        EXPECT_EQ(conta("TB_REMESSA"), 3) << log().join(u'\n');
+        EXPECT_EQ(conta("TB_VALOR_REMESSA"), 3);
+    }
+    EXPECT_EQ(Linhas(gravaCorpo()), Linhas(ida));
+    QFile::remove(gerado);
 }

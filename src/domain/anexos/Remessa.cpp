@@ -284,6 +284,21 @@ QString TkroRemessa::NifComoGravado(const QString &nif)
     return NormalizaNome(nif, false, 0);
 }
 
+bool TkroRemessa::MesmoBeneficiario(const TLinhaRemessa &uma, const TLinhaRemessa &outra)
+{
+    if (uma.tipoBeneficiario != outra.tipoBeneficiario || uma.cdPais.toInt() != outra.cdPais.toInt())
+        return false;
+    const QString nif = NifComoGravado(uma.nif);
+    if (nif != NifComoGravado(outra.nif))
+        return false;
+    if (!nif.isEmpty())
+        return true;
+    // A person's apostrophe is written as a blank.
+    const bool pessoa = uma.tipoBeneficiario == QLatin1String("1");
+    return uma.ni.trimmed() == outra.ni.trimmed() &&
+           NormalizaNome(uma.nome, pessoa, 0) == NormalizaNome(outra.nome, pessoa, 0);
+}
+
 bool TkroRemessa::TextoValido(const QString &texto)
 {
     const QString minusculo = texto.toLower();

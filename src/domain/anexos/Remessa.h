@@ -109,6 +109,12 @@ public:
     // blanks trimmed and single): two beneficiaries of one kind and country
     // whose NIFs read the same there are the same beneficiary.
     static QString NifComoGravado(const QString &nif);
+    // Whether two rows are one beneficiary, the line the delivery file
+    // writes for each read the same: one kind and country and, with a NIF,
+    // the same NIF as written; without a NIF (waived), the same CPF/CNPJ
+    // (its base, as stored) and the same name as written. A NIF never meets
+    // a row without one.
+    static bool MesmoBeneficiario(const TLinhaRemessa &uma, const TLinhaRemessa &outra);
 
 private:
     std::optional<TkroErro> Verifica(uint8_t campo) const;
