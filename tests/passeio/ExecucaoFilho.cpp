@@ -14,6 +14,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -90,6 +91,30 @@ QStringList quadrosDaQueda(const QString &saida)
     return quadros;
 }
 
+// The program's frames nearest a fatal end or a Qt warning, past the walk's
+// own and the ending's, so that two fatal ends from two places are two
+// faults.
+QStringList quadrosDoPrograma(const QString &saida)
+{
+    static const QStringList daMarca{QStringLiteral("EscrevePilha"),      QStringLiteral("PasseioFilho"),
+                                     QStringLiteral("_Function_handler"), QStringLiteral("EncerraProcesso"),
+                                     QStringLiteral("qt_message"),        QStringLiteral("QMessageLogger"),
+                                     QStringLiteral("std::function")};
+    const QStringList linhas = saida.split(QLatin1Char('\n'));
+    const qsizetype pilha = linhas.indexOf(QStringLiteral("PASSEIO-PILHA"));
+    QStringList quadros;
+    for (qsizetype i = pilha + 1; pilha >= 0 && i < linhas.size() && quadros.size() < 3 &&
+                                  linhas[i] != QLatin1String("PASSEIO-PILHA-FIM");
+         ++i) {
+        const QString nome = nomeQuadro(linhas[i]);
+        const bool marca = std::any_of(daMarca.cbegin(), daMarca.cend(),
+                                       [&](const QString &parte) { return nome.contains(parte); });
+        if (!nome.isEmpty() && !marca && !quadros.contains(nome))
+            quadros << nome;
+    }
+    return quadros;
+}
+
 // The kind of a sanitizer's report and the functions of its first frames.
 QStringList quadrosDoSanitizador(const QString &saida)
 {
@@ -138,6 +163,8 @@ void classifica(TResultadoFilho &resultado, const QProcess &processo, bool acabo
         const auto propria = assinaturaPasseio.match(saida);
         resultado.assinatura = resultado.tipo + QStringLiteral(": ") +
                                semNumeros(propria.hasMatch() ? propria.captured(1) : resultado.descricao);
+        if (const QStringList quadros = quadrosDoPrograma(saida); !quadros.isEmpty())
+            resultado.assinatura += QStringLiteral(" em ") + quadros.join(QStringLiteral(" < "));
         return;
     }
     if (!acabou) {
