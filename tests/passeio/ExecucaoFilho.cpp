@@ -70,8 +70,8 @@ QStringList quadrosDaQueda(const QString &saida)
     if (lugar >= 0 && lugar + 2 < linhas.size()) {
         const QString falta = nomeQuadro(linhas[lugar + 1]);
         quadros << (falta.isEmpty() ? QStringLiteral("?") : falta);
-        if (falta.isEmpty())
-            quadros << nomeQuadro(linhas[lugar + 2]);
+        if (const QString chamador = nomeQuadro(linhas[lugar + 2]); falta.isEmpty() && !chamador.isEmpty())
+            quadros << chamador;
     }
     const qsizetype pilha = linhas.indexOf(QStringLiteral("PASSEIO-PILHA"), std::max<qsizetype>(lugar, 0));
     if (pilha < 0)
