@@ -6,8 +6,6 @@
 #include "domain/declaracao/AnexoFC.h"
 #include "domain/itens/ZelmItem.h"
 #include "domain/valores/Dinheiro.h"
-#include "editing/FoPendencias.h"
-#include "editing/FrZelmVerifica.h"
 #include "editing/beneficiarios/FrBeneficiarios.h"
 #include "shell/controles/EditData.h"
 #include "shell/controles/ZelmGridMesesDeducoes.h"
@@ -176,41 +174,6 @@ public:
     QString cpfMostrado()
     {
         return beneficiarios("DeCpfCnpjBenef")->text().remove(QRegularExpression("\\D"));
-    }
-
-    // The pending-items window opened with its keys over the item shown, the
-    // check run, and the main window active again.
-    void abrePendencias()
-    {
-        ServicosPrincipal().ExecutaPendencias = ExecutaPendencias;
-        teclaCtrl(Qt::Key_E);
-        TFoPendencias *janela = TFoPendencias::Instancia();
-        ASSERT_NE(nullptr, janela);
-        ASSERT_TRUE(QTest::qWaitFor([janela] { return !janela->Ocupada(); }, 30000));
-        // The user goes back to the main window, which the check's window
-        // leaves behind it.
-        QTest::qWait(50);
-        m_principal->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_principal.get(); }));
-    }
-
-    // A double click on the first pending item of that item.
-    static void clicaNaPendencia(const QString &chave)
-    {
-        TFoPendencias *janela = TFoPendencias::Instancia();
-        ASSERT_NE(nullptr, janela);
-        TFrZelmVerifica &quadro = janela->FrZelmVerifica();
-        int linha = -1;
-        for (int i = 0; i < quadro.Lista().quantidadeLinhas() && linha < 0; ++i)
-            if (quadro.Lista().valor(i, ColunasVerificacao::QuemEh).toString() == chave)
-                linha = i;
-        ASSERT_GE(linha, 0) << "sem pendência do item " << chave.toStdString();
-        auto *grade = janela->findChild<QTableView *>(QStringLiteral("DbgErrosEncontrados"));
-        quadro.SelecionaLinha(linha);
-        const QRect area = grade->visualRect(grade->model()->index(linha, 0));
-        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, area.center());
-        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, area.center());
-        QApplication::processEvents();
     }
 
     // The search opened with the sheet's button, the name typed and run, the

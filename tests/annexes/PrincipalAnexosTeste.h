@@ -5,6 +5,8 @@
 #include "domain/anexos/ValorRemessa.h"
 #include "domain/declaracao/Zelm.h"
 #include "domain/valores/Ni.h"
+#include "editing/FoPendencias.h"
+#include "editing/FrZelmVerifica.h"
 #include "editing/InstalaEdicao.h"
 #include "editing/TkroTree.h"
 #include "shell/controles/BotaoPainel.h"
@@ -273,6 +275,50 @@ protected:
     {
         QTest::keyClick(QApplication::focusWidget(), tecla, Qt::ControlModifier);
         QApplication::processEvents();
+    }
+
+    // The pending-items window opened with its keys over the item shown, the
+    // check run, and the main window active again.
+    void abrePendencias()
+    {
+        ServicosPrincipal().ExecutaPendencias = ExecutaPendencias;
+        teclaCtrl(Qt::Key_E);
+        TFoPendencias *janela = TFoPendencias::Instancia();
+        ASSERT_NE(nullptr, janela);
+        ASSERT_TRUE(QTest::qWaitFor([janela] { return !janela->Ocupada(); }, 30000));
+        // The user goes back to the main window, which the check's window
+        // leaves behind it.
+        QTest::qWait(50);
+        m_principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_principal.get(); }));
+    }
+
+    // A double click on the first pending item the test picks by the item's
+    // key and the item's description.
+    static void
+    clicaNaPendenciaQue(const std::function<bool(const QString &chave, const QString &descricao)> &escolhe)
+    {
+        TFoPendencias *janela = TFoPendencias::Instancia();
+        ASSERT_NE(nullptr, janela);
+        TFrZelmVerifica &quadro = janela->FrZelmVerifica();
+        int linha = -1;
+        for (int i = 0; i < quadro.Lista().quantidadeLinhas() && linha < 0; ++i)
+            if (escolhe(quadro.Lista().valor(i, ColunasVerificacao::QuemEh).toString(),
+                        quadro.Lista().valor(i, ColunasVerificacao::Descricao).toString()))
+                linha = i;
+        ASSERT_GE(linha, 0) << "sem a pendência";
+        auto *grade = janela->findChild<QTableView *>(QStringLiteral("DbgErrosEncontrados"));
+        quadro.SelecionaLinha(linha);
+        const QRect area = grade->visualRect(grade->model()->index(linha, 0));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, area.center());
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, area.center());
+        QApplication::processEvents();
+    }
+
+    // A double click on the first pending item of that item.
+    static void clicaNaPendencia(const QString &chave)
+    {
+        clicaNaPendenciaQue([&chave](const QString &item, const QString &) { return item == chave; });
     }
 
     // The save, the check and the print, each as the user chooses it, with
