@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -111,6 +112,27 @@ bool somenteDigitosSeparadores(const QString &texto)
         return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('/');
     });
 }
+
+// The responsible person's CPF box takes digits and the control keys only:
+// any other character is dropped before the combo sees it, so no letter
+// picks a stored person.
+class TSoDigitos final : public QObject
+{
+public:
+    explicit TSoDigitos(QComboBox &caixa) : QObject(&caixa) { caixa.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        const QString texto = tecla->text();
+        return !texto.isEmpty() && texto.at(0).isPrint() &&
+               (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0 &&
+               !(texto.at(0).isDigit() && texto.at(0).unicode() <= 127);
+    }
+};
 } // namespace
 
 TFrInformacoesZelm::TFrInformacoesZelm(QWidget *pai) : QWidget(pai)
@@ -247,6 +269,7 @@ void TFrInformacoesZelm::CriaControles()
     m_dblcResponsavel->setInsertPolicy(QComboBox::NoInsert);
     m_dblcResponsavel->setToolTip(QStringLiteral("CPF do responsável pelo preenchimento da declaração."));
     m_dblcResponsavel->lineEdit()->setMaxLength(14);
+    new TSoDigitos(*m_dblcResponsavel);
     m_listaResponsaveis = new QStandardItemModel(0, 2, this);
     auto *vista = new QTableView(m_dblcResponsavel);
     vista->horizontalHeader()->hide();

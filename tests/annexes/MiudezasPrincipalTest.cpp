@@ -1,0 +1,97 @@
+#include "PrincipalAnexosTeste.h"
+
+#include "annexes/payments_abroad/FrValoresRemessa.h"
+#include "domain/ambiente/NomesArquivos.h"
+#include "domain/anexos/Rra.h"
+#include "domain/valores/Dinheiro.h"
+#include "import_wizards/AssistImportacao2010.h"
+#include "import_wizards/InstalaImportacao.h"
+#include "shell/controles/ZelmGridRra.h"
+#include "shell/dialogos/UtilJanelas.h"
+#include "store/RraDAO.h"
+#include "support/ConteudoBanco.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QToolButton>
+
+#include <cstdlib>
+
+// Smaller faults met through the main window: a letter in a number's box,
+// a sheet that shows otherwise by the way it is reached, a key taken for
+// another, a name cut short, a hidden menu's key and a dialog's place.
+namespace {
+class MiudezasPrincipalTest : public TestePrincipalAnexos
+{
+protected:
+    void reinicia()
+    {
+        m_principal.reset();
+        ASSERT_NO_FATAL_FAILURE(inicia());
+    }
+
+    QComboBox *cpfResponsavel() { return controle<QComboBox>("DblcResponsavel"); }
+
+    // What the accumulated-income sheet shows of its item: the process's
+    // heading and label, and the grid's titles.
+    QStringList folhaRra()
+    {
+        auto *folha = controle<QWidget>("frmRraDeclarante");
+        auto *titulo = folha->findChild<QLabel *>(QStringLiteral("lblIdentificacaoProcesso"));
+        auto *rotulo = folha->findChild<QLabel *>(QStringLiteral("lblNrProcesso"));
+        auto *grade = folha->findChild<TZelmGridRra *>(QStringLiteral("ZelmGridRra1"));
+        QStringList titulos;
+        for (int coluna = 0; coluna < grade->ColCount(); ++coluna)
+            titulos << grade->ObtemTextoCelula(coluna, 0).replace(QChar(13), u' ');
+        return {titulo->isVisible() ? titulo->text() : QString(),
+                rotulo->isVisible() ? rotulo->text() : QString(), titulos.join(u'|')};
+    }
+};
+
+// A letter typed into the responsible person's empty CPF box is dropped: no
+// stored person is picked by it, and Tab leaves the responsible person
+// empty.
+TEST_F(MiudezasPrincipalTest, LetraNoCpfDoResponsavelNaoEscolhePessoa)
+{
+    const std::pair<const char *, const char *> pessoas[] = {{"111444777", "MARCOS DA LISTA"},
+                                                             {"222333444", "ZELIA DA LISTA"}};
+    for (const auto &[base, nome] : pessoas)
+        ExecutaNoArquivo(QDir(m_programa.dados()).filePath(NomesArquivos::Catalogo),
+                         QStringLiteral("INSERT INTO RESPONSAVEIS (NR_PF, NM_RESP, ED_DDD, ED_TELEFONE, "
+                                        "ED_EMAIL) VALUES (?, ?, '61', '33334444', 'lista@exemplo.com.br')"),
+                         {QString::fromLatin1(base), QString::fromLatin1(nome)});
+    ASSERT_NO_FATAL_FAILURE(reabrePeloMenu());
+    // The responsible person the declaration has is erased.
+    QTest::mouseClick(cpfResponsavel()->lineEdit(), Qt::LeftButton);
+    cpfResponsavel()->lineEdit()->selectAll();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    const TResponsavel &responsavel = m_principal->DeclaracaoAtual().GetResponsavel();
+    ASSERT_TRUE(responsavel.GetNi().isEmpty());
+
+    for (const Qt::Key letra : {Qt::Key_M, Qt::Key_Z}) {
+        SCOPED_TRACE(letra);
+        // The empty name sends the focus to the CPF box.
+        QTest::mouseClick(controle("DeNomeResp"), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(cpfResponsavel()->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == cpfResponsavel());
+        QTest::keyClick(QApplication::focusWidget(), letra);
+        QApplication::processEvents();
+        EXPECT_EQ(cpfResponsavel()->currentText(), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(responsavel.GetNi(), QString());
+        EXPECT_EQ(responsavel.Nome().GetTexto(), QString());
+        EXPECT_EQ(controle("DeNomeResp")->text(), QString());
+        EXPECT_EQ(controle("DeEmail")->text(), QString());
+    }
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
+}
+
+} // namespace
