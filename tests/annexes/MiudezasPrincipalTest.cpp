@@ -94,4 +94,52 @@ TEST_F(MiudezasPrincipalTest, LetraNoCpfDoResponsavelNaoEscolhePessoa)
     EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
 }
 
+// The accumulated-income sheet reached from its pending item shows what the
+// tree shows: the process's heading and label, and the exempt part's column
+// of a company's declaration.
+TEST_F(MiudezasPrincipalTest, FolhaDoRraIgualPelaPendenciaEPelaArvore)
+{
+    {
+        TZelm &declaracao = m_principal->DeclaracaoAtual();
+        TkroRraDAO dao(declaracao);
+        TkroRra rra(&declaracao, TkroRra::TipoDeclarante);
+        rra.Beneficiario().SetNi(QStringLiteral("123456789") +
+                                 TNi::CalculaDigitosCpf(QStringLiteral("123456789")));
+        rra.Beneficiario().Nome().SetTexto(QStringLiteral("ANA DE SOUZA"));
+        rra.Natureza().SetTexto(QStringLiteral("SALARIOS ATRASADOS"));
+        rra.Processo().SetNumero(QStringLiteral("123"));
+        // No number of months: a pending item.
+        rra.Valores().GetRendimento(1).SetValor(Dinheiro::deInteiro(1000));
+        dao.Grava(rra);
+    }
+    const QStringList esperada = {
+        QStringLiteral("Identificação do processo/requerimento"),
+        QStringLiteral("Número do processo/requerimento"),
+        QStringLiteral("Mês|Rendimento Tributável|Previdência Oficial|Pensão Alimentícia|Imposto Retido|"
+                       "Parcela Isenta 65 Anos|Despesas Acão Judicial|Quantidade de Meses")};
+    const struct
+    {
+        const char *nome;
+        std::function<void()> abre;
+    } caminhos[] = {{"pendência",
+                     [this] {
+                         ASSERT_NO_FATAL_FAILURE(abrePendencias());
+                         clicaNaPendenciaQue([](const QString &, const QString &descricao) {
+                             return descricao.contains(QStringLiteral("quantidade de meses"));
+                         });
+                     }},
+                    {"árvore", [this] { clicaNaArvore(150); }}};
+    for (const auto &caminho : caminhos) {
+        SCOPED_TRACE(caminho.nome);
+        // Each way from a fresh start.
+        ASSERT_NO_FATAL_FAILURE(reinicia());
+        ASSERT_NO_FATAL_FAILURE(caminho.abre());
+        ASSERT_EQ(m_principal->Quadro().PaginaAtiva(), TPaginaDeclaracao::tsRraDeclarante);
+        EXPECT_EQ(folhaRra().join(u'\n').toStdString(), esperada.join(u'\n').toStdString());
+        if (TFoPendencias *pendencias = TFoPendencias::Instancia())
+            pendencias->close();
+        QApplication::processEvents();
+    }
+}
+
 } // namespace

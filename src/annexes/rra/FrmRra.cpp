@@ -86,6 +86,9 @@ void TfrmRra::Inicializa(TZelm *declaracao)
     m_dao = std::make_unique<TkroRraDAO>(*declaracao);
     m_empresa = declaracao->GetContribuinte().GetTipo() != tniCpf;
     m_pnlMolestia->setVisible(m_empresa);
+    // Set with the declaration, not as the sheet is entered: the sheet shows
+    // the same whether reached through the tree or a pending item.
+    m_grade->SetMostraParcelaIsenta(m_empresa);
     m_edtCpfBeneficiario->SetDado(&m_rra->Beneficiario());
     m_edtNomeBeneficiario->SetDado(&m_rra->Beneficiario().Nome());
     m_edtNaturezaRra->SetDado(&m_rra->Natureza());
@@ -106,13 +109,7 @@ void TfrmRra::Mostra(int32_t)
         return;
     // Other pages may have renamed a beneficiary since the walk read ahead.
     m_dao->DescartaJanela();
-    m_grade->SetMostraParcelaIsenta(m_declaracao->GetContribuinte().GetTipo() != tniCpf);
     FocaSePuder(m_edtCpfBeneficiario);
-    const bool declarante = m_tipo == TkroRra::TipoDeclarante;
-    m_lblIdentificacaoProcesso->setText(declarante ? QStringLiteral("Identificação do processo/requerimento")
-                                                   : QStringLiteral("Identificação do processo"));
-    m_lblNrProcesso->setText(declarante ? QStringLiteral("Número do processo/requerimento")
-                                        : QStringLiteral("Número do processo"));
     AtualizaContador(true);
     AtualizaTitulo();
 }
@@ -130,9 +127,11 @@ void TfrmRra::Posicionar(const QString &id, const QString &, const QString &camp
         m_rra->SetId(id.toInt());
         {
             const Ampulheta espera;
+            m_dao->DescartaJanela();
             m_dao->Busca(*m_rra);
         }
         MostraItem();
+        AtualizaContador(true);
     }
     PosicionaCampo(campo);
 }

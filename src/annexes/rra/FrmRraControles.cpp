@@ -169,9 +169,16 @@ void TfrmRra::CriaControles()
     m_edtNaturezaRra = Edit(p, "edtNaturezaRra", 50, TTipoDeDado::AlfaNumerico);
     grade->addWidget(m_edtNaturezaRra, linha++, 0, 1, 3);
 
-    m_lblIdentificacaoProcesso = Secao(p, QString(), "lblIdentificacaoProcesso");
+    const bool declarante = m_tipo == TkroRra::TipoDeclarante;
+    m_lblIdentificacaoProcesso = Secao(p,
+                                       declarante ? QStringLiteral("Identificação do processo/requerimento")
+                                                  : QStringLiteral("Identificação do processo"),
+                                       "lblIdentificacaoProcesso");
     grade->addWidget(m_lblIdentificacaoProcesso, linha++, 0, 1, 4);
-    m_lblNrProcesso = Rotulo(p, QString(), "lblNrProcesso");
+    m_lblNrProcesso = Rotulo(p,
+                             declarante ? QStringLiteral("Número do processo/requerimento")
+                                        : QStringLiteral("Número do processo"),
+                             "lblNrProcesso");
     grade->addWidget(m_lblNrProcesso, linha++, 0, 1, 2);
     m_edtNrProcesso = Edit(p, "edtNrProcesso", 20, TTipoDeDado::AlfaNumerico);
     grade->addWidget(m_edtNrProcesso, linha++, 0, 1, 2);
