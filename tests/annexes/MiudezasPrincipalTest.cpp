@@ -142,4 +142,40 @@ TEST_F(MiudezasPrincipalTest, FolhaDoRraIgualPelaPendenciaEPelaArvore)
     }
 }
 
+// Alt+Down on a payment's date reached with the arrows from an amount only
+// selected opens the date's calendar: the row is not committed and no row
+// is added.
+TEST_F(MiudezasPrincipalTest, AltBaixoNaDataAlcancadaPelasSetasAbreOCalendario)
+{
+    int32_t id = 0;
+    ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, id));
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    clicaNaArvore(601);
+    QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+    QApplication::processEvents();
+    auto *grade = controle<QTableView>("grdValores");
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    const QModelIndex pago = grade->model()->index(0, TfrValoresRemessa::ColValorPago);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(pago).center());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), grade);
+    for (int vez = 0; vez < 4; ++vez)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    ASSERT_EQ(grade->currentIndex().column(), TfrValoresRemessa::ColData);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+
+    QCalendarWidget *calendario = nullptr;
+    for (auto *aberto : grade->findChildren<QCalendarWidget *>(QStringLiteral("calendarioRemessa")))
+        if (aberto->isVisible())
+            calendario = aberto;
+    ASSERT_NE(calendario, nullptr);
+    EXPECT_EQ(grade->model()->rowCount(), 1);
+    EXPECT_EQ(grade->currentIndex().row(), 0);
+    QTest::keyClick(calendario, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
+}
+
 } // namespace

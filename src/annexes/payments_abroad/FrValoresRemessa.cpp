@@ -766,7 +766,9 @@ bool TfrValoresRemessa::eventFilter(QObject *objeto, QEvent *evento)
         SpeedButton10Click();
         return true;
     case Qt::Key_Down:
-        if (atual == Quantidade() - 1 && m_estado != Estado::Inserindo) {
+        // Alt+Down is no move: on a date cell it opens the calendar.
+        if ((tecla->modifiers() & Qt::AltModifier) == 0 && atual == Quantidade() - 1 &&
+            m_estado != Estado::Inserindo) {
             Inclui();
             return true;
         }
