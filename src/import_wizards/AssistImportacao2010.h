@@ -89,7 +89,7 @@ public:
     // Page 4.
     QLabel *LAlteracaoDados;
     QLabel *Label5;
-    QLineEdit *DENome;
+    QLabel *DENome;
     QComboBox *CbAnoCalendario;
     QComboBox *CbTipoDeclar;
     QWidget *pnlPF;

@@ -4,6 +4,7 @@
 #include "import_wizards/ZelmGridAmostraImp.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/EditData.h"
+#include "shell/controles/RotuloQuebravel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,9 +162,11 @@ QWidget *TFoAssistImportacao2010::CriaPagina4()
     auto *formulario = new QFormLayout;
     Label5 = new QLabel(QStringLiteral("Nome Empresarial"));
     Label5->setObjectName(QStringLiteral("Label5"));
-    DENome = new QLineEdit;
+    // Shown, not typed: a company's name of up to 150 characters reads whole,
+    // on as many lines as it needs.
+    DENome = new TRotuloQuebravel;
     DENome->setObjectName(QStringLiteral("DENome"));
-    DENome->setMaxLength(60);
+    DENome->setTextFormat(Qt::PlainText);
     formulario->addRow(Label5, DENome);
     CbAnoCalendario = new QComboBox;
     CbAnoCalendario->setObjectName(QStringLiteral("CbAnoCalendario"));

@@ -178,4 +178,59 @@ TEST_F(MiudezasPrincipalTest, AltBaixoNaDataAlcancadaPelasSetasAbreOCalendario)
     EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
 }
 
+// The import wizard's declarant page over the main window on a 1024x768
+// screen shows a company's name of 150 characters whole.
+TEST_F(MiudezasPrincipalTest, NomeEmpresarialInteiroNoAssistenteDeImportacao)
+{
+    InstalaImportacao();
+    const QRect tela = QGuiApplication::screens().at(1)->availableGeometry();
+    ASSERT_EQ(tela.size(), QSize(1024, 768));
+    m_principal->move(tela.topLeft());
+    QApplication::processEvents();
+    QString nome;
+    for (int palavra = 0; nome.size() < 150; ++palavra)
+        nome += QStringLiteral("EMPRESA%1 ").arg(palavra);
+    nome = nome.left(149) + u'Z';
+    const QString cnpj =
+        QStringLiteral("998877660001") + TNi::CalculaDigitosCnpj(QStringLiteral("998877660001"));
+    const QString caminho = QDir(m_programa.dados()).filePath(QStringLiteral("importada.txt"));
+    {
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        const QStringList linhas = {
+            QStringLiteral("ZELM|2016|2015|N||L35QJS2|"),
+            QStringLiteral("RESPO|11144477735|JOSE DA SILVA|61|12345678|||jose@exemplo.com.br|"),
+            QStringLiteral("DECPJ|") + cnpj + u'|' + nome +
+                QStringLiteral("|0|11144477735|N|N|N|S|S|N|N|N||"),
+            QStringLiteral("FIMZELM|")};
+        arquivo.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+    bool viu = false;
+    TRoteiroJanela<TFoAssistImportacao2010>::DefineProximo([&](TFoAssistImportacao2010 &assistente) {
+        QTest::mouseClick(assistente.EdArquivo, Qt::LeftButton);
+        QTest::keyClicks(assistente.EdArquivo, caminho);
+        QTest::mouseClick(assistente.findChild<QAbstractButton *>(QStringLiteral("btnNext")), Qt::LeftButton);
+        QApplication::processEvents();
+        const auto fim = qScopeGuard([&assistente] {
+            QTest::mouseClick(assistente.findChild<QAbstractButton *>(QStringLiteral("btnCancel")),
+                              Qt::LeftButton);
+        });
+        ASSERT_EQ(assistente.PaginaAtual(), TFoAssistImportacao2010::PaginaDeclarante)
+            << m_mensagens.join(u'|').toStdString();
+        viu = true;
+        QWidget *mostrado = assistente.DENome;
+        EXPECT_EQ(mostrado->property("text").toString(), nome);
+        // Every line of it within the label, the label within the page shown.
+        EXPECT_GE(mostrado->height(), mostrado->heightForWidth(mostrado->width()));
+        QWidget *pagina = assistente.findChild<QWidget *>(QStringLiteral("Panel4"));
+        EXPECT_TRUE(pagina->rect().contains(QRect(mostrado->mapTo(pagina, QPoint()), mostrado->size())));
+        EXPECT_TRUE(tela.contains(assistente.frameGeometry()));
+        if (const QString pasta = qEnvironmentVariable("ZELM_CAPTURAS"); !pasta.isEmpty())
+            assistente.grab().save(QDir(pasta).filePath(QStringLiteral("importacao-nome-1024.png")));
+    });
+    escolheNoMenu(QStringLiteral("&Declaração"), "MiImportar");
+    TRoteiroJanela<TFoAssistImportacao2010>::Limpa();
+    EXPECT_TRUE(viu);
+}
+
 } // namespace
