@@ -233,4 +233,29 @@ TEST_F(MiudezasPrincipalTest, NomeEmpresarialInteiroNoAssistenteDeImportacao)
     EXPECT_TRUE(viu);
 }
 
+// Alt with the letter of the hidden "Analisador" entry opens nothing: the
+// keys typed then still reach the field.
+TEST_F(MiudezasPrincipalTest, LetraDeEntradaOcultaNaoAbreMenu)
+{
+    QMenuBar *barra = m_principal->menuBar();
+    const QList<QAction *> entradas = barra->actions();
+    ASSERT_TRUE(std::any_of(entradas.begin(), entradas.end(), [](const QAction *entrada) {
+        return entrada->text() == QStringLiteral("A&nalisador") && !entrada->isVisible();
+    }));
+    QLineEdit *email = controle("DeEmail");
+    QTest::mouseClick(email, Qt::LeftButton);
+    email->selectAll();
+    QTest::keyClick(email, Qt::Key_Delete);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+
+    EXPECT_EQ(QApplication::focusWidget(), email);
+    EXPECT_EQ(email->text(), QStringLiteral("abc"));
+    if (QWidget *aberto = QApplication::activePopupWidget())
+        aberto->close();
+}
+
 } // namespace

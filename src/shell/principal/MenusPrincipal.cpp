@@ -8,7 +8,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 int32_t TMenusPrincipal::TipoImpressao = 0;
 int32_t TMenusPrincipal::ContextoAjudaAtual = 0;
@@ -21,6 +24,32 @@ QString ctrl(char letra)
 {
     return QStringLiteral("Ctrl+") + QLatin1Char(letra);
 }
+
+// The bar keeps a hidden entry's Alt+letter grabbed: it is swallowed here,
+// so that it opens no invisible menu that takes the keyboard.
+class TLetraDeEntradaOculta final : public QObject
+{
+public:
+    explicit TLetraDeEntradaOculta(QMenuBar &barra) : QObject(&barra), m_barra(barra)
+    {
+        barra.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::Shortcut)
+            return false;
+        const QKeySequence tecla = static_cast<QShortcutEvent *>(evento)->key();
+        const QList<QAction *> entradas = m_barra.actions();
+        return std::any_of(entradas.begin(), entradas.end(), [&tecla](const QAction *entrada) {
+            return !entrada->isVisible() && QKeySequence::mnemonic(entrada->text()) == tecla;
+        });
+    }
+
+private:
+    QMenuBar &m_barra;
+};
 
 // The pop-up's items as the window draws them: Arial, a framed highlight on
 // the item under the mouse, black text four pixels in.
@@ -41,6 +70,7 @@ TMenusPrincipal::TMenusPrincipal(QMainWindow &janela) : QObject(&janela), m_jane
     auto *barra = new QMenuBar(&janela);
     barra->setObjectName(QStringLiteral("ActionMainMenuBar1"));
     janela.setMenuBar(barra);
+    new TLetraDeEntradaOculta(*barra);
 
     m_pmImpressao = new QMenu(&janela);
     m_pmImpressao->setObjectName(QStringLiteral("pmImpressao"));
