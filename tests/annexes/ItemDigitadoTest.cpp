@@ -519,6 +519,89 @@ TEST_F(ItemDigitadoTest, CelulaClicadaDoDependenteRecebeADigitacao)
     EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
 }
 
+// A new dependant's row written as the user clicks another dependant's cell:
+// the rows read again in their stored order (a dependant without a CPF, or
+// with a lower one, comes first) do not move the click, so what is typed
+// next lands on the dependant clicked, also as stored after a restart.
+TEST_F(ItemDigitadoTest, DependenteClicadoRecebeADigitacaoComAsLinhasReordenadas)
+{
+    incluiDependenteDeAna();
+    ASSERT_EQ(TPaginaDeclaracao::tsPlanoSaude, m_principal->Quadro().PaginaAtiva());
+    auto *grade = controle<QTableWidget>("grdDependente");
+    const auto teclas = [](const QString &texto) {
+        for (const QChar c : texto)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QApplication::processEvents();
+    };
+    const auto tecla = [](Qt::Key qual) {
+        QTest::keyClick(QApplication::focusWidget(), qual);
+        QApplication::processEvents();
+    };
+    // A new row's fields typed from its CPF, Tab between them, Enter after
+    // the amount.
+    const auto digitaNovo = [&](const QString &cpf, const QString &nome, const QString &nascimento,
+                                const QString &relacao, const QString &valor) {
+        for (const QString &campo : {cpf, nome, nascimento, relacao}) {
+            teclas(campo);
+            tecla(Qt::Key_Tab);
+        }
+        teclas(valor);
+        tecla(Qt::Key_Return);
+    };
+    const auto incluir = [this] {
+        QTest::mouseClick(controle<QAbstractButton>("btnIncluiDependente"), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto linhaDe = [&grade](const QString &nome) {
+        for (int linha = 0; linha < grade->rowCount(); ++linha)
+            if (grade->item(linha, TfrDependentesPlanoSaude::ColNome)->text() == nome)
+                return linha;
+        return -1;
+    };
+    const auto valorDe = [&](const QString &nome) {
+        const int linha = linhaDe(nome);
+        return linha < 0 ? QStringLiteral("(sem %1)").arg(nome)
+                         : grade->item(linha, TfrDependentesPlanoSaude::ColValor)->text();
+    };
+    digitaNovo(cpf("891234567"), QStringLiteral("HUGO"), QStringLiteral("01012005"), QStringLiteral("03"),
+               QStringLiteral("300,50"));
+    incluir();
+    ASSERT_EQ(valorDe(QStringLiteral("HUGO")), QStringLiteral("300,50"));
+
+    struct Caso
+    {
+        const char *cpf;
+        const char *nome;
+        const char *digitado;
+    };
+    for (const Caso &caso : {Caso{"", "BIA", "400"}, Caso{"12345678909", "CAIO", "500"}}) {
+        SCOPED_TRACE(caso.nome);
+        digitaNovo(QLatin1String(caso.cpf), QLatin1String(caso.nome), QStringLiteral("05052012"),
+                   QStringLiteral("04"), QStringLiteral("100"));
+        const int hugo = linhaDe(QStringLiteral("HUGO"));
+        ASSERT_GE(hugo, 0);
+        QTest::mouseClick(
+            grade->viewport(), Qt::LeftButton, {},
+            grade->visualRect(grade->model()->index(hugo, TfrDependentesPlanoSaude::ColValor)).center());
+        QApplication::processEvents();
+        teclas(QLatin1String(caso.digitado));
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(valorDe(QStringLiteral("HUGO")), QLatin1String(caso.digitado) + QStringLiteral(",00"));
+        EXPECT_EQ(valorDe(QLatin1String(caso.nome)), QStringLiteral("100,00"));
+        incluir();
+    }
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    clicaNaArvore(800);
+    grade = controle<QTableWidget>("grdDependente");
+    ASSERT_EQ(grade->rowCount(), 3);
+    EXPECT_EQ(valorDe(QStringLiteral("HUGO")), QStringLiteral("500,00"));
+    EXPECT_EQ(valorDe(QStringLiteral("BIA")), QStringLiteral("100,00"));
+    EXPECT_EQ(valorDe(QStringLiteral("CAIO")), QStringLiteral("100,00"));
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
+}
+
 // Desfazer over a refused RRA report date: the stored date shows again, the
 // refused text is dropped, and the way out then asks only its question.
 TEST_F(ItemDigitadoTest, DesfazerSobreDataDoLaudoRecusadaNoRra)

@@ -210,6 +210,13 @@ TfrDependentesPlanoSaude::TfrDependentesPlanoSaude(TfrmPlanoSaude &janela, QWidg
         else
             m_grade->setColumnWidth(coluna, LarguraColunaTexto(*m_grade, coluna, amostras[coluna]));
     }
+    // The rows are read again, in their stored order, once one is written:
+    // the row a click or a key moved to is the dependant shown there.
+    grade->DefineChaveLinha([this](int linha) {
+        return linha >= 0 && linha < static_cast<int>(m_linhas.size())
+                   ? m_linhas[static_cast<size_t>(linha)].id
+                   : 0;
+    });
     m_delegado = new TDelegadoDependentes(*this, m_grade);
     m_grade->setItemDelegate(m_delegado);
     m_grade->installEventFilter(this);
@@ -257,7 +264,7 @@ TfrDependentesPlanoSaude::TfrDependentesPlanoSaude(TfrmPlanoSaude &janela, QWidg
         CancelaEdicao();
     });
     connect(m_grade, &QTableWidget::currentCellChanged, this,
-            [this](int atual, int coluna, int anterior, int) { MudouLinha(atual, coluna, anterior); });
+            [this](int atual, int, int anterior, int) { MudouLinha(atual, anterior); });
 }
 
 TfrDependentesPlanoSaude::~TfrDependentesPlanoSaude() = default;
@@ -620,7 +627,7 @@ bool TfrDependentesPlanoSaude::ConfirmaDependente()
     return Grava();
 }
 
-void TfrDependentesPlanoSaude::MudouLinha(int atual, int coluna, int anterior)
+void TfrDependentesPlanoSaude::MudouLinha(int atual, int anterior)
 {
     // A refused cell took the current cell back already.
     if (m_mudandoLinha || atual != m_grade->currentRow())
@@ -634,10 +641,6 @@ void TfrDependentesPlanoSaude::MudouLinha(int atual, int coluna, int anterior)
             m_grade->setCurrentCell(m_linhaEditada, m_grade->currentColumn());
             return;
         }
-        // The rows read again after the save: the cell clicked is still the
-        // one that takes the typing.
-        if (atual >= 0 && atual < m_grade->rowCount())
-            m_grade->setCurrentCell(atual, coluna);
     }
     AtualizaContadorDependente();
 }

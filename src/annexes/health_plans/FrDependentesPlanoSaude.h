@@ -80,7 +80,7 @@ private:
     void CancelaEdicao();
     bool LinhaVazia(const Linha &linha) const;
     void VaiParaColuna(int linha, int de, int para);
-    void MudouLinha(int atual, int coluna, int anterior);
+    void MudouLinha(int atual, int anterior);
     void Inclui();
     void Exclui();
     bool FechaEditor();

@@ -89,3 +89,55 @@ bool TDelegadoGradeMensagens::eventFilter(QObject *objeto, QEvent *evento)
     }
     return QStyledItemDelegate::eventFilter(objeto, evento);
 }
+
+void TDestinoLinha::DefineChave(std::function<int32_t(int)> chave)
+{
+    m_chave = std::move(chave);
+    QAbstractItemModel *modelo = m_grade.model();
+    if (modelo == nullptr)
+        return;
+    const auto relidas = [this] {
+        if (m_profundidade > 0)
+            m_relidas = true;
+    };
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, &m_grade, relidas);
+    QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, &m_grade, relidas);
+    QObject::connect(modelo, &QAbstractItemModel::layoutChanged, &m_grade, relidas);
+}
+
+void TDestinoLinha::Inicia()
+{
+    if (m_profundidade++ > 0)
+        return;
+    m_destino = 0;
+    m_relidas = false;
+}
+
+void TDestinoLinha::Mudou(const QModelIndex &atual)
+{
+    // Only the user's move counts: the sheet's own moves as it reads the
+    // rows again come after it.
+    if (m_profundidade == 0 || m_destino != 0 || !m_chave || !atual.isValid() || m_relidas)
+        return;
+    m_destino = m_chave(atual.row());
+    m_coluna = atual.column();
+}
+
+void TDestinoLinha::Conclui()
+{
+    if (--m_profundidade > 0)
+        return;
+    const int32_t destino = std::exchange(m_destino, 0);
+    if (!std::exchange(m_relidas, false) || destino == 0)
+        return;
+    QAbstractItemModel *modelo = m_grade.model();
+    const QModelIndex atual = m_grade.currentIndex();
+    if (atual.isValid() && m_chave(atual.row()) == destino)
+        return;
+    for (int linha = 0; linha < modelo->rowCount(); ++linha) {
+        if (m_chave(linha) == destino) {
+            m_grade.setCurrentIndex(modelo->index(linha, m_coluna));
+            return;
+        }
+    }
+}

@@ -10,8 +10,12 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+
+class QKeyEvent;
+class QMouseEvent;
 
 // The messages of a grid whose cells are edited by the item view's own
 // editors. The view's commit of an editor (its text given to the model, the
@@ -62,6 +66,34 @@ private:
     bool m_recusou = false;
 };
 
+// The row a press or a key moved to, in a grid whose sheet writes the row
+// left and reads its rows again in their stored order as the move runs: the
+// move lands on the row that was shown there, found by its key (its stored
+// id) wherever the new order puts it, in the column moved to. A move the
+// sheet refused (no rows read again) is left as the sheet set it.
+class TDestinoLinha final
+{
+public:
+    explicit TDestinoLinha(QAbstractItemView &grade) : m_grade(grade) {}
+
+    // A row's stored key, 0 for a row not stored yet; once the view's model
+    // is set.
+    void DefineChave(std::function<int32_t(int linha)> chave);
+    // Around the view's handling of a press, a key or an editor's close.
+    void Inicia();
+    void Conclui();
+    // The view's current cell changed, before the sheet hears of it.
+    void Mudou(const QModelIndex &atual);
+
+private:
+    QAbstractItemView &m_grade;
+    std::function<int32_t(int)> m_chave;
+    int m_profundidade = 0;
+    int32_t m_destino = 0;
+    int m_coluna = 0;
+    bool m_relidas = false;
+};
+
 // The editors' delegate of such a grid: a menu, a message or another window
 // taking the focus for a while does not commit the cell (the gate and the
 // way out commit it, once); leaving it for another control of the window
@@ -87,6 +119,12 @@ public:
     using Vista::Vista;
 
     TMensagensGrade &Mensagens() { return m_mensagens; }
+    // For a sheet that reads its rows again once one is written (see
+    // TDestinoLinha).
+    void DefineChaveLinha(std::function<int32_t(int linha)> chave)
+    {
+        m_destino.DefineChave(std::move(chave));
+    }
 
     // The open editor, or nullptr.
     QWidget *EditorAberto() const
@@ -114,6 +152,29 @@ public:
     }
 
 protected:
+    void mousePressEvent(QMouseEvent *evento) override
+    {
+        m_destino.Inicia();
+        Vista::mousePressEvent(evento);
+        m_destino.Conclui();
+    }
+    void mouseDoubleClickEvent(QMouseEvent *evento) override
+    {
+        m_destino.Inicia();
+        Vista::mouseDoubleClickEvent(evento);
+        m_destino.Conclui();
+    }
+    void keyPressEvent(QKeyEvent *evento) override
+    {
+        m_destino.Inicia();
+        Vista::keyPressEvent(evento);
+        m_destino.Conclui();
+    }
+    void currentChanged(const QModelIndex &atual, const QModelIndex &anterior) override
+    {
+        m_destino.Mudou(atual);
+        Vista::currentChanged(atual, anterior);
+    }
     bool edit(const QModelIndex &indice, QAbstractItemView::EditTrigger gatilho, QEvent *evento) override
     {
         const bool abriu = Vista::edit(indice, gatilho, evento);
@@ -136,7 +197,10 @@ protected:
             return;
         }
         m_recusado = nullptr;
+        // Tab or Enter out of the editor may move to another row.
+        m_destino.Inicia();
         Vista::closeEditor(editor, dica);
+        m_destino.Conclui();
     }
 
 private:
@@ -158,6 +222,7 @@ private:
     }
 
     TMensagensGrade m_mensagens{*this};
+    TDestinoLinha m_destino{*this};
     QPersistentModelIndex m_editado;
     QPointer<QWidget> m_recusado;
 };
