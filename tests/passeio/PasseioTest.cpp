@@ -463,7 +463,7 @@ TEST_P(Passeio, Semente)
                    inteiroDoAmbiente("ZELM_PASSEIO_REDUCAO", ReducaoCi));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ci, Passeio, ::testing::Values(9u, 15u, 22u, 29u, 34u, 41u));
+INSTANTIATE_TEST_SUITE_P(Ci, Passeio, ::testing::Values(3u, 9u, 22u, 29u, 34u, 41u));
 
 // Many seeds, several children at once: ZELM_PASSEIO_SEMENTES "a-b" or
 // "a,b,c". Each distinct fault (its signature) is reduced once and printed
