@@ -258,4 +258,35 @@ TEST_F(MiudezasPrincipalTest, LetraDeEntradaOcultaNaoAbreMenu)
         aberto->close();
 }
 
+// The open-declaration dialog takes its place over the main window before
+// it shows, each time it opens: where it shows is where it stays.
+TEST_F(MiudezasPrincipalTest, AbrirDeclaracaoColocadaAntesDeAparecer)
+{
+    struct TVigiaAparecer : QObject
+    {
+        QList<QRect> aoAparecer;
+        bool eventFilter(QObject *objeto, QEvent *evento) override
+        {
+            if (evento->type() == QEvent::Show && qobject_cast<TFoAbreDeclaracao *>(objeto) != nullptr)
+                aoAparecer << static_cast<QWidget *>(objeto)->frameGeometry();
+            return false;
+        }
+    } vigia;
+    qApp->installEventFilter(&vigia);
+    QList<QRect> mostradas;
+    for (int vez = 0; vez < 2; ++vez) {
+        TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([&mostradas](TFoAbreDeclaracao &janela) {
+            mostradas << janela.frameGeometry();
+            QTest::mouseClick(janela.Botoes().Cancelar(), Qt::LeftButton);
+        });
+        escolheNoMenu(QStringLiteral("&Declaração"), "MiAbrir");
+        TRoteiroJanela<TFoAbreDeclaracao>::Limpa();
+    }
+    qApp->removeEventFilter(&vigia);
+    ASSERT_EQ(mostradas.size(), 2);
+    EXPECT_EQ(vigia.aoAparecer, mostradas);
+    const QRect principal = m_principal->frameGeometry();
+    for (const QRect &lugar : mostradas)
+        EXPECT_LE(std::abs(lugar.center().x() - principal.center().x()), 1) << lugar.x();
+}
 } // namespace

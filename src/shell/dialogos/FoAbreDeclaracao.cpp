@@ -106,11 +106,11 @@ void TFoAbreDeclaracao::OKBtnClick()
     accept();
 }
 
-void TFoAbreDeclaracao::showEvent(QShowEvent *evento)
+void TFoAbreDeclaracao::setVisible(bool visivel)
 {
-    QDialog::showEvent(evento);
-    if (!evento->spontaneous())
-        PosicionaSobrePrincipal(this, m_janelaPrincipal, 20);
+    if (visivel && !isVisible())
+        PosicionaSobrePrincipal(this, JanelaDona(m_janelaPrincipal), 20);
+    QDialog::setVisible(visivel);
 }
 
 void TFoAbreDeclaracao::keyPressEvent(QKeyEvent *evento)

@@ -36,8 +36,11 @@ public:
     // Loads the current row's declaration and closes with OK.
     void OKBtnClick();
 
+    // Placed over its owner before it shows, each time: the window system
+    // takes the place with the window.
+    void setVisible(bool visivel) override;
+
 protected:
-    void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
