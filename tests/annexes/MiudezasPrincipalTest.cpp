@@ -268,7 +268,7 @@ TEST_F(MiudezasPrincipalTest, AbrirDeclaracaoColocadaAntesDeAparecer)
         bool eventFilter(QObject *objeto, QEvent *evento) override
         {
             if (evento->type() == QEvent::Show && qobject_cast<TFoAbreDeclaracao *>(objeto) != nullptr)
-                aoAparecer << static_cast<QWidget *>(objeto)->frameGeometry();
+                aoAparecer << static_cast<QWidget *>(objeto)->geometry();
             return false;
         }
     } vigia;
@@ -276,7 +276,7 @@ TEST_F(MiudezasPrincipalTest, AbrirDeclaracaoColocadaAntesDeAparecer)
     QList<QRect> mostradas;
     for (int vez = 0; vez < 2; ++vez) {
         TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([&mostradas](TFoAbreDeclaracao &janela) {
-            mostradas << janela.frameGeometry();
+            mostradas << janela.geometry();
             QTest::mouseClick(janela.Botoes().Cancelar(), Qt::LeftButton);
         });
         escolheNoMenu(QStringLiteral("&Declaração"), "MiAbrir");
@@ -285,7 +285,7 @@ TEST_F(MiudezasPrincipalTest, AbrirDeclaracaoColocadaAntesDeAparecer)
     qApp->removeEventFilter(&vigia);
     ASSERT_EQ(mostradas.size(), 2);
     EXPECT_EQ(vigia.aoAparecer, mostradas);
-    const QRect principal = m_principal->frameGeometry();
+    const QRect principal = m_principal->geometry();
     for (const QRect &lugar : mostradas)
         EXPECT_LE(std::abs(lugar.center().x() - principal.center().x()), 1) << lugar.x();
 }
