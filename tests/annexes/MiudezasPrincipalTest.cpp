@@ -284,7 +284,12 @@ TEST_F(MiudezasPrincipalTest, AbrirDeclaracaoColocadaAntesDeAparecer)
     }
     qApp->removeEventFilter(&vigia);
     ASSERT_EQ(mostradas.size(), 2);
-    EXPECT_EQ(vigia.aoAparecer, mostradas);
+    ASSERT_EQ(vigia.aoAparecer.size(), 2);
+    // Where it shows is where it stays, but for the frame's margins, which
+    // the window system makes known only once the window is shown.
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_LE((vigia.aoAparecer[vez].topLeft() - mostradas[vez].topLeft()).manhattanLength(), 4) << vez;
+    EXPECT_EQ(mostradas[0], mostradas[1]);
     const QRect principal = m_principal->geometry();
     for (const QRect &lugar : mostradas)
         EXPECT_LE(std::abs(lugar.center().x() - principal.center().x()), 1) << lugar.x();
