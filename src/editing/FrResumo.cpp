@@ -4,6 +4,7 @@
 #include "domain/declaracao/Zelm.h"
 #include "domain/valores/DragMonetario.h"
 #include "editing/ModeloResumos.h"
+#include "shell/controles/AposEvento.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/EditData.h"
 #include "shell/controles/ZelmEdit.h"
@@ -363,6 +364,8 @@ bool TFrResumo::eventFilter(QObject *objeto, QEvent *evento)
                 if (dados) {
                     auto *arrasto = new QDrag(m_grdResumos);
                     arrasto->setMimeData(dados.release());
+                    // A message asked for while the drag runs waits until it has ended.
+                    const AposEvento::TDelicado arrastando;
                     arrasto->exec(Qt::CopyAction);
                     return true;
                 }

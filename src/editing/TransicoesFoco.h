@@ -1,24 +1,20 @@
 #pragma once
 
+#include "shell/controles/RegraSaida.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
-#include <functional>
-#include <vector>
-
-// One dispatcher of focus transitions for every editing sheet. A control or
-// a panel registers what runs when the focus comes into it and when it
-// leaves it. On each change the exits run innermost first, each told which
-// control gets the focus; an exit may take the focus back, and then the
-// transition ends there (no further exits, no entries), without looping.
+// The editing sheets' registrations with the leave rule (TRegraSaida): a
+// control or a panel registers what runs when the focus comes into it and
+// when it leaves it, the rule deciding what a leave is.
 class TTransicoesFoco final : public QObject
 {
     Q_OBJECT
 
 public:
-    using TEntrada = std::function<void()>;
-    using TSaida = std::function<void(QWidget *destino)>;
+    using TEntrada = TRegraSaida::TEntrada;
+    using TSaida = TRegraSaida::TSaida;
 
     static TTransicoesFoco &Instancia();
 
@@ -37,21 +33,6 @@ signals:
 
 private:
     explicit TTransicoesFoco(QObject *pai);
-    void FocoMudou(QWidget *antigo, QWidget *novo);
-    void Despacha(QWidget *antigo, QWidget *novo);
-
-    struct TRegistro
-    {
-        QPointer<QWidget> alvo;
-        TEntrada entrada;
-        TSaida saida;
-    };
-    const TRegistro *Registro(const QWidget *alvo) const;
-
-    std::vector<TRegistro> m_registros;
-    bool m_despachando = false;
-    // The control the menu bar's key took the focus from, for a while.
-    QPointer<QWidget> m_antesDoMenu;
 };
 
 // Enter moves to the next control of the sheet, Shift+Enter (or the key

@@ -1,8 +1,27 @@
+#include "shell/controles/AposEvento.h"
+#include "shell/controles/RegraSaida.h"
 #include "shell/dialogos/UtilJanelas.h"
 #include "shell/principal/IdiomaQt.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
+
+namespace {
+// As the program's application does: what a focus change or a menu put off
+// runs as the outermost delivery returns, so a key sent by a test has shown
+// its message when the test reads it.
+class TAplicacaoTeste final : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receptor, QEvent *evento) override
+    {
+        const AposEvento::TEntrega entrega(receptor, evento);
+        return QApplication::notify(receptor, evento);
+    }
+};
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -15,7 +34,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", plataforma);
     // As the program's start does, before the application object exists.
     FixaLocalidadeDoSistema();
-    QApplication app(argc, argv);
+    TAplicacaoTeste app(argc, argv);
+    TRegraSaida::Instancia();
     // As the program's start does.
     InstalaJanelasNaTela();
     ::testing::InitGoogleTest(&argc, argv);

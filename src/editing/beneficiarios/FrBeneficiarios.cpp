@@ -7,8 +7,8 @@
 #include "editing/beneficiarios/ComboCodigo.h"
 #include "editing/beneficiarios/GradeIsentos.h"
 #include "shell/controles/CoresZelm.h"
-#include "shell/controles/DevolucaoFoco.h"
 #include "shell/controles/EditData.h"
+#include "shell/controles/RegraSaida.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridMeses.h"
 #include "shell/controles/ZelmGridMesesDeducoes.h"
@@ -535,8 +535,7 @@ void TFrBeneficiarios::LigaEventos()
 bool TFrBeneficiarios::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::FocusOut && m_iniciado) {
-        const auto razao = static_cast<QFocusEvent *>(evento)->reason();
-        if (FocoSaiPorUmTempo(razao) || DevolucaoFoco::DeOutroCampo(qobject_cast<QWidget *>(objeto)))
+        if (!TRegraSaida::Deixado(qobject_cast<QWidget *>(objeto), static_cast<QFocusEvent *>(evento)))
             return false;
         if (objeto == m_deCpfCnpjBenef) {
             // Run by the number's exit, before it judges what is missing;

@@ -7,8 +7,8 @@
 #include "domain/valores/Ni.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
-#include "shell/controles/DevolucaoFoco.h"
 #include "shell/controles/LarguraTexto.h"
+#include "shell/controles/RegraSaida.h"
 #include "shell/mensagens/RoteiroJanela.h"
 #include "store/ColecaoZelm.h"
 #include "store/arquivo/NomeBase.h"
@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -437,7 +438,8 @@ void TFoAssistAlteracao::DeCpfCnpj5Exit()
 
 bool TFoAssistAlteracao::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusOut && !DevolucaoFoco::DeOutroCampo(qobject_cast<QWidget *>(objeto))) {
+    if (evento->type() == QEvent::FocusOut &&
+        TRegraSaida::Deixado(qobject_cast<QWidget *>(objeto), static_cast<QFocusEvent *>(evento))) {
         if (objeto == m_partes[3])
             DeCpfCnpj4Exit();
         else if (objeto == m_partes[4])

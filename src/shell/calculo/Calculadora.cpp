@@ -3,6 +3,7 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/valores/DragMonetario.h"
 #include "shell/calculo/CLEDLabel.h"
+#include "shell/controles/AposEvento.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/ZelmButton.h"
 
@@ -623,6 +624,8 @@ void TFoCalcula::IniciaArrasto()
         g_lacoArrasto.Executa(*arrasto);
         arrasto->deleteLater();
     } else {
+        // A message asked for while the drag runs waits until it has ended.
+        const AposEvento::TDelicado arrastando;
         arrasto->exec(Qt::CopyAction);
     }
     m_arrastando = false;

@@ -1,5 +1,7 @@
 #include "shell/controles/CampoEmEdicao.h"
 
+#include "shell/controles/RegraSaida.h"
+
 #include <QWidget>
 
 bool FocoSaiPorUmTempo(Qt::FocusReason razao)
@@ -10,8 +12,7 @@ bool FocoSaiPorUmTempo(Qt::FocusReason razao)
 
 ICampoEmEdicao *ICampoEmEdicao::DoFoco(const QWidget *janela)
 {
-    QWidget *foco = janela != nullptr ? janela->window()->focusWidget() : nullptr;
-    for (QWidget *atual = foco; atual != nullptr; atual = atual->parentWidget()) {
+    for (QWidget *atual = TRegraSaida::FocoDeixado(janela); atual != nullptr; atual = atual->parentWidget()) {
         if (auto *campo = dynamic_cast<ICampoEmEdicao *>(atual))
             return campo;
         if (atual->isWindow())

@@ -5,7 +5,8 @@
 class QWidget;
 
 // A field that refuses what it holds as the focus leaves it takes the focus
-// back once the change going on has ended. Until it has it again the focus
+// back once the change going on has ended (a field on a page not shown has
+// its page shown first). Until it has it again the focus
 // only passes through the other fields: none of them runs its own leave
 // check, so one refusal never starts another field's.
 namespace DevolucaoFoco {

@@ -4,6 +4,7 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "shell/controles/DevolucaoFoco.h"
+#include "shell/controles/RegraSaida.h"
 #include "shell/controles/ZelmButton.h"
 
 #include <QAbstractButton>
@@ -245,8 +246,7 @@ void TZelmCustomEdit::focusOutEvent(QFocusEvent *evento)
     QLineEdit::focusOutEvent(evento);
     // A menu or another window takes the focus for a while: the typed text
     // stays as it is, and the host commits it before running a command.
-    if (FocoSaiPorUmTempo(evento->reason()) || m_devolvendoFoco || m_confirmando ||
-        DevolucaoFoco::DeOutroCampo(this))
+    if (!TRegraSaida::Deixado(this, evento) || m_devolvendoFoco || m_confirmando)
         return;
     m_dentro = false;
     if (!ConfirmaEdicao())

@@ -1,8 +1,11 @@
 #include "shell/controles/ZelmCustomGrid.h"
 
 #include "domain/valores/DragMonetario.h"
+#include "shell/controles/AposEvento.h"
 #include "shell/controles/ColagemDigitada.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/DevolucaoFoco.h"
+#include "shell/controles/RegraSaida.h"
 #include "shell/controles/ZelmCustomEdit.h"
 
 #include <QAbstractTableModel>
@@ -44,12 +47,6 @@ bool EhTab(const QKeyEvent *evento)
 {
     return (evento->key() == Qt::Key_Tab || evento->key() == Qt::Key_Backtab) &&
            (evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
-}
-
-// A window or a menu takes the focus for a while: the control was not left.
-bool FocoSaiuTemporariamente(const QFocusEvent *evento)
-{
-    return FocoSaiPorUmTempo(evento->reason());
 }
 
 bool EhSeta(const QKeyEvent *evento)
@@ -175,7 +172,7 @@ protected:
     void focusOutEvent(QFocusEvent *evento) override
     {
         QLineEdit::focusOutEvent(evento);
-        if (!FocoSaiuTemporariamente(evento) && QApplication::focusWidget() != &m_grade && isVisible())
+        if (TRegraSaida::Deixado(this, evento) && QApplication::focusWidget() != &m_grade && isVisible())
             m_grade.SaiuDaGrade();
     }
 
@@ -213,6 +210,8 @@ protected:
         ExecutaProtegido([this] {
             auto *arrasto = new QDrag(this);
             arrasto->setMimeData(new TDragMonetario(text()));
+            // A message asked for while the drag runs waits until it has ended.
+            const AposEvento::TDelicado arrastando;
             arrasto->exec(Qt::CopyAction);
         });
     }
@@ -527,11 +526,7 @@ void TZelmCustomGrid::SaiuDaGrade()
     if (!GuardaEditor()) {
         // The refused text stays in the editor, which takes the focus back
         // once the change that is going on has ended.
-        QPointer<TZelmCustomInplaceEdit> editor(m_editor);
-        QTimer::singleShot(0, this, [editor] {
-            if (editor)
-                editor->setFocus(Qt::OtherFocusReason);
-        });
+        DevolucaoFoco::Devolve(m_editor);
         return;
     }
     const TAreaEditavel area = ObtemAreaEditavel();
@@ -753,7 +748,7 @@ void TZelmCustomGrid::focusOutEvent(QFocusEvent *evento)
     m_linhasVistas.clear();
     m_cliqueSemDigitacao = false;
     QTableView::focusOutEvent(evento);
-    if (FocoSaiuTemporariamente(evento) || (m_editor && QApplication::focusWidget() == m_editor))
+    if (!TRegraSaida::Deixado(this, evento) || (m_editor && QApplication::focusWidget() == m_editor))
         return;
     SaiuDaGrade();
 }
@@ -816,6 +811,8 @@ void TZelmCustomGrid::mouseMoveEvent(QMouseEvent *evento)
     ExecutaProtegido([this, &texto] {
         auto *arrasto = new QDrag(this);
         arrasto->setMimeData(new TDragMonetario(texto));
+        // A message asked for while the drag runs waits until it has ended.
+        const AposEvento::TDelicado arrastando;
         arrasto->exec(Qt::CopyAction);
     });
 }

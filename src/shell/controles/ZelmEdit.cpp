@@ -1,6 +1,7 @@
 #include "shell/controles/ZelmEdit.h"
 
 #include "domain/valores/DragMonetario.h"
+#include "shell/controles/AposEvento.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -81,6 +82,8 @@ void TZelmEdit::mouseMoveEvent(QMouseEvent *evento)
     ExecutaProtegido([this] {
         auto *arrasto = new QDrag(this);
         arrasto->setMimeData(new TDragMonetario(text()));
+        // A message asked for while the drag runs waits until it has ended.
+        const AposEvento::TDelicado arrastando;
         arrasto->exec(Qt::CopyAction);
     });
 }

@@ -1,5 +1,6 @@
 #include "shell/controles/ZelmGridMensagens.h"
 
+#include "shell/controles/RegraSaida.h"
 #include "shell/controles/ZelmCustomEdit.h"
 
 #include <QAbstractItemView>
@@ -83,10 +84,9 @@ TMensagensGrade::TCommit::~TCommit()
 
 bool TDelegadoGradeMensagens::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusOut) {
-        if (FocoSaiPorUmTempo(static_cast<QFocusEvent *>(evento)->reason()))
-            return false;
-    }
+    if (evento->type() == QEvent::FocusOut &&
+        !TRegraSaida::Deixado(qobject_cast<QWidget *>(objeto), static_cast<QFocusEvent *>(evento)))
+        return false;
     return QStyledItemDelegate::eventFilter(objeto, evento);
 }
 

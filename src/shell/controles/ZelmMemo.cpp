@@ -2,6 +2,7 @@
 
 #include "domain/mensagens/Erro.h"
 #include "shell/controles/DevolucaoFoco.h"
+#include "shell/controles/RegraSaida.h"
 #include "shell/controles/ZelmCustomEdit.h"
 
 #include <QFocusEvent>
@@ -118,8 +119,7 @@ void TZelmMemo::focusInEvent(QFocusEvent *evento)
 void TZelmMemo::focusOutEvent(QFocusEvent *evento)
 {
     QPlainTextEdit::focusOutEvent(evento);
-    if (FocoSaiPorUmTempo(evento->reason()) || m_devolvendoFoco || m_confirmando ||
-        DevolucaoFoco::DeOutroCampo(this))
+    if (!TRegraSaida::Deixado(this, evento) || m_devolvendoFoco || m_confirmando)
         return;
     m_dentro = false;
     LimpaLinhas();

@@ -10,6 +10,7 @@
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/DevolucaoFoco.h"
 #include "shell/controles/EditData.h"
+#include "shell/controles/RegraSaida.h"
 #include "shell/dialogos/BarraBotoesDialogo.h"
 #include "shell/dialogos/Moldura.h"
 #include "shell/dialogos/UtilJanelas.h"
@@ -915,9 +916,8 @@ bool TFoNovaDeclaracao::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     case QEvent::FocusOut: {
         // Another window taking the keyboard (a message) is no leaving.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-        if (!isVisible() || motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason ||
-            DevolucaoFoco::DeOutroCampo(qobject_cast<QWidget *>(objeto)))
+        if (!isVisible() ||
+            !TRegraSaida::Deixado(qobject_cast<QWidget *>(objeto), static_cast<QFocusEvent *>(evento)))
             return false;
         if (objeto == m_edtNI)
             edtNIExit();

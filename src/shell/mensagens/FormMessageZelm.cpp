@@ -1,6 +1,7 @@
 #include "shell/mensagens/FormMessageZelm.h"
 
 #include "domain/mensagens/ExibidorMensagens.h"
+#include "shell/controles/AposEvento.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/QuebrasDeLinha.h"
@@ -291,10 +292,9 @@ TFormMessageZelm::TSilencio::~TSilencio()
     --silencios;
 }
 
-int32_t TFormMessageZelm::Mostra(const QString &texto, const QString &titulo, int32_t estilo, QWidget *dono)
+namespace {
+int32_t exibe(const QString &texto, const QString &titulo, int32_t estilo, QWidget *dono)
 {
-    if (silencios > 0)
-        return RespostaJanelaFechada(estilo);
     if (!respostasDeTeste.isEmpty()) {
         mensagensRespondidas.append({texto, titulo, estilo});
         return respostasDeTeste.takeFirst();
@@ -312,6 +312,23 @@ int32_t TFormMessageZelm::Mostra(const QString &texto, const QString &titulo, in
     if (!anterior.isNull() && anterior->isVisible() && QApplication::activeWindow() != anterior)
         QApplication::setActiveWindow(anterior);
     return resposta;
+}
+} // namespace
+
+int32_t TFormMessageZelm::Mostra(const QString &texto, const QString &titulo, int32_t estilo, QWidget *dono)
+{
+    if (silencios > 0)
+        return RespostaJanelaFechada(estilo);
+    // Asked for inside a focus change, a menu's or a shortcut's handling, it
+    // shows once that has returned, its loop never running under them; the
+    // caller reads OK. A question is answered before its caller goes on.
+    if ((estilo & EstiloMensagem::SimNao) == 0 && AposEvento::EmCurso()) {
+        AposEvento::ExecutaMensagem([texto, titulo, estilo, vigia = QPointer<QWidget>(dono)] {
+            exibe(texto, titulo, estilo, vigia.data());
+        });
+        return RespostaMensagem::Ok;
+    }
+    return exibe(texto, titulo, estilo, dono);
 }
 
 void TFormMessageZelm::reject()
