@@ -8,6 +8,7 @@
 #include "editing/beneficiarios/FrBeneficiarios.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/EditData.h"
+#include "shell/controles/RegraSaida.h"
 #include "shell/controles/ZelmCustomGrid.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/controles/ZelmGridMeses.h"
@@ -464,7 +465,7 @@ bool TFrBeneficiarios::GuardaDataLaudo()
 
 bool TFrBeneficiarios::GuardaCampoEmMaos()
 {
-    QWidget *ativo = window()->focusWidget();
+    QWidget *ativo = TRegraSaida::FocoDeixado(this);
     if (ativo == nullptr || !isAncestorOf(ativo))
         return true;
     // Only a refusal of this commit counts, not one read by nobody before.
@@ -487,7 +488,7 @@ bool TFrBeneficiarios::ConfirmaEdicao()
         return true;
     if (!GuardaCelulaAberta())
         return false;
-    QWidget *ativo = QApplication::focusWidget();
+    QWidget *ativo = TRegraSaida::FocoDeixado(this);
     if (ativo != nullptr && isAncestorOf(ativo) && ativo->objectName() != u"tArvore") {
         if (ativo == m_deCnpjFundo && m_deCnpjFundo->text().isEmpty() && m_deNomeFundo->text().isEmpty())
             return true;

@@ -6,8 +6,9 @@ class QWidget;
 // page, closes or opens a window: the field in hand of the window (every
 // kind of editor, see ICampoEmEdicao) stores what was typed into it, a text
 // it refused before included. False when it refused: its one message has
-// been shown and it keeps the text and the focus, so the command is
-// abandoned.
+// been shown (or waits to show) and it keeps the text and the focus, so the
+// command is abandoned. The field is found where the user left it, also
+// while the menu bar, a menu or a toolbar has the focus.
 bool ConfirmaEdicaoControleAtivo(QWidget *janela);
 // What was typed into the field in hand is dropped: the next commit passes
 // over it.

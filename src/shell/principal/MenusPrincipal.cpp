@@ -1,6 +1,7 @@
 #include "shell/principal/MenusPrincipal.h"
 
 #include "domain/ambiente/Configuracao.h"
+#include "shell/controles/AposEvento.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/dialogos/FoSobre.h"
 
@@ -8,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QShortcutEvent>
 #include <QSignalBlocker>
 
@@ -98,13 +100,23 @@ QAction *TMenusPrincipal::Cria(const char *nome, const QString &texto, int32_t c
     if (!atalho.isEmpty())
         acao->setShortcut(QKeySequence(atalho));
     connect(acao, &QAction::triggered, this, [this, chave] {
-        const auto comando = m_comandos.value(chave);
-        if (!comando)
+        // A refusal whose message waits is the answer to this try: the
+        // command does not run.
+        if (AposEvento::MensagemPendente())
             return;
-        if (m_execucao)
-            m_execucao(comando);
-        else
-            comando();
+        // Run once the menu's or the shortcut's handling has returned: the
+        // command's windows and messages never run their loops under it.
+        AposEvento::Executa([vigia = QPointer<TMenusPrincipal>(this), chave] {
+            if (vigia.isNull())
+                return;
+            const auto comando = vigia->m_comandos.value(chave);
+            if (!comando)
+                return;
+            if (vigia->m_execucao)
+                vigia->m_execucao(comando);
+            else
+                comando();
+        });
     });
     m_acoes.insert(chave, acao);
     return acao;
