@@ -10,6 +10,8 @@
 #include "shell/controles/Ampulheta.h"
 #include "shell/controles/CoresZelm.h"
 #include "shell/controles/EditData.h"
+#include "shell/controles/RegraSaida.h"
+#include "shell/controles/ZelmCombo.h"
 #include "shell/controles/ZelmEdit.h"
 #include "shell/dialogos/UtilJanelas.h"
 #include "shell/principal/EditControleAtivo.h"
@@ -263,7 +265,7 @@ void TFrInformacoesZelm::CriaControles()
     auto *gbResponsavel = new QGroupBox(QStringLiteral("Responsável pelo preenchimento da declaração"), this);
     gbResponsavel->setObjectName(QStringLiteral("GbResponsavel"));
     auto *resp = new QGridLayout(gbResponsavel);
-    m_dblcResponsavel = new QComboBox(gbResponsavel);
+    m_dblcResponsavel = new TZelmCombo(gbResponsavel);
     m_dblcResponsavel->setObjectName(QStringLiteral("DblcResponsavel"));
     m_dblcResponsavel->setEditable(true);
     m_dblcResponsavel->setInsertPolicy(QComboBox::NoInsert);
@@ -337,7 +339,11 @@ void TFrInformacoesZelm::CriaControles()
             throw TErro(m_declaracao->GetContribuinte().GetTipo() == tniCnpj ? MensagemNomeEmpresa
                                                                              : MensagemNomePessoa);
     };
-    transicoes.Registra(m_dblcResponsavel, {}, [this](QWidget *destino) { DblcResponsavelExit(destino); });
+    m_dblcResponsavel->AoConfirmar = [this] { return DblcResponsavelExit(); };
+    m_dblcResponsavel->AoDescartar = [this] {
+        if (m_declaracao != nullptr)
+            m_dblcResponsavel->setEditText(m_declaracao->GetResponsavel().GetNiFormatado());
+    };
     transicoes.Registra(
         m_deNomeResp,
         [this] {
@@ -641,16 +647,16 @@ void TFrInformacoesZelm::DblcResponsavelCloseUp(int linha)
     TravaNomeResp();
 }
 
-void TFrInformacoesZelm::DblcResponsavelExit(QWidget *)
+bool TFrInformacoesZelm::DblcResponsavelExit()
 {
     if (m_declaracao == nullptr)
-        return;
+        return true;
     TResponsavel &responsavel = m_declaracao->GetResponsavel();
     const QString texto = m_dblcResponsavel->currentText().trimmed();
     if (texto.isEmpty()) {
         LimpaResponsavel();
         TravaNomeResp();
-        return;
+        return true;
     }
     if (texto != responsavel.GetNiFormatado()) {
         try {
@@ -668,16 +674,10 @@ void TFrInformacoesZelm::DblcResponsavelExit(QWidget *)
                 responsavel.Email().Limpa();
             }
             AssociaResponsavel();
-        } catch (const EContribuinteInvalido &erro) {
-            erro.Exibe();
-            m_dblcResponsavel->setFocus();
-            m_dblcResponsavel->lineEdit()->selectAll();
-            return;
         } catch (const TErro &erro) {
+            // The combo takes the focus back with the text as typed.
             erro.Exibe();
-            m_dblcResponsavel->setFocus();
-            m_dblcResponsavel->lineEdit()->selectAll();
-            return;
+            return false;
         }
     }
     TravaNomeResp();
@@ -685,6 +685,7 @@ void TFrInformacoesZelm::DblcResponsavelExit(QWidget *)
         responsavel.Nome().SetTextoTolerante(m_declaracao->GetContribuinte().Nome().GetTexto());
         m_deNomeResp->AtualizaTexto();
     }
+    return true;
 }
 
 void TFrInformacoesZelm::DeNomeChange()
@@ -827,20 +828,19 @@ void TFrInformacoesZelm::AplicaDataEvento(const QDate &dia)
 
 bool TFrInformacoesZelm::ConfirmaEdicao()
 {
-    QWidget *ativo = QApplication::focusWidget();
-    // A date typed and not yet left is stored, or refused with its message.
-    if (ativo == m_edDataEvento && !m_edDataEvento->ConfirmaEdicao())
-        return false;
-    if (ativo != nullptr && ativo->objectName() != QStringLiteral("tArvore")) {
-        if (TErroEdit::ObtemCodigo() == 0)
-            ativo->setFocus();
-        else if (qobject_cast<TZelmCustomEdit *>(ativo) == nullptr)
+    // The field in hand on this sheet (an edit, the date, the responsible
+    // person's CPF) is stored or refused first, also when the user left it
+    // for the menu bar or a menu.
+    QWidget *ativo = TRegraSaida::FocoDeixado(this);
+    if (ativo != nullptr && isAncestorOf(ativo)) {
+        ICampoEmEdicao *campo = ICampoEmEdicao::DoFoco(this);
+        if (campo != nullptr && !campo->ConfirmaCampo())
             return false;
     }
     if (m_declaracao == nullptr || m_colecao == nullptr)
         return false;
     if (!SalvaCabecalho()) {
-        if (ativo != nullptr)
+        if (ativo != nullptr && isAncestorOf(ativo))
             ativo->setFocus();
         return false;
     }

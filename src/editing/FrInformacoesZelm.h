@@ -10,6 +10,7 @@
 
 class Consulta;
 class QComboBox;
+class TZelmCombo;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,7 +59,8 @@ private:
     void DeNomeChange();
     void DeNomeExit(QWidget *destino);
     void DblcResponsavelCloseUp(int linha);
-    void DblcResponsavelExit(QWidget *destino);
+    // The responsible person's CPF stored, or refused with its message.
+    bool DblcResponsavelExit();
     void DeNomeRespExit(QWidget *destino);
     void GbExit();
     void RbRetificadoraClick();
@@ -93,7 +95,7 @@ private:
     QRadioButton *m_rbNao = nullptr;
     QRadioButton *m_rbSim = nullptr;
     TZelmEdit *m_deNrRecibo = nullptr;
-    QComboBox *m_dblcResponsavel = nullptr;
+    TZelmCombo *m_dblcResponsavel = nullptr;
     QStandardItemModel *m_listaResponsaveis = nullptr;
     TZelmEdit *m_deNomeResp = nullptr;
     TZelmEdit *m_deDDD = nullptr;
