@@ -14,6 +14,7 @@
 #include "shell/dialogos/FoExcluiDeclaracao.h"
 #include "shell/dialogos/FoNovaDeclaracao.h"
 #include "shell/principal/EditControleAtivo.h"
+#include "shell/principal/Porteiro.h"
 #include "support/ConteudoBanco.h"
 
 #include <QCheckBox>
@@ -102,6 +103,55 @@ protected:
         QAction *fechar = m_principal->Menus().Acao(QStringLiteral("MiFecharDeclaracao"));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(fechar).center());
         QApplication::processEvents();
+    }
+
+    // The menu of the menu bar that is open, or nullptr.
+    static QMenu *menuAberto()
+    {
+        for (QWidget *aberto : QApplication::topLevelWidgets())
+            if (auto *menu = qobject_cast<QMenu *>(aberto); menu != nullptr && menu->isVisible())
+                return menu;
+        return nullptr;
+    }
+
+    // A menu opened with its key and closed with Escape, the focus left on
+    // the menu bar; then opened again with its key and the command chosen
+    // with its letter.
+    static void comandoDepoisDeEscape(Qt::Key menu, Qt::Key comando)
+    {
+        QTest::keyClick(QApplication::focusWidget(), menu, Qt::AltModifier);
+        QMenu *aberto = menuAberto();
+        ASSERT_NE(aberto, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(aberto));
+        QTest::keyClick(aberto, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(menuAberto(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), menu, Qt::AltModifier);
+        aberto = menuAberto();
+        ASSERT_NE(aberto, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(aberto));
+        QTest::keyClick(aberto, comando);
+        QApplication::processEvents();
+    }
+
+    // What the field shows: an edit's or a combo's text.
+    static QString textoDe(const QWidget *campo)
+    {
+        if (const auto *combo = qobject_cast<const QComboBox *>(campo))
+            return combo->currentText();
+        const auto *edit = qobject_cast<const QLineEdit *>(campo);
+        return edit != nullptr ? edit->text() : QString();
+    }
+
+    // A CPF that is no CPF typed over the responsible person's, the focus
+    // left in its combo.
+    void digitaCpfDoResponsavel(const QString &texto)
+    {
+        clicaNaArvore(101);
+        auto *combo = controle<QComboBox>("DblcResponsavel");
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), texto);
     }
 
     void reinicia()
@@ -838,6 +888,7 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
              clicaNaArvore(800);
              celula("grdDependente", 0, TfrDependentesPlanoSaude::ColCpf, QStringLiteral("12345678900"));
          }},
+        {"lista do responsável", [this] { digitaCpfDoResponsavel(QStringLiteral("0")); }},
     };
 
     QStringList abertas;
@@ -863,6 +914,10 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
         {"Ctrl+F", [this] { teclaCtrl(Qt::Key_F); }},
         {"Fechar no menu", [&] { escolheNoMenu(declaracao, "MiFecharDeclaracao"); }},
         {"Alt+D e Fechar", [this] { fechaPeloMenuDaTeclaAlt(); }},
+        // The focus stays on the menu bar as the menu closes.
+        {"Alt+D, Esc, Alt+D, F", [] { comandoDepoisDeEscape(Qt::Key_D, Qt::Key_F); }},
+        {"Alt+D, Esc, Alt+D, N", [] { comandoDepoisDeEscape(Qt::Key_D, Qt::Key_N); }},
+        {"Alt+F, Esc, Alt+F, P", [] { comandoDepoisDeEscape(Qt::Key_F, Qt::Key_P); }},
         {"Sair no menu", [&] { escolheNoMenu(declaracao, "MiSair"); }},
         {"fechar a janela", [this] { m_principal->close(); }},
     };
@@ -877,9 +932,9 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
             DescartaEdicaoControleAtivo(m_principal.get());
             ASSERT_NO_FATAL_FAILURE(editor.digita());
             QApplication::processEvents();
-            auto *campo = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QWidget *campo = QApplication::focusWidget();
             ASSERT_NE(campo, nullptr);
-            const QString digitado = campo->text();
+            const QString digitado = textoDe(campo);
             QString mensagem;
             for (const int tentativa : {1, 2}) {
                 SCOPED_TRACE("tentativa " + std::to_string(tentativa));
@@ -900,6 +955,7 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
                 EXPECT_EQ(m_mensagens.first(), mensagem);
                 EXPECT_TRUE(abertas.isEmpty()) << abertas.join(u'|').toStdString();
                 EXPECT_TRUE(m_assistente.titulos.isEmpty()) << m_assistente.titulos.join(u'|').toStdString();
+                EXPECT_EQ(Porteiro::JanelaExistente(NomesJanelas::FoPesquisar), nullptr);
                 ASSERT_TRUE(m_principal->isVisible());
                 ASSERT_TRUE(m_principal->DeclaracaoAberta());
                 EXPECT_TRUE(QTest::qWaitFor([campo] { return QApplication::focusWidget() == campo; }, 1000))
@@ -908,11 +964,111 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
                     << " "
                     << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                                     : "");
-                EXPECT_EQ(campo->text(), digitado);
+                EXPECT_EQ(textoDe(campo), digitado);
             }
         }
     }
     TRoteiroJanela<TfrmTipoDeclarante>::Limpa();
+}
+
+// A field of each kind left with a text its check refuses, by each way the
+// focus leaves it for another control of the window (Tab, a click, a click
+// after a menu opened with its key and closed): one message, shown once the
+// focus change has ended, and the focus and the text back in the field.
+TEST_F(SaidaDeclaracaoTest, CampoRecusadoAoSerDeixadoMostraUmaMensagemEVolta)
+{
+    const struct
+    {
+        const char *editor;
+        std::function<void()> digita;
+        const char *outro;
+    } editores[] = {
+        {"texto",
+         [this] {
+             // The declarant's name erased.
+             clicaNaArvore(101);
+             digita("DeNome", QString());
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+         },
+         "DeEmail"},
+        {"data",
+         [this] {
+             clicaNaArvore(101);
+             digita("EdDataEvento", QStringLiteral("31022015"));
+         },
+         "DeEmail"},
+        {"lista do responsável", [this] { digitaCpfDoResponsavel(QStringLiteral("0")); }, "DeEmail"},
+    };
+    const struct
+    {
+        const char *saida;
+        std::function<void(QWidget *outro)> sai;
+    } saidas[] = {
+        {"Tab", [](QWidget *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"clique em outro campo", [](QWidget *outro) { QTest::mouseClick(outro, Qt::LeftButton); }},
+        {"Alt+F, Esc e clique em outro campo",
+         [](QWidget *outro) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+             QMenu *menu = menuAberto();
+             ASSERT_NE(menu, nullptr);
+             QTest::keyClick(menu, Qt::Key_Escape);
+             QTest::mouseClick(outro, Qt::LeftButton);
+         }},
+    };
+    for (const auto &editor : editores) {
+        for (const auto &saida : saidas) {
+            SCOPED_TRACE(std::string(editor.editor) + ", " + saida.saida);
+            ASSERT_NO_FATAL_FAILURE(reinicia());
+            ASSERT_NO_FATAL_FAILURE(editor.digita());
+            QApplication::processEvents();
+            QWidget *campo = QApplication::focusWidget();
+            ASSERT_NE(campo, nullptr);
+            const QString digitado = textoDe(campo);
+            m_mensagens.clear();
+
+            ASSERT_NO_FATAL_FAILURE(saida.sai(controle(editor.outro)));
+            QTest::qWait(100);
+
+            ASSERT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([campo] { return QApplication::focusWidget() == campo; }, 1000));
+            EXPECT_EQ(textoDe(campo), digitado);
+            EXPECT_EQ(menuAberto(), nullptr);
+        }
+    }
+}
+
+// The responsible person's CPF, left for a menu opened with its key and
+// closed with Escape, refused as a click takes the focus elsewhere; the
+// menus opened again with their keys, one from the other, neither check it
+// again nor take the program down with them.
+TEST_F(SaidaDeclaracaoTest, MenusDepoisDeUmaRecusaNaoVerificamDeNovo)
+{
+    const QStringList recusa{QStringLiteral("CPF inválido: 0.")};
+    ASSERT_NO_FATAL_FAILURE(digitaCpfDoResponsavel(QStringLiteral("0")));
+    QWidget *campo = QApplication::focusWidget();
+    m_mensagens.clear();
+    QTest::keyClick(campo, Qt::Key_F, Qt::AltModifier);
+    ASSERT_NE(menuAberto(), nullptr);
+    QTest::keyClick(menuAberto(), Qt::Key_Escape);
+    QTest::mouseClick(controle("DeEmail"), Qt::LeftButton);
+    QTest::qWait(100);
+    ASSERT_EQ(m_mensagens, recusa);
+    ASSERT_TRUE(QTest::qWaitFor([campo] { return QApplication::focusWidget() == campo; }, 1000));
+
+    QTest::keyClick(campo, Qt::Key_F, Qt::AltModifier);
+    ASSERT_NE(menuAberto(), nullptr);
+    QTest::keyClick(menuAberto(), Qt::Key_D, Qt::AltModifier);
+    QTest::qWait(100);
+    QMenu *declaracao = menuAberto();
+    ASSERT_NE(declaracao, nullptr);
+    EXPECT_EQ(declaracao->title(), QStringLiteral("&Declaração"));
+    QTest::keyClick(declaracao, Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::qWait(100);
+
+    EXPECT_EQ(m_mensagens, recusa);
+    EXPECT_TRUE(m_principal->isVisible());
+    EXPECT_EQ(textoDe(campo), QStringLiteral("0"));
 }
 
 // A signal while a grid's cell holds a refused text: that text is dropped,
