@@ -977,6 +977,10 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
 // focus change has ended, and the focus and the text back in the field.
 TEST_F(SaidaDeclaracaoTest, CampoRecusadoAoSerDeixadoMostraUmaMensagemEVolta)
 {
+    // A special situation, whose event date is shown and typed.
+    TZelm &especial = m_principal->DeclaracaoAtual();
+    especial.SetSituacaoEspecial(true);
+    m_principal->ColecaoCatalogo().SalvaDeclaracao(especial);
     const struct
     {
         const char *editor;

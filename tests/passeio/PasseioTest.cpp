@@ -600,13 +600,6 @@ TEST(AcaoPasseio, LinhaLidaDescreveAMesmaAcao)
 }
 
 namespace {
-// The statement memo past its limit (a row no user can type, as old files
-// and restores bring) is refused today by two messages at once as the page
-// is left; until that refusal is one message, a replay that meets it ends
-// there, and this is said.
-const QString DuasRecusasDoMemo = QStringLiteral(
-    "mensagens-simultaneas: Limite de caracteres ultrapassado. + Limite de caracteres ultrapassado.");
-
 // Faults the walk found, replayed from the start up to the statement page of
 // the first beneficiary: every action runs and the walk ends with no fault.
 void RepeteDaPaginaDoComprovante(const QStringList &acoes)
@@ -622,11 +615,6 @@ void RepeteDaPaginaDoComprovante(const QStringList &acoes)
         acoes;
     pedido.estrito = true;
     const TResultadoFilho resultado = ExecutaFilho(pedido);
-    if (resultado.assinatura == DuasRecusasDoMemo) {
-        imprime(QStringLiteral("ainda: %1 (%2)\n")
-                    .arg(resultado.descricao, resultado.acoes.join(QStringLiteral("; "))));
-        return;
-    }
     EXPECT_TRUE(resultado.tipo.isEmpty())
         << resultado.tipo.toStdString() << ": " << resultado.descricao.toStdString() << "\n"
         << resultado.saida.right(4000).toStdString();
@@ -651,10 +639,6 @@ TEST(AchadosPasseio, MemoAlemDoLimiteRecusadoUmaVezAoFechar)
         QStringLiteral("clique Zelm2016 ") + PaginaPessoaFisica +
             QStringLiteral("QGroupBox#1/edtIsentoOutros 18,9"),
         QStringLiteral("fecha Zelm2016"),
-        enter,
-        enter,
-        enter,
-        enter,
         enter,
     });
 }

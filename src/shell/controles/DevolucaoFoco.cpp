@@ -55,6 +55,11 @@ bool DeOutroCampo(const QWidget *campo)
     return g_destino != nullptr && g_destino != campo;
 }
 
+bool EmCurso()
+{
+    return g_destino != nullptr;
+}
+
 TRetorno::TRetorno(QWidget *campo)
 {
     g_destino = campo;

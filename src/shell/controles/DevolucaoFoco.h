@@ -16,6 +16,9 @@ void Devolve(QWidget *campo, const std::function<void()> &aoVoltar = {});
 // True while the focus is on its way back to a field other than `campo`:
 // `campo` is only passed through and is not to be checked as it is left.
 bool DeOutroCampo(const QWidget *campo);
+// True while the focus is on its way back to a refused field: the change
+// that takes it there leaves nothing.
+bool EmCurso();
 
 // Marks `campo` as the field the focus is going back to while the caller
 // moves it there itself.

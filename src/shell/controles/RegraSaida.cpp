@@ -172,8 +172,9 @@ void TRegraSaida::Despacha(QWidget *antigo, QWidget *novo)
 
 void TRegraSaida::Sai(QWidget *deixado, QWidget *novo, bool adiada)
 {
-    // The focus only passes through on its way back to a refused field.
-    if (Segura(novo))
+    // The focus only passes through on its way back to a refused field, or
+    // is going back to it.
+    if (AposEvento::MensagemPendente() || DevolucaoFoco::EmCurso())
         return;
     m_despachando = true;
     const QPointer<QWidget> destino = novo;

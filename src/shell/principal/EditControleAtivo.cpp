@@ -2,6 +2,10 @@
 
 #include "shell/controles/AposEvento.h"
 #include "shell/controles/CampoEmEdicao.h"
+#include "shell/controles/DevolucaoFoco.h"
+#include "shell/controles/RegraSaida.h"
+
+#include <QWidget>
 
 bool ConfirmaEdicaoControleAtivo(QWidget *janela)
 {
@@ -9,7 +13,14 @@ bool ConfirmaEdicaoControleAtivo(QWidget *janela)
     if (AposEvento::MensagemPendente())
         return false;
     ICampoEmEdicao *campo = ICampoEmEdicao::DoFoco(janela);
-    return campo == nullptr || campo->ConfirmaCampo();
+    if (campo == nullptr || campo->ConfirmaCampo())
+        return true;
+    // A field refused while the menu bar, a menu or a toolbar holds the
+    // focus gets it back, unless its refusal sent it elsewhere.
+    QWidget *deixado = TRegraSaida::FocoDeixado(janela);
+    if (deixado != nullptr && deixado != deixado->window()->focusWidget() && !DevolucaoFoco::EmCurso())
+        DevolucaoFoco::Devolve(deixado);
+    return false;
 }
 
 void DescartaEdicaoControleAtivo(QWidget *janela)
