@@ -13,6 +13,22 @@ class TColecaoZelm;
 class TFrDeclaracao;
 class TZelm;
 
+// The sheet in hand, answered by every sheet that holds a record (a
+// beneficiary item, a statement, the payee abroad, a dependant, an RRA
+// item) as every editor answers the field in hand: the gate, every change
+// of sheet and a signal ask it before the record could be left.
+class IFolhaEmMao
+{
+public:
+    // Stores the record the sheet holds when it changed. False when it was
+    // refused: its one message has been shown, and the sheet, the record
+    // and the focus stay on the field concerned.
+    virtual bool ConfirmaEdicao() = 0;
+
+protected:
+    ~IFolhaEmMao() = default;
+};
+
 // The sheets the declaration frame hosts, each behind the little it needs
 // of them. The table of makers holds the built ones and, for the sheets of
 // later work, placeholders that say they are not built yet; tests put
@@ -20,7 +36,7 @@ class TZelm;
 
 // The beneficiary editor, in three instances: the declarant's beneficiaries
 // (kind 0), funds and clubs, and judicial processes (kind 1).
-class IQuadroBeneficiarios
+class IQuadroBeneficiarios : public IFolhaEmMao
 {
 public:
     virtual ~IQuadroBeneficiarios() = default;
@@ -29,7 +45,6 @@ public:
     virtual void SetSincronizarComprovante(bool sincronizar) = 0;
     virtual void Inicia(int tipo, const TPosicionarCampoEvent &posicionarCampo) = 0;
     virtual void Encerra() = 0;
-    virtual bool ConfirmaEdicao() = 0;
     virtual void MostraFicha(int32_t codigo) = 0;
     virtual void LigaEventosArvore(const TEventosArvore &eventos) = 0;
     virtual bool TemColecaoAnexos() const = 0;
@@ -45,7 +60,7 @@ public:
 };
 
 // The income-statement frame.
-class IQuadroComprovante
+class IQuadroComprovante : public IFolhaEmMao
 {
 public:
     virtual ~IQuadroComprovante() = default;
@@ -53,7 +68,6 @@ public:
     virtual void SetDeclaracao(TZelm *declaracao) = 0;
     virtual void Inicia() = 0;
     virtual void Encerra() = 0;
-    virtual bool ConfirmaEdicao() = 0;
     // Whether the statements may be generated now.
     virtual void SetGeracao(bool permitida) = 0;
     virtual void Atualiza() = 0;
@@ -67,7 +81,7 @@ public:
 
 // An annex window: payments abroad, health plans, the declarant's RRA and
 // the courts' RRA.
-class IJanelaAnexo
+class IJanelaAnexo : public IFolhaEmMao
 {
 public:
     virtual ~IJanelaAnexo() = default;
@@ -81,13 +95,10 @@ public:
     virtual bool Inicializado() const = 0;
     // Reads what it shows again from the database.
     virtual void Recarrega() = 0;
-    // Saves what is shown when it changed; false after a refusal, with the
-    // focus on the field concerned.
-    virtual bool ConfirmaEdicao() = 0;
 };
 
 // The declarant and responsible-person frame.
-class IQuadroInformacoes
+class IQuadroInformacoes : public IFolhaEmMao
 {
 public:
     virtual ~IQuadroInformacoes() = default;
@@ -96,7 +107,6 @@ public:
     virtual void SetColecao(TColecaoZelm *colecao) = 0;
     virtual void Inicia(TFrDeclaracao *declaracao) = 0;
     virtual void Encerra() = 0;
-    virtual bool ConfirmaEdicao() = 0;
 };
 
 // The summary frame.

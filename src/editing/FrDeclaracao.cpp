@@ -522,7 +522,67 @@ void TFrDeclaracao::EntrouInformacoes()
         Beneficiarios(Q::FrBeneficiariosZelm).DefineDescricao(arvore->SelecionaFicha(101));
 }
 
+IFolhaEmMao *TFrDeclaracao::Folha(P pagina)
+{
+    switch (pagina) {
+    case P::TsInformacoes:
+        return Folhas().informacoes.get();
+    case P::TsBeneficiariosZelm:
+        return &Beneficiarios(Q::FrBeneficiariosZelm);
+    case P::TsFundos:
+        return m_fundos ? &Beneficiarios(Q::FrBeneficiariosAnexo) : nullptr;
+    case P::TsAdvogado:
+        return m_processos ? &Beneficiarios(Q::FrBeneficiariosAdv) : nullptr;
+    case P::TsComprovante:
+        return m_comprovante ? Folhas().comprovante.get() : nullptr;
+    case P::tsRemessa:
+        return Folhas().anexos.at(indice(TJanelaAnexo::Remessa)).get();
+    case P::tsPlanoSaude:
+        return Folhas().anexos.at(indice(TJanelaAnexo::PlanoSaude)).get();
+    case P::tsRraDeclarante:
+        return Folhas().anexos.at(indice(TJanelaAnexo::RraDeclarante)).get();
+    case P::tsRraJustica:
+        return Folhas().anexos.at(indice(TJanelaAnexo::RraJustica)).get();
+    case P::tsResponsavel:
+    case P::TsResumo:
+        break;
+    }
+    return nullptr;
+}
+
+bool TFrDeclaracao::ConfirmaFolhaAtual()
+{
+    IFolhaEmMao *folha = Folha(PaginaAtiva());
+    return folha == nullptr || folha->ConfirmaEdicao();
+}
+
+void TFrDeclaracao::MostraPaginaDoFoco()
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (foco == nullptr || !isAncestorOf(foco) || m_pgDeclaracao->currentWidget()->isAncestorOf(foco))
+        return;
+    // The tree's node of each page, in the pages' order.
+    constexpr int16_t Fichas[] = {101, 102, 201, 300, 400, 0, 700, 600, 800, 150, 450};
+    for (size_t i = 0; i < std::size(Ordem); ++i)
+        if (Pagina(Ordem[i])->isAncestorOf(foco)) {
+            AtivaPagina(Ordem[i]);
+            if (IArvoreNavegacao *arvore = IArvoreNavegacao::ArvoreRegistrada();
+                arvore != nullptr && Fichas[i] > 0)
+                arvore->SelecionaFicha(Fichas[i]);
+            foco->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 bool TFrDeclaracao::ConfirmaEdicao()
+{
+    const bool confirmado = ConfirmaFolhas();
+    if (!confirmado)
+        MostraPaginaDoFoco();
+    return confirmado;
+}
+
+bool TFrDeclaracao::ConfirmaFolhas()
 {
     if (!ConfirmaEdicaoControleAtivo(window()))
         return false;
@@ -546,11 +606,6 @@ bool TFrDeclaracao::ConfirmaEdicao()
         if (!anexo->ConfirmaEdicao())
             return false;
     return true;
-}
-
-bool TFrDeclaracao::ConfirmaEdicaoInformacoes()
-{
-    return Folhas().informacoes->ConfirmaEdicao();
 }
 
 bool TFrDeclaracao::ConfirmaEdicaoBeneficiarios(Q quadro)

@@ -34,9 +34,9 @@ public:
     void LigaEventosArvore(const TEventosArvore &eventos) override;
     void LigaMudancaPagina(const std::function<void()> &aoMudar) override { m_aoMudarPagina = aoMudar; }
     bool ConfirmaEdicao() override;
-    bool ConfirmaEdicaoInformacoes() override;
     bool ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios quadro) override;
     bool ConfirmaEdicaoComprovante() override;
+    bool ConfirmaFolhaAtual() override;
     TPaginaDeclaracao PaginaAtiva() const override;
     void SelecionaPagina(TPaginaDeclaracao pagina) override;
     void SelecionaPaginaAnterior() override;
@@ -91,6 +91,14 @@ private:
     TFolhas &Folhas();
     void CriaFolhas();
     QWidget *Pagina(TPaginaDeclaracao pagina) const;
+    // The sheet in hand on that page; nullptr for a page that holds no
+    // record.
+    IFolhaEmMao *Folha(TPaginaDeclaracao pagina);
+    // A sheet refused with the focus on one of its fields while another
+    // page is shown: its page comes up, so the field is seen.
+    void MostraPaginaDoFoco();
+    // Commits the field in hand, then every sheet in hand in its order.
+    bool ConfirmaFolhas();
     // The page guard, then the change and its handler; false when refused.
     bool MudaPagina(TPaginaDeclaracao pagina);
     void AtivaPagina(TPaginaDeclaracao pagina);

@@ -590,6 +590,45 @@ TEST_F(PorteiroAnexosTest, ValorDaGradeDoExteriorRoladaNuncaCortado)
 }
 } // namespace
 
+// The second payee's NIF typed over with the first's: leaving it with
+// Shift+Tab shows the duplicate's message once, the NIF it had comes back
+// and the focus is back in it; Tab twice then moves on with no message.
+TEST_F(PorteiroAnexosTest, NifDeOutraRemessaRecusadoComUmaMensagem)
+{
+    int32_t primeira = 0;
+    ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, primeira));
+    TkroRemessa segunda;
+    segunda.SetInTipoBeneficiario(QStringLiteral("1"));
+    segunda.SetCdPais(QStringLiteral("249"));
+    segunda.SetNif(QStringLiteral("NIF2"));
+    segunda.SetInBenefDispensaNif(QStringLiteral("N"));
+    segunda.SetInPaisDispensaNif(QStringLiteral("N"));
+    segunda.SetNome(QStringLiteral("MARY SMITH"));
+    ASSERT_TRUE(TkroRemessaDAO(m_principal->DeclaracaoAtual()).Inclui(segunda).has_value());
+    ASSERT_NO_FATAL_FAILURE(reabrePeloMenu());
+    clicaNaArvore(601);
+    QTest::mouseClick(controle<QToolButton>("btnBbLast"), Qt::LeftButton);
+    QApplication::processEvents();
+    QLineEdit *nif = controle("edtNIF");
+    ASSERT_EQ(nif->text(), QStringLiteral("NIF2"));
+    digita("edtNIF", QStringLiteral("NIF1"));
+    m_mensagens.clear();
+
+    QTest::keyClick(nif, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::qWait(80);
+
+    EXPECT_EQ(m_mensagens,
+              QStringList{QStringLiteral("Já existe remessa para esse tipo de pessoa, país e NIF")});
+    EXPECT_TRUE(QTest::qWaitFor([nif] { return QApplication::focusWidget() == nif; }, 1000));
+    EXPECT_EQ(nif->text(), QStringLiteral("NIF2"));
+    m_mensagens.clear();
+    for (int vez = 0; vez < 2; ++vez) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::qWait(40);
+    }
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
+}
+
 // A company abroad typed on the payments-abroad sheet reached through the
 // tree, its relation still empty: neither a click on the sheet's blank
 // space nor one on the button beside the relation leaves the name, so the
@@ -599,21 +638,8 @@ TEST_F(PorteiroAnexosTest, RelacaoDeEmpresaNovaEscolhidaPeloBotao)
 {
     clicaNaArvore(601);
     ASSERT_EQ(TPaginaDeclaracao::tsRemessa, m_principal->Quadro().PaginaAtiva());
-    // The list opened with a click, the item reached in it and taken with
-    // Enter.
-    const auto escolhe = [this](const char *nome, int indice) {
-        auto *combo = controle<QComboBox>(nome);
-        QTest::mouseClick(combo, Qt::LeftButton);
-        QAbstractItemView *lista = combo->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(lista->window()));
-        const QModelIndex item = combo->model()->index(indice, 0);
-        lista->setCurrentIndex(item);
-        QTest::keyClick(lista, Qt::Key_Return);
-        QApplication::processEvents();
-        ASSERT_EQ(combo->currentIndex(), indice);
-    };
-    escolhe("cbbInTipoBeneficiario", 1);
-    escolhe("cbbCdPais", controle<QComboBox>("cbbCdPais")->findData(249));
+    ASSERT_NO_FATAL_FAILURE(escolheNaLista("cbbInTipoBeneficiario", 1));
+    ASSERT_NO_FATAL_FAILURE(escolheNaLista("cbbCdPais", controle<QComboBox>("cbbCdPais")->findData(249)));
     digita("edtNIF", QStringLiteral("DE123456789"));
     digita("edtNome", QStringLiteral("BERLIN CONSULTING GMBH"));
     m_mensagens.clear();

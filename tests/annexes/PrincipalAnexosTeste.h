@@ -29,7 +29,9 @@
 #include "support/RelatoriosAnotados.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -154,6 +156,21 @@ protected:
         QTest::mouseClick(campo, Qt::LeftButton);
         campo->selectAll();
         QTest::keyClicks(campo, texto);
+    }
+
+    // An item of a list opened with a click, reached in it and taken with
+    // Enter.
+    void escolheNaLista(const char *nome, int indice)
+    {
+        auto *combo = controle<QComboBox>(nome);
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView *lista = combo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(lista->window()));
+        const QModelIndex item = combo->model()->index(indice, 0);
+        lista->setCurrentIndex(item);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(combo->currentIndex(), indice);
     }
 
     // The health-plan sheet's operator, typed as a user does.

@@ -1557,4 +1557,167 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoAceitoGuardadoPorCadaSaidaDeCadaEditor)
     ASSERT_NO_FATAL_FAILURE(reinicia());
     confere();
 }
+
+// A sheet in hand whose record its check refuses (a company abroad without
+// its relation, a dependant paid nothing, a payment's date refused in its
+// open cell or left in it with Esc, an RRA item's CPF): every change of
+// sheet (the tree, Alt+letter) and every command or way out, tried twice
+// from a fresh start, shows that one message and nothing more; the sheet
+// stays shown with the focus back on the field concerned, and no window of
+// a command opens.
+TEST_F(SaidaDeclaracaoTest, FolhaEmMaoRecusadaPorCadaTrocaDeFolha)
+{
+    ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    gravaDependenteLucas();
+    m_mensagens.clear();
+
+    const auto celulaDaData = [this] {
+        clicaNaArvore(601);
+        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+        QApplication::processEvents();
+        auto *grade = controle<QTableView>("grdValores");
+        clicaNaCelula(grade, 0, TfrValoresRemessa::ColData);
+        QApplication::processEvents();
+        QTest::keyClick(grade, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        teclasNoFoco(QStringLiteral("31022015"));
+    };
+    const auto doRra = [this](const char *nome) {
+        QLineEdit *achado = nullptr;
+        for (QLineEdit *candidato : m_principal->findChildren<QLineEdit *>(QString::fromLatin1(nome)))
+            if (candidato->isVisible())
+                achado = candidato;
+        return achado;
+    };
+    const struct
+    {
+        const char *folha;
+        TPaginaDeclaracao pagina;
+        const char *campo;
+        std::function<void()> digita;
+    } folhas[] = {
+        {"empresa no exterior sem a relação", TPaginaDeclaracao::tsRemessa, "cbbRelFonteBeneficiario",
+         [this] {
+             clicaNaArvore(601);
+             QTest::mouseClick(controle<QToolButton>("btnBbAdd"), Qt::LeftButton);
+             ASSERT_NO_FATAL_FAILURE(escolheNaLista("cbbInTipoBeneficiario", 1));
+             auto *paises = controle<QComboBox>("cbbCdPais");
+             ASSERT_NO_FATAL_FAILURE(
+                 escolheNaLista("cbbCdPais", paises->findText(QStringLiteral("ARGENTINA"))));
+             digita("edtNIF", QStringLiteral("AR999"));
+             digita("edtNome", QStringLiteral("PORTENA SA"));
+         }},
+        {"dependente sem valor", TPaginaDeclaracao::tsPlanoSaude, "grdDependente",
+         [this] {
+             clicaNaArvore(800);
+             QTest::mouseClick(controle<QWidget>("grdDependente"), Qt::LeftButton);
+             QApplication::processEvents();
+             QTest::mouseClick(controle<QAbstractButton>("btnIncluiDependente"), Qt::LeftButton);
+             QApplication::processEvents();
+             tabNoFoco();
+             for (const QString &campo :
+                  {QStringLiteral("Ana"), QStringLiteral("01012010"), QStringLiteral("06")}) {
+                 teclasNoFoco(campo);
+                 tabNoFoco();
+             }
+             teclasNoFoco(QStringLiteral("0"));
+         }},
+        {"data recusada na célula aberta", TPaginaDeclaracao::tsRemessa, "grdValores",
+         [&] { ASSERT_NO_FATAL_FAILURE(celulaDaData()); }},
+        {"data recusada deixada com Esc", TPaginaDeclaracao::tsRemessa, "grdValores",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(celulaDaData());
+             teclaCtrl(Qt::Key_F);
+             QTest::qWait(60);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             QApplication::processEvents();
+         }},
+        {"CPF do RRA", TPaginaDeclaracao::tsRraDeclarante, "edtCpfBeneficiario",
+         [&] {
+             clicaNaArvore(150);
+             acrescenta(doRra("edtCpfBeneficiario"), QStringLiteral("7"));
+         }},
+    };
+
+    QStringList abertas;
+    const auto roteiros = [&abertas] {
+        TRoteiroJanela<TfrmTipoDeclarante>::DefineProximo(
+            [&abertas](TfrmTipoDeclarante &) { abertas << "nova"; });
+    };
+    const struct
+    {
+        const char *troca;
+        std::function<void()> tenta;
+    } trocas[] = {
+        {"Informações na árvore", [this] { clicaNaArvore(101); }},
+        {"Titular/Dependente na árvore", [this] { clicaNaArvore(801); }},
+        {"Alt+I",
+         [] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+             QApplication::processEvents();
+         }},
+        {"Alt+B",
+         [] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+             QApplication::processEvents();
+         }},
+        {"Ctrl+N", [this] { teclaCtrl(Qt::Key_N); }},
+        {"Ctrl+E", [this] { teclaCtrl(Qt::Key_E); }},
+        {"Ctrl+F", [this] { teclaCtrl(Qt::Key_F); }},
+        {"fechar a janela", [this] { m_principal->close(); }},
+    };
+    for (const auto &folha : folhas) {
+        for (const auto &troca : trocas) {
+            SCOPED_TRACE(std::string(folha.folha) + ", " + troca.troca);
+            ASSERT_NO_FATAL_FAILURE(reinicia());
+            ASSERT_NO_FATAL_FAILURE(folha.digita());
+            QApplication::processEvents();
+            m_mensagens.clear();
+            // Both accumulated-income sheets name their controls alike: the
+            // field is the one shown.
+            QWidget *campo = nullptr;
+            for (QWidget *candidato : m_principal->findChildren<QWidget *>(QString::fromLatin1(folha.campo)))
+                if (candidato->isVisible())
+                    campo = candidato;
+            ASSERT_NE(campo, nullptr);
+            QString mensagem;
+            for (const int tentativa : {1, 2}) {
+                SCOPED_TRACE("tentativa " + std::to_string(tentativa));
+                m_mensagens.clear();
+                abertas.clear();
+                m_assistente.titulos.clear();
+                roteiros();
+                m_respondeSim = true;
+                troca.tenta();
+                m_respondeSim = false;
+                QTest::qWait(80);
+
+                ASSERT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
+                if (tentativa == 1)
+                    mensagem = m_mensagens.first();
+                EXPECT_EQ(m_mensagens.first(), mensagem);
+                EXPECT_NE(m_mensagens.first(), Pergunta);
+                EXPECT_TRUE(abertas.isEmpty()) << abertas.join(u'|').toStdString();
+                EXPECT_TRUE(m_assistente.titulos.isEmpty()) << m_assistente.titulos.join(u'|').toStdString();
+                ASSERT_TRUE(m_principal->isVisible());
+                ASSERT_TRUE(m_principal->DeclaracaoAberta());
+                EXPECT_EQ(m_principal->Quadro().PaginaAtiva(), folha.pagina);
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [campo] {
+                        QWidget *foco = QApplication::focusWidget();
+                        return foco != nullptr && (foco == campo || campo->isAncestorOf(foco));
+                    },
+                    1000))
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                    : "-");
+            }
+        }
+    }
+    TRoteiroJanela<TfrmTipoDeclarante>::Limpa();
+    // The company abroad was never stored: only the payee stored before.
+    EXPECT_EQ(TkroRemessaDAO(m_principal->DeclaracaoAtual()).ListaRemessas().size(), 1U);
+}
 } // namespace

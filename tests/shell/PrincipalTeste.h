@@ -44,9 +44,9 @@ public:
     void LigaEventosArvore(const TEventosArvore &) override {}
     void LigaMudancaPagina(const std::function<void()> &aoMudar) override { mudouPagina = aoMudar; }
     bool ConfirmaEdicao() override { return confirma; }
-    bool ConfirmaEdicaoInformacoes() override { return confirma; }
     bool ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios) override { return confirma; }
     bool ConfirmaEdicaoComprovante() override { return confirma; }
+    bool ConfirmaFolhaAtual() override { return confirma; }
     TPaginaDeclaracao PaginaAtiva() const override { return pagina; }
     void SelecionaPagina(TPaginaDeclaracao nova) override
     {

@@ -327,7 +327,9 @@ void TfrmPlanoSaude::MudouFoco(QWidget *antigo, QWidget *novo)
         return;
     if (deDentro)
         SaiDoCampo(antigo);
-    if (QApplication::focusWidget() == novo) {
+    // Leaving the sheet (for the tree, a command) leaves its panel in hand:
+    // the change of sheet or the command asks it, once.
+    if (QApplication::focusWidget() == novo && paraDentro) {
         const Painel painel = PainelDe(novo);
         if (painel != m_painelAtual && SaiDoPainel(m_painelAtual) && QApplication::focusWidget() == novo)
             EntraNoPainel(painel);
@@ -342,8 +344,6 @@ void TfrmPlanoSaude::MudouFoco(QWidget *antigo, QWidget *novo)
     }
     if (atual != nullptr && isAncestorOf(atual))
         m_painelAtual = PainelDe(atual);
-    else if (!paraDentro)
-        m_painelAtual = Painel::Nenhum;
 }
 
 void TfrmPlanoSaude::SaiDoCampo(QWidget *campo)
@@ -414,8 +414,14 @@ bool TfrmPlanoSaude::ConfirmaPainelAtual()
 {
     const QScopedValueRollback<bool> guarda(m_tratandoFoco, true);
     QWidget *foco = QApplication::focusWidget();
-    if (foco == nullptr || !isAncestorOf(foco))
+    if (foco == nullptr || !isAncestorOf(foco)) {
+        // The focus went out of the sheet: the panel it left is still the
+        // one in hand, stored now or refused with the focus back in it.
+        if (!SaiDoPainel(m_painelAtual))
+            return false;
+        m_painelAtual = Painel::Nenhum;
         return true;
+    }
     if (auto *edit = qobject_cast<TZelmCustomEdit *>(foco); edit != nullptr && !edit->ConfirmaEdicao())
         return false;
     TErroEdit::ObtemCodigo();

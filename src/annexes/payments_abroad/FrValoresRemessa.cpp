@@ -691,8 +691,9 @@ void TfrValoresRemessa::Entra()
 
 void TfrValoresRemessa::Sai(QWidget *destino)
 {
-    // A message or another window takes the focus for a while.
-    if (destino == nullptr || destino->window() != window())
+    // A message or another window takes the focus for a while; the tree or
+    // a command leaving the sheet ask the sheet in hand, once.
+    if (destino == nullptr || !m_janela.isAncestorOf(destino))
         return;
     if (m_estado != Estado::Navegando) {
         if (LinhaVazia(Linha(m_linhaEditada)))

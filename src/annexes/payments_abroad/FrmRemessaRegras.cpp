@@ -103,13 +103,11 @@ bool TfrmRemessa::VerificaDuplicado()
     }
     if (onde->id == GetId())
         return true;
-    m_edtNIF->setFocus();
-    TFormMessageZelm::Mostra(QStringLiteral("Já existe remessa para esse tipo de pessoa, país e NIF"),
-                             TituloErro, EstiloMensagem::Erro);
+    // The stored NIF comes back before the message: a check that the focus
+    // moving back starts finds no duplicate to refuse again.
     m_edtNIF->setText(m_nifLembrado);
     AplicaNif();
-    m_recusada = true;
-    return false;
+    return Recusa(m_edtNIF, QStringLiteral("Já existe remessa para esse tipo de pessoa, país e NIF"));
 }
 
 bool TfrmRemessa::Grava()
@@ -282,8 +280,10 @@ void TfrmRemessa::ValidaSaida(QWidget *controle, QWidget *destino)
         if (!m_incluindo && !m_edtNome->text().isEmpty())
             ConfereCampo(9, destino);
     }
-    // Leaving the identification panel stores the row.
-    if (destino != nullptr && destino->window() == window() && !m_painel->isAncestorOf(destino))
+    // Leaving the identification panel for the payments stores the row.
+    // Leaving the sheet (the tree, a command, the menu bar) stores nothing
+    // here: the change of sheet or the command asks the sheet in hand.
+    if (destino != nullptr && isAncestorOf(destino) && !m_painel->isAncestorOf(destino))
         SaiPainel();
 }
 

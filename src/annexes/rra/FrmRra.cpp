@@ -7,6 +7,7 @@
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "shell/controles/Ampulheta.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/DevolucaoFoco.h"
 #include "shell/controles/EditData.h"
 #include "shell/controles/ZelmButton.h"
 #include "shell/controles/ZelmEdit.h"
@@ -149,6 +150,12 @@ bool TfrmRra::ConfirmaEdicao()
     if (!m_dao)
         return true;
     return ConfirmaEdicaoControleAtivo(window()) && GravaSeAlterado();
+}
+
+void TfrmRra::GravaAoSair(QWidget *destino)
+{
+    if (destino != nullptr && isAncestorOf(destino) && !DevolucaoFoco::DeOutroCampo(destino))
+        GravaSeAlterado();
 }
 
 bool TfrmRra::ItemVazio() const

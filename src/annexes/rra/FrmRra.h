@@ -54,7 +54,11 @@ private:
     TZelmButton *Botao(QWidget *pai, const char *nome, const char *dica, const char *texto);
 
     bool GravaSeAlterado();
-    void GravaAoSair() { GravaSeAlterado(); }
+    // The item is stored as the focus moves to another part of the sheet.
+    // Leaving the sheet (the tree, a command) stores nothing here: the
+    // change of sheet or the command asks the sheet in hand, once. Nor does
+    // a move while a refused field takes the focus back.
+    void GravaAoSair(QWidget *destino);
     bool ValidaItem();
     void MostraItem();
     void MostraMolestia();

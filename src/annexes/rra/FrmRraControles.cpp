@@ -269,9 +269,13 @@ void TfrmRra::LigaEventos()
                 (this->*acao)();
         };
     };
+    const auto gravaAoSair = [this](QWidget *destino) {
+        if (!m_encerrando)
+            GravaAoSair(destino);
+    };
     TTransicoesFoco &transicoes = TTransicoesFoco::Instancia();
-    transicoes.Registra(m_pnlBeneficiario, {}, saida(&TfrmRra::GravaAoSair));
-    transicoes.Registra(m_grade, {}, saida(&TfrmRra::GravaAoSair));
+    transicoes.Registra(m_pnlBeneficiario, {}, gravaAoSair);
+    transicoes.Registra(m_grade, {}, gravaAoSair);
     transicoes.Registra(m_edtCpfBeneficiario, {}, saida(&TfrmRra::CpfSaiu));
     transicoes.Registra(m_edtNIAdvogado, {}, saida(&TfrmRra::NiAdvogadoSaiu));
     transicoes.Registra(

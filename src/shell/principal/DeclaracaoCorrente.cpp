@@ -378,9 +378,10 @@ bool TZelm2016::TrocaPagina(TPaginaDeclaracao pagina)
 
 void TZelm2016::PosicionarCampo(const QString &Id, const QString &Valor, uint8_t Codigo)
 {
-    // The field in hand goes to the item it was typed in before the jump;
-    // refused, its one message is the jump's answer and the item stays.
-    if (!ConfirmaEdicaoControleAtivo(this))
+    // The field in hand goes to the item it was typed in before the jump,
+    // then the sheet in hand stores its record; refused, its one message
+    // is the jump's answer and the item stays.
+    if (!ConfirmaEdicaoControleAtivo(this) || !ConfirmaTrocaDeFolha())
         return;
     using Q = TQuadroBeneficiarios;
     IQuadroDeclaracao &quadro = *m_quadro;

@@ -15,6 +15,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 using P = TPaginaDeclaracao;
@@ -43,6 +44,25 @@ bool ehAnterior(int chave)
 bool ehProxima(int chave)
 {
     return chave == Qt::Key_PageDown || chave == Qt::Key_Right;
+}
+
+// The sheet Alt with that letter shows.
+std::optional<P> PaginaDaLetra(int chave)
+{
+    switch (chave) {
+    case Qt::Key_C:
+        return P::TsComprovante;
+    case Qt::Key_I:
+        return P::TsInformacoes;
+    case Qt::Key_B:
+        return P::TsBeneficiariosZelm;
+    case Qt::Key_U:
+        return P::TsFundos;
+    case Qt::Key_J:
+        return P::TsAdvogado;
+    default:
+        return std::nullopt;
+    }
 }
 
 // An Alt chord is a command, never typing: a text field that the key
@@ -116,9 +136,7 @@ bool TFiltroTeclas::TeclaDaJanela(const QKeyEvent &tecla) const
     const int chave = tecla.key();
     if (doTeclado(tecla) && (chave == Qt::Key_Plus || chave == Qt::Key_Minus))
         return true;
-    const bool letraDePagina = chave == Qt::Key_C || chave == Qt::Key_I || chave == Qt::Key_B ||
-                               chave == Qt::Key_U || chave == Qt::Key_J;
-    return letraDePagina && m_principal.DeclaracaoAberta();
+    return PaginaDaLetra(chave).has_value() && m_principal.DeclaracaoAberta();
 }
 
 bool TFiltroTeclas::FormKeyDown(const QKeyEvent &tecla)
@@ -138,6 +156,10 @@ bool TFiltroTeclas::FormKeyDown(const QKeyEvent &tecla)
     if (!ConfirmaEdicaoControleAtivo(&m_principal))
         return false;
     if (!m_principal.DeclaracaoAberta())
+        return true;
+    // A letter that changes the sheet asks the sheet in hand first.
+    if (const std::optional<P> destino = PaginaDaLetra(chave);
+        destino && *destino != m_principal.Quadro().PaginaAtiva() && !m_principal.ConfirmaTrocaDeFolha())
         return true;
 
     MudaPagina(chave);

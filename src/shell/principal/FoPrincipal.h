@@ -80,6 +80,10 @@ public:
     bool PodeAbrirForm(QObject *Sender, const QString &Nome);
     // The check run before every command; false stops the command.
     bool ConfirmaPaginaAtual();
+    // Asked by every change of sheet (the tree, Alt+letter, the jumps of
+    // the pending items and of the search): the sheet in hand commits its
+    // record, or refuses with its one message and the change is abandoned.
+    bool ConfirmaTrocaDeFolha();
     bool IgnoraProximoComando() const { return m_ignoraProximoComando; }
     // True once, after a failed commit of the declarant's beneficiary page
     // by the check of the command that asks.

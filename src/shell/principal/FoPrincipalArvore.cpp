@@ -1,3 +1,5 @@
+#include "domain/ambiente/EstadoProcesso.h"
+#include "shell/principal/EditControleAtivo.h"
 #include "shell/principal/FoPrincipal.h"
 
 #include <QEvent>
@@ -29,10 +31,18 @@ void TZelm2016::tkrotrArvoreEnter()
 
 bool TZelm2016::tkrotrArvoreClick()
 {
-    if (!m_declaracaoAberta)
+    return ConfirmaTrocaDeFolha();
+}
+
+bool TZelm2016::ConfirmaTrocaDeFolha()
+{
+    if (!m_declaracaoAberta || EstadoProcesso::Abortado)
         return true;
+    // The field in hand first: refused, its one message is the answer.
+    if (!ConfirmaEdicaoControleAtivo(this))
+        return false;
     // The command check lets menu commands run after a refusal on the
-    // declarant's beneficiaries; a click must not.
+    // declarant's beneficiaries; a change of sheet must not.
     if (m_quadro->PaginaAtiva() == TPaginaDeclaracao::TsBeneficiariosZelm)
         return m_quadro->ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios::FrBeneficiariosZelm);
     return ConfirmaPaginaAtual();

@@ -107,32 +107,25 @@ bool TZelm2016::PodeAbrirForm(QObject *, const QString &Nome)
 
 bool TZelm2016::ConfirmaPaginaAtual()
 {
-    // A refusal here is the gate's answer for the rest of the try: the
-    // command's own commit does not show it again.
-    const auto recusa = [this] {
-        RecusaNaTentativa();
-        return false;
-    };
-    switch (m_quadro->PaginaAtiva()) {
-    case TPaginaDeclaracao::TsComprovante:
-    case TPaginaDeclaracao::tsRemessa:
+    // No sheet is in hand without a declaration: none is even built.
+    if (!m_declaracaoAberta)
         return true;
-    case TPaginaDeclaracao::TsBeneficiariosZelm:
-        // The command still runs; the next save, check or print does not.
+    // The declarant's beneficiaries: the command still runs; the next
+    // save, check or print does not.
+    if (m_quadro->PaginaAtiva() == TPaginaDeclaracao::TsBeneficiariosZelm) {
         if (!m_quadro->ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios::FrBeneficiariosZelm)) {
             m_ignoraProximoComando = true;
-            recusa();
+            RecusaNaTentativa();
         }
         return true;
-    case TPaginaDeclaracao::TsFundos:
-        return m_quadro->ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios::FrBeneficiariosAnexo) || recusa();
-    case TPaginaDeclaracao::TsAdvogado:
-        return m_quadro->ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios::FrBeneficiariosAdv) || recusa();
-    case TPaginaDeclaracao::TsInformacoes:
-        return !m_quadro->Widget()->isVisible() || m_quadro->ConfirmaEdicaoInformacoes() || recusa();
-    default:
-        return true;
     }
+    // Every other sheet in hand is asked, whatever its kind. A refusal is
+    // the gate's answer for the rest of the try: the command's own commit
+    // does not show it again.
+    if (m_quadro->ConfirmaFolhaAtual())
+        return true;
+    RecusaNaTentativa();
+    return false;
 }
 
 void TZelm2016::ExecutaAcao(const std::function<void()> &comando)

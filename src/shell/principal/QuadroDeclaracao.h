@@ -69,9 +69,12 @@ public:
     // Commits the field being edited; false leaves the focus on a refused
     // value, whose message was shown.
     virtual bool ConfirmaEdicao() = 0;
-    virtual bool ConfirmaEdicaoInformacoes() = 0;
     virtual bool ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios quadro) = 0;
     virtual bool ConfirmaEdicaoComprovante() = 0;
+    // Commits the record of the sheet shown (every kind of sheet that holds
+    // one), as a change of sheet asks it; false when refused, its one
+    // message shown and the focus on the field concerned.
+    virtual bool ConfirmaFolhaAtual() = 0;
 
     virtual TPaginaDeclaracao PaginaAtiva() const = 0;
     virtual void SelecionaPagina(TPaginaDeclaracao pagina) = 0;

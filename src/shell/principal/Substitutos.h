@@ -32,9 +32,9 @@ public:
     void LigaEventosArvore(const TEventosArvore &) override {}
     void LigaMudancaPagina(const std::function<void()> &) override {}
     bool ConfirmaEdicao() override { return true; }
-    bool ConfirmaEdicaoInformacoes() override { return true; }
     bool ConfirmaEdicaoBeneficiarios(TQuadroBeneficiarios) override { return true; }
     bool ConfirmaEdicaoComprovante() override { return true; }
+    bool ConfirmaFolhaAtual() override { return true; }
     TPaginaDeclaracao PaginaAtiva() const override { return m_pagina; }
     void SelecionaPagina(TPaginaDeclaracao pagina) override { m_pagina = pagina; }
     void SelecionaPaginaAnterior() override {}

@@ -132,9 +132,13 @@ TEST_F(PorteiroTest, BeneficiarioQueNaoConfirmaFazIgnorarOProximoComando)
     EXPECT_TRUE(principal().ConsomeIgnoraProximoComando());
     EXPECT_FALSE(principal().ConsomeIgnoraProximoComando());
 
-    quadro().pagina = TPaginaDeclaracao::TsFundos;
-    EXPECT_FALSE(principal().ConfirmaPaginaAtual());
-    quadro().pagina = TPaginaDeclaracao::TsComprovante;
-    EXPECT_TRUE(principal().ConfirmaPaginaAtual());
-    EXPECT_FALSE(principal().IgnoraProximoComando());
+    // Every other sheet's refusal stops the command, whatever its kind.
+    using P = TPaginaDeclaracao;
+    for (const P pagina : {P::TsInformacoes, P::TsFundos, P::TsAdvogado, P::TsComprovante, P::tsRemessa,
+                           P::tsPlanoSaude, P::tsRraDeclarante, P::tsRraJustica}) {
+        SCOPED_TRACE(NomePagina(pagina).toStdString());
+        quadro().pagina = pagina;
+        EXPECT_FALSE(principal().ConfirmaPaginaAtual());
+        EXPECT_FALSE(principal().IgnoraProximoComando());
+    }
 }
