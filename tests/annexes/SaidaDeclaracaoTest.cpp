@@ -1645,7 +1645,7 @@ TEST_F(SaidaDeclaracaoTest, FolhaEmMaoRecusadaPorCadaTrocaDeFolha)
     QStringList abertas;
     const auto roteiros = [&abertas] {
         TRoteiroJanela<TfrmTipoDeclarante>::DefineProximo(
-            [&abertas](TfrmTipoDeclarante &) { abertas << "nova"; });
+            [&abertas](TfrmTipoDeclarante &) { abertas << QStringLiteral("nova"); });
     };
     const struct
     {

@@ -16,6 +16,7 @@
 #include "shell/principal/QuadroDeclaracao.h"
 #include "store/RraDAO.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -154,7 +155,8 @@ bool TfrmRra::ConfirmaEdicao()
 
 void TfrmRra::GravaAoSair(QWidget *destino)
 {
-    if (destino != nullptr && isAncestorOf(destino) && !DevolucaoFoco::DeOutroCampo(destino))
+    const bool retomado = QApplication::focusWidget() != destino || DevolucaoFoco::DeOutroCampo(destino);
+    if (destino != nullptr && isAncestorOf(destino) && !retomado)
         GravaSeAlterado();
 }
 

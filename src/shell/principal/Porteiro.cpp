@@ -108,7 +108,7 @@ bool TZelm2016::PodeAbrirForm(QObject *, const QString &Nome)
 bool TZelm2016::ConfirmaPaginaAtual()
 {
     // No sheet is in hand without a declaration: none is even built.
-    if (!m_declaracaoAberta)
+    if (!m_declaracaoAberta || EstadoProcesso::Abortado)
         return true;
     // The declarant's beneficiaries: the command still runs; the next
     // save, check or print does not.
