@@ -607,7 +607,8 @@ TEST_F(PorteiroAnexosTest, NifDeOutraRemessaRecusadoComUmaMensagem)
     ASSERT_TRUE(TkroRemessaDAO(m_principal->DeclaracaoAtual()).Inclui(segunda).has_value());
     ASSERT_NO_FATAL_FAILURE(reabrePeloMenu());
     clicaNaArvore(601);
-    QTest::mouseClick(controle<QToolButton>("btnBbLast"), Qt::LeftButton);
+    // From the blank new row the last payee is the one before.
+    QTest::mouseClick(controle<QToolButton>("btnBbPrior"), Qt::LeftButton);
     QApplication::processEvents();
     QLineEdit *nif = controle("edtNIF");
     ASSERT_EQ(nif->text(), QStringLiteral("NIF2"));
