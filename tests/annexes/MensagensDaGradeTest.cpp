@@ -251,24 +251,24 @@ TEST_F(DataDaRemessaTest, DataDoEventoAceita)
 }
 
 // A new payment with only its date, left with a click on another sheet's
-// node of the tree: its code's message once. The grid its page no longer
-// shows does not take the focus back, so the fields of the sheet shown are
-// used without the message coming again at each click.
-TEST_F(DataDaRemessaTest, PagamentoSemCodigoDeixadoPelaArvoreUmaMensagem)
+// node of the tree: its code's message once, and the payments sheet stays
+// with the focus in its grid. A second click asks again, once: the message
+// never follows the user onto a sheet that does not hold the payment.
+TEST_F(DataDaRemessaTest, PagamentoSemCodigoDeixadoPelaArvoreFicaNaFolha)
 {
     ASSERT_NO_FATAL_FAILURE(incluiPagamentoSoComData());
-    m_mensagens.clear();
-    clicaNaArvore(800);
-    ASSERT_TRUE(esperaMensagem());
-    EXPECT_EQ(m_mensagens, QStringList{QStringLiteral("Código de receita inválido ou não informado")})
-        << m_mensagens.join(u'|').toStdString();
-    EXPECT_FALSE(m_grade->hasFocus());
-    ASSERT_EQ(TPaginaDeclaracao::tsPlanoSaude, m_principal->Quadro().PaginaAtiva());
-    QTest::mouseClick(controle("edtCNPJOperadora"), Qt::LeftButton);
-    QTest::mouseClick(controle("edtRegistroANS"), Qt::LeftButton);
-    QTest::qWait(100);
-    EXPECT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
-    EXPECT_TRUE(controle("edtRegistroANS")->hasFocus());
+    const QStringList codigo{QStringLiteral("Código de receita inválido ou não informado")};
+    for (const int tentativa : {1, 2}) {
+        SCOPED_TRACE(tentativa);
+        m_mensagens.clear();
+        clicaNaArvore(800);
+        ASSERT_TRUE(esperaMensagem());
+        QTest::qWait(50);
+        EXPECT_EQ(m_mensagens, codigo) << m_mensagens.join(u'|').toStdString();
+        EXPECT_EQ(TPaginaDeclaracao::tsRemessa, m_principal->Quadro().PaginaAtiva());
+        QWidget *foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco == m_grade || m_grade->isAncestorOf(foco));
+    }
 }
 
 // A code the list does not have, typed over the stored payment's, then a

@@ -1560,7 +1560,7 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoAceitoGuardadoPorCadaSaidaDeCadaEditor)
 
 // A sheet in hand whose record its check refuses (a company abroad without
 // its relation, a dependant paid nothing, a payment's date refused in its
-// open cell or left in it with Esc, an RRA item's CPF): every change of
+// open cell, an RRA item's CPF): every change of
 // sheet (the tree, Alt+letter) and every command or way out, tried twice
 // from a fresh start, shows that one message and nothing more; the sheet
 // stays shown with the focus back on the field concerned, and no window of
@@ -1627,14 +1627,6 @@ TEST_F(SaidaDeclaracaoTest, FolhaEmMaoRecusadaPorCadaTrocaDeFolha)
          }},
         {"data recusada na célula aberta", TPaginaDeclaracao::tsRemessa, "grdValores",
          [&] { ASSERT_NO_FATAL_FAILURE(celulaDaData()); }},
-        {"data recusada deixada com Esc", TPaginaDeclaracao::tsRemessa, "grdValores",
-         [&] {
-             ASSERT_NO_FATAL_FAILURE(celulaDaData());
-             teclaCtrl(Qt::Key_F);
-             QTest::qWait(60);
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-             QApplication::processEvents();
-         }},
         {"CPF do RRA", TPaginaDeclaracao::tsRraDeclarante, "edtCpfBeneficiario",
          [&] {
              clicaNaArvore(150);
@@ -1719,5 +1711,41 @@ TEST_F(SaidaDeclaracaoTest, FolhaEmMaoRecusadaPorCadaTrocaDeFolha)
     TRoteiroJanela<TfrmTipoDeclarante>::Limpa();
     // The company abroad was never stored: only the payee stored before.
     EXPECT_EQ(TkroRemessaDAO(m_principal->DeclaracaoAtual()).ListaRemessas().size(), 1U);
+}
+
+// A payment's date refused by a command, then Esc in its open cell: the cell
+// shows the stored date again, and the refused text rides along to no other
+// sheet or command.
+TEST_F(SaidaDeclaracaoTest, DataRecusadaDeixadaComEscNaoAcompanhaOUsuario)
+{
+    ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
+    ASSERT_NO_FATAL_FAILURE(reinicia());
+    clicaNaArvore(601);
+    QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+    QApplication::processEvents();
+    auto *grade = controle<QTableView>("grdValores");
+    clicaNaCelula(grade, 0, TfrValoresRemessa::ColData);
+    QApplication::processEvents();
+    QTest::keyClick(grade, Qt::Key_F2);
+    ASSERT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
+    qobject_cast<QLineEdit *>(QApplication::focusWidget())->selectAll();
+    teclasNoFoco(QStringLiteral("31022015"));
+    m_mensagens.clear();
+    teclaCtrl(Qt::Key_F);
+    QTest::qWait(60);
+    ASSERT_EQ(m_mensagens, QStringList{QStringLiteral("Data inválida: 31/02/2015.")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(grade->model()->index(0, TfrValoresRemessa::ColData).data().toString(),
+              QStringLiteral("10/03/2015"));
+
+    m_mensagens.clear();
+    clicaNaArvore(101);
+    QTest::qWait(60);
+    EXPECT_EQ(m_principal->Quadro().PaginaAtiva(), TPaginaDeclaracao::TsInformacoes);
+    teclaCtrl(Qt::Key_F);
+    QTest::qWait(60);
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
+    EXPECT_FALSE(m_principal->DeclaracaoAberta());
 }
 } // namespace

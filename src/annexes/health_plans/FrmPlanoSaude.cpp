@@ -428,7 +428,10 @@ bool TfrmPlanoSaude::ConfirmaPainelAtual()
     SaiDoCampo(foco);
     if (QApplication::focusWidget() != foco)
         return false;
-    return SaiDoPainel(PainelDe(foco)) && QApplication::focusWidget() == foco;
+    // A dependant's cell stored closes its editor, the grid taking the
+    // focus: still the same panel, not a refusal.
+    const Painel painel = PainelDe(foco);
+    return SaiDoPainel(painel) && PainelDe(QApplication::focusWidget()) == painel;
 }
 
 bool TfrmPlanoSaude::ConfirmaEdicao()

@@ -15,12 +15,15 @@ bool ConfirmaEdicaoControleAtivo(QWidget *janela)
     ICampoEmEdicao *campo = ICampoEmEdicao::DoFoco(janela);
     if (campo == nullptr || campo->ConfirmaCampo())
         return true;
-    // A field refused while the menu bar, a menu or a toolbar holds the
-    // focus gets it back, unless its refusal sent it elsewhere.
+    DevolveAoCampoDeixado(janela);
+    return false;
+}
+
+void DevolveAoCampoDeixado(QWidget *janela)
+{
     QWidget *deixado = TRegraSaida::FocoDeixado(janela);
     if (deixado != nullptr && deixado != deixado->window()->focusWidget() && !DevolucaoFoco::EmCurso())
         DevolucaoFoco::Devolve(deixado);
-    return false;
 }
 
 void DescartaEdicaoControleAtivo(QWidget *janela)

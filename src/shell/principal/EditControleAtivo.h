@@ -10,6 +10,9 @@ class QWidget;
 // command is abandoned. The field is found where the user left it, also
 // while the menu bar, a menu or a toolbar has the focus.
 bool ConfirmaEdicaoControleAtivo(QWidget *janela);
+// After a refusal: the field the user left for the menu bar, a menu or a
+// toolbar gets the focus back, unless the refusal sent it elsewhere.
+void DevolveAoCampoDeixado(QWidget *janela);
 // What was typed into the field in hand is dropped: the next commit passes
 // over it.
 void DescartaEdicaoControleAtivo(QWidget *janela);

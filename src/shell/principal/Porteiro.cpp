@@ -1,6 +1,7 @@
 #include "shell/principal/Porteiro.h"
 
 #include "domain/ambiente/EstadoProcesso.h"
+#include "shell/principal/EditControleAtivo.h"
 #include "shell/principal/FoPrincipal.h"
 
 #include <QApplication>
@@ -124,6 +125,7 @@ bool TZelm2016::ConfirmaPaginaAtual()
     // does not show it again.
     if (m_quadro->ConfirmaFolhaAtual())
         return true;
+    DevolveAoCampoDeixado(this);
     RecusaNaTentativa();
     return false;
 }
