@@ -100,8 +100,13 @@ private:
     {
         if (evento->type() != QEvent::MouseButtonPress || !daJanelaPrincipal(objeto) || ++m_vezes != 3)
             return;
+        // The second opens its window itself, past the program's one way of
+        // showing messages, as a stray dialog would.
         QTimer::singleShot(0, this, [this] {
-            QTimer::singleShot(0, this, [] { mostra(TextoPlantado.arg(2)); });
+            QTimer::singleShot(0, this, [] {
+                TFormMessageZelm janela(TextoPlantado.arg(2), QStringLiteral("Plantada"), 0);
+                janela.exec();
+            });
             mostra(TextoPlantado.arg(1));
         });
     }

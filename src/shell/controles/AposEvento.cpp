@@ -26,6 +26,8 @@ int g_delicados = 0;
 std::deque<TTrabalho> g_espera;
 int g_mensagensEsperando = 0;
 bool g_mensagemAberta = false;
+// Message windows open, whatever showed them.
+int g_janelas = 0;
 bool g_agendado = false;
 
 bool Delicada(const QObject *receptor, const QEvent *evento)
@@ -51,7 +53,7 @@ bool Delicada(const QObject *receptor, const QEvent *evento)
 // closed.
 void Esvazia()
 {
-    while (!g_espera.empty() && g_delicados == 0 && !g_mensagemAberta) {
+    while (!g_espera.empty() && g_delicados == 0 && !g_mensagemAberta && g_janelas == 0) {
         TTrabalho proximo = std::move(g_espera.front());
         g_espera.pop_front();
         // The deliveries the work makes are nested in it: none of them runs
@@ -85,7 +87,7 @@ void Agenda()
 
 void Espera(std::function<void()> trabalho, bool mensagem)
 {
-    if (g_delicados == 0 && !(mensagem && g_mensagemAberta)) {
+    if (g_delicados == 0 && !(mensagem && (g_mensagemAberta || g_janelas > 0))) {
         trabalho();
         return;
     }
@@ -140,5 +142,26 @@ void ExecutaMensagem(std::function<void()> mensagem)
 bool MensagemPendente()
 {
     return g_mensagensEsperando > 0 || g_mensagemAberta;
+}
+
+TMensagemAberta::TMensagemAberta()
+{
+    ++g_janelas;
+}
+
+TMensagemAberta::~TMensagemAberta()
+{
+    if (--g_janelas == 0 && !g_espera.empty())
+        Agenda();
+}
+
+bool MensagemAberta()
+{
+    return g_janelas > 0;
+}
+
+void AntecipaEspera()
+{
+    Esvazia();
 }
 } // namespace AposEvento

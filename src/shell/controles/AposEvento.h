@@ -44,4 +44,21 @@ void Executa(std::function<void()> trabalho);
 void ExecutaMensagem(std::function<void()> mensagem);
 // A message of a refusal waits or is open.
 bool MensagemPendente();
+
+// Held while a message window is open: no message that waits opens over
+// it, and what waits behind it runs once it is closed.
+class TMensagemAberta
+{
+public:
+    TMensagemAberta();
+    ~TMensagemAberta();
+    TMensagemAberta(const TMensagemAberta &) = delete;
+    TMensagemAberta &operator=(const TMensagemAberta &) = delete;
+};
+// A message window is open now.
+bool MensagemAberta();
+// What waits runs now, its messages shown one after another, when nothing
+// delicate is under way and no message is open: a question asked next
+// comes after them, never over them.
+void AntecipaEspera();
 } // namespace AposEvento

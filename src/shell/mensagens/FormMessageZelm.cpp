@@ -295,6 +295,7 @@ TFormMessageZelm::TSilencio::~TSilencio()
 namespace {
 int32_t exibe(const QString &texto, const QString &titulo, int32_t estilo, QWidget *dono)
 {
+    const AposEvento::TMensagemAberta aberta;
     if (!respostasDeTeste.isEmpty()) {
         mensagensRespondidas.append({texto, titulo, estilo});
         return respostasDeTeste.takeFirst();
@@ -320,14 +321,21 @@ int32_t TFormMessageZelm::Mostra(const QString &texto, const QString &titulo, in
     if (silencios > 0)
         return RespostaJanelaFechada(estilo);
     // Asked for inside a focus change, a menu's or a shortcut's handling, it
-    // shows once that has returned, its loop never running under them; the
-    // caller reads OK. A question is answered before its caller goes on.
-    if ((estilo & EstiloMensagem::SimNao) == 0 && AposEvento::EmCurso()) {
+    // shows once that has returned, its loop never running under them; asked
+    // for while another message waits or is open, it shows after that one,
+    // never over it. The caller reads OK.
+    const bool pergunta = (estilo & EstiloMensagem::SimNao) != 0;
+    if (!pergunta &&
+        (AposEvento::EmCurso() || AposEvento::MensagemPendente() || AposEvento::MensagemAberta())) {
         AposEvento::ExecutaMensagem([texto, titulo, estilo, vigia = QPointer<QWidget>(dono)] {
             exibe(texto, titulo, estilo, vigia.data());
         });
         return RespostaMensagem::Ok;
     }
+    // A question is answered before its caller goes on: the messages that
+    // wait are shown first.
+    if (pergunta)
+        AposEvento::AntecipaEspera();
     return exibe(texto, titulo, estilo, dono);
 }
 

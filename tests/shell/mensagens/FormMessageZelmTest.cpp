@@ -2,6 +2,7 @@
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "shell/calculo/Calculadora.h"
+#include "shell/controles/AposEvento.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -373,3 +374,67 @@ TEST_F(RespostasDeTesteTest, RespondeSemMostrarJanela)
 }
 
 } // namespace
+
+namespace {
+// The program's message windows shown now, by their text.
+QStringList mensagensVisiveis()
+{
+    QStringList textos;
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        if (qobject_cast<TFormMessageZelm *>(janela) != nullptr && janela->isVisible())
+            for (const QLabel *rotulo : janela->findChildren<QLabel *>())
+                if (rotulo->text().startsWith(u'#'))
+                    textos << rotulo->text();
+    return textos;
+}
+
+// Closes each message shown as a user does, with a click on its button
+// (Não for a question), and notes what was on the screen each time.
+class TFechaMensagens
+{
+public:
+    TFechaMensagens()
+    {
+        QObject::connect(&m_relogio, &QTimer::timeout, [this] {
+            const QStringList abertas = mensagensVisiveis();
+            auto *janela = qobject_cast<TFormMessageZelm *>(QApplication::activeModalWidget());
+            if (abertas.isEmpty() || janela == nullptr)
+                return;
+            vistas << abertas.join(u'+');
+            auto *botao = janela->findChild<QAbstractButton *>(QStringLiteral("SpeedButton3"));
+            if (botao == nullptr || !botao->isVisible())
+                botao = janela->findChild<QAbstractButton *>(QStringLiteral("SpeedButton2"));
+            QTest::mouseClick(botao, Qt::LeftButton);
+        });
+        m_relogio.start(20);
+    }
+
+    QStringList vistas;
+
+private:
+    QTimer m_relogio;
+};
+} // namespace
+
+// A message asked for while another is open shows once that one is closed,
+// never over it; a question asked while a message waits comes after it.
+TEST(FormMessageZelm, UmaMensagemDeCadaVez)
+{
+    {
+        TFechaMensagens fecha;
+        QTimer::singleShot(0, [] {
+            EXPECT_EQ(TFormMessageZelm::Mostra(QStringLiteral("#segunda"), QStringLiteral("Aviso"), 64), 1);
+        });
+        TFormMessageZelm::Mostra(QStringLiteral("#primeira"), QStringLiteral("Aviso"), 64);
+        EXPECT_TRUE(QTest::qWaitFor([&fecha] { return fecha.vistas.size() == 2; }));
+        EXPECT_EQ(fecha.vistas, (QStringList{QStringLiteral("#primeira"), QStringLiteral("#segunda")}));
+    }
+    TFechaMensagens fecha;
+    {
+        // A message asked for inside a focus change waits for it to end.
+        const AposEvento::TDelicado delicado;
+        TFormMessageZelm::Mostra(QStringLiteral("#recusa"), QStringLiteral("Aviso"), 64);
+    }
+    EXPECT_EQ(TFormMessageZelm::Mostra(QStringLiteral("#pergunta"), QStringLiteral("Confirmação"), 36), 7);
+    EXPECT_EQ(fecha.vistas, (QStringList{QStringLiteral("#recusa"), QStringLiteral("#pergunta")}));
+}
