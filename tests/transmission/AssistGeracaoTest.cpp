@@ -202,6 +202,24 @@ TEST_F(AssistGeracaoTest, ParagrafosDasPaginasDeTransmissaoAlinhadosAEsquerda)
     }
 }
 
+// The UF chosen and Avançar clicked: the verification page's panel that
+// the wizard does not show never keeps the focus; it is on a control shown.
+TEST_F(AssistGeracaoTest, FocoNaPaginaDaVerificacaoFicaNumControleVisivel)
+{
+    TZelm &declaracao = declaracaoLimpa();
+    abre(declaracao);
+    m_assistente->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_assistente.get()));
+    QTest::mouseClick(m_assistente->DBLCUF->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(m_assistente->DBLCUF->lineEdit(), QStringLiteral("df"));
+    clica("btnNext");
+    ASSERT_EQ(m_assistente->PaginaAtual(), 2);
+    QTest::qWait(50);
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_TRUE(foco->isVisible() && foco->isEnabled()) << foco->objectName().toStdString();
+}
+
 TEST_F(AssistGeracaoTest, ErrosLevamAoErroEAvisosSoSeguemParaAPasta)
 {
     TZelm &comAviso = declaracaoLimpa();

@@ -8,9 +8,11 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 std::vector<QWidget *> cadeia(QWidget *widget)
@@ -60,6 +62,36 @@ TRegraSaida &TRegraSaida::Instancia()
 TRegraSaida::TRegraSaida(QObject *pai) : QObject(pai)
 {
     connect(qApp, &QApplication::focusChanged, this, &TRegraSaida::FocoMudou);
+    qApp->installEventFilter(this);
+}
+
+bool TRegraSaida::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if ((tipo == QEvent::Hide || tipo == QEvent::EnabledChange) && objeto->isWidgetType() &&
+        !std::exchange(m_vigiaAgendada, true))
+        // Qt moves the focus on first, where it finds where to.
+        QTimer::singleShot(0, this, [this] {
+            m_vigiaAgendada = false;
+            RetomaFocoPerdido();
+        });
+    return false;
+}
+
+void TRegraSaida::RetomaFocoPerdido()
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (foco == nullptr || (foco->isVisible() && foco->isEnabled()) || !foco->window()->isVisible() ||
+        DevolucaoFoco::EmCurso())
+        return;
+    QWidget *janela = foco->window();
+    for (QWidget *proximo = foco->nextInFocusChain(); proximo != foco; proximo = proximo->nextInFocusChain())
+        if (proximo->window() == janela && proximo->isVisible() && proximo->isEnabled() &&
+            (proximo->focusPolicy() & Qt::TabFocus) != 0) {
+            proximo->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    janela->setFocus(Qt::OtherFocusReason);
 }
 
 void TRegraSaida::Registra(QWidget *alvo, TEntrada entrada, TSaida saida)

@@ -22,8 +22,10 @@ class QFocusEvent;
 //
 // A field's own check runs from its focusOutEvent or a FocusOut filter that
 // asks Deixado; a panel or a sheet registers what runs as the focus leaves
-// it or comes into it. Exits run innermost first, each told which control
-// gets the focus; an exit that refuses ends the change there.
+// it or comes into it. A focused control hidden or disabled where Qt finds
+// no other to take the focus (a page's panel hidden as it shows) passes
+// the focus to the next control of its window that is shown. Exits run innermost first, each told which
+// control gets the focus; an exit that refuses ends the change there.
 class TRegraSaida final : public QObject
 {
     Q_OBJECT
@@ -54,8 +56,12 @@ signals:
     // a widget gone by then is passed as null.
     void FocoMudado(QWidget *antigo, QWidget *novo);
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     explicit TRegraSaida(QObject *pai);
+    void RetomaFocoPerdido();
     void FocoMudou(QWidget *antigo, QWidget *novo);
     void Despacha(QWidget *antigo, QWidget *novo);
     void Sai(QWidget *deixado, QWidget *novo, bool adiada);
@@ -77,4 +83,5 @@ private:
     // told to it now.
     QPointer<QWidget> m_saidaAdiada;
     bool m_despachando = false;
+    bool m_vigiaAgendada = false;
 };
