@@ -151,6 +151,8 @@ private:
     bool m_carregando = false;
     bool m_recusada = false;
     bool m_incluindo = false;
+    // A field's leave check is under way: the focus it moves leaves nothing.
+    bool m_validandoSaida = false;
     QString m_nifLembrado;
     std::map<int, QWidget *> m_campos;
 

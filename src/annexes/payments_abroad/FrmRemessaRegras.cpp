@@ -9,6 +9,7 @@
 #include "domain/mensagens/ExibidorMensagens.h"
 #include "domain/valores/Ni.h"
 #include "shell/controles/DevolucaoFoco.h"
+#include "shell/controles/RegraSaida.h"
 #include "shell/mensagens/FormMessageZelm.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 #include <algorithm>
@@ -290,10 +292,11 @@ void TfrmRemessa::ValidaSaida(QWidget *controle, QWidget *destino)
 bool TfrmRemessa::eventFilter(QObject *objeto, QEvent *evento)
 {
     auto *controle = qobject_cast<QWidget *>(objeto);
-    // A list opening takes the focus for a while: the field is not left.
-    if (evento->type() == QEvent::FocusOut && controle != nullptr &&
-        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason &&
-        !DevolucaoFoco::DeOutroCampo(controle)) {
+    // Only a leave by the one rule checks the field; a refusal that sends
+    // the focus back leaves nothing on its way.
+    if (evento->type() == QEvent::FocusOut && controle != nullptr && !m_validandoSaida &&
+        TRegraSaida::Deixado(controle, static_cast<QFocusEvent *>(evento))) {
+        const QScopedValueRollback<bool> guarda(m_validandoSaida, true);
         ValidaSaida(controle, QApplication::focusWidget());
     } else if (evento->type() == QEvent::KeyPress && controle != nullptr) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
