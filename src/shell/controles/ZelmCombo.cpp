@@ -1,5 +1,6 @@
 #include "shell/controles/ZelmCombo.h"
 
+#include "shell/controles/CampoEmEdicao.h"
 #include "shell/controles/DevolucaoFoco.h"
 #include "shell/controles/RegraSaida.h"
 
@@ -36,8 +37,15 @@ void TZelmCombo::DescartaCampo()
 
 void TZelmCombo::focusOutEvent(QFocusEvent *evento)
 {
+    // Another window, a menu or its own list takes the keyboard for a while:
+    // the text is not finished, so its edit is not told, and no choice is
+    // made from it (a message opening over a save would otherwise start
+    // that save again).
+    if (FocoSaiPorUmTempo(evento->reason())) {
+        QWidget::focusOutEvent(evento);
+        return;
+    }
     QComboBox::focusOutEvent(evento);
-    // Its own list, a menu or another window takes the focus for a while.
     if (!view()->isVisible() && TRegraSaida::Deixado(this, evento))
         ConfirmaCampo();
 }

@@ -3,6 +3,7 @@
 #include "domain/valores/Monetario.h"
 #include "domain/valores/Ni.h"
 #include "shell/controles/ZelmButton.h"
+#include "shell/controles/ZelmCombo.h"
 #include "shell/controles/ZelmEditNi.h"
 #include "shell/controles/ZelmMemo.h"
 #include "shell/principal/EditControleAtivo.h"
@@ -283,3 +284,40 @@ TEST_F(Edits, MemoLimpaLinhasAoSair)
     m_memo->SetTexto(nullptr);
 }
 } // namespace
+
+// The combo that is a field, its text one of its choices: another window
+// taking the keyboard (a message opening) makes no choice from the text;
+// the focus moved to another control of its window does, once.
+TEST(ZelmCombo, SoEscolheAoSerDeixado)
+{
+    QWidget janela;
+    auto *layout = new QVBoxLayout(&janela);
+    auto *combo = new TZelmCombo(&janela);
+    combo->setEditable(true);
+    combo->addItems({QStringLiteral("11111111111"), QStringLiteral("22222222222")});
+    combo->setCurrentIndex(-1);
+    auto *outro = new QLineEdit(&janela);
+    layout->addWidget(combo);
+    layout->addWidget(outro);
+    int escolhas = 0;
+    QObject::connect(combo, &QComboBox::activated, [&escolhas] { ++escolhas; });
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("22222222222"));
+
+    QWidget outraJanela;
+    outraJanela.show();
+    outraJanela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outraJanela));
+    EXPECT_EQ(escolhas, 0);
+    outraJanela.hide();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    EXPECT_EQ(escolhas, 0);
+
+    QTest::mouseClick(outro, Qt::LeftButton);
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(combo->currentIndex(), 1);
+}
