@@ -36,6 +36,8 @@ const QString CpfBeneficiario =
 
 const QString CpfIncompleto = QStringLiteral("1234567890");
 
+const QString Pergunta = QStringLiteral("Confirma sair do programa?");
+
 class SaidaDeclaracaoTest : public TestePrincipalAnexos
 {
 protected:
@@ -135,6 +137,40 @@ protected:
     }
 
     // What the field shows: an edit's or a combo's text.
+    // A way out tried twice from where it stands: each try shows one message,
+    // the same both times and no question, opens no window of a command and
+    // leaves the declaration open; `confere` looks at the rest. `prepara`
+    // sets the windows' stand-ins that note what opens.
+    void recusaDuasVezes(const std::function<void()> &tenta, QStringList &abertas,
+                         const std::function<void()> &prepara, int espera,
+                         const std::function<void()> &confere)
+    {
+        QString mensagem;
+        for (const int tentativa : {1, 2}) {
+            SCOPED_TRACE("tentativa " + std::to_string(tentativa));
+            m_mensagens.clear();
+            abertas.clear();
+            m_assistente.titulos.clear();
+            prepara();
+            // Sim, were the question asked, would end the program.
+            m_respondeSim = true;
+            tenta();
+            m_respondeSim = false;
+            QTest::qWait(espera);
+
+            ASSERT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
+            EXPECT_NE(m_mensagens.first(), Pergunta);
+            if (tentativa == 1)
+                mensagem = m_mensagens.first();
+            EXPECT_EQ(m_mensagens.first(), mensagem);
+            EXPECT_TRUE(abertas.isEmpty()) << abertas.join(u'|').toStdString();
+            EXPECT_TRUE(m_assistente.titulos.isEmpty()) << m_assistente.titulos.join(u'|').toStdString();
+            ASSERT_TRUE(m_principal->isVisible());
+            ASSERT_TRUE(m_principal->DeclaracaoAberta());
+            confere();
+        }
+    }
+
     static QString textoDe(const QWidget *campo)
     {
         if (const auto *combo = qobject_cast<const QComboBox *>(campo))
@@ -235,8 +271,6 @@ protected:
         return quadro->findChild<T *>(QString::fromLatin1(nome));
     }
 };
-
-const QString Pergunta = QStringLiteral("Confirma sair do programa?");
 
 // The e-mail, the declarant's name and the responsible person's name typed
 // and not left: after Sim the program ends, and the next start shows them.
@@ -935,29 +969,8 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
             QWidget *campo = QApplication::focusWidget();
             ASSERT_NE(campo, nullptr);
             const QString digitado = textoDe(campo);
-            QString mensagem;
-            for (const int tentativa : {1, 2}) {
-                SCOPED_TRACE("tentativa " + std::to_string(tentativa));
-                m_mensagens.clear();
-                abertas.clear();
-                m_assistente.titulos.clear();
-                roteiros();
-                // Sim, were the question asked, would end the program.
-                m_respondeSim = true;
-                saida.tenta();
-                m_respondeSim = false;
-                QTest::qWait(60);
-
-                ASSERT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
-                EXPECT_NE(m_mensagens.first(), Pergunta);
-                if (tentativa == 1)
-                    mensagem = m_mensagens.first();
-                EXPECT_EQ(m_mensagens.first(), mensagem);
-                EXPECT_TRUE(abertas.isEmpty()) << abertas.join(u'|').toStdString();
-                EXPECT_TRUE(m_assistente.titulos.isEmpty()) << m_assistente.titulos.join(u'|').toStdString();
+            recusaDuasVezes(saida.tenta, abertas, roteiros, 60, [&] {
                 EXPECT_EQ(Porteiro::JanelaExistente(NomesJanelas::FoPesquisar), nullptr);
-                ASSERT_TRUE(m_principal->isVisible());
-                ASSERT_TRUE(m_principal->DeclaracaoAberta());
                 EXPECT_TRUE(QTest::qWaitFor([campo] { return QApplication::focusWidget() == campo; }, 1000))
                     << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                                     : "-")
@@ -965,7 +978,7 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
                     << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                                     : "");
                 EXPECT_EQ(textoDe(campo), digitado);
-            }
+            });
         }
     }
     TRoteiroJanela<TfrmTipoDeclarante>::Limpa();
@@ -1675,27 +1688,7 @@ TEST_F(SaidaDeclaracaoTest, FolhaEmMaoRecusadaPorCadaTrocaDeFolha)
                 if (candidato->isVisible())
                     campo = candidato;
             ASSERT_NE(campo, nullptr);
-            QString mensagem;
-            for (const int tentativa : {1, 2}) {
-                SCOPED_TRACE("tentativa " + std::to_string(tentativa));
-                m_mensagens.clear();
-                abertas.clear();
-                m_assistente.titulos.clear();
-                roteiros();
-                m_respondeSim = true;
-                troca.tenta();
-                m_respondeSim = false;
-                QTest::qWait(80);
-
-                ASSERT_EQ(m_mensagens.size(), 1) << m_mensagens.join(u'|').toStdString();
-                if (tentativa == 1)
-                    mensagem = m_mensagens.first();
-                EXPECT_EQ(m_mensagens.first(), mensagem);
-                EXPECT_NE(m_mensagens.first(), Pergunta);
-                EXPECT_TRUE(abertas.isEmpty()) << abertas.join(u'|').toStdString();
-                EXPECT_TRUE(m_assistente.titulos.isEmpty()) << m_assistente.titulos.join(u'|').toStdString();
-                ASSERT_TRUE(m_principal->isVisible());
-                ASSERT_TRUE(m_principal->DeclaracaoAberta());
+            recusaDuasVezes(troca.tenta, abertas, roteiros, 80, [&] {
                 EXPECT_EQ(m_principal->Quadro().PaginaAtiva(), folha.pagina);
                 EXPECT_TRUE(QTest::qWaitFor(
                     [campo] {
@@ -1705,7 +1698,7 @@ TEST_F(SaidaDeclaracaoTest, FolhaEmMaoRecusadaPorCadaTrocaDeFolha)
                     1000))
                     << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                                     : "-");
-            }
+            });
         }
     }
     TRoteiroJanela<TfrmTipoDeclarante>::Limpa();
