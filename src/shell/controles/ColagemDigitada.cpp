@@ -39,12 +39,8 @@ public:
             return true;
         }
         if (evento->type() == QEvent::ContextMenu) {
-            const std::unique_ptr<QMenu> menu(m_texto->createStandardContextMenu());
-            if (auto *colar = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-                QObject::disconnect(colar, &QAction::triggered, m_texto, &QLineEdit::paste);
-                QObject::connect(colar, &QAction::triggered, this,
-                                 [this] { ColagemDigitada::Cola(*m_teclas, *m_texto); });
-            }
+            const std::unique_ptr<QMenu> menu = ColagemDigitada::MenuDoTexto(
+                *m_texto, [this] { ColagemDigitada::Cola(*m_teclas, *m_texto); });
             menu->exec(static_cast<QContextMenuEvent *>(evento)->globalPos());
             return true;
         }
@@ -56,6 +52,20 @@ private:
     QPointer<QLineEdit> m_texto;
 };
 } // namespace
+
+std::unique_ptr<QMenu> ColagemDigitada::MenuDoTexto(QLineEdit &texto, std::function<void()> cola)
+{
+    std::unique_ptr<QMenu> menu(texto.createStandardContextMenu());
+    // The paste entry is the one wired to the plain paste: its text is
+    // translated and it has no name to be found by.
+    for (QAction *acao : menu->actions())
+        if (QObject::disconnect(acao, &QAction::triggered, &texto, &QLineEdit::paste) ||
+            QObject::disconnect(acao, SIGNAL(triggered()), &texto, SLOT(paste()))) {
+            QObject::connect(acao, &QAction::triggered, menu.get(), cola);
+            break;
+        }
+    return menu;
+}
 
 bool ColagemDigitada::Cola(QWidget &teclas, QLineEdit &texto)
 {

@@ -2,7 +2,11 @@
 
 #include <QObject>
 
+#include <functional>
+#include <memory>
+
 class QLineEdit;
+class QMenu;
 class QWidget;
 
 // A paste into a grid's cell editor goes in as the user's keys would: each
@@ -17,6 +21,9 @@ namespace ColagemDigitada {
 bool Cola(QWidget &teclas, QLineEdit &texto);
 // Ctrl+V and the context menu's paste of the editor go through Cola.
 void Instala(QWidget &teclas, QLineEdit &texto);
+// The line edit's own context menu, its paste running `cola` in place of
+// the plain paste, which no check of the field sees.
+std::unique_ptr<QMenu> MenuDoTexto(QLineEdit &texto, std::function<void()> cola);
 // A paste is being typed in: an editor does not move on when it completes.
 bool EmCurso();
 } // namespace ColagemDigitada

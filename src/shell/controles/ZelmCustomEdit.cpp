@@ -3,6 +3,7 @@
 #include "domain/ambiente/UtilTexto.h"
 #include "domain/mensagens/Erro.h"
 #include "domain/mensagens/ExibidorMensagens.h"
+#include "shell/controles/ColagemDigitada.h"
 #include "shell/controles/DevolucaoFoco.h"
 #include "shell/controles/RegraSaida.h"
 #include "shell/controles/ZelmButton.h"
@@ -10,14 +11,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace {
 // Integer digits of an amount field.
@@ -297,6 +301,15 @@ void TZelmCustomEdit::keyPressEvent(QKeyEvent *evento)
         return;
     }
     QLineEdit::keyPressEvent(evento);
+}
+
+// The menu's paste is Ctrl+V's: the field's length and kind of input hold
+// for it too.
+void TZelmCustomEdit::contextMenuEvent(QContextMenuEvent *evento)
+{
+    const std::unique_ptr<QMenu> menu = ColagemDigitada::MenuDoTexto(*this, [this] { Cola(); });
+    menu->exec(evento->globalPos());
+    evento->accept();
 }
 
 // Room left for typed or pasted characters, the selection replaced.

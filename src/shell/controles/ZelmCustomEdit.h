@@ -114,6 +114,7 @@ protected:
     void focusInEvent(QFocusEvent *evento) override;
     void focusOutEvent(QFocusEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    void contextMenuEvent(QContextMenuEvent *evento) override;
     bool event(QEvent *evento) override;
 
 private:

@@ -9,11 +9,15 @@
 #include "shell/principal/EditControleAtivo.h"
 #include "support/BancoTeste.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -320,4 +324,50 @@ TEST(ZelmCombo, SoEscolheAoSerDeixado)
     QTest::mouseClick(outro, Qt::LeftButton);
     EXPECT_EQ(escolhas, 1);
     EXPECT_EQ(combo->currentIndex(), 1);
+}
+
+// The context menu's paste is held to the field's length and to its digits
+// as Ctrl+V is: a CPF copied elsewhere never fills a nine-digit phone.
+TEST(ZelmEdit, ColarDoMenuRespeitaOCampo)
+{
+    const struct
+    {
+        const char *colado;
+        const char *fica;
+    } casos[] = {{"11122233396", "111222333"}, {"12A", ""}, {"98765", "98765"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.colado);
+        QWidget janela;
+        auto *layout = new QVBoxLayout(&janela);
+        auto *fone = new TZelmEdit(&janela);
+        fone->SetLimiteTexto(9);
+        fone->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
+        layout->addWidget(fone);
+        janela.show();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        QApplication::clipboard()->setText(QString::fromLatin1(caso.colado));
+        QTest::mouseClick(fone, Qt::LeftButton);
+        bool colou = false;
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, [&colou, &relogio] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (menu == nullptr || !menu->isVisible())
+                return;
+            relogio.stop();
+            for (QAction *acao : menu->actions())
+                if (acao->text().startsWith(QLatin1String("&Paste"))) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(acao).center());
+                    colou = true;
+                }
+            if (!colou)
+                menu->close();
+        });
+        relogio.start(20);
+        const QPoint ponto(5, fone->height() / 2);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, ponto, fone->mapToGlobal(ponto));
+        QApplication::sendEvent(fone, &menu);
+        EXPECT_TRUE(colou);
+        EXPECT_EQ(fone->text(), QString::fromLatin1(caso.fica));
+    }
 }
