@@ -137,6 +137,23 @@ protected:
     }
 
     // What the field shows: an edit's or a combo's text.
+    // The first payee's first payment: its date cell opened with F2 and
+    // typed over.
+    void digitaNaDataDoPagamento(const QString &texto)
+    {
+        clicaNaArvore(601);
+        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+        QApplication::processEvents();
+        auto *grade = controle<QTableView>("grdValores");
+        clicaNaCelula(grade, 0, TfrValoresRemessa::ColData);
+        QApplication::processEvents();
+        QTest::keyClick(grade, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        teclasNoFoco(texto);
+    }
+
     // A way out tried twice from where it stands: each try shows one message,
     // the same both times and no question, opens no window of a command and
     // leaves the declaration open; `confere` looks at the rest. `prepara`
@@ -1585,19 +1602,7 @@ TEST_F(SaidaDeclaracaoTest, FolhaEmMaoRecusadaPorCadaTrocaDeFolha)
     gravaDependenteLucas();
     m_mensagens.clear();
 
-    const auto celulaDaData = [this] {
-        clicaNaArvore(601);
-        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-        QApplication::processEvents();
-        auto *grade = controle<QTableView>("grdValores");
-        clicaNaCelula(grade, 0, TfrValoresRemessa::ColData);
-        QApplication::processEvents();
-        QTest::keyClick(grade, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        teclasNoFoco(QStringLiteral("31022015"));
-    };
+    const auto celulaDaData = [this] { digitaNaDataDoPagamento(QStringLiteral("31022015")); };
     const auto doRra = [this](const char *nome) {
         QLineEdit *achado = nullptr;
         for (QLineEdit *candidato : m_principal->findChildren<QLineEdit *>(QString::fromLatin1(nome)))
@@ -1713,16 +1718,8 @@ TEST_F(SaidaDeclaracaoTest, DataRecusadaDeixadaComEscNaoAcompanhaOUsuario)
 {
     ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
     ASSERT_NO_FATAL_FAILURE(reinicia());
-    clicaNaArvore(601);
-    QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(digitaNaDataDoPagamento(QStringLiteral("31022015")));
     auto *grade = controle<QTableView>("grdValores");
-    clicaNaCelula(grade, 0, TfrValoresRemessa::ColData);
-    QApplication::processEvents();
-    QTest::keyClick(grade, Qt::Key_F2);
-    ASSERT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
-    qobject_cast<QLineEdit *>(QApplication::focusWidget())->selectAll();
-    teclasNoFoco(QStringLiteral("31022015"));
     m_mensagens.clear();
     teclaCtrl(Qt::Key_F);
     QTest::qWait(60);
