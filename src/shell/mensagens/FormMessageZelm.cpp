@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTextLayout>
@@ -293,9 +294,14 @@ TFormMessageZelm::TSilencio::~TSilencio()
 }
 
 namespace {
+// The texts of the messages open or waiting to open.
+QStringList mensagensEmCurso;
+
 int32_t exibe(const QString &texto, const QString &titulo, int32_t estilo, QWidget *dono)
 {
     const AposEvento::TMensagemAberta aberta;
+    mensagensEmCurso.append(texto);
+    const auto fecha = qScopeGuard([texto] { mensagensEmCurso.removeOne(texto); });
     if (!respostasDeTeste.isEmpty()) {
         mensagensRespondidas.append({texto, titulo, estilo});
         return respostasDeTeste.takeFirst();
@@ -327,7 +333,13 @@ int32_t TFormMessageZelm::Mostra(const QString &texto, const QString &titulo, in
     const bool pergunta = (estilo & EstiloMensagem::SimNao) != 0;
     if (!pergunta &&
         (AposEvento::EmCurso() || AposEvento::MensagemPendente() || AposEvento::MensagemAberta())) {
+        // The same message open or waiting is already the answer: one
+        // refusal asked again from under it shows once.
+        if (mensagensEmCurso.contains(texto))
+            return RespostaMensagem::Ok;
+        mensagensEmCurso.append(texto);
         AposEvento::ExecutaMensagem([texto, titulo, estilo, vigia = QPointer<QWidget>(dono)] {
+            mensagensEmCurso.removeOne(texto);
             exibe(texto, titulo, estilo, vigia.data());
         });
         return RespostaMensagem::Ok;

@@ -417,7 +417,8 @@ private:
 } // namespace
 
 // A message asked for while another is open shows once that one is closed,
-// never over it; a question asked while a message waits comes after it.
+// never over it, and only once; a question asked while a message waits
+// comes after it.
 TEST(FormMessageZelm, UmaMensagemDeCadaVez)
 {
     {
@@ -428,6 +429,18 @@ TEST(FormMessageZelm, UmaMensagemDeCadaVez)
         TFormMessageZelm::Mostra(QStringLiteral("#primeira"), QStringLiteral("Aviso"), 64);
         EXPECT_TRUE(QTest::qWaitFor([&fecha] { return fecha.vistas.size() == 2; }));
         EXPECT_EQ(fecha.vistas, (QStringList{QStringLiteral("#primeira"), QStringLiteral("#segunda")}));
+    }
+    {
+        // The same message asked again while it is open, or while it waits,
+        // is already the answer.
+        TFechaMensagens fecha;
+        QTimer::singleShot(0, [] {
+            for (const char *texto : {"#mesma", "#outra", "#outra", "#mesma"})
+                TFormMessageZelm::Mostra(QString::fromLatin1(texto), QStringLiteral("Aviso"), 16);
+        });
+        TFormMessageZelm::Mostra(QStringLiteral("#mesma"), QStringLiteral("Aviso"), 16);
+        QTest::qWait(300);
+        EXPECT_EQ(fecha.vistas, (QStringList{QStringLiteral("#mesma"), QStringLiteral("#outra")}));
     }
     TFechaMensagens fecha;
     {
