@@ -413,10 +413,7 @@ TEST_F(ItemDigitadoTest, VirgulaDigitadaSobreValorSelecionado)
     int32_t id = 0;
     ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, id));
     ASSERT_NO_FATAL_FAILURE(reinicia());
-    clicaNaArvore(601);
-    QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-    QApplication::processEvents();
-    auto *grade = controle<QTableView>("grdValores");
+    auto *grade = pagamentosDaPrimeiraRemessa();
     const QModelIndex pago = grade->model()->index(0, TfrValoresRemessa::ColValorPago);
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(pago).center());
     for (const QChar c : QStringLiteral(",50"))
@@ -463,10 +460,7 @@ TEST_F(ItemDigitadoTest, ColagemPassaPelaVerificacaoDaDigitacao)
     EXPECT_EQ(tributaveis()->ObtemTextoCelula(1, 1), QStringLiteral("12,50"));
 
     // The payments grid.
-    clicaNaArvore(601);
-    QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-    QApplication::processEvents();
-    auto *grade = controle<QTableView>("grdValores");
+    auto *grade = pagamentosDaPrimeiraRemessa();
     const QModelIndex pago = grade->model()->index(0, TfrValoresRemessa::ColValorPago);
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(pago).center());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));

@@ -150,10 +150,7 @@ TEST_F(MiudezasPrincipalTest, AltBaixoNaDataAlcancadaPelasSetasAbreOCalendario)
     int32_t id = 0;
     ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, id));
     ASSERT_NO_FATAL_FAILURE(reinicia());
-    clicaNaArvore(601);
-    QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-    QApplication::processEvents();
-    auto *grade = controle<QTableView>("grdValores");
+    auto *grade = pagamentosDaPrimeiraRemessa();
     ASSERT_EQ(grade->model()->rowCount(), 1);
     const QModelIndex pago = grade->model()->index(0, TfrValoresRemessa::ColValorPago);
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(pago).center());

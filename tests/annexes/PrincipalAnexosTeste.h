@@ -41,6 +41,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -148,6 +149,15 @@ protected:
         auto *achado = m_principal->findChild<T *>(QString::fromLatin1(nome));
         EXPECT_NE(nullptr, achado) << nome;
         return achado;
+    }
+
+    // The payments-abroad sheet shown on its first payee: its payments grid.
+    QTableView *pagamentosDaPrimeiraRemessa()
+    {
+        clicaNaArvore(601);
+        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
+        QApplication::processEvents();
+        return controle<QTableView>("grdValores");
     }
 
     void digita(const char *nome, const QString &texto)

@@ -141,10 +141,7 @@ protected:
     // typed over.
     void digitaNaDataDoPagamento(const QString &texto)
     {
-        clicaNaArvore(601);
-        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-        QApplication::processEvents();
-        auto *grade = controle<QTableView>("grdValores");
+        auto *grade = pagamentosDaPrimeiraRemessa();
         clicaNaCelula(grade, 0, TfrValoresRemessa::ColData);
         QApplication::processEvents();
         QTest::keyClick(grade, Qt::Key_F2);
@@ -559,17 +556,13 @@ TEST_F(SaidaDeclaracaoTest, SinalDeTerminoDescartaSoOTextoRecusadoDeCadaTipoDeCa
          [this] { return informacao("EdDataEvento")->text(); }, QString()},
         {"célula de data",
          [this] {
-             clicaNaArvore(601);
-             QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-             QApplication::processEvents();
+             pagamentosDaPrimeiraRemessa();
              clicaNaCelula(controle<QTableView>("grdValores"), 0, TfrValoresRemessa::ColData);
              for (const QChar c : QStringLiteral("3102"))
                  QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
          },
          [&] {
-             clicaNaArvore(601);
-             QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-             QApplication::processEvents();
+             pagamentosDaPrimeiraRemessa();
              return dataDoPagamento();
          },
          QStringLiteral("10/03/2015")},
@@ -855,9 +848,7 @@ TEST_F(SaidaDeclaracaoTest, FecharGuardaOValorDigitadoNaGradeDoExterior)
 {
     ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
     ASSERT_NO_FATAL_FAILURE(reinicia());
-    clicaNaArvore(601);
-    QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-    QApplication::processEvents();
+    pagamentosDaPrimeiraRemessa();
     clicaNaCelula(controle<QTableView>("grdValores"), 0, TfrValoresRemessa::ColValorPago);
     for (const QChar c : QStringLiteral("1500,00"))
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
@@ -868,10 +859,7 @@ TEST_F(SaidaDeclaracaoTest, FecharGuardaOValorDigitadoNaGradeDoExterior)
     EXPECT_FALSE(m_principal->DeclaracaoAberta());
     EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'|').toStdString();
     ASSERT_NO_FATAL_FAILURE(reinicia());
-    clicaNaArvore(601);
-    QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-    QApplication::processEvents();
-    auto *grade = controle<QTableView>("grdValores");
+    auto *grade = pagamentosDaPrimeiraRemessa();
     EXPECT_EQ(grade->model()->index(0, TfrValoresRemessa::ColValorPago).data().toString(),
               QStringLiteral("1.500,00"));
 }
@@ -910,11 +898,7 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
         editor->selectAll();
         teclas(texto);
     };
-    const auto primeiraRemessa = [this] {
-        clicaNaArvore(601);
-        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-        QApplication::processEvents();
-    };
+    const auto primeiraRemessa = [this] { pagamentosDaPrimeiraRemessa(); };
     const struct
     {
         const char *editor;
@@ -1115,12 +1099,7 @@ TEST_F(SaidaDeclaracaoTest, SinalNaGradeGuardaOQueFoiDeixadoAntes)
         for (const QChar c : digitado)
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     };
-    const auto primeiraRemessa = [this] {
-        clicaNaArvore(601);
-        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-        QApplication::processEvents();
-        return controle<QTableView>("grdValores");
-    };
+    const auto primeiraRemessa = [this] { return pagamentosDaPrimeiraRemessa(); };
     QTableView *grade = primeiraRemessa();
     clicaNaCelula(grade, 0, TfrValoresRemessa::ColValorPago);
     teclas(QStringLiteral("1500,00"));
@@ -1239,9 +1218,7 @@ TEST_F(SaidaDeclaracaoTest, PerguntaDaDataDoEventoAntesDaSaida)
     m_principal->ColecaoCatalogo().SalvaDeclaracao(declaracao);
     ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
     const auto pagamentos = [this] {
-        clicaNaArvore(601);
-        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-        QApplication::processEvents();
+        pagamentosDaPrimeiraRemessa();
         return controle<QTableView>("grdValores")->model()->rowCount();
     };
     const auto ePergunta280 = [](const QString &texto) {
@@ -1375,9 +1352,7 @@ TEST_F(SaidaDeclaracaoTest, SinalComAPerguntaDaDataDoEventoAberta)
         EXPECT_EQ(codigo, std::optional<int>(EXIT_SUCCESS));
         ASSERT_NO_FATAL_FAILURE(reinicia());
         EXPECT_EQ(informacao("EdDataEvento")->text(), guardada);
-        clicaNaArvore(601);
-        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-        QApplication::processEvents();
+        pagamentosDaPrimeiraRemessa();
         EXPECT_EQ(controle<QTableView>("grdValores")->model()->rowCount(), 1);
     }
 }
@@ -1460,11 +1435,7 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoAceitoGuardadoPorCadaSaidaDeCadaEditor)
         QTest::mouseClick(beneficiarios<QAbstractButton>("BbFirst"), Qt::LeftButton);
         QApplication::processEvents();
     };
-    const auto primeiraRemessa = [this] {
-        clicaNaArvore(601);
-        QTest::mouseClick(controle<QToolButton>("btnBbFirst"), Qt::LeftButton);
-        QApplication::processEvents();
-    };
+    const auto primeiraRemessa = [this] { pagamentosDaPrimeiraRemessa(); };
     const auto celulaDaRemessa = [this](int coluna) {
         return controle<QTableView>("grdValores")->model()->index(0, coluna).data().toString();
     };
