@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -924,6 +925,13 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
              celula("grdDependente", 0, TfrDependentesPlanoSaude::ColCpf, QStringLiteral("12345678900"));
          }},
         {"lista do responsável", [this] { digitaCpfDoResponsavel(QStringLiteral("0")); }},
+        // A valid CPF the panel refuses: its own dependant's.
+        {"titular com o CPF do dependente",
+         [this] {
+             clicaNaArvore(800);
+             digita("edtCPFTitular",
+                    QStringLiteral("222555888") + TNi::CalculaDigitosCpf(QStringLiteral("222555888")));
+         }},
     };
 
     QStringList abertas;
@@ -978,7 +986,9 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
                     << " "
                     << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                                     : "");
-                EXPECT_EQ(textoDe(campo), digitado);
+                // A CPF the field accepted is shown with its separators.
+                static const QRegularExpression separadores(QStringLiteral("[.\\-]"));
+                EXPECT_EQ(textoDe(campo).remove(separadores), QString(digitado).remove(separadores));
             });
         }
     }

@@ -6,6 +6,7 @@
 #include "editing/TransicoesFoco.h"
 #include "shell/controles/BotaoPainel.h"
 #include "shell/controles/CoresZelm.h"
+#include "shell/controles/RegraSaida.h"
 #include "shell/controles/ZelmEdit.h"
 
 #include <QApplication>
@@ -346,16 +347,17 @@ void TfrmPlanoSaude::MudouFoco(QWidget *antigo, QWidget *novo)
         m_painelAtual = PainelDe(atual);
 }
 
-void TfrmPlanoSaude::SaiDoCampo(QWidget *campo)
+bool TfrmPlanoSaude::SaiDoCampo(QWidget *campo)
 {
     if (campo == m_edtCNPJOperadora)
-        VerificaCnpj();
-    else if (campo == m_edtRegistroANS)
-        VerificaRegistroAns();
-    else if (campo == m_edtCPFTitular)
-        VerificaCpf();
-    else if (campo == m_edtTitularValor && m_titular->ValorPago().GetValor() < Dinheiro::deCentavos(1))
+        return VerificaCnpj();
+    if (campo == m_edtRegistroANS)
+        return VerificaRegistroAns();
+    if (campo == m_edtCPFTitular)
+        return VerificaCpf();
+    if (campo == m_edtTitularValor && m_titular->ValorPago().GetValor() < Dinheiro::deCentavos(1))
         m_titular->ValorPago().SetValor(Dinheiro());
+    return true;
 }
 
 bool TfrmPlanoSaude::SaiDoPainel(Painel painel)
@@ -413,7 +415,9 @@ void TfrmPlanoSaude::EntraNoPainel(Painel painel)
 bool TfrmPlanoSaude::ConfirmaPainelAtual()
 {
     const QScopedValueRollback<bool> guarda(m_tratandoFoco, true);
-    QWidget *foco = QApplication::focusWidget();
+    // The field in hand, also when the user left it for the menu bar or a
+    // menu.
+    QWidget *foco = TRegraSaida::FocoDeixado(this);
     if (foco == nullptr || !isAncestorOf(foco)) {
         // The focus went out of the sheet: the panel it left is still the
         // one in hand, stored now or refused with the focus back in it.
@@ -425,13 +429,17 @@ bool TfrmPlanoSaude::ConfirmaPainelAtual()
     if (auto *edit = qobject_cast<TZelmCustomEdit *>(foco); edit != nullptr && !edit->ConfirmaEdicao())
         return false;
     TErroEdit::ObtemCodigo();
-    SaiDoCampo(foco);
-    if (QApplication::focusWidget() != foco)
+    // A refused field keeps the focus it already had: its answer, not the
+    // focus, says the panel cannot be stored. A check that moved the focus
+    // (another operator found by its CNPJ) ends the try too.
+    QWidget *antes = QApplication::focusWidget();
+    if (!SaiDoCampo(foco) || QApplication::focusWidget() != antes)
         return false;
     // A dependant's cell stored closes its editor, the grid taking the
     // focus: still the same panel, not a refusal.
     const Painel painel = PainelDe(foco);
-    return SaiDoPainel(painel) && PainelDe(QApplication::focusWidget()) == painel;
+    return SaiDoPainel(painel) &&
+           (QApplication::focusWidget() == antes || PainelDe(QApplication::focusWidget()) == painel);
 }
 
 bool TfrmPlanoSaude::ConfirmaEdicao()

@@ -58,7 +58,8 @@ private:
     void LigaCampos(bool ligado);
     Painel PainelDe(QWidget *controle) const;
     void MudouFoco(QWidget *antigo, QWidget *novo);
-    void SaiDoCampo(QWidget *campo);
+    // False when the field refused what it holds (its message shown).
+    bool SaiDoCampo(QWidget *campo);
     bool SaiDoPainel(Painel painel);
     void EntraNoPainel(Painel painel);
     // Runs what leaving the panel with the focus would run, as a button
@@ -76,8 +77,8 @@ private:
     void GuardaCopiaOperadora();
     void RestauraOperadora();
     bool LocalizaOperadora(int32_t id);
-    void VerificaCnpj();
-    void VerificaRegistroAns();
+    bool VerificaCnpj();
+    bool VerificaRegistroAns();
     void LimpaOperadora();
     void NavegaOperadora(int destino);
     void IncluiOperadora();
@@ -94,7 +95,7 @@ private:
     void GuardaCopiaTitular();
     void RestauraTitular();
     bool LocalizaTitular(int32_t id);
-    void VerificaCpf();
+    bool VerificaCpf();
     void NavegaTitular(int destino);
     void IncluiTitular();
     void ExcluiTitular();

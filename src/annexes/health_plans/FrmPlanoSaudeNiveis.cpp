@@ -183,22 +183,22 @@ bool TfrmPlanoSaude::GravaOperadora()
     return true;
 }
 
-void TfrmPlanoSaude::VerificaCnpj()
+bool TfrmPlanoSaude::VerificaCnpj()
 {
     TContribuinte &operadora = m_operadora->Operadora();
     if (operadora.GetNi().isEmpty())
-        return;
+        return true;
     if (TNi::ValidaCnpj(operadora.GetNi(), false, false) != 0) {
         M::Erro(CnpjInvalido);
         m_edtCNPJOperadora->setFocus();
-        return;
+        return false;
     }
     if (m_declaracao->GetAdministradoraFundos() && m_planoSaudeDAO->EhFundoOuClube(operadora.GetNi())) {
         M::Erro(CnpjDeFundo, operadora.GetNiFormatado());
         if (operadora.Nome().GetTexto().isEmpty() && m_operadora->RegistroAns().GetTexto().isEmpty())
             operadora.Limpa();
         m_edtCNPJOperadora->setFocus();
-        return;
+        return false;
     }
     const int32_t outra = m_planoSaudeDAO->JaExiste(*m_operadora);
     if (outra > 0 && outra != m_operadora->Id()) {
@@ -206,26 +206,28 @@ void TfrmPlanoSaude::VerificaCnpj()
         CarregaOperadora();
         AtualizaContadorOperadora();
         m_edtRegistroANS->setFocus();
-        return;
+        return true;
     }
     if (operadora.Nome().GetTexto().isEmpty()) {
         const QString nome = m_planoSaudeDAO->BuscaNome(operadora.GetNi(), tniCnpj);
         if (!nome.isEmpty())
             operadora.Nome().SetTextoTolerante(nome);
     }
+    return true;
 }
 
-void TfrmPlanoSaude::VerificaRegistroAns()
+bool TfrmPlanoSaude::VerificaRegistroAns()
 {
     const QString texto = RemoveHifen(m_edtRegistroANS->text().trimmed());
     // The registration's own check refused this text, with its message, as
     // the field was left: the focus only goes back to it.
     if (ValidaRegistroAns(texto) != 0) {
         m_edtRegistroANS->setFocus();
-        return;
+        return false;
     }
     m_operadora->RegistroAns().SetRegistro(FormataRegistroAns(texto));
     m_edtRegistroANS->AtualizaTexto();
+    return true;
 }
 
 void TfrmPlanoSaude::AtualizaContadorOperadora()
@@ -458,20 +460,20 @@ bool TfrmPlanoSaude::GravaTitular()
     return true;
 }
 
-void TfrmPlanoSaude::VerificaCpf()
+bool TfrmPlanoSaude::VerificaCpf()
 {
     TContribuinte &titular = m_titular->Titular();
     if (titular.GetNi().isEmpty())
-        return;
+        return true;
     if (TNi::ValidaCpf(titular.GetNi(), false) != 0) {
         M::Erro(CpfInvalido);
         m_edtCPFTitular->setFocus();
-        return;
+        return false;
     }
     if (m_titular->Id() > 0 && m_dependenteDAO->JaExiste(titular.GetBase(), m_titular->Id()) > 0) {
         M::Erro(CpfTitularDeDependente, titular.GetNiFormatado());
         m_edtCPFTitular->setFocus();
-        return;
+        return false;
     }
     const int32_t outro = m_titularDAO->JaExiste(*m_titular);
     if (outro > 0 && outro != m_titular->Id() && LocalizaTitular(outro)) {
@@ -483,6 +485,7 @@ void TfrmPlanoSaude::VerificaCpf()
         if (!nome.isEmpty())
             titular.Nome().SetTextoTolerante(nome);
     }
+    return true;
 }
 
 void TfrmPlanoSaude::AtualizaContadorTitular()
