@@ -1,6 +1,7 @@
 #include "passeio/Isolamento.h"
 
 #include <csignal>
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <mntent.h>
@@ -12,7 +13,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cxxabi.h>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -165,3 +168,32 @@ void InstalaRelatoDeQueda()
     }
 #endif
 }
+
+namespace {
+thread_local void *quadrosLancamento[64];
+thread_local int totalLancamento = 0;
+} // namespace
+
+void EscrevePilhaDoLancamento()
+{
+    static constexpr char inicio[] = "PASSEIO-PILHA\n";
+    static constexpr char fim[] = "PASSEIO-PILHA-FIM\n";
+    [[maybe_unused]] auto escrito = write(STDERR_FILENO, inicio, sizeof inicio - 1);
+    // The first frame is the throw's own record.
+    if (totalLancamento > 1)
+        backtrace_symbols_fd(quadrosLancamento + 1, totalLancamento - 1, STDERR_FILENO);
+    escrito = write(STDERR_FILENO, fim, sizeof fim - 1);
+}
+
+// Every throw of the walk's program passes here first: where it came from is
+// kept, then the runtime's own throw goes on.
+namespace __cxxabiv1 {
+extern "C" void __cxa_throw(void *excecao, std::type_info *tipo, void (*destrutor)(void *))
+{
+    using TLanca = void (*)(void *, std::type_info *, void (*)(void *));
+    static const auto lanca = reinterpret_cast<TLanca>(dlsym(RTLD_NEXT, "__cxa_throw"));
+    totalLancamento = backtrace(quadrosLancamento, 64);
+    lanca(excecao, tipo, destrutor);
+    __builtin_unreachable();
+}
+} // namespace __cxxabiv1

@@ -15,3 +15,7 @@ constexpr int CodigoSemIsolamento = 77;
 void InstalaRelatoDeQueda();
 // The call stack, to the standard error.
 void EscrevePilha();
+// The call stack where the last exception of this thread was thrown, to the
+// standard error: an exception that reached the event loop is told by where
+// it came from, not by the loop that caught it.
+void EscrevePilhaDoLancamento();

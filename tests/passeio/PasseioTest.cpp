@@ -5,6 +5,7 @@
 #include "passeio/Isolamento.h"
 #include "passeio/Plantadas.h"
 #include "store/QuadroVerificaTeste.h"
+#include "support/ExcecaoEmEvento.h"
 
 #include "annexes/InstalaAnexos.h"
 #include "domain/ambiente/EstadoProcesso.h"
@@ -137,6 +138,16 @@ protected:
             TPasseio::Falha(
                 QStringLiteral("encerramento"),
                 QStringLiteral("o programa encerrou-se como em falha fatal (código %1)").arg(codigo));
+        });
+        // The program would show its text in a message; no handler took it.
+        ExcecaoEmEvento::Define([](const std::exception &erro) {
+            EscrevePilhaDoLancamento();
+            const auto *propria = dynamic_cast<const TErro *>(&erro);
+            const QString texto =
+                propria != nullptr ? propria->GetMensagem() : QString::fromUtf8(erro.what());
+            TPasseio::Falha(QStringLiteral("excecao"),
+                            QStringLiteral("exceção lançada de um evento: %1").arg(texto),
+                            QStringLiteral("exceção: %1").arg(TPasseio::SemNumeros(texto)));
         });
         InstalaColecoesZelm();
         TFormMessageZelm::LimpaRespostas();
@@ -548,7 +559,8 @@ TEST(PasseioLongo, Sementes)
 }
 
 // One list of actions replayed in an isolated child, its output shown:
-// ZELM_PASSEIO_REPETE names the file, one action a line.
+// ZELM_PASSEIO_REPETE names the file, one action a line; with
+// ZELM_PASSEIO_COMO_REDUCAO set, an action that cannot run is skipped.
 TEST(PasseioLongo, Repete)
 {
     const QString arquivo = qEnvironmentVariable("ZELM_PASSEIO_REPETE");
@@ -558,12 +570,15 @@ TEST(PasseioLongo, Repete)
     ASSERT_TRUE(lista.open(QIODevice::ReadOnly | QIODevice::Text));
     TPedidoFilho pedido;
     pedido.roteiro = QString::fromUtf8(lista.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    pedido.estrito = true;
+    // As the reduction replays: an action whose window is gone is left out.
+    pedido.estrito = !qEnvironmentVariableIsSet("ZELM_PASSEIO_COMO_REDUCAO");
     const TResultadoFilho resultado = ExecutaFilho(pedido);
     imprime(resultado.saida);
     EXPECT_TRUE(resultado.tipo.isEmpty())
         << resultado.tipo.toStdString() << ": " << resultado.descricao.toStdString();
-    EXPECT_EQ(resultado.executadas, pedido.roteiro->size());
+    if (pedido.estrito) {
+        EXPECT_EQ(resultado.executadas, pedido.roteiro->size());
+    }
 }
 
 // A reduced list is replayed from its text: every kind of action reads back

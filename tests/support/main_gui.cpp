@@ -1,3 +1,5 @@
+#include "support/ExcecaoEmEvento.h"
+
 #include "shell/controles/AposEvento.h"
 #include "shell/controles/RegraSaida.h"
 #include "shell/dialogos/UtilJanelas.h"
@@ -7,6 +9,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+ExcecaoEmEvento::TTratador tratadorExcecao;
+
 // As the program's application does: what a focus change or a menu put off
 // runs as the outermost delivery returns, so a key sent by a test has shown
 // its message when the test reads it.
@@ -18,10 +22,24 @@ public:
     bool notify(QObject *receptor, QEvent *evento) override
     {
         const AposEvento::TEntrega entrega(receptor, evento);
-        return QApplication::notify(receptor, evento);
+        try {
+            return QApplication::notify(receptor, evento);
+        } catch (const std::exception &erro) {
+            // Let through, it would unwind every open dialog's loop.
+            if (tratadorExcecao)
+                tratadorExcecao(erro);
+            else
+                ADD_FAILURE() << "exceção lançada de um evento: " << erro.what();
+        }
+        return false;
     }
 };
 } // namespace
+
+void ExcecaoEmEvento::Define(TTratador tratador)
+{
+    tratadorExcecao = std::move(tratador);
+}
 
 int main(int argc, char **argv)
 {
