@@ -280,8 +280,14 @@ std::optional<TAcaoPasseio> TAcaoPasseio::Le(const QString &linha)
     return acao;
 }
 
+namespace {
+// Actions begun, nested ones (run inside a window an action opened) too.
+int acoesIniciadas = 0;
+} // namespace
+
 bool ExecutaAcao(const TAcaoPasseio &acao)
 {
+    const int esta = ++acoesIniciadas;
     QWidget *janela = JanelaDoNome(acao.janela);
     if (janela == nullptr)
         return false;
@@ -331,7 +337,9 @@ bool ExecutaAcao(const TAcaoPasseio &acao)
             QContextMenuEvent menu(QContextMenuEvent::Mouse, acao.ponto, alvo->mapToGlobal(acao.ponto));
             QApplication::sendEvent(alvo, &menu);
         }
-        if (acao.tipo == TAcaoPasseio::TTipo::Duplo && visivel()) {
+        // A window the first click opened took the input, and the walk went
+        // on in it: the window system gave that window the second click.
+        if (acao.tipo == TAcaoPasseio::TTipo::Duplo && visivel() && acoesIniciadas == esta) {
             QTest::mouseDClick(recebe, Qt::LeftButton, {}, acao.ponto);
             if (recebe != nullptr)
                 QTest::mouseRelease(recebe, Qt::LeftButton, {}, acao.ponto);
