@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <csignal>
 
 namespace {
 QString nomeProprio(const QObject *objeto)
@@ -212,6 +213,8 @@ QString TAcaoPasseio::Descreve() const
             .arg(protege(janela), QKeySequence(tecla).toString(QKeySequence::PortableText));
     case TTipo::Fecha:
         return QStringLiteral("fecha %1").arg(protege(janela));
+    case TTipo::Sinal:
+        return QStringLiteral("sinal %1").arg(protege(janela));
     default:
         break;
     }
@@ -249,6 +252,10 @@ std::optional<TAcaoPasseio> TAcaoPasseio::Le(const QString &linha)
     }
     if (verbo == QLatin1String("fecha") && partes.size() == 2) {
         acao.tipo = TTipo::Fecha;
+        return acao;
+    }
+    if (verbo == QLatin1String("sinal") && partes.size() == 2) {
+        acao.tipo = TTipo::Sinal;
         return acao;
     }
     const TNomeTipo *tipo = nullptr;
@@ -308,6 +315,11 @@ bool ExecutaAcao(const TAcaoPasseio &acao)
     if (acao.tipo == TAcaoPasseio::TTipo::Fecha) {
         // The window's close box.
         janela->close();
+        return true;
+    }
+    if (acao.tipo == TAcaoPasseio::TTipo::Sinal) {
+        // As `kill` does; the program reads it from its event loop.
+        std::raise(SIGTERM);
         return true;
     }
     QWidget *alvo = WidgetDoCaminho(janela, acao.caminho);

@@ -19,12 +19,13 @@ class QWidget;
 //   roda <janela> <caminho> 12,5 -120      (the wheel, in eighths of a degree)
 //   arrasta <janela> <caminho> 12,5 40,5   (pressed, moved and let go)
 //   fecha <janela>
+//   sinal <janela>                         (a termination signal to the process)
 // A window is named by its object name (its class when it has none) and its
 // rank among the visible windows of that name; a widget by the path of such
 // names from its window.
 struct TAcaoPasseio
 {
-    enum class TTipo { Tecla, Clique, Duplo, Direito, Paira, Roda, Arrasta, Fecha };
+    enum class TTipo { Tecla, Clique, Duplo, Direito, Paira, Roda, Arrasta, Fecha, Sinal };
     TTipo tipo = TTipo::Tecla;
     QString janela;
     QString caminho;
@@ -34,8 +35,9 @@ struct TAcaoPasseio
     int roda = 0;
     QKeyCombination tecla;
 
-    // Acts on a widget of the window (every kind but keys and the close box).
-    bool NoWidget() const { return tipo != TTipo::Tecla && tipo != TTipo::Fecha; }
+    // Acts on a widget of the window (every kind but keys, the close box and
+    // the signal).
+    bool NoWidget() const { return tipo != TTipo::Tecla && tipo != TTipo::Fecha && tipo != TTipo::Sinal; }
 
     QString Descreve() const;
     static std::optional<TAcaoPasseio> Le(const QString &linha);

@@ -148,6 +148,7 @@ void classifica(TResultadoFilho &resultado, const QProcess &processo, bool acabo
     const QString &saida = resultado.saida;
     if (const auto achado = executadas.match(saida); achado.hasMatch())
         resultado.executadas = achado.captured(1).toInt();
+    resultado.porSinal = saida.contains(QLatin1String(MarcaPorSinal));
     if (const auto achado = sanitizador.match(saida); achado.hasMatch()) {
         resultado.tipo = QStringLiteral("sanitizador");
         resultado.descricao = achado.captured(1).trimmed();

@@ -22,6 +22,8 @@ struct TResultadoFilho
     QStringList acoes;
     // Of a replay: how many of its actions ran (-1 when it did not end).
     int executadas = -1;
+    // The walk ended by a termination signal it sent.
+    bool porSinal = false;
     // False when the child could not have a mount namespace of its own and
     // walked with only its environment pointing into its folder.
     bool isolado = true;
@@ -57,6 +59,8 @@ QStringList ReduzAcoes(const QStringList &acoes, const QString &assinatura, int 
 inline constexpr char MarcaFimPasseio[] = "PASSEIO-FIM";
 // The line that gives how many actions of a replay ran.
 inline constexpr char MarcaExecutadas[] = "PASSEIO-EXECUTADAS";
+// The line of a child whose walk a termination signal ended.
+inline constexpr char MarcaPorSinal[] = "PASSEIO-POR-SINAL";
 
 // The environment variables a child reads.
 namespace AmbientePasseio {

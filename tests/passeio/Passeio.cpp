@@ -24,6 +24,8 @@
 namespace {
 // The same message more often than this in one chain is a loop.
 constexpr int RepeticoesAceitas = 3;
+// Of the actions that may close a window, one in this many is a signal.
+constexpr int ChanceSinal = 100;
 // Steps in a row with no window to act in, inside a loop that does not end.
 constexpr int OciososAceitos = 2000;
 // Steps the end of the walk may take to close every window.
@@ -325,7 +327,7 @@ bool TPasseio::executa(const TAcaoPasseio &acao)
         retem = QApplication::activeModalWidget();
     if (retem != nullptr && retem != janela)
         return false;
-    if (acao.tipo != TAcaoPasseio::TTipo::Tecla && acao.tipo != TAcaoPasseio::TTipo::Fecha) {
+    if (acao.NoWidget()) {
         QWidget *widget = WidgetDoCaminho(janela, acao.caminho);
         if (widget == nullptr || !widget->isVisible())
             return false;
@@ -535,6 +537,13 @@ TAcaoPasseio TPasseio::sorteiaAcao(QWidget *janela)
             acao.roda = (sorteia(2) == 0 ? -120 : 120) * (1 + sorteia(3));
         if (acao.tipo == TAcaoPasseio::TTipo::Arrasta)
             acao.ate = acao.ponto + QPoint(sorteia(201) - 100, sorteia(81) - 40);
+        return acao;
+    }
+    // Now and then a termination signal (a logout, `kill`), which ends the
+    // walk as it ends the program.
+    if (faixa == 40 && sorteia(ChanceSinal) == 0) {
+        acao.tipo = TAcaoPasseio::TTipo::Sinal;
+        acao.janela = NomeJanela(janela);
         return acao;
     }
     // The close box: seldom on the main window, as each close asks to leave

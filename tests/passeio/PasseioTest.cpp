@@ -8,8 +8,11 @@
 #include "support/ExcecaoEmEvento.h"
 
 #include "annexes/InstalaAnexos.h"
+#include "app/Partida.h"
+#include "app/SinaisEncerramento.h"
 #include "domain/ambiente/EstadoProcesso.h"
 #include "domain/ambiente/PastaPrograma.h"
+#include "domain/ambiente/SinaisProcesso.h"
 #include "editing/InstalaEdicao.h"
 #include "import_wizards/InstalaImportacao.h"
 #include "reports/InstalaRelatorios.h"
@@ -18,6 +21,8 @@
 #include "shell/principal/FoPrincipal.h"
 #include "shell/principal/FoPrincipalServicos.h"
 #include "store/Colecao.h"
+#include "store/CopiaSeguranca.h"
+#include "store/arquivo/ArquivoCompactadoZip.h"
 #include "transmission/InstalaTransmissao.h"
 
 #include "delivery/LeiauteTeste.h"
@@ -132,8 +137,11 @@ class PasseioFilho : public TesteGravacaoAnexos
 protected:
     void instalaPrograma()
     {
-        // A fatal end of the program during the walk is a fault too.
-        EstadoProcesso::DefineEncerramento([](int codigo) {
+        // A fatal end of the program during the walk is a fault too; the
+        // end a signal asked for ends the walk.
+        EstadoProcesso::DefineEncerramento([this](int codigo) {
+            if (m_fimPorSinal)
+                m_fimPorSinal(codigo);
             EscrevePilha();
             TPasseio::Falha(
                 QStringLiteral("encerramento"),
@@ -222,6 +230,21 @@ protected:
         QFile danificado(casa.filePath(QStringLiteral("DANIFICADA.DEC")));
         ASSERT_TRUE(danificado.open(QIODevice::WriteOnly));
         danificado.write(bytes.left(bytes.size() / 2));
+    }
+
+    // A backup of the whole database and one of the full declaration,
+    // written as the program writes them, for the restore to read; the
+    // database must be closed.
+    void copiasNaPastaDoUsuario()
+    {
+        const QDir casa(QDir::homePath());
+        TArquivoCompactadoZip zip;
+        const auto arquivos = ArquivosDoBanco(m_programa.dados(), credenciaisTeste());
+        ASSERT_TRUE(arquivos.has_value());
+        ASSERT_EQ(GravaCopia(zip, *arquivos, casa.filePath(QStringLiteral("COPIA.cmp")), {}),
+                  ResultadoCompressao::Sucesso);
+        ASSERT_EQ(GravaCopia(zip, {m_arquivo}, casa.filePath(QStringLiteral("DECLARACAO.dbk")), {}),
+                  ResultadoCompressao::Sucesso);
     }
 
     // The catalogue's declarations: key and database file.
@@ -341,6 +364,8 @@ protected:
 
     QMap<QString, QMap<QString, int>> m_antesDaSaida;
     bool m_comDialogoInicial = false;
+    // Where the program's end by a signal goes; never returns.
+    std::function<void(int)> m_fimPorSinal;
 };
 
 TEST_F(PasseioFilho, Caminha)
@@ -368,6 +393,7 @@ TEST_F(PasseioFilho, Caminha)
     ASSERT_NO_FATAL_FAILURE(arquivosNaPastaDoUsuario());
     m_declaracao.LiberaColecoes();
     TColecao::LiberaConexoes();
+    ASSERT_NO_FATAL_FAILURE(copiasNaPastaDoUsuario());
     m_comDialogoInicial = inteiroDoAmbiente(AmbientePasseio::Semente, 1) % 5 == 4;
     instalaPrograma();
     const TAberturasExternas aberturas;
@@ -407,7 +433,33 @@ TEST_F(PasseioFilho, Caminha)
     QSet<QString> janelasVistas;
     {
         TPasseio passeio(configuracao, programa);
+        // A signal ends the program as it starts it (no question, what can
+        // be stored stored); here the process ends too, once the exit and
+        // the catalogue are checked as after Sair.
+        SinaisProcesso::BloqueiaEncerramento();
+        const TSinaisEncerramento sinais([this, &principal] {
+            retrataAntesDaSaida();
+            EncerraPorSinal(principal.get());
+        });
+        m_fimPorSinal = [&, chamado = false](int codigo) mutable {
+            // A fatal end while the catalogue is checked is that check's.
+            if (std::exchange(chamado, true))
+                return;
+            if (codigo != EXIT_SUCCESS)
+                TPasseio::Falha(QStringLiteral("sinal"),
+                                QStringLiteral("o sinal de término encerrou o programa pelo caminho fatal "
+                                               "(código %1)")
+                                    .arg(codigo));
+            confereSaida();
+            InstalaExibidorMensagens(nullptr);
+            confereDeclaracoes(declaracoesAntes, passeio.JanelasVistas());
+            std::fprintf(stderr, "%s %d\n%s\n%s\n", MarcaExecutadas, passeio.Executadas(), MarcaPorSinal,
+                         MarcaFimPasseio);
+            std::fflush(stderr);
+            _exit(EXIT_SUCCESS);
+        };
         passeio.Executa();
+        m_fimPorSinal = nullptr;
         janelasVistas = passeio.JanelasVistas();
         std::fprintf(stderr, "%s %d\n", MarcaExecutadas, passeio.Executadas());
     }
@@ -448,7 +500,7 @@ void caminhaSemente(quint32 semente, int acoes, int reducao)
                     .arg(semente));
     // A walk that ran few of its actions walked nothing (an action chosen
     // is left out only when its window went in between).
-    EXPECT_TRUE(!resultado.tipo.isEmpty() || resultado.executadas * 10 >= acoes * 9)
+    EXPECT_TRUE(!resultado.tipo.isEmpty() || resultado.porSinal || resultado.executadas * 10 >= acoes * 9)
         << "semente " << semente << ": " << resultado.executadas << " de " << acoes << " ações\n"
         << resultado.saida.right(4000).toStdString();
     if (resultado.tipo.isEmpty())
@@ -594,6 +646,7 @@ TEST(AcaoPasseio, LinhaLidaDescreveAMesmaAcao)
                               "duplo FormMessageZelm Panel1/Panel6/SpeedButton3 4,21",
                               "clique QMenu . 188,214",
                               "fecha FoPendencias",
+                              "sinal FormMessageZelm",
                               "tecla Zelm2016 Alt+Num++",
                               "tecla Zelm2016 Num+-",
                               "tecla Zelm2016 Shift+Ç",
