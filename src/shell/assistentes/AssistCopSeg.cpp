@@ -55,6 +55,11 @@ QWidget *pagina(const QString &nome)
     return painel;
 }
 
+// A prefix typed is as long as the column or longer once its wildcard is
+// added and its own escaped: the parameter gets its own type, not the
+// column's, or the engine refuses it as truncated.
+const QString ComoInicio = QStringLiteral(" LIKE CAST(? AS VARCHAR(320)) ESCAPE '\\'");
+
 // Typed text of a LIKE prefix, its wildcard characters taken literally.
 QString prefixo(const QString &texto)
 {
@@ -476,15 +481,15 @@ void TFormAssistCopSeg::Filtra(QWidget *origem)
     QStringList condicoes;
     QVariantList valores;
     if (!edtCPFCNPJ->text().isEmpty()) {
-        condicoes << QStringLiteral("NR_PF_PJ LIKE ? ESCAPE '\\'");
+        condicoes << QStringLiteral("NR_PF_PJ") + ComoInicio;
         valores << prefixo(TextoFiltroNi(edtCPFCNPJ->text()));
     }
     if (!edtNome->text().isEmpty()) {
-        condicoes << QStringLiteral("UPPER(NM_NM_EMPR) LIKE ? ESCAPE '\\'");
+        condicoes << QStringLiteral("UPPER(NM_NM_EMPR)") + ComoInicio;
         valores << prefixo(edtNome->text().toUpper());
     }
     if (!edtAnoCalendario->text().isEmpty()) {
-        condicoes << QStringLiteral("AN_RETENCA LIKE ? ESCAPE '\\'");
+        condicoes << QStringLiteral("AN_RETENCA") + ComoInicio;
         valores << prefixo(edtAnoCalendario->text());
     }
     QString sql =

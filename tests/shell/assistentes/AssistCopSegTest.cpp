@@ -270,6 +270,46 @@ TEST_F(AssistCopSegTest, FiltroPorNumeroConfereOsDigitos)
     EXPECT_EQ(mensagens().first(), QStringLiteral("Não consta declaração para este CPF/CNPJ."));
 }
 
+// Each filter typed as long as its field (a whole year, a name of 150
+// characters): the list follows it, or the user is told nothing matches;
+// the engine never refuses the prefix.
+TEST_F(AssistCopSegTest, FiltroDoTamanhoDoCampoFiltra)
+{
+    TFormAssistCopSeg assistente(nullptr);
+    assistente.show();
+    assistente.RBCopDec->setChecked(true);
+    clica(assistente, "btnNext");
+    ASSERT_EQ(assistente.PaginaAtual(), 7);
+    const struct
+    {
+        QLineEdit *campo;
+        QString texto;
+        bool encontra;
+    } casos[] = {
+        {assistente.edtAnoCalendario, QStringLiteral("2015"), true},
+        {assistente.edtAnoCalendario, QStringLiteral("2016"), false},
+        {assistente.edtNome, QStringLiteral("JOSE DA SILVA"), true},
+        {assistente.edtNome, QStringLiteral("JOSE DA SILVA").leftJustified(150, u'%'), false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.texto.toStdString());
+        for (QLineEdit *filtro : {assistente.edtCPFCNPJ, assistente.edtNome, assistente.edtAnoCalendario})
+            filtro->clear();
+        const qsizetype antes = mensagens().size();
+        caso.campo->setFocus();
+        QTest::keyClicks(caso.campo, caso.texto);
+        EXPECT_EQ(caso.campo->text(), caso.texto);
+        if (caso.encontra) {
+            EXPECT_EQ(assistente.DBGrDeclaracao->rowCount(), 1);
+            EXPECT_EQ(mensagens().size(), antes);
+        } else {
+            ASSERT_GT(mensagens().size(), antes);
+            EXPECT_TRUE(mensagens().last().startsWith(QStringLiteral("Não consta declaração")))
+                << mensagens().last().toStdString();
+        }
+    }
+}
+
 // A catalogued file that cannot be read: the files before it are written and
 // the message names that file.
 TEST_F(AssistCopSegTest, ArquivoIlegivelNomeadoEAnterioresGravados)
