@@ -4,7 +4,6 @@
 #include "editing/DesenhoVerificacao.h"
 #include "editing/FrZelmVerifica.h"
 #include "shell/impressao/relatorio/Figuras.h"
-#include "store/TabelaMemoria.h"
 
 #include <QPainter>
 

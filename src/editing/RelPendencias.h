@@ -1,10 +1,10 @@
 #pragma once
 
 #include "shell/impressao/ProtocoloRelatorio.h"
+#include "store/TabelaMemoria.h"
 
 #include <memory>
 
-class TabelaMemoria;
 class TFrZelmVerifica;
 
 // The printed pending-items list, "Verificação de Pendências": A4 landscape,
@@ -21,7 +21,9 @@ private:
     void PreparaLinha(TBanda &detalhe);
 
     TRelatorioBandas &m_relatorio;
-    const TabelaMemoria &m_lista;
+    // The list as it was when printed: the preview lays out its pages later,
+    // while a new verification may be filling the window's list again.
+    const TabelaMemoria m_lista;
     int32_t m_erros;
     int32_t m_avisos;
     int m_linha = 0;

@@ -168,6 +168,18 @@ TEST_F(RelPendenciasTest, ListaVaziaEVisualizacao)
     EXPECT_EQ(status, QStringLiteral("Página 1/2"));
 }
 
+// The window's list filled again by a new verification while the print or
+// its preview is open: the pages stay those of the list printed.
+TEST_F(RelPendenciasTest, ListaRefeitaDepoisDeImpressaNaoMudaAsPaginas)
+{
+    preenche();
+    TabelaMemoria lista = m_quadro.Lista();
+    TFoRelPendencias form(lista, m_quadro);
+    const int paginas = form.Relatorio().ContaPaginas();
+    lista = TabelaMemoria(lista.colunas());
+    EXPECT_EQ(form.Relatorio().ContaPaginas(), paginas);
+}
+
 // Names as long as their fields and the longest verification message: each
 // stays in its column, apart from its neighbours and inside the page. A row
 // prints only its first 120 characters (an error's, 193), as the list's
