@@ -15,8 +15,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTableView>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -290,5 +292,35 @@ TEST_F(MiudezasPrincipalTest, AbrirDeclaracaoColocadaAntesDeAparecer)
     const QRect principal = m_principal->geometry();
     for (const QRect &lugar : mostradas)
         EXPECT_LE(std::abs(lugar.center().x() - principal.center().x()), 1) << lugar.x();
+}
+
+// A menu of the main window left open under the open-declaration dialog: its
+// command does not run while the dialog holds the input (the restore would
+// close the declaration the dialog fills), and the dialog's OK then opens
+// the declaration chosen.
+TEST_F(MiudezasPrincipalTest, MenuSobODialogoDeAbrirNaoExecutaComando)
+{
+    bool restaurou = false;
+    ServicosPrincipal().ExecutaRestauracao = [&restaurou](QWidget *) { return restaurou = true; };
+    TRoteiroJanela<TFoAbreDeclaracao>::DefineProximo([this](TFoAbreDeclaracao &janela) {
+        QAction *restaurar = m_principal->Menus().Acao(QStringLiteral("MiRestaurarCopia"));
+        QMenu *menu = nullptr;
+        for (QObject *dono : restaurar->associatedObjects())
+            if (auto *candidato = qobject_cast<QMenu *>(dono))
+                menu = candidato;
+        ASSERT_NE(menu, nullptr);
+        menu->popup(janela.geometry().topLeft());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(restaurar).center());
+        QApplication::processEvents();
+        QTableView *lista = janela.Lista().Grade();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualRect(lista->model()->index(0, 0)).center());
+        QTest::mouseClick(janela.Botoes().Ok(), Qt::LeftButton);
+    });
+    escolheNoMenu(QStringLiteral("&Declaração"), "MiAbrir");
+    TRoteiroJanela<TFoAbreDeclaracao>::Limpa();
+    EXPECT_FALSE(restaurou);
+    EXPECT_TRUE(m_principal->DeclaracaoAberta());
 }
 } // namespace

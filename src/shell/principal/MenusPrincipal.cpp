@@ -6,6 +6,7 @@
 #include "shell/dialogos/FoSobre.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -101,8 +102,10 @@ QAction *TMenusPrincipal::Cria(const char *nome, const QString &texto, int32_t c
         acao->setShortcut(QKeySequence(atalho));
     connect(acao, &QAction::triggered, this, [this, chave] {
         // A refusal whose message waits is the answer to this try: the
-        // command does not run.
-        if (AposEvento::MensagemPendente())
+        // command does not run. Nor while a dialog holds the input (a menu
+        // left open under it): the command would close the declaration the
+        // dialog works on.
+        if (AposEvento::MensagemPendente() || QApplication::activeModalWidget() != nullptr)
             return;
         // Run once the menu's or the shortcut's handling has returned: the
         // command's windows and messages never run their loops under it.
