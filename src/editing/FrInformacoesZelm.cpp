@@ -421,8 +421,11 @@ void TFrInformacoesZelm::Encerra()
     // The field being edited is left while its value is still bound, so its
     // checks see what it shows; then the closing declaration is dropped, so
     // that no check runs on the emptied fields.
-    if (QWidget *foco = QApplication::focusWidget(); foco != nullptr && isAncestorOf(foco))
-        foco->clearFocus();
+    // The window's remembered focus too: another window active now, Qt
+    // would give it back to a field of the closed declaration later.
+    for (QWidget *foco : {QApplication::focusWidget(), window()->focusWidget()})
+        if (foco != nullptr && isAncestorOf(foco))
+            foco->clearFocus();
     m_declaracao = nullptr;
     for (TZelmEdit *edit : {m_deCpfCnpj, m_deNome, m_deNomeResp, m_deDDD, m_deTelefone, m_deRamal, m_deFax,
                             m_deEmail, m_deRespNoCnpj, m_deNrRecibo})
@@ -632,7 +635,7 @@ void TFrInformacoesZelm::CopiaLinha(int linha)
 
 void TFrInformacoesZelm::DblcResponsavelCloseUp(int linha)
 {
-    if (linha < 0)
+    if (linha < 0 || m_declaracao == nullptr)
         return;
     SalvaCabecalho();
     const QString cpf = m_listaResponsaveis->item(linha, 0)->text();

@@ -13,6 +13,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -323,4 +324,36 @@ TEST_F(MiudezasPrincipalTest, MenuSobODialogoDeAbrirNaoExecutaComando)
     EXPECT_FALSE(restaurou);
     EXPECT_TRUE(m_principal->DeclaracaoAberta());
 }
+
+// The responsible person's CPF left in hand while another window is active,
+// and the declaration closed meanwhile: once the main window is active again
+// no field of the closed declaration takes the focus back or acts on it as
+// the focus moves on.
+TEST_F(MiudezasPrincipalTest, CampoDaDeclaracaoFechadaNaoVoltaComOFoco)
+{
+    clicaNaArvore(101);
+    auto *combo = controle<QComboBox>("DblcResponsavel");
+    const auto noCombo = [combo] {
+        QWidget *foco = QApplication::focusWidget();
+        return foco == combo || combo->isAncestorOf(foco);
+    };
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(noCombo());
+    combo->setEditText(combo->itemText(0));
+    {
+        QWidget outra;
+        outra.show();
+        outra.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+        ASSERT_TRUE(m_principal->FecharDeclaracao());
+    }
+    m_principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
+    EXPECT_FALSE(noCombo());
+    // What the combo does as its edit is left with a text of its list.
+    Q_EMIT combo->activated(0);
+    QTest::keyClick(m_principal.get(), Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
 } // namespace

@@ -211,26 +211,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(inicia());
     }
 
-    // A command of a submenu chosen with the mouse, through its menu of the
-    // menu bar.
-    void escolheNoSubmenu(const QString &menu, const QString &submenu, const char *acao)
-    {
-        QMenu *aberto = nullptr;
-        ASSERT_NO_FATAL_FAILURE(abreMenu(menu, aberto));
-        const QList<QAction *> itens = aberto->actions();
-        const auto item = std::find_if(itens.begin(), itens.end(), [&submenu](const QAction *candidato) {
-            return candidato->text() == submenu;
-        });
-        ASSERT_NE(itens.end(), item) << submenu.toStdString();
-        // Opened where the pointer resting on its entry opens it.
-        QMenu *sub = (*item)->menu();
-        sub->popup(aberto->mapToGlobal(aberto->actionGeometry(*item).topRight()));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(sub));
-        QAction *escolhida = m_principal->Menus().Acao(QString::fromLatin1(acao));
-        QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(escolhida).center());
-        QApplication::processEvents();
-    }
-
     void clicaNaCelula(QTableView *grade, int linha, int coluna)
     {
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
