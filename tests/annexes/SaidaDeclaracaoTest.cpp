@@ -137,19 +137,24 @@ protected:
         QApplication::processEvents();
     }
 
-    // What the field shows: an edit's or a combo's text.
-    // The first payee's first payment: its date cell opened with F2 and
-    // typed over.
-    void digitaNaDataDoPagamento(const QString &texto)
+    // A cell of a grid clicked, opened with F2 and typed over.
+    void digitaNaCelula(QTableView *grade, int linha, int coluna, const QString &texto)
     {
-        auto *grade = pagamentosDaPrimeiraRemessa();
-        clicaNaCelula(grade, 0, TfrValoresRemessa::ColData);
+        ASSERT_NE(grade, nullptr);
+        ASSERT_GT(grade->model()->rowCount(), linha);
+        clicaNaCelula(grade, linha, coluna);
         QApplication::processEvents();
         QTest::keyClick(grade, Qt::Key_F2);
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         teclasNoFoco(texto);
+    }
+
+    // The first payee's first payment: its date cell typed over.
+    void digitaNaDataDoPagamento(const QString &texto)
+    {
+        digitaNaCelula(pagamentosDaPrimeiraRemessa(), 0, TfrValoresRemessa::ColData, texto);
     }
 
     // A way out tried twice from where it stands: each try shows one message,
@@ -862,22 +867,12 @@ TEST_F(SaidaDeclaracaoTest, CampoEmMaoRecusadoPorCadaSaidaDeCadaEditor)
     ASSERT_NO_FATAL_FAILURE(gravaExteriorComPagamentos({"10/03/2015"}, m_idExterior));
     ASSERT_NO_FATAL_FAILURE(reinicia());
     gravaDependenteLucas();
-    const auto teclas = teclasNoFoco;
     m_mensagens.clear();
     ASSERT_NO_FATAL_FAILURE(reinicia());
 
     // A cell of a grid clicked, opened with F2 and typed over.
-    const auto celula = [&](const char *grade, int linha, int coluna, const QString &texto) {
-        auto *vista = controle<QTableView>(grade);
-        ASSERT_NE(vista, nullptr);
-        ASSERT_GT(vista->model()->rowCount(), linha);
-        clicaNaCelula(vista, linha, coluna);
-        QApplication::processEvents();
-        QTest::keyClick(vista, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        teclas(texto);
+    const auto celula = [this](const char *grade, int linha, int coluna, const QString &texto) {
+        digitaNaCelula(controle<QTableView>(grade), linha, coluna, texto);
     };
     const auto primeiraRemessa = [this] { pagamentosDaPrimeiraRemessa(); };
     const struct
